@@ -1,0 +1,281 @@
+#include "ChannelTree.h"
+
+#include "ChannelText.h"
+#include "ChannelTreeObserver.h"
+
+#include <QDateTime>
+
+ChannelTree::ChannelTree() = default;
+ChannelTree::~ChannelTree() = default;
+
+int ChannelTree::nodeCount() const
+{
+    int count = 0;
+    forEachNode([&count](ChannelNode &, int) { ++count; });
+    return count;
+}
+
+void ChannelTree::renumber(ChannelNode *container, size_t from)
+{
+    for (size_t i = from; i < container->m_children.size(); ++i)
+        container->m_children[i]->m_row = int(i);
+}
+
+ChannelNode *ChannelTree::insertNode(ChannelNode *parent, int row, const QByteArray &text, qint32 imageIndex)
+{
+    ChannelNode *container = containerOf(parent);
+    row = std::clamp(row, 0, container->childCount());
+    if (m_observer)
+        m_observer->nodesAboutToBeInserted(parent, row, row);
+
+    auto node = std::make_unique<ChannelNode>();
+    node->m_text = text;
+    node->m_imageIndex = imageIndex;
+    node->m_parent = container;
+    ChannelNode *raw = node.get();
+    container->m_children.insert(container->m_children.begin() + row, std::move(node));
+    renumber(container, size_t(row));
+
+    if (m_observer)
+        m_observer->nodesInserted();
+    return raw;
+}
+
+ChannelNode *ChannelTree::appendNode(ChannelNode *parent, const QByteArray &text, qint32 imageIndex)
+{
+    return insertNode(parent, containerOf(parent)->childCount(), text, imageIndex);
+}
+
+void ChannelTree::removeNode(ChannelNode *node)
+{
+    if (!node || !node->m_parent)
+        return;
+    ChannelNode *container = node->m_parent;
+    const int row = node->m_row;
+    if (m_observer)
+        m_observer->nodesAboutToBeRemoved(node->parent(), row, row);
+    container->m_children.erase(container->m_children.begin() + row);
+    renumber(container, size_t(row));
+    if (m_observer)
+        m_observer->nodesRemoved();
+}
+
+void ChannelTree::clear()
+{
+    if (m_observer)
+        m_observer->aboutToReset();
+    std::vector<std::unique_ptr<ChannelNode>> old = std::move(m_root.m_children);
+    m_root.m_children.clear();
+    if (m_observer)
+        m_observer->resetDone();
+}
+
+void ChannelTree::setText(ChannelNode *node, const QByteArray &text)
+{
+    node->m_text = text;
+    if (m_observer)
+        m_observer->nodeChanged(node);
+}
+
+void ChannelTree::setImageIndex(ChannelNode *node, qint32 index)
+{
+    node->m_imageIndex = index;
+    if (m_observer)
+        m_observer->nodeChanged(node);
+}
+
+void ChannelTree::setStateIndex(ChannelNode *node, qint32 index)
+{
+    node->m_stateIndex = index;
+    if (m_observer)
+        m_observer->nodeChanged(node);
+}
+
+void ChannelTree::setSelectedIndex(ChannelNode *node, qint32 index)
+{
+    node->m_selectedIndex = index;
+    if (m_observer)
+        m_observer->nodeChanged(node);
+}
+
+void ChannelTree::setData(ChannelNode *node, std::optional<QByteArray> data)
+{
+    node->m_data = std::move(data);
+    if (m_observer)
+        m_observer->nodeChanged(node);
+}
+
+void ChannelTree::copyFrom(const ChannelTree &other)
+{
+    if (&other == this)
+        return;
+    if (m_observer)
+        m_observer->aboutToReset();
+    m_root.m_children.clear();
+
+    // Copy without recursion: pairs of (source container, copy container).
+    std::vector<std::pair<const ChannelNode *, ChannelNode *>> pending{{&other.m_root, &m_root}};
+    while (!pending.empty()) {
+        auto [source, target] = pending.back();
+        pending.pop_back();
+        target->m_children.reserve(source->m_children.size());
+        for (const auto &child : source->m_children) {
+            auto copy = std::make_unique<ChannelNode>();
+            copy->m_text = child->m_text;
+            copy->m_imageIndex = child->m_imageIndex;
+            copy->m_stateIndex = child->m_stateIndex;
+            copy->m_selectedIndex = child->m_selectedIndex;
+            copy->m_data = child->m_data;
+            copy->m_parent = target;
+            copy->m_row = child->m_row;
+            if (!child->m_children.empty())
+                pending.emplace_back(child.get(), copy.get());
+            target->m_children.push_back(std::move(copy));
+        }
+    }
+
+    if (m_observer)
+        m_observer->resetDone();
+}
+
+void ChannelTree::takeFrom(ChannelTree &other)
+{
+    if (&other == this)
+        return;
+    if (m_observer)
+        m_observer->aboutToReset();
+    if (other.m_observer)
+        other.m_observer->aboutToReset();
+    m_root.m_children = std::move(other.m_root.m_children);
+    other.m_root.m_children.clear();
+    for (auto &child : m_root.m_children)
+        child->m_parent = &m_root;
+    if (other.m_observer)
+        other.m_observer->resetDone();
+    if (m_observer)
+        m_observer->resetDone();
+}
+
+void ChannelTree::removeTopLevelNodes(const std::function<bool(const ChannelNode &)> &shouldRemove,
+                                      const std::function<void(int remaining)> &afterEach)
+{
+    if (m_observer)
+        m_observer->aboutToReset();
+    auto &children = m_root.m_children;
+    const int total = int(children.size());
+    size_t kept = 0;
+    for (int i = 0; i < total; ++i) {
+        std::unique_ptr<ChannelNode> &node = children[size_t(i)];
+        if (shouldRemove(*node)) {
+            node.reset();
+        } else {
+            if (size_t(i) != kept)
+                children[kept] = std::move(node);
+            children[kept]->m_row = int(kept);
+            ++kept;
+        }
+        if (afterEach)
+            afterEach(total - i - 1);
+    }
+    children.resize(kept);
+    if (m_observer)
+        m_observer->resetDone();
+}
+
+void ChannelTree::forEachNode(const std::function<void(ChannelNode &node, int level)> &visit) const
+{
+    // Stack of (container, next child index); depth = stack size - 1.
+    std::vector<std::pair<const ChannelNode *, size_t>> stack{{&m_root, 0}};
+    while (!stack.empty()) {
+        auto &[container, next] = stack.back();
+        if (next >= container->m_children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        ChannelNode *node = container->m_children[next++].get();
+        visit(*node, int(stack.size()) - 1);
+        if (!node->m_children.empty())
+            stack.emplace_back(node, 0);
+    }
+}
+
+ChannelNode *ChannelTree::findnode(ChannelNode *start, const QByteArray &name)
+{
+    std::vector<ChannelNode *> pending;
+    if (start)
+        pending.push_back(start);
+    while (!pending.empty()) {
+        ChannelNode *node = pending.back();
+        pending.pop_back();
+        if (ChannelText::equalsIgnoringCase(node->text(), name))
+            return node;
+        // The first child's subtree comes before the next sibling's.
+        if (ChannelNode *sibling = node->nextSibling())
+            pending.push_back(sibling);
+        if (ChannelNode *child = node->firstChild())
+            pending.push_back(child);
+    }
+    return nullptr;
+}
+
+ChannelNode *ChannelTree::findelement(const QByteArray &name) const
+{
+    for (const auto &node : m_root.m_children) {
+        if (ChannelText::equalsIgnoringCase(node->text(), name))
+            return node.get();
+    }
+    return nullptr;
+}
+
+QByteArray ChannelTree::elementvalue(const ChannelNode *node)
+{
+    if (!node || node->childCount() == 0)
+        return {};
+    return node->firstChild()->text();
+}
+
+ChannelNode *ChannelTree::createnewnode(const QByteArray &name)
+{
+    ChannelNode *node = insertNode(nullptr, 0, name);
+    appendNode(node, QByteArray());
+    return node;
+}
+
+ChannelNode *ChannelTree::setelementvalue(const QByteArray &name, const QByteArray &value)
+{
+    ChannelNode *element = findelement(name);
+    if (!element)
+        element = createnewnode(name);
+    if (element->childCount() == 0)
+        appendNode(element, value);
+    else
+        setText(element->firstChild(), value);
+    return element;
+}
+
+void ChannelTree::buildNewChannel(const QByteArray &title, const QByteArray &link, const QByteArray &description,
+                                  const QDateTime &now)
+{
+    ChannelTree fresh;
+    const struct
+    {
+        const char *name;
+        QByteArray value;
+        qint32 image;
+    } defaults[] = {
+        {"Title", title, 1},
+        {"Link", link, 1},
+        {"Description", description, 1},
+        {"Language", "en-us", 1},
+        {"Copyright", {}, 0},
+        {"ManagingEditor", {}, 0},
+        {"WebMaster", {}, 0},
+        {"Ttl", "30", 0},
+        {"pubDate", ChannelText::datestamp(now), 0},
+    };
+    for (const auto &element : defaults) {
+        ChannelNode *node = fresh.appendNode(nullptr, element.name, element.image);
+        fresh.appendNode(node, element.value);
+    }
+    takeFrom(fresh);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArrayList>
+#include <QString>
+
+#include <functional>
+
+class ChannelTree;
+class Clock;
+
+// Where the writer reports while it works; every member may be left empty. The window
+// connects them to the main window's status line, progress bar and event handling.
+struct RssWriterOutlets
+{
+    std::function<void(const QString &text)> status;
+    std::function<void(int maximum)> progressMaximum;
+    std::function<void(int position)> progressPosition;
+    // Called between steps of long loops so that a window can handle pending events.
+    std::function<void()> handlePendingMessages;
+};
+
+// Turns a channel tree into an RSS 2.0 feed and saves the channel: "name.rss", "name.xml"
+// and the channel document "name.rds", in that order, beside the target path.
+class RssWriter
+{
+public:
+    explicit RssWriter(const Clock &clock);
+
+    // Builds the feed's lines (without line ends). `scratch` receives a copy of `tree` and
+    // is left holding the items only; `tree` itself is never changed.
+    QByteArrayList rssLines(const ChannelTree &tree, ChannelTree &scratch, const RssWriterOutlets &outlets) const;
+
+    // Writes the three files. Each is written atomically; on the first failure the
+    // remaining files are not written, `error` names the file and the status line keeps
+    // its working text.
+    bool export_rssfile(const ChannelTree &tree, ChannelTree &scratch, const QString &path,
+                        const RssWriterOutlets &outlets, QString *error = nullptr) const;
+
+    // "dir/base.ext" for a target path with any (or no) extension.
+    static QString withExtension(const QString &path, const QString &extension);
+
+private:
+    const Clock &m_clock;
+};

@@ -1,0 +1,49 @@
+#include "CliCommands.h"
+
+#include "CliContext.h"
+#include "ChannelCliCommands.h"
+#include "common/Product.h"
+
+
+namespace {
+
+const CliCommand commands[] = {
+    {"new", "new DOC.rds", "write the channel document of a new channel", &cliNewChannel},
+    {"dump", "dump [--numbers] DOC.rds", "print a channel document's tree, one node a line", &cliDumpChannel},
+    {"save", "save DOC.rds TARGET", "write a channel document as TARGET.rss, TARGET.xml and TARGET.rds",
+     &cliSaveChannel},
+};
+
+void printUsage(CliContext &context)
+{
+    context.print(QStringLiteral("%1 command-line companion").arg(QLatin1String(Product::kVersionText)));
+    context.print(QStringLiteral("Usage: tallowmere-cli COMMAND [ARGUMENTS]"));
+    context.print(QString());
+    context.print(QStringLiteral("Commands:"));
+    for (const CliCommand &command : commands) {
+        context.print(QStringLiteral("  %1").arg(QLatin1String(command.usage)));
+        context.print(QStringLiteral("      %1").arg(QLatin1String(command.summary)));
+    }
+}
+
+} // namespace
+
+int runCli(const QStringList &args, QIODevice &out, QIODevice &err, QIODevice *in)
+{
+    CliContext context{args.mid(1), out, err, in};
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")
+        || args.first() == QLatin1String("help")) {
+        printUsage(context);
+        return args.isEmpty() ? 1 : 0;
+    }
+    for (const CliCommand &command : commands) {
+        if (args.first() == QLatin1String(command.name)) {
+            if (context.args.contains(QLatin1String("--help"))) {
+                context.print(QStringLiteral("Usage: tallowmere-cli %1").arg(QLatin1String(command.usage)));
+                return 0;
+            }
+            return command.run(context);
+        }
+    }
+    return context.fail(QStringLiteral("Unknown command \"%1\". Try tallowmere-cli --help.").arg(args.first()));
+}

@@ -1,0 +1,16 @@
+#include "Clock.h"
+
+namespace {
+const SystemClock systemClock;
+const Clock *installedClock = nullptr;
+} // namespace
+
+const Clock &Clock::current()
+{
+    return installedClock ? *installedClock : systemClock;
+}
+
+void Clock::setCurrent(const Clock *clock)
+{
+    installedClock = clock;
+}
