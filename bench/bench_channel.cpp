@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -51,8 +51,7 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-template<typename F>
-double timeMs(F &&work)
+template <typename F> double timeMs(F &&work)
 {
     std::vector<double> runs;
     for (int i = 0; i < kRuns; ++i) {

@@ -1,6 +1,6 @@
+#include "FileSizeLimit.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelTree.h"
-#include "FileSizeLimit.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -158,8 +158,7 @@ private Q_SLOTS:
                                 + record("Stray", 0, 1) + record("child", 1, 0);
         ChannelTree tree;
         QVERIFY(loadFromBytes(tree, file));
-        QCOMPARE(dumpTree(tree),
-                 (QList<QByteArray>{"Item - A 0", "\tTitle 0", "\t\tA 0", "Stray 0", "\tchild 0"}));
+        QCOMPARE(dumpTree(tree), (QList<QByteArray>{"Item - A 0", "\tTitle 0", "\t\tA 0", "Stray 0", "\tchild 0"}));
     }
 
     void hostileFilesAreRejected_data()

@@ -1,6 +1,6 @@
+#include "TreeText.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelTree.h"
-#include "TreeText.h"
 
 #include <QFile>
 #include <QProcess>

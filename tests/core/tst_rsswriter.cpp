@@ -1,10 +1,10 @@
+#include "TreeText.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelTree.h"
 #include "channel/RssWriter.h"
 #include "common/Clock.h"
 #include "common/Product.h"
 #include "common/XmlEscape.h"
-#include "TreeText.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,14 +58,15 @@ private Q_SLOTS:
     {
         ChannelTree tree;
         tree.buildNewChannel(ChannelTree::kNewTitle, ChannelTree::kNewLink, ChannelTree::kNewDescription, kNow);
-        const QByteArrayList expected = head() + QByteArrayList{"  <title>New title</title>",
-                                                        "  <link>http://www.example.com/</link>",
-                                                        "  <description>Description of feed</description>",
-                                                        "  <language>en-us</language>",
-                                                        "  <ttl>30</ttl>",
-                                                        "  <pubDate>" + kStamp + "</pubDate>",
-                                                        " </channel>",
-                                                        "</rss>"};
+        const QByteArrayList expected = head()
+                                        + QByteArrayList{"  <title>New title</title>",
+                                                         "  <link>http://www.example.com/</link>",
+                                                         "  <description>Description of feed</description>",
+                                                         "  <language>en-us</language>",
+                                                         "  <ttl>30</ttl>",
+                                                         "  <pubDate>" + kStamp + "</pubDate>",
+                                                         " </channel>",
+                                                         "</rss>"};
         QCOMPARE(linesOf(tree), expected);
     }
 
@@ -81,24 +82,32 @@ private Q_SLOTS:
                               "     <guid isPermaLink=\"false\">JX-ID</guid>", "   </item>"};
         QTest::newRow("generated guid only in the last item")
             << QByteArrayList{"Item - A", "\tTitle", "\t\tA", "Item - B", "\tTitle", "\t\tB"}
-            << QByteArrayList{"   <item>", "     <title>A</title>", "   </item>", "   <item>", "     <title>B</title>",
-                              "     <guid isPermaLink=\"false\">JX-ID</guid>", "   </item>"};
+            << QByteArrayList{"   <item>", "     <title>A</title>", "   </item>",
+                              "   <item>", "     <title>B</title>", "     <guid isPermaLink=\"false\">JX-ID</guid>",
+                              "   </item>"};
         QTest::newRow("an item's own guid stops generation")
             << QByteArrayList{"Item - A", "\tTitle", "\t\tA", "Item - B", "\tGUID", "\t\tg-1"}
-            << QByteArrayList{"   <item>", "     <title>A</title>", "   </item>", "   <item>", "     <guid>g-1</guid>",
-                              "   </item>"};
+            << QByteArrayList{"   <item>", "     <title>A</title>", "   </item>",
+                              "   <item>", "     <guid>g-1</guid>", "   </item>"};
         QTest::newRow("an empty guid does not count")
             << QByteArrayList{"Item - A", "\tguid", "\t\t"}
             << QByteArrayList{"   <item>", "     <guid isPermaLink=\"false\">JX-ID</guid>", "   </item>"};
-        QTest::newRow("element names")
-            << QByteArrayList{"Item - A", "\tPub Date", "\t\td", "\tCategory", "\t\tc", "\tPUBDATE", "\t\te"}
-            << QByteArrayList{"   <item>", "     <pubDate>d</pubDate>", "     <category>c</category>",
-                              "     <pubDate>e</pubDate>", "     <guid isPermaLink=\"false\">JX-ID</guid>", "   </item>"};
+        QTest::newRow("element names") << QByteArrayList{"Item - A", "\tPub Date", "\t\td", "\tCategory",
+                                                         "\t\tc",    "\tPUBDATE",  "\t\te"}
+                                       << QByteArrayList{"   <item>",
+                                                         "     <pubDate>d</pubDate>",
+                                                         "     <category>c</category>",
+                                                         "     <pubDate>e</pubDate>",
+                                                         "     <guid isPermaLink=\"false\">JX-ID</guid>",
+                                                         "   </item>"};
         QTest::newRow("two values, an empty value, deeper nodes")
-            << QByteArrayList{"Item - A", "\tcategory", "\t\tx", "\t\ty", "\tauthor", "\t\t", "\tsource", "\t\tdeep",
-                              "\t\t\tdeeper"}
-            << QByteArrayList{"   <item>", "     <category>x</category>", "     <category>y</category>",
-                              "     <source>deep</source>", "     <guid isPermaLink=\"false\">JX-ID</guid>",
+            << QByteArrayList{"Item - A", "\tcategory", "\t\tx",    "\t\ty",       "\tauthor",
+                              "\t\t",     "\tsource",   "\t\tdeep", "\t\t\tdeeper"}
+            << QByteArrayList{"   <item>",
+                              "     <category>x</category>",
+                              "     <category>y</category>",
+                              "     <source>deep</source>",
+                              "     <guid isPermaLink=\"false\">JX-ID</guid>",
                               "   </item>"};
         QTest::newRow("unknown channel elements are not written")
             << QByteArrayList{"PubDate", "\told", "Category", "\tc", "Comment"} << QByteArrayList{};
@@ -107,7 +116,8 @@ private Q_SLOTS:
             << QByteArrayList{"   <item>", "     <title>A</title>", "     <guid isPermaLink=\"false\">JX-ID</guid>",
                               "   </item>"};
         QTest::newRow("values are escaped, references kept")
-            << QByteArrayList{"Item - A", "\tTitle", "\t\tTom & Jerry <3", "\tDescription", "\t\tCaf&eacute; &#233; &amp;"}
+            << QByteArrayList{"Item - A", "\tTitle", "\t\tTom & Jerry <3", "\tDescription",
+                              "\t\tCaf&eacute; &#233; &amp;"}
             << QByteArrayList{"   <item>", "     <title>Tom &amp; Jerry &lt;3</title>",
                               "     <description>Caf&eacute; &#233; &amp;</description>",
                               "     <guid isPermaLink=\"false\">JX-ID</guid>", "   </item>"};
@@ -128,27 +138,35 @@ private Q_SLOTS:
     void channelValues()
     {
         ChannelTree channel;
-        TreeText::build(channel, {"Title", "\tQ&A", "Rating", "\tr", "Docs", "\td", "WEBMASTER", "\tw@x",
-                                  "managingEditor", "\tm@x", "Copyright", "\tc", "Link", "\t", "Image", "\turl",
-                                  "\t\thttp://x/i.png", "\tTITLE", "\t\tlogo", "\tlink", "\t\thttp://x/"});
+        TreeText::build(channel, {"Title",
+                                  "\tQ&A",
+                                  "Rating",
+                                  "\tr",
+                                  "Docs",
+                                  "\td",
+                                  "WEBMASTER",
+                                  "\tw@x",
+                                  "managingEditor",
+                                  "\tm@x",
+                                  "Copyright",
+                                  "\tc",
+                                  "Link",
+                                  "\t",
+                                  "Image",
+                                  "\turl",
+                                  "\t\thttp://x/i.png",
+                                  "\tTITLE",
+                                  "\t\tlogo",
+                                  "\tlink",
+                                  "\t\thttp://x/"});
         const QByteArrayList lines = linesOf(channel);
-        QCOMPARE(lines.mid(6), (QByteArrayList{"  <title>Q&amp;A</title>",
-                                               "  <link></link>",
-                                               "  <copyright>c</copyright>",
-                                               "  <managingEditor>m@x</managingEditor>",
-                                               "  <webMaster>w@x</webMaster>",
-                                               "  <docs>d</docs>",
-                                               "  <rating>r</rating>",
-                                               "  <pubDate>" + kStamp + "</pubDate>",
-                                               "  <image>",
-                                               "    <title>logo</title>",
-                                               "    <url>http://x/i.png</url>",
-                                               "    <link>http://x/</link>",
-                                               "    <height>31</height>",
-                                               "    <width>88</width>",
-                                               "  </image>",
-                                               " </channel>",
-                                               "</rss>"}));
+        QCOMPARE(lines.mid(6),
+                 (QByteArrayList{"  <title>Q&amp;A</title>", "  <link></link>", "  <copyright>c</copyright>",
+                                 "  <managingEditor>m@x</managingEditor>", "  <webMaster>w@x</webMaster>",
+                                 "  <docs>d</docs>", "  <rating>r</rating>", "  <pubDate>" + kStamp + "</pubDate>",
+                                 "  <image>", "    <title>logo</title>", "    <url>http://x/i.png</url>",
+                                 "    <link>http://x/</link>", "    <height>31</height>", "    <width>88</width>",
+                                 "  </image>", " </channel>", "</rss>"}));
     }
 
     void escaping_data()
@@ -163,7 +181,8 @@ private Q_SLOTS:
         QTest::newRow("not references") << QByteArray("&; &#; &#x; &#12a; &name &1a;")
                                         << QByteArray("&amp;; &amp;#; &amp;#x; &amp;#12a; &amp;name &amp;1a;");
         QTest::newRow("ampersand at the end") << QByteArray("a &") << QByteArray("a &amp;");
-        QTest::newRow("utf-8 untouched") << QByteArray("Caf\xC3\xA9 \xE2\x80\x94") << QByteArray("Caf\xC3\xA9 \xE2\x80\x94");
+        QTest::newRow("utf-8 untouched") << QByteArray("Caf\xC3\xA9 \xE2\x80\x94")
+                                         << QByteArray("Caf\xC3\xA9 \xE2\x80\x94");
     }
     void escaping()
     {
@@ -192,8 +211,9 @@ private Q_SLOTS:
         FixedClock clock(kNow);
         ChannelTree scratch;
         QString error;
-        QVERIFY2(RssWriter(clock).export_rssfile(tree, scratch, dir.filePath(QStringLiteral("news.xml")), outlets, &error),
-                 qPrintable(error));
+        QVERIFY2(
+            RssWriter(clock).export_rssfile(tree, scratch, dir.filePath(QStringLiteral("news.xml")), outlets, &error),
+            qPrintable(error));
 
         const QStringList expectedStatuses{"Exporting and saving RSS file",
                                            "File news.rds succesfully exported to RSS format, Data has been saved."};
@@ -234,7 +254,8 @@ private Q_SLOTS:
         FixedClock clock(kNow);
         ChannelTree scratch;
         QString error;
-        QVERIFY(!RssWriter(clock).export_rssfile(tree, scratch, dir.filePath(QStringLiteral("feed.rds")), outlets, &error));
+        QVERIFY(
+            !RssWriter(clock).export_rssfile(tree, scratch, dir.filePath(QStringLiteral("feed.rds")), outlets, &error));
         QVERIFY2(error.contains(dir.filePath(QStringLiteral("feed.rss"))), qPrintable(error));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("feed.xml"))));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("feed.rds"))));
@@ -245,10 +266,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("rds");
-        QTest::newRow("xml") << "/a/news.xml" << "/a/news.rds";
-        QTest::newRow("none") << "/a/news" << "/a/news.rds";
-        QTest::newRow("two dots") << "/a/my.news.rss" << "/a/my.news.rds";
-        QTest::newRow("dotted folder") << "/a.b/news" << "/a.b/news.rds";
+        QTest::newRow("xml") << "/a/news.xml"
+                             << "/a/news.rds";
+        QTest::newRow("none") << "/a/news"
+                              << "/a/news.rds";
+        QTest::newRow("two dots") << "/a/my.news.rss"
+                                  << "/a/my.news.rds";
+        QTest::newRow("dotted folder") << "/a.b/news"
+                                       << "/a.b/news.rds";
     }
     void targetExtensions()
     {

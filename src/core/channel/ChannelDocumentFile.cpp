@@ -233,9 +233,9 @@ bool ChannelDocumentFile::LoadTreeFromStream(ChannelTree &tree, QIODevice *strea
         ChannelNode *parent = frames.back().parent;
 
         qint32 length = 0, level = 0, image = 0, state = 0, selected = 0, dataSize = 0, childCount = 0;
-        if (!in.int32(length) || !in.bytes(length, text) || !in.int32(level) || !in.int32(image)
-            || !in.int32(state) || !in.int32(selected) || !in.int32(dataSize) || !in.bytes(dataSize, data)
-            || !in.int32(childCount) || !countFits(childCount)) {
+        if (!in.int32(length) || !in.bytes(length, text) || !in.int32(level) || !in.int32(image) || !in.int32(state)
+            || !in.int32(selected) || !in.int32(dataSize) || !in.bytes(dataSize, data) || !in.int32(childCount)
+            || !countFits(childCount)) {
             return fail();
         }
 

@@ -269,15 +269,9 @@ void ChannelTree::buildNewChannel(const QByteArray &title, const QByteArray &lin
         QByteArray value;
         qint32 image;
     } defaults[] = {
-        {"Title", title, 1},
-        {"Link", link, 1},
-        {"Description", description, 1},
-        {"Language", "en-us", 1},
-        {"Copyright", {}, 0},
-        {"ManagingEditor", {}, 0},
-        {"WebMaster", {}, 0},
-        {"Ttl", "30", 0},
-        {"pubDate", ChannelText::datestamp(now), 0},
+        {"Title", title, 1},      {"Link", link, 1},    {"Description", description, 1},
+        {"Language", "en-us", 1}, {"Copyright", {}, 0}, {"ManagingEditor", {}, 0},
+        {"WebMaster", {}, 0},     {"Ttl", "30", 0},     {"pubDate", ChannelText::datestamp(now), 0},
     };
     for (const auto &element : defaults) {
         ChannelNode *node = fresh.appendNode(nullptr, element.name, element.image);
