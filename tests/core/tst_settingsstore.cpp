@@ -1,3 +1,4 @@
+#include "TestSettings.h"
 #include "settings/SettingsStore.h"
 #include "settings/ShellSettings.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 QSettings rawSettings(const QString &application = QStringLiteral("marrowby"))
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quillmoor"), application);
+    return TestSettings::raw(application);
 }
 
 QByteArray settingsFileBytes()
@@ -26,15 +27,7 @@ class TestSettingsStore : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        for (const QString &application : {QStringLiteral("marrowby"), QStringLiteral("tarnwick")}) {
-            QSettings settings = rawSettings(application);
-            settings.clear();
-            settings.sync();
-        }
-        QFile::remove(SettingsStore().keyFileName());
-    }
+    void init() { TestSettings::clearAll(); }
 
     void absentValuesReadAsDefaults()
     {
@@ -238,6 +231,32 @@ private Q_SLOTS:
         QVERIFY(ShellSettings::setLanguage("deu"));
         QCOMPARE(ShellSettings::language(), "deu");
         QCOMPARE(rawSettings("tarnwick").value("language/LocalizerExt").toString(), "deu");
+    }
+
+    void addingARecentFile_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("into an empty list") << QStringList() << "/a.rds" << QStringList{"/a.rds"};
+        QTest::newRow("new goes on top") << QStringList{"/a.rds", "/b.rds"} << "/c.rds"
+                                         << QStringList{"/c.rds", "/a.rds", "/b.rds"};
+        QTest::newRow("listed moves up") << QStringList{"/a.rds", "/b.rds", "/c.rds"} << "/c.rds"
+                                         << QStringList{"/c.rds", "/a.rds", "/b.rds"};
+        QTest::newRow("letter case ignored")
+            << QStringList{"/a.rds", "/Docs/B.RDS"} << "/docs/b.rds" << QStringList{"/docs/b.rds", "/a.rds"};
+        QTest::newRow("sixth drops the oldest")
+            << QStringList{"1", "2", "3", "4", "5"} << "6" << QStringList{"6", "1", "2", "3", "4"};
+        QTest::newRow("listed one of five stays five")
+            << QStringList{"1", "2", "3", "4", "5"} << "5" << QStringList{"5", "1", "2", "3", "4"};
+    }
+
+    void addingARecentFile()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, added);
+        QFETCH(QStringList, after);
+        QCOMPARE(ShellSettings::withRecentFile(before, added), after);
     }
 
     void recentFilesAreRewrittenWithoutGaps()
