@@ -93,6 +93,9 @@ void Tfrm_config::buildUi()
     r_servername = lineEdit(TabSheet1, "r_servername");
     r_username = lineEdit(TabSheet1, "r_username");
     r_password = lineEdit(TabSheet1, "r_password", true);
+    // Escape released in these three fields (or on the window itself) closes the window.
+    for (QLineEdit *field : {naam, emailaddress, website})
+        field->installEventFilter(this);
     Label1 = label(TabSheet1, "Label1", naam);
     Label2 = label(TabSheet1, "Label2", emailaddress);
     Label3 = label(TabSheet1, "Label3", website);
@@ -356,12 +359,18 @@ bool Tfrm_config::eventFilter(QObject *watched, QEvent *event)
         Label16Click();
         return true;
     }
+    if (event->type() == QEvent::KeyRelease && (watched == naam || watched == emailaddress || watched == website)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        FormKeyUp(key);
+        if (key->isAccepted())
+            return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
 void Tfrm_config::keyPressEvent(QKeyEvent *event)
 {
-    // Escape closes the window on release, and only from the fields named below.
+    // Escape closes the window on release, and only from the fields that ask for it (FormKeyUp).
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
@@ -371,12 +380,21 @@ void Tfrm_config::keyPressEvent(QKeyEvent *event)
 
 void Tfrm_config::keyReleaseEvent(QKeyEvent *event)
 {
-    QWidget *focus = focusWidget();
-    const bool fromCloseableField =
-        !focus || focus == this || focus == naam || focus == emailaddress || focus == website;
-    if (event->key() == Qt::Key_Escape && fromCloseableField) {
+    // Released on the window itself; keys from other controls that reach it are not meant.
+    if (!focusWidget() || focusWidget() == this)
+        FormKeyUp(event);
+    else
+        event->ignore();
+    if (!event->isAccepted())
+        QDialog::keyReleaseEvent(event);
+}
+
+void Tfrm_config::FormKeyUp(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
         reject();
-        return;
+    } else {
+        event->ignore();
     }
-    QDialog::keyReleaseEvent(event);
 }

@@ -43,6 +43,7 @@ private:
     QList<TextField> textFields() const;
     QList<FlagField> flagFields() const;
     void FormCreate();
+    void FormKeyUp(QKeyEvent *event);
     void Button1Click();
     void Label16Click();
     void SpeedButton1Click();
