@@ -471,6 +471,24 @@ private Q_SLOTS:
         QCOMPARE(main.blogTools, 2);
     }
 
+    void shortcutsReachTheirCommands()
+    {
+        ScriptedPrompts prompts;
+        MainUnderTest main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        // Alt+F is also the access key of the "&File" menu; the command's shortcut wins.
+        QTest::keyClick(&main, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(&main, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&main, Qt::Key_O, Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClick(&main, Qt::Key_F1);
+        QCOMPARE(main.validators, 1);
+        QCOMPARE(main.blogTools, 1);
+        QCOMPARE(main.opmlImports, 1);
+        QCOMPARE(prompts.openedUrls().size(), 1);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
     void helpAndForumsOpenWithTheDesktop()
     {
         ScriptedPrompts prompts;

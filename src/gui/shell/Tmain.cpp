@@ -4,6 +4,7 @@
 #include "Localizer.h"
 #include "Prompts.h"
 #include "ShellArt.h"
+#include "ShortcutPrecedence.h"
 #include "Tfrm_about.h"
 #include "Tfrm_splash.h"
 #include "common/AppFolder.h"
@@ -159,6 +160,7 @@ void Tmain::createActions()
     FeedValidator1 = namedAction(this, "FeedValidator1");
     FeedValidator1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
     connect(FeedValidator1, &QAction::triggered, this, &Tmain::FeedValidator1Click);
+    new ShortcutPrecedence(this, FeedValidator1);
 
     m_languageGroup = new QActionGroup(this);
     m_languageGroup->setExclusive(true);
