@@ -82,6 +82,7 @@ void Tfrm_config::buildUi()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setDocumentMode(true);
     PageControl1->setIconSize(QSize(20, 20));
+    PageControl1->setUsesScrollButtons(false); // all three tabs always in view
 
     // Page 1: the user and the feed upload.
     TabSheet1 = new QWidget;
@@ -104,6 +105,7 @@ void Tfrm_config::buildUi()
     Label6 = label(TabSheet1, "Label6", r_username);
     Label7 = label(TabSheet1, "Label7", r_password);
     auto *page1 = new QFormLayout(TabSheet1);
+    page1->setContentsMargins(16, 16, 16, 12);
     page1->addRow(Label1, naam);
     page1->addRow(Label2, emailaddress);
     page1->addRow(Label3, website);
@@ -129,6 +131,7 @@ void Tfrm_config::buildUi()
     Label11 = label(TabSheet2, "Label11", ib_remotepath);
     Label12 = sectionTitle(TabSheet2, "Label12");
     auto *page2 = new QFormLayout(TabSheet2);
+    page2->setContentsMargins(16, 16, 16, 12);
     page2->addRow(Label8, ib_servername);
     page2->addRow(Label9, ib_username);
     page2->addRow(Label10, ib_password);
@@ -164,6 +167,7 @@ void Tfrm_config::buildUi()
     group->addRow(Label15, gb_serveraddress);
     group->addRow(QString(), Label16);
     auto *page3 = new QVBoxLayout(TabSheet3);
+    page3->setContentsMargins(16, 16, 16, 12);
     page3->addWidget(GroupBox1);
     page3->addStretch();
 
