@@ -107,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(!store.protectedValueLost());
 
         const QByteArray file = settingsFileBytes();
-        QVERIFY(file.contains("pw=@ByteArray("));
+        QCOMPARE(rawSettings().value("pw").typeId(), QMetaType::QByteArray);
         QVERIFY(!file.contains("s3cr"));
         QVERIFY(!file.contains(password.toUtf8()));
 
@@ -118,6 +118,33 @@ private Q_SLOTS:
         QCOMPARE(key.size(), 32);
         QVERIFY(!file.contains(key.readAll().toBase64()));
         QVERIFY(!store.keyFileName().startsWith(store.fileName()));
+    }
+
+    void protectedValuesSurviveTheSettingsFile()
+    {
+        // Random nonces and ciphertext hit every byte the settings file has to escape.
+        QStringList passwords;
+        {
+            SettingsStore store;
+            for (int i = 0; i < 64; ++i) {
+                passwords << QStringLiteral("p%1 ,;=\"\\ \t\u00fc%2").arg(i).arg(QString(i % 7, QLatin1Char(' ')));
+                store.setProtectedText(QStringLiteral("pw%1").arg(i), passwords.last());
+            }
+            QVERIFY(store.sync());
+        }
+        // A copy under another name is parsed afresh, not served from QSettings' cache.
+        QTemporaryDir folder;
+        const QString copy = folder.filePath("copy.conf");
+        QVERIFY(QFile::copy(SettingsStore().fileName(), copy));
+        QSettings reread(copy, QSettings::IniFormat);
+        SettingsStore store;
+        for (int i = 0; i < 64; ++i) {
+            QCOMPARE(reread.value(QStringLiteral("pw%1").arg(i)).typeId(), QMetaType::QByteArray);
+            QCOMPARE(reread.value(QStringLiteral("pw%1").arg(i)),
+                     TestSettings::raw().value(QStringLiteral("pw%1").arg(i)));
+            QCOMPARE(store.protectedText(QStringLiteral("pw%1").arg(i)), passwords.at(i));
+        }
+        QVERIFY(!store.protectedValueLost());
     }
 
     void twoSavesOfOnePasswordDiffer()
