@@ -1,3 +1,5 @@
+#include "settings/ShellSettings.h"
+#include "shell/Localizer.h"
 #include "shell/Tmain.h"
 
 #include <QApplication>
@@ -7,8 +9,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallowmere"));
     QApplication::setOrganizationName(QStringLiteral("quillmoor"));
+    QApplication::setApplicationVersion(QStringLiteral("1.32"));
 
-    Tmain window;
+    Localizer::apply(ShellSettings::language());
+    Tmain window(QApplication::arguments().mid(1));
     window.show();
     return app.exec();
 }

@@ -1,3 +1,4 @@
+#include "TestSettings.h"
 #include "settings/SettingsStore.h"
 #include "settings/ShellSettings.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 QSettings rawSettings(const QString &application = QStringLiteral("marrowby"))
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quillmoor"), application);
+    return TestSettings::raw(application);
 }
 
 QByteArray settingsFileBytes()
@@ -26,15 +27,7 @@ class TestSettingsStore : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        for (const QString &application : {QStringLiteral("marrowby"), QStringLiteral("tarnwick")}) {
-            QSettings settings = rawSettings(application);
-            settings.clear();
-            settings.sync();
-        }
-        QFile::remove(SettingsStore().keyFileName());
-    }
+    void init() { TestSettings::clearAll(); }
 
     void absentValuesReadAsDefaults()
     {
@@ -114,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(!store.protectedValueLost());
 
         const QByteArray file = settingsFileBytes();
-        QVERIFY(file.contains("pw=@ByteArray("));
+        QCOMPARE(rawSettings().value("pw").typeId(), QMetaType::QByteArray);
         QVERIFY(!file.contains("s3cr"));
         QVERIFY(!file.contains(password.toUtf8()));
 
@@ -125,6 +118,33 @@ private Q_SLOTS:
         QCOMPARE(key.size(), 32);
         QVERIFY(!file.contains(key.readAll().toBase64()));
         QVERIFY(!store.keyFileName().startsWith(store.fileName()));
+    }
+
+    void protectedValuesSurviveTheSettingsFile()
+    {
+        // Random nonces and ciphertext hit every byte the settings file has to escape.
+        QStringList passwords;
+        {
+            SettingsStore store;
+            for (int i = 0; i < 64; ++i) {
+                passwords << QStringLiteral("p%1 ,;=\"\\ \t\u00fc%2").arg(i).arg(QString(i % 7, QLatin1Char(' ')));
+                store.setProtectedText(QStringLiteral("pw%1").arg(i), passwords.last());
+            }
+            QVERIFY(store.sync());
+        }
+        // A copy under another name is parsed afresh, not served from QSettings' cache.
+        QTemporaryDir folder;
+        const QString copy = folder.filePath("copy.conf");
+        QVERIFY(QFile::copy(SettingsStore().fileName(), copy));
+        QSettings reread(copy, QSettings::IniFormat);
+        SettingsStore store;
+        for (int i = 0; i < 64; ++i) {
+            QCOMPARE(reread.value(QStringLiteral("pw%1").arg(i)).typeId(), QMetaType::QByteArray);
+            QCOMPARE(reread.value(QStringLiteral("pw%1").arg(i)),
+                     TestSettings::raw().value(QStringLiteral("pw%1").arg(i)));
+            QCOMPARE(store.protectedText(QStringLiteral("pw%1").arg(i)), passwords.at(i));
+        }
+        QVERIFY(!store.protectedValueLost());
     }
 
     void twoSavesOfOnePasswordDiffer()
@@ -238,6 +258,32 @@ private Q_SLOTS:
         QVERIFY(ShellSettings::setLanguage("deu"));
         QCOMPARE(ShellSettings::language(), "deu");
         QCOMPARE(rawSettings("tarnwick").value("language/LocalizerExt").toString(), "deu");
+    }
+
+    void addingARecentFile_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("into an empty list") << QStringList() << "/a.rds" << QStringList{"/a.rds"};
+        QTest::newRow("new goes on top") << QStringList{"/a.rds", "/b.rds"} << "/c.rds"
+                                         << QStringList{"/c.rds", "/a.rds", "/b.rds"};
+        QTest::newRow("listed moves up") << QStringList{"/a.rds", "/b.rds", "/c.rds"} << "/c.rds"
+                                         << QStringList{"/c.rds", "/a.rds", "/b.rds"};
+        QTest::newRow("letter case ignored")
+            << QStringList{"/a.rds", "/Docs/B.RDS"} << "/docs/b.rds" << QStringList{"/docs/b.rds", "/a.rds"};
+        QTest::newRow("sixth drops the oldest")
+            << QStringList{"1", "2", "3", "4", "5"} << "6" << QStringList{"6", "1", "2", "3", "4"};
+        QTest::newRow("listed one of five stays five")
+            << QStringList{"1", "2", "3", "4", "5"} << "5" << QStringList{"5", "1", "2", "3", "4"};
+    }
+
+    void addingARecentFile()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, added);
+        QFETCH(QStringList, after);
+        QCOMPARE(ShellSettings::withRecentFile(before, added), after);
     }
 
     void recentFilesAreRewrittenWithoutGaps()

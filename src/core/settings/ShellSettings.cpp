@@ -47,6 +47,15 @@ QStringList recentFiles()
     return paths;
 }
 
+QStringList withRecentFile(QStringList paths, const QString &path)
+{
+    paths.removeIf([&](const QString &listed) { return listed.compare(path, Qt::CaseInsensitive) == 0; });
+    paths.prepend(path);
+    while (paths.size() > kMaxRecentFiles)
+        paths.removeLast();
+    return paths;
+}
+
 bool setRecentFiles(const QStringList &paths)
 {
     QSettings settings = componentSettings();

@@ -18,6 +18,9 @@ bool setLanguage(const QString &language);
 
 // "MRU Items/F0".."F4", most recent first. Reading stops at the first gap.
 QStringList recentFiles();
+// The list with `path` on top: a path already listed (letter case ignored) moves up, and the
+// oldest entries beyond five drop off.
+QStringList withRecentFile(QStringList paths, const QString &path);
 // Rewrites the group from the list (at most five entries), so no gap or stale entry remains.
 bool setRecentFiles(const QStringList &paths);
 

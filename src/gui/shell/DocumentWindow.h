@@ -1,0 +1,13 @@
+#pragma once
+
+// What the main window asks of a channel window among its MDI children. The window marks
+// unsaved changes with QWidget::setWindowModified (its caption carries "[*]").
+class DocumentWindow
+{
+public:
+    virtual ~DocumentWindow() = default;
+
+    // Runs the window's own save command ("&Save feed"); false when nothing was saved
+    // (the user cancelled or writing failed, which the window has already reported).
+    virtual bool saveDocument() = 0;
+};

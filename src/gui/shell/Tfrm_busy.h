@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QTimer;
+
+// "Loading webdocument, one moment please": shown without blocking while a page loads; while
+// it exists it lets pending events run every 25 ms so that it keeps painting.
+class Tfrm_busy : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kTickMilliseconds = 25;
+
+    explicit Tfrm_busy(QWidget *parent = nullptr);
+
+    QTimer *timer() const { return Timer1; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslateUi();
+    void Timer1Timer();
+
+    QLabel *Panel1;
+    QTimer *Timer1;
+};
