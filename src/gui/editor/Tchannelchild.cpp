@@ -268,7 +268,7 @@ Tchannelchild *Tchannelchild::createNew(QMdiArea *area, ShellServices *shell, in
     return child;
 }
 
-Tchannelchild *Tchannelchild::openDocument(QMdiArea *area, ShellServices *shell, const QString &path)
+Tchannelchild *Tchannelchild::openDocument(QMdiArea *area, ShellServices *shell, QString path)
 {
     auto *child = new Tchannelchild(shell);
     if (shell)

@@ -39,8 +39,9 @@ public:
     // "&Open file", a recent file or a document named on the command line: puts `path` on
     // top of the recent files and opens it in a new window shown maximised in `area`. When
     // the document cannot be read the reader's message is shown and the window stays, empty
-    // and captioned "Untitled", so that saving it asks for a new name.
-    static Tchannelchild *openDocument(QMdiArea *area, ShellServices *shell, const QString &path);
+    // and captioned "Untitled", so that saving it asks for a new name. `path` is taken by
+    // value: callers pass entries of the recent-files list, which this changes.
+    static Tchannelchild *openDocument(QMdiArea *area, ShellServices *shell, QString path);
 
     // New: the default channel. Existing: reads the document at `path` (false when it cannot
     // be read; the message has been shown). Neither marks the window modified.
