@@ -1,9 +1,8 @@
 #include "CliCommands.h"
 
-#include "CliContext.h"
 #include "ChannelCliCommands.h"
+#include "CliContext.h"
 #include "common/Product.h"
-
 
 namespace {
 
