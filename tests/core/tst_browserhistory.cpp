@@ -82,7 +82,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content"); // empty: no file
         QTest::addColumn<int>("format");
         QTest::newRow("absent") << QByteArray() << int(BrowserHistory::Format::Firefox);
-        QTest::newRow("not a database") << QByteArray("garbage, not SQLite\n").repeated(50) << int(BrowserHistory::Format::Chromium);
+        QTest::newRow("not a database") << QByteArray("garbage, not SQLite\n").repeated(50)
+                                        << int(BrowserHistory::Format::Chromium);
     }
     void unreadableHistoryIsEmpty()
     {

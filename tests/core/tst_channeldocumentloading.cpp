@@ -1,3 +1,4 @@
+#include "TreeText.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelDocumentLoading.h"
 #include "channel/ChannelLanguages.h"
@@ -7,20 +8,6 @@
 #include <QTest>
 
 namespace {
-
-// Builds a tree from lines of "<tabs>text" (one tab per level).
-void buildTree(ChannelTree &tree, const QList<QByteArray> &lines)
-{
-    std::vector<ChannelNode *> parents;
-    for (const QByteArray &line : lines) {
-        int level = 0;
-        while (level < line.size() && line[level] == '\t')
-            ++level;
-        parents.resize(size_t(level));
-        ChannelNode *node = tree.appendNode(level == 0 ? nullptr : parents.back(), line.mid(level), 0);
-        parents.push_back(node);
-    }
-}
 
 QList<QByteArray> topLevelTexts(const ChannelTree &tree)
 {
@@ -47,12 +34,13 @@ private Q_SLOTS:
     void importedDocumentIsTidied()
     {
         ChannelTree tree;
-        buildTree(tree, {"title", "\tNews", "managingEditor", "\ted@example.com", "item - First", "\ttitle",
+        TreeText::build(tree,
+                        {"title", "\tNews", "managingEditor", "\ted@example.com", "item - First", "\ttitle",
                          "\t\tFirst", "image", "\turl", "\t\tu", "9lives", "", "Item-no-blank", "\tx", "\ty", "\tz"});
         const ChannelBoxValues values = ChannelDocumentLoading::normalise(tree);
 
         QCOMPARE(topLevelTexts(tree), (QList<QByteArray>{"Title", "ManagingEditor", "Item - First", "Image", "9lives",
-                                                          "", "Item-no-blank"}));
+                                                         "", "Item-no-blank"}));
         QCOMPARE(topLevelIcons(tree), (QList<int>{1, 1, 2, 1, 1, 1, 1}));
         // Names below the top level keep their case.
         QCOMPARE(tree.topLevel(2)->child(0)->text(), QByteArray("title"));
@@ -64,7 +52,7 @@ private Q_SLOTS:
     void laterElementWinsAndChildlessElementIsEmpty()
     {
         ChannelTree tree;
-        buildTree(tree, {"Title", "\tFirst", "TITLE", "\tSecond", "Copyright", "ttl", "\t60"});
+        TreeText::build(tree, {"Title", "\tFirst", "TITLE", "\tSecond", "Copyright", "ttl", "\t60"});
         const ChannelBoxValues values = ChannelDocumentLoading::normalise(tree);
         QCOMPARE(values.title, std::optional<QByteArray>("Second"));
         QCOMPARE(values.copyright, std::optional<QByteArray>(""));
@@ -87,13 +75,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("selected"); // empty: the selection stays
-        QTest::newRow("en-us: second of the twins") << "en-us" << "en-us;English (United States) ";
-        QTest::newRow("de: last of five") << "de" << "de-lu;German (Luxembourg) ";
-        QTest::newRow("en: any entry containing it") << "en" << "sl;Slovenian ";
-        QTest::newRow("fr-ca") << "fr-ca" << "fr-ca;French (Canada) ";
-        QTest::newRow("capitals match nothing") << "EN-US" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("unknown") << "xx-yy" << "";
+        QTest::newRow("en-us: second of the twins") << "en-us"
+                                                    << "en-us;English (United States) ";
+        QTest::newRow("de: last of five") << "de"
+                                          << "de-lu;German (Luxembourg) ";
+        QTest::newRow("en: any entry containing it") << "en"
+                                                     << "sl;Slovenian ";
+        QTest::newRow("fr-ca") << "fr-ca"
+                               << "fr-ca;French (Canada) ";
+        QTest::newRow("capitals match nothing") << "EN-US"
+                                                << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("unknown") << "xx-yy"
+                                 << "";
     }
     void languageRule()
     {
@@ -118,11 +113,12 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("feed.rds"));
         {
             ChannelTree source;
-            buildTree(source, {"title", "\tNews", "language", "\tde", "item - A", "\ttitle", "\t\tA", "\tlink", "\t\tB"});
+            TreeText::build(source,
+                            {"title", "\tNews", "language", "\tde", "item - A", "\ttitle", "\t\tA", "\tlink", "\t\tB"});
             QVERIFY(ChannelDocumentFile().SaveTreeToFile(source, path));
         }
         ChannelTree tree;
-        buildTree(tree, {"Old", "\tvalue"});
+        TreeText::build(tree, {"Old", "\tvalue"});
         ChannelBoxValues values;
         QString error;
         QVERIFY(ChannelDocumentLoading::parserssfile(tree, path, values, &error));
@@ -148,7 +144,7 @@ private Q_SLOTS:
             file.write(content);
         }
         ChannelTree tree;
-        buildTree(tree, {"Title", "\tkept?"});
+        TreeText::build(tree, {"Title", "\tkept?"});
         ChannelBoxValues values;
         values.title = "untouched";
         QString error;

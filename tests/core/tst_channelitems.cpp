@@ -1,3 +1,4 @@
+#include "TreeText.h"
 #include "channel/ChannelItems.h"
 #include "channel/ChannelTree.h"
 #include "editor/ItemCategories.h"
@@ -6,26 +7,6 @@
 #include <QTest>
 
 namespace {
-
-void buildTree(ChannelTree &tree, const QList<QByteArray> &lines)
-{
-    std::vector<ChannelNode *> parents;
-    for (const QByteArray &line : lines) {
-        int level = 0;
-        while (level < line.size() && line[level] == '\t')
-            ++level;
-        parents.resize(size_t(level));
-        ChannelNode *node = tree.appendNode(level == 0 ? nullptr : parents.back(), line.mid(level), 0);
-        parents.push_back(node);
-    }
-}
-
-QList<QByteArray> dumpTree(const ChannelTree &tree)
-{
-    QList<QByteArray> lines;
-    tree.forEachNode([&](ChannelNode &node, int level) { lines << QByteArray(level, '\t') + node.text(); });
-    return lines;
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -42,7 +23,7 @@ private Q_SLOTS:
     void addItemKeepsTitleAndLinkAndNonEmptyRest()
     {
         ChannelTree tree;
-        buildTree(tree, {"Title", "\tChannel"});
+        TreeText::build(tree, {"Title", "\tChannel"});
         ItemFields fields;
         fields.title = "A";
         fields.link = "B";
@@ -51,31 +32,34 @@ private Q_SLOTS:
         ChannelItems::addItem(tree, fields);
 
         QCOMPARE(item->imageIndex(), 2);
-        QCOMPARE(dumpTree(tree), (QList<QByteArray>{"Title", "\tChannel", "Item - A", "\tTitle", "\t\tA", "\tLink",
-                                                     "\t\tB", "Item - C", "\tTitle", "\t\tC", "\tLink", "\t\tD",
-                                                     "\tPubDate", "\t\tdate", "\tDescription", "\t\ttext",
-                                                     "\tCategory", "\t\tcat", "\tAuthor", "\t\tme"}));
+        QCOMPARE(
+            TreeText::dump(tree),
+            (QByteArrayList{"Title",         "\tChannel", "Item - A",   "\tTitle", "\t\tA",    "\tLink",    "\t\tB",
+                            "Item - C",      "\tTitle",   "\t\tC",      "\tLink",  "\t\tD",    "\tPubDate", "\t\tdate",
+                            "\tDescription", "\t\ttext",  "\tCategory", "\t\tcat", "\tAuthor", "\t\tme"}));
     }
 
     void replaceItemMovesToEndAndDropsUnshownElements()
     {
         ChannelTree tree;
-        buildTree(tree, {"Item - Old", "\ttitle", "\t\tOld", "\tguid", "\t\tg1", "\tlink", "\t\tL", "Item - Other",
-                         "\tTitle", "\t\tO", "Title", "\tChannel"});
+        TreeText::build(tree, {"Item - Old", "\ttitle", "\t\tOld", "\tguid", "\t\tg1", "\tlink", "\t\tL",
+                               "Item - Other", "\tTitle", "\t\tO", "Title", "\tChannel"});
         ItemFields fields;
         fields.title = "New";
         fields.description = "D";
         ChannelNode *replaced = ChannelItems::replaceItem(tree, tree.topLevel(0), fields);
 
         QCOMPARE(replaced, tree.topLevel(2));
-        QCOMPARE(dumpTree(tree), (QList<QByteArray>{"Item - Other", "\tTitle", "\t\tO", "Title", "\tChannel",
-                                                     "Item - New", "\tTitle", "\t\tNew", "\tDescription", "\t\tD"}));
+        QCOMPARE(TreeText::dump(tree),
+                 (QList<QByteArray>{"Item - Other", "\tTitle", "\t\tO", "Title", "\tChannel", "Item - New", "\tTitle",
+                                    "\t\tNew", "\tDescription", "\t\tD"}));
     }
 
     void readItemByNameAnyCase()
     {
         ChannelTree tree;
-        buildTree(tree, {"Item - A", "\tTITLE", "\t\tA", "\tpubdate", "\t\tdate", "\tCategory", "\tguid", "\t\tg"});
+        TreeText::build(tree,
+                        {"Item - A", "\tTITLE", "\t\tA", "\tpubdate", "\t\tdate", "\tCategory", "\tguid", "\t\tg"});
         const ItemReadout item = ChannelItems::readItem(*tree.topLevel(0));
         QCOMPARE(item.title, std::optional<QByteArray>("A"));
         QCOMPARE(item.pubDate, std::optional<QByteArray>("date"));
@@ -89,12 +73,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("opensItem");
         QTest::addColumn<bool>("opensImage");
         QTest::addColumn<bool>("mayDelete");
-        QTest::newRow("item with three elements") << QList<QByteArray>{"Item - A", "\ta", "\tb", "\tc"} << true << false << true;
-        QTest::newRow("item with two elements") << QList<QByteArray>{"Item - A", "\ta", "\tb"} << false << false << true;
+        QTest::newRow("item with three elements")
+            << QList<QByteArray>{"Item - A", "\ta", "\tb", "\tc"} << true << false << true;
+        QTest::newRow("item with two elements")
+            << QList<QByteArray>{"Item - A", "\ta", "\tb"} << false << false << true;
         QTest::newRow("channel element") << QList<QByteArray>{"Title", "\tx"} << false << false << false;
         QTest::newRow("value node") << QList<QByteArray>{"item"} << false << false << false;
         QTest::newRow("image") << QList<QByteArray>{"Image", "\turl", "\ttitle", "\tlink"} << false << true << true;
-        QTest::newRow("item about an image") << QList<QByteArray>{"item - my IMAGE", "\ta", "\tb", "\tc"} << true << true << true;
+        QTest::newRow("item about an image")
+            << QList<QByteArray>{"item - my IMAGE", "\ta", "\tb", "\tc"} << true << true << true;
     }
     void nodeRules()
     {
@@ -103,7 +90,7 @@ private Q_SLOTS:
         QFETCH(bool, opensImage);
         QFETCH(bool, mayDelete);
         ChannelTree tree;
-        buildTree(tree, lines);
+        TreeText::build(tree, lines);
         const ChannelNode &node = *tree.topLevel(0);
         QCOMPARE(ChannelItems::opensItemEditor(node), opensItem);
         QCOMPARE(ChannelItems::opensImageEditor(node), opensImage);
@@ -114,8 +101,8 @@ private Q_SLOTS:
     {
         ChannelTree tree;
         // "title" holds the value "url"; width has no value; the second url is a duplicate.
-        buildTree(tree, {"Image", "\ttitle", "\t\turl", "\turl", "\t\thttp://x/a.png", "\twidth", "\turl",
-                         "\t\tsecond", "Item - url", "\turl", "\t\tkeep"});
+        TreeText::build(tree, {"Image", "\ttitle", "\t\turl", "\turl", "\t\thttp://x/a.png", "\twidth", "\turl",
+                               "\t\tsecond", "Item - url", "\turl", "\t\tkeep"});
         ChannelNode *image = tree.topLevel(0);
         const ImageFields read = ChannelItems::readImage(*image);
         QCOMPARE(read.title, std::optional<QByteArray>("url"));
@@ -128,9 +115,9 @@ private Q_SLOTS:
         written.width = "88";
         written.height = "31"; // the image has no height element: nothing is created
         QVERIFY(ChannelItems::writeImage(tree, image, written));
-        QCOMPARE(dumpTree(tree), (QList<QByteArray>{"Image", "\ttitle", "\t\tLogo", "\turl", "\t\thttp://x/b.png",
-                                                     "\twidth", "\t\t88", "\turl", "\t\tsecond", "Item - url", "\turl",
-                                                     "\t\tkeep"}));
+        QCOMPARE(TreeText::dump(tree),
+                 (QList<QByteArray>{"Image", "\ttitle", "\t\tLogo", "\turl", "\t\thttp://x/b.png", "\twidth", "\t\t88",
+                                    "\turl", "\t\tsecond", "Item - url", "\turl", "\t\tkeep"}));
         QVERIFY(!ChannelItems::writeImage(tree, image, written));
     }
 

@@ -1,5 +1,6 @@
 #include "HistoryFixtures.h"
 #include "ScriptedPrompts.h"
+#include "TreeText.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelText.h"
 #include "channel/ChannelTree.h"
@@ -25,8 +26,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTimeZone>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -68,7 +69,8 @@ QList<QByteArray> dumpNode(const ChannelNode *node)
     return lines;
 }
 
-ChannelNode *appendItem(ChannelTree &tree, const QByteArray &caption, const QList<QPair<QByteArray, QByteArray>> &elements)
+ChannelNode *appendItem(ChannelTree &tree, const QByteArray &caption,
+                        const QList<QPair<QByteArray, QByteArray>> &elements)
 {
     ChannelNode *item = tree.appendNode(nullptr, caption, 2);
     for (const auto &[name, value] : elements)
@@ -77,8 +79,7 @@ ChannelNode *appendItem(ChannelTree &tree, const QByteArray &caption, const QLis
 }
 
 // Runs `act` on the dialog of type Dialog as soon as it is shown modally.
-template <class Dialog>
-void whenShown(std::function<void(Dialog *)> act)
+template <class Dialog> void whenShown(std::function<void(Dialog *)> act)
 {
     auto attempts = std::make_shared<int>(0);
     auto poll = std::make_shared<std::function<void()>>();
@@ -108,8 +109,7 @@ private:
     std::unique_ptr<ScriptedPrompts> m_prompts;
     std::unique_ptr<Tchannelchild> m_window;
 
-    template <class T>
-    T *find(const char *name) const
+    template <class T> T *find(const char *name) const
     {
         T *widget = m_window->findChild<T *>(QLatin1String(name));
         if (!widget)
@@ -169,14 +169,7 @@ private:
     QString writeDocument(const QString &name, const QList<QByteArray> &lines)
     {
         ChannelTree source;
-        std::vector<ChannelNode *> parents;
-        for (const QByteArray &line : lines) {
-            int level = 0;
-            while (level < line.size() && line[level] == '\t')
-                ++level;
-            parents.resize(size_t(level));
-            parents.push_back(source.appendNode(level == 0 ? nullptr : parents.back(), line.mid(level)));
-        }
+        TreeText::build(source, lines);
         const QString path = m_appDir.filePath(name);
         if (!ChannelDocumentFile().SaveTreeToFile(source, path))
             qFatal("cannot write %s", qPrintable(path));
@@ -231,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(languages->itemText(languages->currentIndex() - 1), languages->currentText());
 
         QCOMPARE(topLevelTexts(tree()), (QList<QByteArray>{"Title", "Link", "Description", "Language", "Copyright",
-                                                            "ManagingEditor", "WebMaster", "Ttl", "pubDate"}));
+                                                           "ManagingEditor", "WebMaster", "Ttl", "pubDate"}));
         QCOMPARE(valueOf(*m_window, "pubDate"), QByteArray(kNowStamp));
         auto *view = find<QTreeView>("rsstree");
         QVERIFY(view->isExpanded(view->model()->index(0, 0)));
@@ -502,8 +495,9 @@ private Q_SLOTS:
         find<QLineEdit>("Author")->setText(QStringLiteral("me (me@example.com)"));
         click("SpeedButton1");
         ChannelNode *first = tree().topLevel(tree().topLevelCount() - 1);
-        QCOMPARE(dumpNode(first), (QList<QByteArray>{"Item - A", "\tTitle=A", "\tLink=B", "\tPubDate=" + QByteArray(kNowStamp),
-                                                      "\tCategory=news", "\tAuthor=me (me@example.com)"}));
+        QCOMPARE(dumpNode(first),
+                 (QList<QByteArray>{"Item - A", "\tTitle=A", "\tLink=B", "\tPubDate=" + QByteArray(kNowStamp),
+                                    "\tCategory=news", "\tAuthor=me (me@example.com)"}));
         QCOMPARE(first->imageIndex(), 2);
         for (const char *emptied : {"itemtitle", "itemlink", "publishdate"})
             QVERIFY2(find<QLineEdit>(emptied)->text().isEmpty(), emptied);
@@ -514,7 +508,8 @@ private Q_SLOTS:
         find<QLineEdit>("itemlink")->setText(QStringLiteral("D"));
         click("SpeedButton1");
         QCOMPARE(dumpNode(tree().topLevel(tree().topLevelCount() - 1)),
-                 (QList<QByteArray>{"Item - C", "\tTitle=C", "\tLink=D", "\tCategory=news", "\tAuthor=me (me@example.com)"}));
+                 (QList<QByteArray>{"Item - C", "\tTitle=C", "\tLink=D", "\tCategory=news",
+                                    "\tAuthor=me (me@example.com)"}));
         auto *view = find<QTreeView>("rsstree");
         QVERIFY(!view->isExpanded(m_window->treeModel()->indexFromNode(first)));
     }
@@ -543,9 +538,14 @@ private Q_SLOTS:
 
     void doubleClickOpensAnItem()
     {
-        ChannelNode *item = appendItem(tree(), "Item - A", {{"Title", "A"}, {"Link", "http://a/"}, {"PubDate", "old date"},
-                                                            {"Description", "about A"}, {"Category", "news"},
-                                                            {"Author", "me"}, {"guid", "g"}});
+        ChannelNode *item = appendItem(tree(), "Item - A",
+                                       {{"Title", "A"},
+                                        {"Link", "http://a/"},
+                                        {"PubDate", "old date"},
+                                        {"Description", "about A"},
+                                        {"Category", "news"},
+                                        {"Author", "me"},
+                                        {"guid", "g"}});
         auto *view = find<QTreeView>("rsstree");
         const QRect row = view->visualRect(m_window->treeModel()->indexFromNode(item));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
@@ -585,7 +585,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, what);
         ChannelNode *item = appendItem(tree(), "Item - A", {{"Title", "A"}, {"Link", "B"}});
-        const ChannelNode *node = what == "item" ? item
+        const ChannelNode *node = what == "item"      ? item
                                   : what == "element" ? tree().findelement("Title")
                                                       : tree().findelement("Title")->firstChild();
         openNode(node);
@@ -665,7 +665,8 @@ private Q_SLOTS:
     void imageNodeOpensImageProperties()
     {
         // An imported image: width present without a value, no height at all.
-        ChannelNode *image = appendItem(tree(), "Image", {{"url", "http://x/a.png"}, {"title", "Logo"}, {"link", "http://x/"}});
+        ChannelNode *image =
+            appendItem(tree(), "Image", {{"url", "http://x/a.png"}, {"title", "Logo"}, {"link", "http://x/"}});
         tree().appendNode(image, "width");
         bool shown = false;
         whenShown<Tfrm_imageedit>([&shown](Tfrm_imageedit *dialog) {
@@ -680,7 +681,7 @@ private Q_SLOTS:
         openNode(image);
         QVERIFY(shown);
         QCOMPARE(dumpNode(image), (QList<QByteArray>{"Image", "\turl=http://x/a.png", "\ttitle=New logo",
-                                                      "\tlink=http://x/", "\twidth=88"}));
+                                                     "\tlink=http://x/", "\twidth=88"}));
         QVERIFY(!editTabVisible());
     }
 
@@ -700,7 +701,8 @@ private Q_SLOTS:
 
     void itemCaptionedImageOpensBoth()
     {
-        ChannelNode *item = appendItem(tree(), "Item - my IMAGE of the day", {{"Title", "T"}, {"Link", "L"}, {"Author", "me"}});
+        ChannelNode *item =
+            appendItem(tree(), "Item - my IMAGE of the day", {{"Title", "T"}, {"Link", "L"}, {"Author", "me"}});
         bool shown = false;
         whenShown<Tfrm_imageedit>([&shown](Tfrm_imageedit *dialog) {
             shown = true;
@@ -718,9 +720,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("channelLink");
         QTest::addColumn<QByteArray>("button");
         QTest::addColumn<QByteArray>("box");
-        QTest::newRow("without slash, new item") << "http://site.example" << QByteArray("linkbutton") << QByteArray("itemlink");
-        QTest::newRow("with slash, new item") << "http://site.example/" << QByteArray("linkbutton") << QByteArray("itemlink");
-        QTest::newRow("with slash, edit page") << "http://site.example/" << QByteArray("SpeedButton13") << QByteArray("u_link");
+        QTest::newRow("without slash, new item")
+            << "http://site.example" << QByteArray("linkbutton") << QByteArray("itemlink");
+        QTest::newRow("with slash, new item")
+            << "http://site.example/" << QByteArray("linkbutton") << QByteArray("itemlink");
+        QTest::newRow("with slash, edit page")
+            << "http://site.example/" << QByteArray("SpeedButton13") << QByteArray("u_link");
     }
     void localDocumentLink()
     {
@@ -793,8 +798,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString places = dir.filePath(QStringLiteral("places.sqlite"));
         QVERIFY(HistoryFixtures::writeFirefox(places, {{"https://news.example/today", "Today"}}));
-        BrowserHistory::setLocationsOverride(
-            [=] { return QList<BrowserHistory::Location>{{places, BrowserHistory::Format::Firefox}}; });
+        BrowserHistory::setLocationsOverride([=] {
+            return QList<BrowserHistory::Location>{{places, BrowserHistory::Format::Firefox}};
+        });
         find<QLineEdit>(box.constData())->setText(QStringLiteral("typed before"));
 
         whenShown<Tfrm_iehistory>([pickRow](Tfrm_iehistory *picker) {
@@ -805,7 +811,8 @@ private Q_SLOTS:
             QTest::mouseClick(picker->findChild<QAbstractButton *>(QStringLiteral("Button2")), Qt::LeftButton);
         });
         click(button.constData());
-        QCOMPARE(find<QLineEdit>(box.constData())->text(), pickRow ? QStringLiteral("https://news.example/today") : QString());
+        QCOMPARE(find<QLineEdit>(box.constData())->text(),
+                 pickRow ? QStringLiteral("https://news.example/today") : QString());
     }
 
     void expandAndCollapseButtons()
@@ -884,7 +891,8 @@ private Q_SLOTS:
 
         Tchannelchild *again = Tchannelchild::openDocument(&area, &m_shell, m_shell.recent.first());
         QCOMPARE(again->findChild<QLineEdit *>(QStringLiteral("title"))->text(), QStringLiteral("Fish & Chips News"));
-        QCOMPARE(again->findChild<QLineEdit *>(QStringLiteral("webmaster"))->text(), QStringLiteral("web@fish.example"));
+        QCOMPARE(again->findChild<QLineEdit *>(QStringLiteral("webmaster"))->text(),
+                 QStringLiteral("web@fish.example"));
         QList<QByteArray> items;
         for (const QByteArray &text : topLevelTexts(again->channelTree()))
             if (text.startsWith("Item"))

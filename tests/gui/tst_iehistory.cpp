@@ -64,8 +64,8 @@ private Q_SLOTS:
         // Sorted by the history title; an empty title sorts first and shows a caption of its own.
         const QStringList once{"No title found", "Blog post", "Today"};
         QCOMPARE(column(list, 0), once);
-        QCOMPARE(column(list, 1), (QStringList{"https://untitled.example/", "https://blog.example/post",
-                                               "https://news.example/today"}));
+        QCOMPARE(column(list, 1),
+                 (QStringList{"https://untitled.example/", "https://blog.example/post", "https://news.example/today"}));
         QCOMPARE(list->headerItem()->text(0), QStringLiteral("Title"));
         QCOMPARE(list->headerItem()->text(1), QStringLiteral("URL"));
 
@@ -112,7 +112,8 @@ private Q_SLOTS:
     void unreadableHistoryGivesEmptyList()
     {
         BrowserHistory::setLocationsOverride([this] {
-            return QList<BrowserHistory::Location>{{m_dir.filePath(QStringLiteral("absent")), BrowserHistory::Format::Firefox}};
+            return QList<BrowserHistory::Location>{
+                {m_dir.filePath(QStringLiteral("absent")), BrowserHistory::Format::Firefox}};
         });
         Tfrm_iehistory picker;
         picker.show();

@@ -27,8 +27,8 @@ bool run(QSqlDatabase &db, const QString &sql)
     return true;
 }
 
-bool build(const QString &path, const QStringList &schema, const QString &insert, const QList<HistoryFixtures::Visit> &visits,
-           bool wal, bool keepOpen)
+bool build(const QString &path, const QStringList &schema, const QString &insert,
+           const QList<HistoryFixtures::Visit> &visits, bool wal, bool keepOpen)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString name = QStringLiteral("fixture-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -38,7 +38,8 @@ bool build(const QString &path, const QStringList &schema, const QString &insert
         db.setDatabaseName(path);
         ok = db.open();
         if (ok && wal)
-            ok = run(db, QStringLiteral("PRAGMA journal_mode=WAL")) && run(db, QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+            ok = run(db, QStringLiteral("PRAGMA journal_mode=WAL"))
+                 && run(db, QStringLiteral("PRAGMA wal_autocheckpoint=0"));
         for (const QString &statement : schema)
             ok = ok && run(db, statement);
         for (const HistoryFixtures::Visit &visit : visits) {
@@ -68,21 +69,22 @@ bool HistoryFixtures::writeFirefox(const QString &path, const QList<Visit> &visi
         QStringLiteral("CREATE TABLE moz_origins (id INTEGER PRIMARY KEY, prefix TEXT NOT NULL, host TEXT NOT NULL, "
                        "frecency INTEGER NOT NULL, recalc_frecency INTEGER NOT NULL DEFAULT 0, alt_frecency INTEGER, "
                        "recalc_alt_frecency INTEGER NOT NULL DEFAULT 0, UNIQUE (prefix, host))"),
-        QStringLiteral("CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR, "
-                       "rev_host LONGVARCHAR, visit_count INTEGER DEFAULT 0, hidden INTEGER DEFAULT 0 NOT NULL, "
-                       "typed INTEGER DEFAULT 0 NOT NULL, frecency INTEGER DEFAULT -1 NOT NULL, last_visit_date INTEGER , "
-                       "guid TEXT, foreign_count INTEGER DEFAULT 0 NOT NULL, url_hash INTEGER DEFAULT 0 NOT NULL , "
-                       "description TEXT, preview_image_url TEXT, site_name TEXT, "
-                       "origin_id INTEGER REFERENCES moz_origins(id), recalc_frecency INTEGER NOT NULL DEFAULT 0, "
-                       "alt_frecency INTEGER, recalc_alt_frecency INTEGER NOT NULL DEFAULT 0)"),
+        QStringLiteral(
+            "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR, "
+            "rev_host LONGVARCHAR, visit_count INTEGER DEFAULT 0, hidden INTEGER DEFAULT 0 NOT NULL, "
+            "typed INTEGER DEFAULT 0 NOT NULL, frecency INTEGER DEFAULT -1 NOT NULL, last_visit_date INTEGER , "
+            "guid TEXT, foreign_count INTEGER DEFAULT 0 NOT NULL, url_hash INTEGER DEFAULT 0 NOT NULL , "
+            "description TEXT, preview_image_url TEXT, site_name TEXT, "
+            "origin_id INTEGER REFERENCES moz_origins(id), recalc_frecency INTEGER NOT NULL DEFAULT 0, "
+            "alt_frecency INTEGER, recalc_alt_frecency INTEGER NOT NULL DEFAULT 0)"),
         QStringLiteral("CREATE TABLE moz_historyvisits (id INTEGER PRIMARY KEY, from_visit INTEGER, place_id INTEGER, "
                        "visit_date INTEGER, visit_type INTEGER, session INTEGER, source INTEGER DEFAULT 0 NOT NULL, "
                        "triggeringPlaceId INTEGER)"),
         QStringLiteral("CREATE UNIQUE INDEX moz_places_url_hashindex ON moz_places (url_hash, url)"),
     };
-    const QString insert = QStringLiteral(
-        "INSERT INTO moz_places (url, title, visit_count, hidden, last_visit_date, url_hash) "
-        "VALUES (?, ?, ?, ?, 1734167107000000, abs(random()))");
+    const QString insert =
+        QStringLiteral("INSERT INTO moz_places (url, title, visit_count, hidden, last_visit_date, url_hash) "
+                       "VALUES (?, ?, ?, ?, 1734167107000000, abs(random()))");
     return build(path, schema, insert, visits, true, keepOpen);
 }
 

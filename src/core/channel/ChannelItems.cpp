@@ -31,8 +31,9 @@ struct ImageElement
 };
 
 constexpr ImageElement kImageElements[] = {
-    {"TITLE", &ImageFields::title},       {"LINK", &ImageFields::link},     {"URL", &ImageFields::url},
-    {"DESCRIPTION", &ImageFields::description}, {"HEIGHT", &ImageFields::height}, {"WIDTH", &ImageFields::width},
+    {"TITLE", &ImageFields::title},   {"LINK", &ImageFields::link},
+    {"URL", &ImageFields::url},       {"DESCRIPTION", &ImageFields::description},
+    {"HEIGHT", &ImageFields::height}, {"WIDTH", &ImageFields::width},
 };
 
 ChannelNode *appendItem(ChannelTree &tree, const ItemFields &fields, bool keepEmptyTitleAndLink)
@@ -40,8 +41,8 @@ ChannelNode *appendItem(ChannelTree &tree, const ItemFields &fields, bool keepEm
     ChannelNode *item = tree.appendNode(nullptr, ChannelItems::caption(fields.title), 2);
     for (const ItemElement &element : kItemElements) {
         const QByteArray &value = fields.*element.field;
-        const bool always = keepEmptyTitleAndLink && (element.field == &ItemFields::title
-                                                      || element.field == &ItemFields::link);
+        const bool always =
+            keepEmptyTitleAndLink && (element.field == &ItemFields::title || element.field == &ItemFields::link);
         if (!always && value.isEmpty())
             continue;
         ChannelNode *node = tree.appendNode(item, element.name);

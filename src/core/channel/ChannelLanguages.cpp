@@ -127,7 +127,8 @@ const QStringList &ChannelLanguages::entries()
         QStringLiteral("zh-hk;Chinese (Hong Kong) "),
         QStringLiteral("zh-sg;Chinese (Singapore) "),
         QStringLiteral("zh-tw;Chinese (Taiwan) "),
-        QStringLiteral("zu;Zulu "),    };
+        QStringLiteral("zu;Zulu "),
+    };
     return list;
 }
 

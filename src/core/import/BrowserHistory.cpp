@@ -71,8 +71,7 @@ QList<BrowserHistory::Location> BrowserHistory::locations()
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     addProfiles(found, QDir::homePath() + QStringLiteral("/.mozilla/firefox"), QStringLiteral("places.sqlite"),
                 Format::Firefox);
-    addProfiles(found, config + QStringLiteral("/mozilla/firefox"), QStringLiteral("places.sqlite"),
-                Format::Firefox);
+    addProfiles(found, config + QStringLiteral("/mozilla/firefox"), QStringLiteral("places.sqlite"), Format::Firefox);
     addProfiles(found, config + QStringLiteral("/chromium"), QStringLiteral("History"), Format::Chromium);
     addProfiles(found, config + QStringLiteral("/google-chrome"), QStringLiteral("History"), Format::Chromium);
     return found;

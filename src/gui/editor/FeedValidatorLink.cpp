@@ -25,7 +25,7 @@ void FeedValidatorLink::open(QWidget *parent, const QString &feedPath)
         installedOpener()(parent, feedPath);
         return;
     }
-    Prompts::current().information(parent, QCoreApplication::translate("FeedValidatorLink", "Validate feed"),
-                                   QCoreApplication::translate("FeedValidatorLink",
-                                                               "The feed validator is not available in this build."));
+    Prompts::current().information(
+        parent, QCoreApplication::translate("FeedValidatorLink", "Validate feed"),
+        QCoreApplication::translate("FeedValidatorLink", "The feed validator is not available in this build."));
 }

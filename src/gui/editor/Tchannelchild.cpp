@@ -11,13 +11,9 @@
 #include "channel/RssWriter.h"
 #include "common/Clock.h"
 #include "editor/ItemCategories.h"
+#include "settings/SettingsStore.h"
 #include "shell/Prompts.h"
 #include "shell/ShellServices.h"
-
-#if __has_include("settings/SettingsStore.h")
-#include "settings/SettingsStore.h"
-#define TALLOWMERE_HAS_SETTINGS_STORE 1
-#endif
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -134,8 +130,8 @@ QPlainTextEdit *descriptionBox(const char *name, const QString &hint, QWidget *p
 // The object names and texts that tell the two item pages apart.
 struct ItemPageNames
 {
-    const char *page, *title, *link, *localButton, *historyButton, *date, *dateButton, *description, *category,
-        *author, *leftButton, *rightButton;
+    const char *page, *title, *link, *localButton, *historyButton, *date, *dateButton, *description, *category, *author,
+        *leftButton, *rightButton;
     QString heading, descriptionHint, categoryHint, authorHint, leftText, leftHint, rightText, rightHint;
 };
 
@@ -164,8 +160,8 @@ ItemPage buildItemPage(const ItemPageNames &n, QWidget *parent)
     p.historyButton = speedButton(n.historyButton, Tchannelchild::tr("History"),
                                   Tchannelchild::tr("Retrieve link from internet explorer cache"), p.page);
     p.date = lineEdit(n.date, dateHint, p.page);
-    p.dateButton = speedButton(n.dateButton, Tchannelchild::tr("Now"), Tchannelchild::tr("Insert current date & time"),
-                               p.page);
+    p.dateButton =
+        speedButton(n.dateButton, Tchannelchild::tr("Now"), Tchannelchild::tr("Insert current date & time"), p.page);
     p.description = descriptionBox(n.description, n.descriptionHint, p.page);
     p.category = categoryBox(n.category, n.categoryHint, p.page);
     p.author = lineEdit(n.author, n.authorHint, p.page);
@@ -175,7 +171,8 @@ ItemPage buildItemPage(const ItemPageNames &n, QWidget *parent)
     auto *grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
     int row = 0;
-    auto addRow = [&](const QString &label, const QString &hint, QWidget *field, std::initializer_list<QWidget *> after) {
+    auto addRow = [&](const QString &label, const QString &hint, QWidget *field,
+                      std::initializer_list<QWidget *> after) {
         grid->addWidget(fieldLabel(label, hint, p.page), row, 0, Qt::AlignLeft | Qt::AlignTop);
         auto *line = new QHBoxLayout;
         line->addWidget(field, 1);
@@ -535,8 +532,8 @@ QWidget *Tchannelchild::createToolBar()
     connect(addButton("ToolButton2", tr("&Save feed"), tr("Process, export,  & save feed information"),
                       QStyle::SP_DialogSaveButton),
             &QToolButton::clicked, this, &Tchannelchild::save);
-    connect(addButton("ToolButton4", tr("Save feed as"), tr("Save as"), QStyle::SP_DriveFDIcon),
-            &QToolButton::clicked, this, &Tchannelchild::saveAs);
+    connect(addButton("ToolButton4", tr("Save feed as"), tr("Save as"), QStyle::SP_DriveFDIcon), &QToolButton::clicked,
+            this, &Tchannelchild::saveAs);
     connect(addButton("ToolButton3", tr("Close without saving"), tr("Close file without saving"),
                       QStyle::SP_DialogCloseButton),
             &QToolButton::clicked, this, &Tchannelchild::closeWithoutSaving);
@@ -549,11 +546,7 @@ QWidget *Tchannelchild::createToolBar()
 
 void Tchannelchild::readregistry()
 {
-#ifdef TALLOWMERE_HAS_SETTINGS_STORE
     m_loadArticle = SettingsStore().flag(QStringLiteral("loadarticle")).value_or(false);
-#else
-    m_loadArticle = false;
-#endif
 }
 
 void Tchannelchild::load_article(int pane, const QString &address)
@@ -597,9 +590,12 @@ void Tchannelchild::fillChannelBoxes(const ChannelBoxValues &values)
         const std::optional<QByteArray> &value;
         QLineEdit *box;
     } boxes[] = {
-        {values.title, m_title},           {values.link, m_link},
-        {values.description, m_description}, {values.webmaster, m_webmaster},
-        {values.managingeditor, m_managingeditor}, {values.copyright, m_copyright},
+        {values.title, m_title},
+        {values.link, m_link},
+        {values.description, m_description},
+        {values.webmaster, m_webmaster},
+        {values.managingeditor, m_managingeditor},
+        {values.copyright, m_copyright},
     };
     for (const auto &entry : boxes) {
         if (entry.value)
@@ -656,8 +652,12 @@ void Tchannelchild::channelBoxExit(QLineEdit *box)
         QLineEdit *box;
         const char *element;
     } elements[] = {
-        {m_title, "Title"},         {m_link, "Link"},           {m_description, "Description"},
-        {m_managingeditor, "ManagingEditor"}, {m_webmaster, "WebMaster"}, {m_copyright, "Copyright"},
+        {m_title, "Title"},
+        {m_link, "Link"},
+        {m_description, "Description"},
+        {m_managingeditor, "ManagingEditor"},
+        {m_webmaster, "WebMaster"},
+        {m_copyright, "Copyright"},
         {m_pdate, "pubDate"},
     };
     for (const auto &entry : elements) {
@@ -694,8 +694,8 @@ void Tchannelchild::ttlChange()
 
 QString Tchannelchild::askSaveTarget()
 {
-    QString path = Prompts::current().saveFileName(this, tr("Save feed"), QString(),
-                                                   tr("RSS files (*.rss);;XML file (*.xml)"));
+    QString path =
+        Prompts::current().saveFileName(this, tr("Save feed"), QString(), tr("RSS files (*.rss);;XML file (*.xml)"));
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".rss");
     return path;

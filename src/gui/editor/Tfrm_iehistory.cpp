@@ -2,8 +2,8 @@
 
 #include "ToolWindowLook.h"
 
-#include <QLabel>
 #include "import/BrowserHistory.h"
+#include <QLabel>
 
 #include <QFrame>
 #include <QHBoxLayout>
