@@ -173,7 +173,12 @@ ItemPage buildItemPage(const ItemPageNames &n, QWidget *parent)
     int row = 0;
     auto addRow = [&](const QString &label, const QString &hint, QWidget *field,
                       std::initializer_list<QWidget *> after) {
-        grid->addWidget(fieldLabel(label, hint, p.page), row, 0, Qt::AlignLeft | Qt::AlignTop);
+        // A label sits beside the first line of its field.
+        const Qt::Alignment align = qobject_cast<QPlainTextEdit *>(field) ? Qt::AlignTop : Qt::AlignVCenter;
+        QLabel *text = fieldLabel(label, hint, p.page);
+        if (align == Qt::AlignTop)
+            text->setContentsMargins(0, 4, 0, 0);
+        grid->addWidget(text, row, 0, Qt::AlignLeft | align);
         auto *line = new QHBoxLayout;
         line->addWidget(field, 1);
         for (QWidget *w : after)
@@ -359,6 +364,9 @@ QWidget *Tchannelchild::createChannelPage()
     m_webmaster = lineEdit("webmaster", webmasterHint, page);
     m_copyright = lineEdit("copyright", copyrightHint, page);
     m_pdate = lineEdit("pdate", dateHint, page);
+    // Wide enough for a whole date stamp.
+    m_pdate->setMinimumWidth(m_pdate->fontMetrics().horizontalAdvance(QStringLiteral("Wed, 28 Sep 2024 23:59:59 GMT"))
+                             + 16);
     auto *dateButton = speedButton("SpeedButton9", tr("Now"), tr("Insert current date & time"), page);
     connect(dateButton, &QToolButton::clicked, this, &Tchannelchild::SpeedButton9Click);
 
