@@ -325,13 +325,8 @@ QWidget *Tchannelchild::createTreePanel()
 
     auto *collapse = speedButton("SpeedButton8", tr("Collapse"), tr("Collapse tree"), panel);
     auto *expand = speedButton("SpeedButton7", tr("Expand"), tr("Expand tree"), panel);
-    const auto withUpdatesSuspended = [this](void (QTreeView::*change)()) {
-        m_rsstree->setUpdatesEnabled(false);
-        (m_rsstree->*change)();
-        m_rsstree->setUpdatesEnabled(true);
-    };
-    connect(collapse, &QToolButton::clicked, this, [=] { withUpdatesSuspended(&QTreeView::collapseAll); });
-    connect(expand, &QToolButton::clicked, this, [=] { withUpdatesSuspended(&QTreeView::expandAll); });
+    connect(collapse, &QToolButton::clicked, this, [this] { setTreeExpanded(false); }); // SpeedButton8Click
+    connect(expand, &QToolButton::clicked, this, [this] { setTreeExpanded(true); });    // SpeedButton7Click
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(collapse);
@@ -344,6 +339,17 @@ QWidget *Tchannelchild::createTreePanel()
     layout->addWidget(m_rsstree, 1);
     layout->addLayout(buttons);
     return panel;
+}
+
+void Tchannelchild::setTreeExpanded(bool expanded)
+{
+    // One repaint at the end rather than one per node.
+    m_rsstree->setUpdatesEnabled(false);
+    if (expanded)
+        m_rsstree->expandAll();
+    else
+        m_rsstree->collapseAll();
+    m_rsstree->setUpdatesEnabled(true);
 }
 
 QWidget *Tchannelchild::createChannelPage()

@@ -103,6 +103,7 @@ private:
     void showCategories();
     void editImage(ChannelNode *image);
     void showPage(QWidget *page);
+    void setTreeExpanded(bool expanded);
     void setEditPageVisible(bool visible);
 
     // Article panes (built apart): loads `address` into pane 0 (new item) or 1 (edit page).
