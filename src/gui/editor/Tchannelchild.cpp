@@ -1,0 +1,985 @@
+#include "Tchannelchild.h"
+
+#include "ChannelTreeModel.h"
+#include "FeedValidatorLink.h"
+#include "Tfrm_iehistory.h"
+#include "Tfrm_imageedit.h"
+#include "channel/ChannelDocumentLoading.h"
+#include "channel/ChannelItems.h"
+#include "channel/ChannelLanguages.h"
+#include "channel/ChannelText.h"
+#include "channel/RssWriter.h"
+#include "common/Clock.h"
+#include "editor/ItemCategories.h"
+#include "settings/SettingsStore.h"
+#include "shell/Prompts.h"
+#include "shell/ShellServices.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kDescriptionMaxLength = 500;
+constexpr int kTreePanelWidth = 209;
+
+QString fromBytes(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes);
+}
+
+QByteArray toBytes(const QString &text)
+{
+    return text.toUtf8();
+}
+
+bool isEnterKey(const QEvent *event)
+{
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+QLabel *fieldLabel(const QString &text, const QString &hint, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setToolTip(hint);
+    return label;
+}
+
+QLabel *pageHeading(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    label->setFont(font);
+    return label;
+}
+
+QLineEdit *lineEdit(const char *name, const QString &hint, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setToolTip(hint);
+    return edit;
+}
+
+QToolButton *speedButton(const char *name, const QString &text, const QString &hint, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setAutoRaise(false);
+    return button;
+}
+
+QComboBox *categoryBox(const char *name, const QString &hint, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setToolTip(hint);
+    return box;
+}
+
+// A description box that never holds more than the feed's item descriptions may.
+QPlainTextEdit *descriptionBox(const char *name, const QString &hint, QWidget *parent)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setToolTip(hint);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setTabChangesFocus(true);
+    box->setFixedHeight(box->fontMetrics().lineSpacing() * 5 + 12);
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box] {
+        const QString text = box->toPlainText();
+        if (text.size() <= kDescriptionMaxLength)
+            return;
+        QTextCursor cursor = box->textCursor();
+        const int position = std::min(cursor.position(), kDescriptionMaxLength);
+        box->setPlainText(text.left(kDescriptionMaxLength));
+        cursor = box->textCursor();
+        cursor.setPosition(position);
+        box->setTextCursor(cursor);
+    });
+    return box;
+}
+
+// The object names and texts that tell the two item pages apart.
+struct ItemPageNames
+{
+    const char *page, *title, *link, *localButton, *historyButton, *date, *dateButton, *description, *category, *author,
+        *leftButton, *rightButton;
+    QString heading, descriptionHint, categoryHint, authorHint, leftText, leftHint, rightText, rightHint;
+};
+
+struct ItemPage
+{
+    QWidget *page;
+    QLineEdit *title, *link, *date, *author;
+    QPlainTextEdit *description;
+    QComboBox *category;
+    QToolButton *localButton, *historyButton, *dateButton, *leftButton, *rightButton;
+    QVBoxLayout *layout; // the article area goes at its foot
+};
+
+ItemPage buildItemPage(const ItemPageNames &n, QWidget *parent)
+{
+    const QString titleHint = Tchannelchild::tr("Title of article");
+    const QString linkHint = Tchannelchild::tr("Direct link to article (usually a http:// address)");
+    const QString dateHint = Tchannelchild::tr("Publishing date of article");
+
+    ItemPage p{};
+    p.page = new QWidget(parent);
+    p.page->setObjectName(QLatin1String(n.page));
+    p.title = lineEdit(n.title, titleHint, p.page);
+    p.link = lineEdit(n.link, linkHint, p.page);
+    p.localButton = speedButton(n.localButton, QStringLiteral("..."), Tchannelchild::tr("Link local document"), p.page);
+    p.historyButton = speedButton(n.historyButton, Tchannelchild::tr("History"),
+                                  Tchannelchild::tr("Retrieve link from internet explorer cache"), p.page);
+    p.date = lineEdit(n.date, dateHint, p.page);
+    p.dateButton =
+        speedButton(n.dateButton, Tchannelchild::tr("Now"), Tchannelchild::tr("Insert current date & time"), p.page);
+    p.description = descriptionBox(n.description, n.descriptionHint, p.page);
+    p.category = categoryBox(n.category, n.categoryHint, p.page);
+    p.author = lineEdit(n.author, n.authorHint, p.page);
+    p.leftButton = speedButton(n.leftButton, n.leftText, n.leftHint, p.page);
+    p.rightButton = speedButton(n.rightButton, n.rightText, n.rightHint, p.page);
+
+    auto *grid = new QGridLayout;
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    auto addRow = [&](const QString &label, const QString &hint, QWidget *field,
+                      std::initializer_list<QWidget *> after) {
+        // A label sits beside the first line of its field.
+        const Qt::Alignment align = qobject_cast<QPlainTextEdit *>(field) ? Qt::AlignTop : Qt::AlignVCenter;
+        QLabel *text = fieldLabel(label, hint, p.page);
+        if (align == Qt::AlignTop)
+            text->setContentsMargins(0, 4, 0, 0);
+        grid->addWidget(text, row, 0, Qt::AlignLeft | align);
+        auto *line = new QHBoxLayout;
+        line->addWidget(field, 1);
+        for (QWidget *w : after)
+            line->addWidget(w);
+        grid->addLayout(line, row, 1);
+        ++row;
+    };
+    addRow(Tchannelchild::tr("Title"), titleHint, p.title, {});
+    addRow(Tchannelchild::tr("Link"), linkHint, p.link, {p.localButton, p.historyButton});
+    addRow(Tchannelchild::tr("Publishing date"), dateHint, p.date, {p.dateButton});
+    addRow(Tchannelchild::tr("Description"), n.descriptionHint, p.description, {});
+    addRow(Tchannelchild::tr("Category"), n.categoryHint, p.category, {});
+    addRow(Tchannelchild::tr("Author"), n.authorHint, p.author, {});
+
+    auto *foot = new QHBoxLayout;
+    foot->addWidget(p.leftButton);
+    foot->addStretch();
+    foot->addWidget(p.rightButton);
+
+    p.layout = new QVBoxLayout(p.page);
+    p.layout->addWidget(pageHeading(n.heading, p.page));
+    p.layout->addLayout(grid);
+    p.layout->addLayout(foot);
+    return p;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+Tchannelchild::Tchannelchild(ShellServices *shell, QWidget *parent)
+    : QWidget(parent), m_shell(shell), m_model(new ChannelTreeModel(m_tree, this))
+{
+    setObjectName(QStringLiteral("channelchild"));
+
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(createTreePanel());
+
+    m_pages = new QTabWidget(splitter);
+    m_pages->setObjectName(QStringLiteral("PageControl2"));
+    m_pages->setTabPosition(QTabWidget::South);
+    m_channelPage = createChannelPage();
+    m_editPage = createEditItemPage();
+    m_newPage = createNewItemPage();
+    m_pages->addTab(m_channelPage, tr("Channel information"));
+    m_pages->addTab(m_editPage, tr("Edit feed item"));
+    m_pages->addTab(m_newPage, tr("New feed item"));
+    setEditPageVisible(false);
+    m_pages->setCurrentWidget(m_newPage);
+    splitter->addWidget(m_pages);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({kTreePanelWidth, 800});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(createToolBar());
+
+    connectChannelBoxes();
+    m_categories = ItemCategories::load(ItemCategories::filePath());
+    showCategories();
+
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, signal, this, &Tchannelchild::treeChanged);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &Tchannelchild::treeChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &Tchannelchild::treeChanged);
+
+    setCaption(QString());
+    readregistry();
+}
+
+Tchannelchild::~Tchannelchild()
+{
+    // The model observes the tree: let it go before the tree does.
+    m_rsstree->setModel(nullptr);
+    delete m_model;
+}
+
+Tchannelchild *Tchannelchild::createNew(QMdiArea *area, ShellServices *shell, int untitledNumber)
+{
+    auto *child = new Tchannelchild(shell);
+    child->setCaption(tr("Untitled ") + QString::number(untitledNumber));
+    child->setform(FormMode::New);
+    area->addSubWindow(child)->showMaximized();
+    return child;
+}
+
+Tchannelchild *Tchannelchild::openDocument(QMdiArea *area, ShellServices *shell, QString path)
+{
+    auto *child = new Tchannelchild(shell);
+    if (shell)
+        shell->addRecentFile(path);
+    QMdiSubWindow *window = area->addSubWindow(child);
+    // Caption first, so that a message about the document names the window it belongs to.
+    child->setCaption(path);
+    if (!child->setform(FormMode::Existing, path))
+        child->setCaption(tr("Untitled"));
+    window->showMaximized();
+    return child;
+}
+
+void Tchannelchild::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    setWindowTitle(caption + QStringLiteral("[*]"));
+}
+
+QWidget *Tchannelchild::createTreePanel()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setMinimumWidth(120);
+
+    m_rsstree = new QTreeView(panel);
+    m_rsstree->setObjectName(QStringLiteral("rsstree"));
+    m_rsstree->setModel(m_model);
+    m_rsstree->setHeaderHidden(true);
+    m_rsstree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_rsstree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_rsstree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_rsstree->setExpandsOnDoubleClick(false);
+    m_rsstree->setUniformRowHeights(true);
+    m_rsstree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_rsstree, &QTreeView::doubleClicked, this, &Tchannelchild::rsstreeClick);
+
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction *deleteSection = m_popup->addAction(tr("&Delete section"));
+    deleteSection->setObjectName(QStringLiteral("Deletesection1"));
+    connect(deleteSection, &QAction::triggered, this, &Tchannelchild::Deletesection1Click);
+    QAction *editRow = m_popup->addAction(tr("Edit selected row"));
+    editRow->setObjectName(QStringLiteral("Editselectedrow1"));
+    connect(editRow, &QAction::triggered, this, &Tchannelchild::rsstreeClick);
+    m_popup->addSeparator();
+    QAction *validate = m_popup->addAction(tr("Validate feed"));
+    validate->setObjectName(QStringLiteral("Validatefeed1"));
+    connect(validate, &QAction::triggered, this, &Tchannelchild::Validatefeed1Click);
+    connect(m_rsstree, &QTreeView::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_popup->popup(m_rsstree->viewport()->mapToGlobal(pos)); });
+
+    auto *collapse = speedButton("SpeedButton8", tr("Collapse"), tr("Collapse tree"), panel);
+    auto *expand = speedButton("SpeedButton7", tr("Expand"), tr("Expand tree"), panel);
+    connect(collapse, &QToolButton::clicked, this, [this] { setTreeExpanded(false); }); // SpeedButton8Click
+    connect(expand, &QToolButton::clicked, this, [this] { setTreeExpanded(true); });    // SpeedButton7Click
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(collapse);
+    buttons->addWidget(expand);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(4, 4, 2, 4);
+    layout->addWidget(pageHeading(tr("Channel tree"), panel));
+    layout->addWidget(m_rsstree, 1);
+    layout->addLayout(buttons);
+    return panel;
+}
+
+void Tchannelchild::setTreeExpanded(bool expanded)
+{
+    // One repaint at the end rather than one per node.
+    m_rsstree->setUpdatesEnabled(false);
+    if (expanded)
+        m_rsstree->expandAll();
+    else
+        m_rsstree->collapseAll();
+    m_rsstree->setUpdatesEnabled(true);
+}
+
+QWidget *Tchannelchild::createChannelPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TabSheet1"));
+
+    m_title = lineEdit("title", QString(), page);
+    m_link = lineEdit("link", QString(), page);
+    m_description = lineEdit("description", QString(), page);
+    const QString editorHint = tr("Email address for person responsible for editorial content");
+    const QString webmasterHint = tr("Email address for person responsible for technical issues relating to channel");
+    const QString copyrightHint = tr("Copyright notice for content in the channel");
+    const QString dateHint = tr("Publishing date of article");
+    const QString ttlHint = tr("Number of minutes that indicates how long the channel can be cache for before the "
+                               "server refreshes it");
+    m_managingeditor = lineEdit("managingeditor", editorHint, page);
+    m_webmaster = lineEdit("webmaster", webmasterHint, page);
+    m_copyright = lineEdit("copyright", copyrightHint, page);
+    m_pdate = lineEdit("pdate", dateHint, page);
+    // Wide enough for a whole date stamp.
+    m_pdate->setMinimumWidth(m_pdate->fontMetrics().horizontalAdvance(QStringLiteral("Wed, 28 Sep 2024 23:59:59 GMT"))
+                             + 16);
+    auto *dateButton = speedButton("SpeedButton9", tr("Now"), tr("Insert current date & time"), page);
+    connect(dateButton, &QToolButton::clicked, this, &Tchannelchild::SpeedButton9Click);
+
+    m_langualist = new QComboBox(page);
+    m_langualist->setObjectName(QStringLiteral("langualist"));
+    m_langualist->addItems(ChannelLanguages::entries());
+    m_langualist->setCurrentIndex(ChannelLanguages::defaultIndex());
+    m_langualist->setMaxVisibleItems(20);
+
+    m_ttl = new QComboBox(page);
+    m_ttl->setObjectName(QStringLiteral("ttl"));
+    m_ttl->setEditable(true);
+    m_ttl->setInsertPolicy(QComboBox::NoInsert);
+    m_ttl->addItems({QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90"), QStringLiteral("120"),
+                     QStringLiteral("150"), QStringLiteral("180"), QStringLiteral("210")});
+    m_ttl->setCurrentText(QStringLiteral("30"));
+    m_ttl->setToolTip(ttlHint);
+    m_ttl->setMinimumContentsLength(5);
+
+    auto *grid = new QGridLayout;
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    auto addRow = [&](const QString &label, const QString &hint, QWidget *field) {
+        grid->addWidget(fieldLabel(label, hint, page), row, 0);
+        grid->addWidget(field, row, 1);
+        ++row;
+    };
+    addRow(tr("Channel title"), QString(), m_title);
+    addRow(tr("Link to channel's website"), QString(), m_link);
+    addRow(tr("Description of channel"), QString(), m_description);
+    addRow(tr("Managing editor"), editorHint, m_managingeditor);
+    addRow(tr("Webmaster"), webmasterHint, m_webmaster);
+    addRow(tr("Copyright"), copyrightHint, m_copyright);
+
+    // Publishing date, language and time to live share the last row.
+    auto *last = new QHBoxLayout;
+    last->addWidget(m_pdate, 2);
+    last->addWidget(dateButton);
+    last->addSpacing(12);
+    last->addWidget(fieldLabel(tr("Language"), QString(), page));
+    last->addWidget(m_langualist, 2);
+    last->addSpacing(12);
+    last->addWidget(fieldLabel(tr("Time to live (TTL)"), ttlHint, page));
+    last->addWidget(m_ttl);
+    grid->addWidget(fieldLabel(tr("Publishing date"), dateHint, page), row, 0);
+    grid->addLayout(last, row, 1);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(pageHeading(tr("Channel information "), page));
+    layout->addLayout(grid);
+    layout->addStretch();
+    return page;
+}
+
+QWidget *Tchannelchild::createNewItemPage()
+{
+    ItemPageNames names{"TabSheet3",
+                        "itemtitle",
+                        "itemlink",
+                        "linkbutton",
+                        "SpeedButton12",
+                        "publishdate",
+                        "SpeedButton3",
+                        "idescription",
+                        "category",
+                        "Author",
+                        "SpeedButton2",
+                        "SpeedButton1",
+                        tr("New feed item"),
+                        tr("Short descriptive text of article (500 chars max)"),
+                        tr("Category of article"),
+                        tr("The authors name and email address (name (emailaddress))"),
+                        tr("Clear"),
+                        tr("Clear entries in edit boxes"),
+                        tr("Add item to feed"),
+                        tr("Add item to feed")};
+    const ItemPage p = buildItemPage(names, this);
+    m_itemtitle = p.title;
+    m_itemlink = p.link;
+    m_publishdate = p.date;
+    m_idescription = p.description;
+    m_category = p.category;
+    m_author = p.author;
+
+    connect(p.rightButton, &QToolButton::clicked, this, &Tchannelchild::SpeedButton1Click);
+    connect(p.leftButton, &QToolButton::clicked, this, &Tchannelchild::SpeedButton2Click);
+    connect(p.dateButton, &QToolButton::clicked, this,
+            [this] { m_publishdate->setText(fromBytes(ChannelText::datestamp(Clock::current().now()))); });
+    connect(p.localButton, &QToolButton::clicked, this, [this] { linkLocalDocument(m_itemlink); });
+    connect(p.historyButton, &QToolButton::clicked, this, [this] { linkFromHistory(m_itemlink, 0); });
+    m_category->installEventFilter(this);
+    m_category->lineEdit()->installEventFilter(this);
+
+    p.layout->addWidget(createArticleArea(QStringLiteral("new_article_area")), 1);
+    return p.page;
+}
+
+QWidget *Tchannelchild::createEditItemPage()
+{
+    ItemPageNames names{"TabSheet4",
+                        "u_title",
+                        "u_link",
+                        "SpeedButton13",
+                        "SpeedButton14",
+                        "u_publishdate",
+                        "SpeedButton4",
+                        "u_description",
+                        "u_category",
+                        "u_author",
+                        "SpeedButton6",
+                        "SpeedButton5",
+                        tr("Edit selected feed item data"),
+                        QString(),
+                        QString(),
+                        QString(),
+                        tr("Cancel"),
+                        tr("Cancel without making changes"),
+                        tr("Update feed items"),
+                        tr("Update feed items")};
+    const ItemPage p = buildItemPage(names, this);
+    m_utitle = p.title;
+    m_ulink = p.link;
+    m_upublishdate = p.date;
+    m_udescription = p.description;
+    m_ucategory = p.category;
+    m_uauthor = p.author;
+
+    connect(p.rightButton, &QToolButton::clicked, this, &Tchannelchild::SpeedButton5Click);
+    connect(p.leftButton, &QToolButton::clicked, this, &Tchannelchild::SpeedButton6Click);
+    connect(p.dateButton, &QToolButton::clicked, this,
+            [this] { m_upublishdate->setText(fromBytes(ChannelText::datestamp(Clock::current().now()))); });
+    connect(p.localButton, &QToolButton::clicked, this, [this] { linkLocalDocument(m_ulink); });
+    connect(p.historyButton, &QToolButton::clicked, this, [this] { linkFromHistory(m_ulink, 1); });
+
+    p.layout->addWidget(createArticleArea(QStringLiteral("edit_article_area")), 1);
+    return p.page;
+}
+
+// Placeholder for the article pane (label, formatting toolbar, editing surface), which is
+// built separately and goes into this area.
+QWidget *Tchannelchild::createArticleArea(const QString &objectName)
+{
+    auto *area = new QFrame(this);
+    area->setObjectName(objectName);
+    area->setFrameShape(QFrame::StyledPanel);
+    area->setFrameShadow(QFrame::Sunken);
+    area->setMinimumHeight(80);
+    auto *layout = new QVBoxLayout(area);
+    layout->addWidget(new QLabel(tr("Article"), area));
+    layout->addStretch();
+    return area;
+}
+
+QWidget *Tchannelchild::createToolBar()
+{
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setMovable(false);
+
+    auto addButton = [&](const char *name, const QString &text, const QString &hint, QStyle::StandardPixmap icon) {
+        auto *button = new QToolButton(bar);
+        button->setObjectName(QLatin1String(name));
+        button->setText(text);
+        button->setToolTip(hint);
+        button->setIcon(style()->standardIcon(icon));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        bar->addWidget(button);
+        return button;
+    };
+    connect(addButton("ToolButton2", tr("&Save feed"), tr("Process, export,  & save feed information"),
+                      QStyle::SP_DialogSaveButton),
+            &QToolButton::clicked, this, &Tchannelchild::save);
+    connect(addButton("ToolButton4", tr("Save feed as"), tr("Save as"), QStyle::SP_DriveFDIcon), &QToolButton::clicked,
+            this, &Tchannelchild::saveAs);
+    connect(addButton("ToolButton3", tr("Close without saving"), tr("Close file without saving"),
+                      QStyle::SP_DialogCloseButton),
+            &QToolButton::clicked, this, &Tchannelchild::closeWithoutSaving);
+    bar->addSeparator();
+    // Exporting to the blog arrives with the feed-to-blog window.
+    addButton("ToolButton5", tr("Export to Blog"), tr("Exports this feed to your blog"), QStyle::SP_ArrowForward)
+        ->setEnabled(false);
+    return bar;
+}
+
+void Tchannelchild::readregistry()
+{
+    m_loadArticle = SettingsStore().flag(QStringLiteral("loadarticle")).value_or(false);
+}
+
+void Tchannelchild::load_article(int pane, const QString &address)
+{
+    // The article panes are built separately; until they are, nothing is loaded.
+    Q_UNUSED(pane);
+    Q_UNUSED(address);
+}
+
+bool Tchannelchild::setform(FormMode mode, const QString &path)
+{
+    m_quiet = true;
+    bool ok = true;
+    if (mode == FormMode::New) {
+        const QDateTime now = Clock::current().now();
+        m_publishdate->setText(fromBytes(ChannelText::datestamp(now)));
+        m_title->setText(QLatin1String(ChannelTree::kNewTitle));
+        m_link->setText(QLatin1String(ChannelTree::kNewLink));
+        m_description->setText(QLatin1String(ChannelTree::kNewDescription));
+        m_tree.buildNewChannel(toBytes(m_title->text()), toBytes(m_link->text()), toBytes(m_description->text()), now);
+        m_rsstree->expandAll();
+    } else {
+        ChannelBoxValues values;
+        QString error;
+        ok = ChannelDocumentLoading::parserssfile(m_tree, path, values, &error);
+        if (ok)
+            fillChannelBoxes(values);
+        m_rsstree->collapseAll();
+        if (!ok)
+            Prompts::current().error(this, tr("Open file"), error);
+    }
+    m_quiet = false;
+    setWindowModified(false);
+    return ok;
+}
+
+void Tchannelchild::fillChannelBoxes(const ChannelBoxValues &values)
+{
+    const struct
+    {
+        const std::optional<QByteArray> &value;
+        QLineEdit *box;
+    } boxes[] = {
+        {values.title, m_title},
+        {values.link, m_link},
+        {values.description, m_description},
+        {values.webmaster, m_webmaster},
+        {values.managingeditor, m_managingeditor},
+        {values.copyright, m_copyright},
+    };
+    for (const auto &entry : boxes) {
+        if (entry.value)
+            entry.box->setText(fromBytes(*entry.value));
+    }
+    if (values.language) {
+        m_langualist->setCurrentIndex(ChannelLanguages::indexForValue(
+            ChannelLanguages::entries(), fromBytes(*values.language), m_langualist->currentIndex()));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Channel page
+
+void Tchannelchild::connectChannelBoxes()
+{
+    for (QLineEdit *box : {m_title, m_link, m_description, m_managingeditor, m_webmaster, m_copyright, m_pdate})
+        box->installEventFilter(this);
+    connect(m_langualist, &QComboBox::currentIndexChanged, this, &Tchannelchild::langualistChange);
+    connect(m_ttl, &QComboBox::editTextChanged, this, &Tchannelchild::ttlChange);
+}
+
+bool Tchannelchild::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (auto *box = qobject_cast<QLineEdit *>(watched); box && box->parentWidget() == m_channelPage)
+            channelBoxExit(box);
+    } else if (event->type() == QEvent::KeyRelease && isEnterKey(event)) {
+        if (watched == m_managingeditor)
+            channelBoxExit(m_managingeditor); // managingeditorKeyUp
+        else if (watched == m_category || watched == m_category->lineEdit())
+            categoryKeyUp();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tchannelchild::writeChannelElement(const QByteArray &name, const QString &text)
+{
+    if (m_quiet)
+        return;
+    const QByteArray value = toBytes(text);
+    // Passing through a box without changing it is not an edit.
+    const ChannelNode *element = m_tree.findelement(name);
+    if (element && element->childCount() > 0 && element->firstChild()->text() == value)
+        return;
+    m_tree.setelementvalue(name, value);
+}
+
+// titleExit, linkExit, descriptionExit, managingeditorExit, webmasterExit, copyrightExit, pdateExit
+void Tchannelchild::channelBoxExit(QLineEdit *box)
+{
+    const struct
+    {
+        QLineEdit *box;
+        const char *element;
+    } elements[] = {
+        {m_title, "Title"},
+        {m_link, "Link"},
+        {m_description, "Description"},
+        {m_managingeditor, "ManagingEditor"},
+        {m_webmaster, "WebMaster"},
+        {m_copyright, "Copyright"},
+        {m_pdate, "pubDate"},
+    };
+    for (const auto &entry : elements) {
+        if (entry.box == box)
+            writeChannelElement(entry.element, box->text());
+    }
+}
+
+// A toolbar button takes no focus, so the box being typed in has not been left yet.
+void Tchannelchild::commitFocusedChannelBox()
+{
+    if (auto *box = qobject_cast<QLineEdit *>(focusWidget()); box && box->parentWidget() == m_channelPage)
+        channelBoxExit(box);
+}
+
+void Tchannelchild::SpeedButton9Click()
+{
+    m_pdate->setText(fromBytes(ChannelText::datestamp(Clock::current().now())));
+    channelBoxExit(m_pdate);
+}
+
+void Tchannelchild::langualistChange()
+{
+    writeChannelElement("Language", ChannelLanguages::code(m_langualist->currentText()));
+}
+
+void Tchannelchild::ttlChange()
+{
+    writeChannelElement("ttl", m_ttl->currentText());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving, closing, validating
+
+QString Tchannelchild::askSaveTarget()
+{
+    QString path =
+        Prompts::current().saveFileName(this, tr("Save feed"), QString(), tr("RSS files (*.rss);;XML file (*.xml)"));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".rss");
+    return path;
+}
+
+bool Tchannelchild::save()
+{
+    commitFocusedChannelBox();
+    QString target = m_caption;
+    if (ChannelText::upperContains(toBytes(m_caption), "UNTITLED")) {
+        target = askSaveTarget();
+        if (target.isEmpty())
+            return false;
+        setCaption(target);
+    }
+    return writeFeed(target);
+}
+
+bool Tchannelchild::saveAs()
+{
+    commitFocusedChannelBox();
+    const QString target = askSaveTarget();
+    if (target.isEmpty())
+        return false;
+    setCaption(target);
+    return writeFeed(target);
+}
+
+bool Tchannelchild::writeFeed(const QString &target)
+{
+    RssWriterOutlets outlets;
+    if (m_shell) {
+        outlets.status = [this](const QString &text) { m_shell->statusmsg(text); };
+        outlets.progressMaximum = [this](int maximum) { m_shell->setProgressMaximum(maximum); };
+        outlets.progressPosition = [this](int position) { m_shell->setProgressPosition(position); };
+    }
+    outlets.handlePendingMessages = [] { QCoreApplication::processEvents(); };
+
+    QString error;
+    m_saving = true;
+    const bool ok = RssWriter(Clock::current()).export_rssfile(m_tree, m_temptree, target, outlets, &error);
+    m_saving = false;
+    if (!ok) {
+        if (m_shell)
+            m_shell->setProgressPosition(0);
+        Prompts::current().error(this, tr("Save feed"), error);
+        return false;
+    }
+    setWindowModified(false);
+    if (m_shell)
+        m_shell->addRecentFile(RssWriter::withExtension(target, QStringLiteral(".rds")));
+    return true;
+}
+
+void Tchannelchild::closeWithoutSaving()
+{
+    setWindowModified(false);
+    if (auto *window = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        window->close();
+    else
+        close();
+}
+
+void Tchannelchild::closeEvent(QCloseEvent *event)
+{
+    // The writer handles events while it works; the window must outlive it.
+    if (m_saving) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void Tchannelchild::Validatefeed1Click()
+{
+    if (!QFileInfo(m_caption).isFile()) {
+        Prompts::current().warning(this, tr("Validate feed"), tr("File does not exist, or has not been saved yet!"));
+        return;
+    }
+    FeedValidatorLink::open(this, RssWriter::withExtension(m_caption, QStringLiteral(".xml")));
+}
+
+void Tchannelchild::treeChanged()
+{
+    if (!m_quiet)
+        setWindowModified(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Item editor
+
+ChannelNode *Tchannelchild::selectedNode() const
+{
+    const QModelIndex current = m_rsstree->currentIndex();
+    if (!current.isValid() || !m_rsstree->selectionModel()->isSelected(current))
+        return nullptr;
+    return m_model->nodeFromIndex(current);
+}
+
+void Tchannelchild::showPage(QWidget *page)
+{
+    m_pages->setCurrentWidget(page);
+}
+
+void Tchannelchild::setEditPageVisible(bool visible)
+{
+    m_pages->setTabVisible(m_pages->indexOf(m_editPage), visible);
+}
+
+void Tchannelchild::SpeedButton1Click()
+{
+    if (m_itemtitle->text().isEmpty()) {
+        Prompts::current().information(this, tr("Information"), tr("No link title entered!, please correct."));
+        return;
+    }
+    if (m_itemlink->text().isEmpty()) {
+        Prompts::current().information(this, tr("Information"), tr("No link entered!, please correct."));
+        return;
+    }
+    ItemFields fields;
+    fields.title = toBytes(m_itemtitle->text());
+    fields.link = toBytes(m_itemlink->text());
+    fields.pubDate = toBytes(m_publishdate->text());
+    fields.description = toBytes(m_idescription->toPlainText());
+    fields.category = toBytes(m_category->currentText());
+    fields.author = toBytes(m_author->text());
+    ChannelItems::addItem(m_tree, fields);
+
+    // Category and author stay for the next item.
+    m_itemlink->clear();
+    m_itemtitle->clear();
+    m_publishdate->clear();
+    m_idescription->clear();
+}
+
+void Tchannelchild::SpeedButton2Click()
+{
+    m_itemlink->clear();
+    m_itemtitle->clear();
+    m_publishdate->clear();
+    m_idescription->clear();
+    m_author->clear();
+    m_category->setEditText(QString());
+}
+
+void Tchannelchild::rsstreeClick()
+{
+    ChannelNode *node = selectedNode();
+    if (!node)
+        return;
+    if (node->childCount() < 3) {
+        showPage(m_channelPage);
+        return;
+    }
+    if (ChannelItems::opensItemEditor(*node)) {
+        setEditPageVisible(true);
+        showPage(m_editPage);
+        m_editedItem = QPersistentModelIndex(m_model->indexFromNode(node));
+
+        // The page shows this item only, never what the previous one left behind.
+        const ItemReadout item = ChannelItems::readItem(*node);
+        const auto show = [](QLineEdit *box, const std::optional<QByteArray> &value) {
+            box->setText(value ? fromBytes(*value) : QString());
+        };
+        show(m_utitle, item.title);
+        show(m_ulink, item.link);
+        show(m_upublishdate, item.pubDate);
+        show(m_uauthor, item.author);
+        m_udescription->setPlainText(item.description ? fromBytes(*item.description) : QString());
+        m_ucategory->setEditText(item.category ? fromBytes(*item.category) : QString());
+
+        if (m_loadArticle)
+            load_article(1, m_ulink->text());
+    }
+    if (ChannelItems::opensImageEditor(*node))
+        editImage(node);
+}
+
+void Tchannelchild::editImage(ChannelNode *image)
+{
+    Tfrm_imageedit dialog(this);
+    dialog.setFields(ChannelItems::readImage(*image));
+    const QPersistentModelIndex handle(m_model->indexFromNode(image));
+    if (dialog.exec() == QDialog::Accepted && handle.isValid())
+        ChannelItems::writeImage(m_tree, m_model->nodeFromIndex(handle), dialog.fields());
+}
+
+void Tchannelchild::Deletesection1Click()
+{
+    ChannelNode *node = selectedNode();
+    if (!node)
+        return;
+    if (!ChannelItems::mayDelete(*node)) {
+        Prompts::current().information(this, tr("Information"),
+                                       tr("Cannot remove channel information, you can only delete channel items."));
+        return;
+    }
+    m_tree.removeNode(node);
+}
+
+void Tchannelchild::SpeedButton5Click()
+{
+    if (!m_editedItem.isValid()) {
+        Prompts::current().information(this, tr("Information"),
+                                       tr("The item you were editing has been deleted from the channel, so there is "
+                                          "nothing to update. Use \"New feed item\" to add it again."));
+        return;
+    }
+    ItemFields fields;
+    fields.title = toBytes(m_utitle->text());
+    fields.link = toBytes(m_ulink->text());
+    fields.pubDate = toBytes(m_upublishdate->text());
+    fields.description = toBytes(m_udescription->toPlainText());
+    fields.category = toBytes(m_ucategory->currentText());
+    fields.author = toBytes(m_uauthor->text());
+    ChannelItems::replaceItem(m_tree, m_model->nodeFromIndex(m_editedItem), fields);
+    showPage(m_newPage);
+    setEditPageVisible(false);
+}
+
+void Tchannelchild::SpeedButton6Click()
+{
+    showPage(m_newPage);
+    setEditPageVisible(false);
+}
+
+void Tchannelchild::linkLocalDocument(QLineEdit *target)
+{
+    const QString file = Prompts::current().openFileName(this, tr("Link local document"), QString(),
+                                                         tr("Web files (*.htm? *.asp *.php?)"));
+    if (file.isEmpty())
+        return;
+    QString link = m_link->text();
+    if (!link.endsWith(u'/'))
+        link += u'/';
+    target->setText(link + QFileInfo(file).fileName());
+    Prompts::current().information(this, tr("Information"),
+                                   tr("The local filename has been linked to the main channel link.") + u'\n'
+                                       + tr("Make sure you upload this file to that exact location!"));
+}
+
+void Tchannelchild::linkFromHistory(QLineEdit *target, int articlePane)
+{
+    Tfrm_iehistory picker(this);
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    target->setText(picker.chosenLink());
+    if (m_loadArticle)
+        load_article(articlePane, picker.chosenLink());
+}
+
+void Tchannelchild::categoryKeyUp()
+{
+    const QString text = m_category->currentText();
+    if (text.isEmpty() || !ItemCategories::insertSorted(m_categories, text))
+        return;
+    showCategories();
+    QString error;
+    if (!ItemCategories::save(m_categories, ItemCategories::filePath(), &error))
+        Prompts::current().error(this, tr("Category"), error);
+}
+
+// Both item pages offer the same categories; each keeps the text being typed.
+void Tchannelchild::showCategories()
+{
+    for (QComboBox *box : {m_category, m_ucategory}) {
+        const QString text = box->currentText();
+        const QSignalBlocker blocker(box);
+        box->clear();
+        box->addItems(m_categories);
+        box->setEditText(text);
+    }
+}
