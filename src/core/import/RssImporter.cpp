@@ -213,6 +213,8 @@ bool RssImporter::buildChannelTree(const QByteArray &feed, ChannelTree &tree, co
     QString message;
     if (builder.tooDeep()) {
         message = tr("%1 is nested more than %2 levels deep and cannot be imported.").arg(sourceName).arg(kMaxDepth);
+    } else if (reader.hasError() && feed.trimmed().isEmpty()) {
+        message = invalidRssMessage();
     } else if (reader.hasError()) {
         message = tr("%1 is not well-formed XML: %2 (line %3, column %4).")
                       .arg(sourceName, reader.errorString())
