@@ -6,11 +6,14 @@
 #include "channel/ChannelTree.h"
 #include "net/HttpClient.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QXmlStreamReader>
 
+#include <deque>
 #include <vector>
 
 namespace {
@@ -20,29 +23,32 @@ QString tr(const char *text)
     return QCoreApplication::translate("RssImporter", text);
 }
 
-bool isFoldedSpace(QChar c)
+bool isFoldedSpace(char c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Trims the text and replaces every run of blanks, tabs and line ends by one blank. Other
-// white space (a no-break space) is text.
-QString foldWhiteSpace(const QString &text)
+// Trims the text and replaces every run of blanks, tabs and line ends by one blank, in
+// place. Other white space (a no-break space) is text. Works on UTF-8: the folded
+// characters are ASCII and never part of a longer sequence.
+void foldWhiteSpace(QByteArray &text)
 {
-    QString folded;
-    folded.reserve(text.size());
+    char *out = text.data();
+    const char *in = out;
+    const char *end = in + text.size();
+    char *start = out;
     bool pendingBlank = false;
-    for (const QChar c : text) {
-        if (isFoldedSpace(c)) {
-            pendingBlank = !folded.isEmpty();
+    for (; in != end; ++in) {
+        if (isFoldedSpace(*in)) {
+            pendingBlank = out != start;
             continue;
         }
         if (pendingBlank)
-            folded.append(QLatin1Char(' '));
+            *out++ = ' ';
         pendingBlank = false;
-        folded.append(c);
+        *out++ = *in;
     }
-    return folded;
+    text.truncate(out - start);
 }
 
 // Builds the channel tree while the document is read, so that the import tree is never
@@ -58,9 +64,9 @@ public:
     bool tooDeep() const { return m_tooDeep; }
     int depth() const { return int(m_frames.size()); }
 
-    void startElement(const QString &name)
+    void startElement(QStringView name)
     {
-        const QByteArray text = name.toUtf8();
+        const QByteArray text = utf8Name(name);
         note(text);
         if (m_frames.empty()) { // the root element
             m_frames.push_back({nullptr, false});
@@ -94,6 +100,20 @@ private:
         bool dropped;        // inside a subtree that is left out
     };
 
+    // Element names repeat; nodes share one copy of each.
+    QByteArray utf8Name(QStringView name)
+    {
+        const auto found = m_names.constFind(name);
+        if (found != m_names.constEnd())
+            return *found;
+        QByteArray text = name.toUtf8();
+        if (m_names.size() < 4096) {
+            m_nameStore.push_back(name.toString());
+            m_names.insert(QStringView(m_nameStore.back()), text);
+        }
+        return text;
+    }
+
     void note(const QByteArray &text)
     {
         if (!m_sawRss && ChannelText::equalsIgnoringCase(text, "rss"))
@@ -116,6 +136,8 @@ private:
 
     ChannelTree &m_tree;
     std::vector<Frame> m_frames;
+    std::deque<QString> m_nameStore; // keeps the keys of m_names alive and in place
+    QHash<QStringView, QByteArray> m_names;
     bool m_sawRss = false;
     bool m_sawChannel = false;
     bool m_tooDeep = false;
@@ -155,41 +177,48 @@ bool RssImporter::buildChannelTree(const QByteArray &feed, ChannelTree &tree, co
 {
     tree.clear();
     TreeBuilder builder(tree);
-    QXmlStreamReader reader(feed);
+    // Read through a device: the reader then decodes block by block instead of the whole feed at once.
+    QBuffer device;
+    device.setData(feed);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&device);
     // Element names are taken as written, prefix included; an undeclared prefix is no error.
     reader.setNamespaceProcessing(false);
 
-    QString pendingText; // character data is gathered until another part comes
+    QByteArray pendingText; // character data, as UTF-8, is gathered until another part comes
     bool hasPendingText = false;
     const auto flushText = [&] {
         if (!hasPendingText)
             return;
-        const QString folded = foldWhiteSpace(pendingText);
-        if (!folded.isEmpty())
-            builder.leaf(folded.toUtf8());
-        pendingText.clear();
+        foldWhiteSpace(pendingText);
+        if (!pendingText.isEmpty())
+            builder.leaf(pendingText);
+        pendingText = QByteArray();
         hasPendingText = false;
     };
 
     while (!reader.atEnd() && !builder.tooDeep()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::Characters && !reader.isCDATA()) {
-            pendingText.append(reader.text());
-            hasPendingText = true;
+            if (!reader.isWhitespace() || hasPendingText) {
+                if (hasPendingText)
+                    pendingText.append(reader.text().toUtf8());
+                else
+                    pendingText = reader.text().toUtf8();
+                hasPendingText = true;
+            }
             continue;
         }
         if (token == QXmlStreamReader::EntityReference) {
             // An entity that a document type declares but the reader cannot resolve stays as written.
-            pendingText.append(QLatin1Char('&'));
-            pendingText.append(reader.name());
-            pendingText.append(QLatin1Char(';'));
+            pendingText.append('&' + reader.name().toUtf8() + ';');
             hasPendingText = true;
             continue;
         }
         flushText();
         switch (token) {
         case QXmlStreamReader::StartElement:
-            builder.startElement(reader.qualifiedName().toString());
+            builder.startElement(reader.qualifiedName());
             break;
         case QXmlStreamReader::EndElement:
             builder.endElement();
