@@ -62,7 +62,6 @@ public:
     bool sawRss() const { return m_sawRss; }
     bool sawChannel() const { return m_sawChannel; }
     bool tooDeep() const { return m_tooDeep; }
-    int depth() const { return int(m_frames.size()); }
 
     void startElement(QStringView name)
     {
