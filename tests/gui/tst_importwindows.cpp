@@ -4,6 +4,7 @@
 #include "channel/ChannelTree.h"
 #include "import/Tfrm_import.h"
 #include "import/Tfrm_importopml.h"
+#include "settings/SettingsStore.h"
 #include "shell/ShellServices.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -110,9 +110,10 @@ private Q_SLOTS:
     {
         QCOMPARE(m_prompts->pendingAnswers(), 0);
         m_prompts.reset();
-        QSettings(QStringLiteral("quillmoor"), QStringLiteral("marrowby"))
-            .remove(QStringLiteral("unsupportedfeedhosts"));
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty() || !QApplication::activeModalWidget());
+        SettingsStore settings;
+        settings.setText(QStringLiteral("unsupportedfeedhosts"), QString());
+        QVERIFY(settings.sync());
+        QVERIFY(QApplication::topLevelWidgets().isEmpty()); // no window left behind
     }
 
     void cleanupTestCase() { qunsetenv("TALLOWMERE_APP_DIR"); }
@@ -262,8 +263,11 @@ private Q_SLOTS:
 
     void unsupportedHost()
     {
-        QSettings(QStringLiteral("quillmoor"), QStringLiteral("marrowby"))
-            .setValue(QStringLiteral("unsupportedfeedhosts"), QStringLiteral("feeds.example.com; 127.0.0.1"));
+        {
+            SettingsStore settings;
+            settings.setText(QStringLiteral("unsupportedfeedhosts"), QStringLiteral("feeds.example.com; 127.0.0.1"));
+            QVERIFY(settings.sync());
+        }
         const int requests = int(m_server.requests().size());
         Tfrm_import window(nullptr, nullptr);
         window.show();

@@ -1,6 +1,7 @@
 #include "FeedFiles.h"
 
 #include "common/AppFolder.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSettings>
 
 namespace {
 
@@ -93,9 +93,7 @@ bool readFile(const QString &path, qint64 maxSize, QByteArray *bytes, QString *e
 
 QStringList unsupportedFeedHosts()
 {
-    const QString value = QSettings(QStringLiteral("quillmoor"), QStringLiteral("marrowby"))
-                              .value(QStringLiteral("unsupportedfeedhosts"))
-                              .toString();
+    const QString value = SettingsStore().text(QStringLiteral("unsupportedfeedhosts"));
     static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
     return value.split(separators, Qt::SkipEmptyParts);
 }
