@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -55,6 +57,16 @@ QByteArray generatedFeed(int items)
     return feed;
 }
 
+// Processor time (user + system) used so far by this process or by its finished children, in
+// nanoseconds: steadier than the wall clock on a machine shared with other work.
+qint64 cpuTime(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto ns = [](const timeval &t) { return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_usec) * 1000; };
+    return ns(usage.ru_utime) + ns(usage.ru_stime);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -75,17 +87,22 @@ int main(int argc, char *argv[])
     constexpr int kRounds = 5; // best of: the machine is shared
     qint64 importBest = std::numeric_limits<qint64>::max();
     qint64 xmllintBest = std::numeric_limits<qint64>::max();
+    qint64 importCpuBest = std::numeric_limits<qint64>::max();
+    qint64 xmllintCpuBest = std::numeric_limits<qint64>::max();
     for (int round = 0; round < kRounds; ++round) {
         QElapsedTimer timer;
         timer.start();
+        const qint64 cpuBefore = cpuTime(RUSAGE_SELF);
         QString error;
         if (RssImporter::importFile(path, &error).isEmpty()) {
             std::fprintf(stderr, "import failed: %s\n", qPrintable(error));
             return 1;
         }
         importBest = std::min(importBest, timer.nsecsElapsed());
+        importCpuBest = std::min(importCpuBest, cpuTime(RUSAGE_SELF) - cpuBefore);
 
         QProcess xmllint;
+        const qint64 childrenBefore = cpuTime(RUSAGE_CHILDREN);
         timer.start();
         xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
         if (!xmllint.waitForFinished(60000) || xmllint.exitCode() != 0) {
@@ -93,9 +110,13 @@ int main(int argc, char *argv[])
             return 1;
         }
         xmllintBest = std::min(xmllintBest, timer.nsecsElapsed());
+        xmllintCpuBest = std::min(xmllintCpuBest, cpuTime(RUSAGE_CHILDREN) - childrenBefore);
     }
-    std::printf("import into .rds: %.3f s (best of %d)\n", double(importBest) / 1e9, kRounds);
-    std::printf("xmllint --noout:  %.3f s (best of %d)\n", double(xmllintBest) / 1e9, kRounds);
-    std::printf("ratio import / xmllint: %.2f (goal: at most 1)\n", double(importBest) / double(xmllintBest));
+    std::printf("import into .rds: %.3f s wall, %.3f s processor (best of %d)\n", double(importBest) / 1e9,
+                double(importCpuBest) / 1e9, kRounds);
+    std::printf("xmllint --noout:  %.3f s wall, %.3f s processor (best of %d)\n", double(xmllintBest) / 1e9,
+                double(xmllintCpuBest) / 1e9, kRounds);
+    std::printf("ratio import / xmllint: %.2f wall, %.2f processor (goal: at most 1)\n",
+                double(importBest) / double(xmllintBest), double(importCpuBest) / double(xmllintCpuBest));
     return 0;
 }
