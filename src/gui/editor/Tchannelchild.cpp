@@ -286,8 +286,7 @@ Tchannelchild *Tchannelchild::openDocument(QMdiArea *area, ShellServices *shell,
 
 void Tchannelchild::setCaption(const QString &caption)
 {
-    m_caption = caption;
-    setWindowTitle(caption + QStringLiteral("[*]"));
+    setWindowTitle(caption.isEmpty() ? QString() : caption + QStringLiteral("[*]"));
 }
 
 QWidget *Tchannelchild::createTreePanel()
@@ -718,8 +717,8 @@ QString Tchannelchild::askSaveTarget()
 bool Tchannelchild::save()
 {
     commitFocusedChannelBox();
-    QString target = m_caption;
-    if (ChannelText::upperContains(toBytes(m_caption), "UNTITLED")) {
+    QString target = caption();
+    if (ChannelText::upperContains(toBytes(caption()), "UNTITLED")) {
         target = askSaveTarget();
         if (target.isEmpty())
             return false;
@@ -785,11 +784,11 @@ void Tchannelchild::closeEvent(QCloseEvent *event)
 
 void Tchannelchild::Validatefeed1Click()
 {
-    if (!QFileInfo(m_caption).isFile()) {
+    if (!QFileInfo(caption()).isFile()) {
         Prompts::current().warning(this, tr("Validate feed"), tr("File does not exist, or has not been saved yet!"));
         return;
     }
-    FeedValidatorLink::open(this, RssWriter::withExtension(m_caption, QStringLiteral(".xml")));
+    FeedValidatorLink::open(this, RssWriter::withExtension(caption(), QStringLiteral(".xml")));
 }
 
 void Tchannelchild::treeChanged()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "channel/ChannelTree.h"
+#include "shell/DocumentWindow.h"
 
 #include <QPersistentModelIndex>
+
 #include <QWidget>
 
 struct ChannelBoxValues;
@@ -24,7 +26,7 @@ class ShellServices;
 //
 // The caption is the document path ("Untitled 1" for a new channel); the window title adds
 // the modified marker, set by every change of the tree and cleared by a successful save.
-class Tchannelchild : public QWidget
+class Tchannelchild : public QWidget, public DocumentWindow
 {
     Q_OBJECT
 
@@ -47,7 +49,9 @@ public:
     // be read; the message has been shown). Neither marks the window modified.
     bool setform(FormMode mode, const QString &path = QString());
 
-    QString caption() const { return m_caption; }
+    // The window title without the modified marker: the single place the caption lives, so
+    // the main window and the window itself always agree.
+    QString caption() const { return QString(windowTitle()).remove(QStringLiteral("[*]")); }
     void setCaption(const QString &caption);
 
     const ChannelTree &channelTree() const { return m_tree; }
@@ -56,6 +60,7 @@ public:
     // "&Save feed": asks for a name while the caption says Untitled, then writes the feed and
     // the document. True when everything was written.
     bool save();
+    bool saveDocument() override { return save(); }
     // "Save feed as".
     bool saveAs();
     // "Close without saving": closes at once, without a question.
@@ -116,7 +121,6 @@ private:
     ChannelTree m_tree;
     ChannelTree m_temptree; // the writer's scratch copy
     ChannelTreeModel *m_model;
-    QString m_caption;
     bool m_loadArticle = false;
     bool m_quiet = false;  // filling boxes or building the tree: no edit
     bool m_saving = false; // the writer is running and handles events

@@ -8,6 +8,9 @@
 #include "Tfrm_about.h"
 #include "Tfrm_splash.h"
 #include "common/AppFolder.h"
+#include "editor/Tchannelchild.h"
+#include "import/Tfrm_import.h"
+#include "import/Tfrm_importopml.h"
 #include "common/Clock.h"
 #include "common/Product.h"
 #include "settings/ShellSettings.h"
@@ -467,7 +470,9 @@ QString Tmain::caption(const QWidget *channelWindow)
 QMdiSubWindow *Tmain::showChannelWindow(QWidget *window, const QString &caption)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(caption + QStringLiteral("[*]"));
+    // A window that captioned itself (a document that could not be read) keeps its caption.
+    if (window->windowTitle().isEmpty())
+        window->setWindowTitle(caption + QStringLiteral("[*]"));
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(window);
     connect(sub, &QObject::destroyed, this, &Tmain::updateWindowCommands, Qt::QueuedConnection);
     sub->showMaximized();
@@ -668,17 +673,25 @@ void Tmain::About1Click()
 
 QWidget *Tmain::createChannelWindow(const QString &documentToOpen)
 {
-    Q_UNUSED(documentToOpen);
-    return nullptr;
+    auto *window = new Tchannelchild(this);
+    if (documentToOpen.isEmpty()) {
+        window->setform(Tchannelchild::FormMode::New);
+    } else if (!window->setform(Tchannelchild::FormMode::Existing, documentToOpen)) {
+        // The reader has said what is wrong; the empty window must not overwrite the file.
+        window->setCaption(QStringLiteral("Untitled"));
+    }
+    return window;
 }
 
 QString Tmain::runRssImport(const QString &feedSource)
 {
-    Q_UNUSED(feedSource);
-    return QString();
+    return Tfrm_import::execImport(this, this, feedSource);
 }
 
-void Tmain::runOpmlImport() {}
+void Tmain::runOpmlImport()
+{
+    Tfrm_importopml::execImportOpml(this);
+}
 
 void Tmain::runDatabaseExport(QWidget *activeChannel)
 {
