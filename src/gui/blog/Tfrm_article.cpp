@@ -160,7 +160,7 @@ void Tfrm_article::buildWindow()
     splitter->addWidget(buildEntryPane());
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({330, 700});
+    splitter->setSizes({440, 760});
     setCentralWidget(splitter);
 
     auto *bar = new QStatusBar(this);
@@ -239,7 +239,7 @@ QWidget *Tfrm_article::buildDataPane()
         tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
         tree->setContextMenuPolicy(Qt::ActionsContextMenu);
         tree->header()->setStretchLastSection(true);
-        const int widths[] = {36, 78, 66, 80};
+        const int widths[] = {44, 84, 84, 90};
         for (int column = 0; column < 4; ++column)
             tree->setColumnWidth(column, widths[column]);
         *list = tree;
