@@ -263,7 +263,7 @@ private Q_SLOTS:
     {
         Tfrm_article *tool = openTool();
         QVERIFY(tool);
-        for (const QString &title : {"a", "b", "c", "d"})
+        for (const char *title : {"a", "b", "c", "d"})
             writeEntry(tool, title, title);
         auto *bloglist = child<QTreeWidget>(tool, "bloglist");
         auto *archived = child<QTreeWidget>(tool, "archived_blogs");
@@ -317,7 +317,7 @@ private Q_SLOTS:
     {
         Tfrm_article *tool = openTool();
         QVERIFY(tool);
-        for (const QString &title : {"a", "b", "c"})
+        for (const char *title : {"a", "b", "c"})
             writeEntry(tool, title, title);
         auto *bloglist = child<QTreeWidget>(tool, "bloglist");
         selectRow(bloglist, 2);
