@@ -37,12 +37,18 @@ public:
     QStringList events;
     void nodesAboutToBeInserted(ChannelNode *parent, int first, int last) override
     {
-        events << QStringLiteral("insert %1 %2-%3").arg(parent ? QString::fromUtf8(parent->text()) : "top").arg(first).arg(last);
+        events << QStringLiteral("insert %1 %2-%3")
+                      .arg(parent ? QString::fromUtf8(parent->text()) : "top")
+                      .arg(first)
+                      .arg(last);
     }
     void nodesInserted() override { events << QStringLiteral("inserted"); }
     void nodesAboutToBeRemoved(ChannelNode *parent, int first, int last) override
     {
-        events << QStringLiteral("remove %1 %2-%3").arg(parent ? QString::fromUtf8(parent->text()) : "top").arg(first).arg(last);
+        events << QStringLiteral("remove %1 %2-%3")
+                      .arg(parent ? QString::fromUtf8(parent->text()) : "top")
+                      .arg(first)
+                      .arg(last);
     }
     void nodesRemoved() override { events << QStringLiteral("removed"); }
     void nodeChanged(ChannelNode *node) override { events << "changed " + QString::fromUtf8(node->text()); }
@@ -62,10 +68,11 @@ private Q_SLOTS:
         const QDateTime now(QDate(2024, 12, 14), QTime(9, 5, 7), QTimeZone::utc());
         tree.buildNewChannel(ChannelTree::kNewTitle, ChannelTree::kNewLink, ChannelTree::kNewDescription, now);
 
-        const QList<QByteArray> names{"Title", "Link",    "Description", "Language", "Copyright",
-                                      "ManagingEditor", "WebMaster", "Ttl", "pubDate"};
-        const QList<QByteArray> values{"New title", "http://www.example.com/", "Description of feed", "en-us", "",
-                                       "", "", "30", "Sat, 14 Dec 2024 09:05:07 GMT"};
+        const QList<QByteArray> names{"Title",          "Link",      "Description", "Language", "Copyright",
+                                      "ManagingEditor", "WebMaster", "Ttl",         "pubDate"};
+        const QList<QByteArray> values{
+            "New title", "http://www.example.com/",      "Description of feed", "en-us", "", "", "",
+            "30",        "Sat, 14 Dec 2024 09:05:07 GMT"};
         const QList<int> images{1, 1, 1, 1, 0, 0, 0, 0, 0};
         QCOMPARE(tree.topLevelCount(), 9);
         for (int i = 0; i < 9; ++i) {
@@ -117,8 +124,8 @@ private Q_SLOTS:
     void findnodeSearchesSubtreeThenFollowingSiblings()
     {
         ChannelTree tree;
-        buildTree(tree, {"Title", "\tChannel", "Image", "\turl", "\t\tu", "\ttitle", "\t\timage title",
-                         "Item - A", "\tTitle", "\t\tA", "Item - B", "\tTitle", "\t\tB"});
+        buildTree(tree, {"Title", "\tChannel", "Image", "\turl", "\t\tu", "\ttitle", "\t\timage title", "Item - A",
+                         "\tTitle", "\t\tA", "Item - B", "\tTitle", "\t\tB"});
         ChannelNode *image = tree.topLevel(1);
         ChannelNode *found = ChannelTree::findnode(image, "TITLE");
         QVERIFY(found);
@@ -237,9 +244,8 @@ private Q_SLOTS:
         tree.removeNode(tree.topLevel(0));
         QCOMPARE(item->row(), 1);
         tree.appendNode(item, "Title");
-        QCOMPARE(observer.events,
-                 (QStringList{"insert top 0-0", "inserted", "insert Ttl 0-0", "inserted", "changed 60",
-                              "remove top 0-0", "removed", "insert Item - 1 0-0", "inserted"}));
+        QCOMPARE(observer.events, (QStringList{"insert top 0-0", "inserted", "insert Ttl 0-0", "inserted", "changed 60",
+                                               "remove top 0-0", "removed", "insert Item - 1 0-0", "inserted"}));
         tree.setObserver(nullptr);
     }
 

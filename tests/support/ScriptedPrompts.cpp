@@ -73,8 +73,8 @@ QStringList ScriptedPrompts::shownTexts() const
 QVariant ScriptedPrompts::take(Kind kind, const QString &what)
 {
     if (m_answers.empty() || m_answers.front().kind != kind) {
-        const QString expected = m_answers.empty() ? QStringLiteral("nothing")
-                                                   : QLatin1String(kindName(m_answers.front().kind));
+        const QString expected =
+            m_answers.empty() ? QStringLiteral("nothing") : QLatin1String(kindName(m_answers.front().kind));
         QTest::qFail(qPrintable(QStringLiteral("unexpected %1 \"%2\" (script expected %3)")
                                     .arg(QLatin1String(kindName(kind)), what, expected)),
                      __FILE__, __LINE__);

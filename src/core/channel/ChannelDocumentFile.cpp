@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cstring>
 
 namespace {
 
 constexpr qint64 kChunk = 64 * 1024;
+constexpr qsizetype kSharedTextLength = 16;
 
 // Buffered little-endian output; records are appended to a chunk that is flushed when full.
 class RecordWriter
@@ -209,6 +211,7 @@ bool ChannelDocumentFile::LoadTreeFromStream(ChannelTree &tree, QIODevice *strea
     qint32 topCount = 0;
     if (!in.int32(topCount) || !countFits(topCount))
         return fail();
+    loaded.reserveChildren(nullptr, topCount);
 
     struct Frame
     {
@@ -216,6 +219,9 @@ bool ChannelDocumentFile::LoadTreeFromStream(ChannelTree &tree, QIODevice *strea
         qint32 left;
     };
     std::vector<Frame> frames{{nullptr, topCount}};
+    // Element names repeat in every item; short texts share one buffer instead of each
+    // taking an allocation of its own.
+    QSet<QByteArray> shortTexts;
     QByteArray text;
     QByteArray data;
     while (!frames.empty()) {
@@ -227,14 +233,16 @@ bool ChannelDocumentFile::LoadTreeFromStream(ChannelTree &tree, QIODevice *strea
         ChannelNode *parent = frames.back().parent;
 
         qint32 length = 0, level = 0, image = 0, state = 0, selected = 0, dataSize = 0, childCount = 0;
-        if (!in.int32(length) || !in.bytes(length, text) || !in.int32(level) || !in.int32(image)
-            || !in.int32(state) || !in.int32(selected) || !in.int32(dataSize) || !in.bytes(dataSize, data)
-            || !in.int32(childCount) || !countFits(childCount)) {
+        if (!in.int32(length) || !in.bytes(length, text) || !in.int32(level) || !in.int32(image) || !in.int32(state)
+            || !in.int32(selected) || !in.int32(dataSize) || !in.bytes(dataSize, data) || !in.int32(childCount)
+            || !countFits(childCount)) {
             return fail();
         }
 
         // The level only decides whether a record becomes a top-level node; nesting follows
         // from the child counts.
+        if (text.size() <= kSharedTextLength && !text.isEmpty())
+            text = *shortTexts.insert(text);
         ChannelNode *node = loaded.appendNode(level <= 0 ? nullptr : parent, text, image);
         loaded.setStateIndex(node, state);
         loaded.setSelectedIndex(node, selected);
@@ -246,6 +254,7 @@ bool ChannelDocumentFile::LoadTreeFromStream(ChannelTree &tree, QIODevice *strea
         if (childCount > 0) {
             if (int(frames.size()) > kMaxDepth)
                 return fail();
+            loaded.reserveChildren(node, childCount); // bounded by the bytes left, checked above
             frames.push_back({node, childCount});
         }
     }

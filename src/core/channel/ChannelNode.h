@@ -24,7 +24,7 @@ public:
     qint32 imageIndex() const { return m_imageIndex; }
     qint32 stateIndex() const { return m_stateIndex; }
     qint32 selectedIndex() const { return m_selectedIndex; }
-    const std::optional<QByteArray> &data() const { return m_data; }
+    std::optional<QByteArray> data() const { return m_data ? std::optional<QByteArray>(*m_data) : std::nullopt; }
 
     // nullptr for a top-level node.
     ChannelNode *parent() const;
@@ -45,7 +45,7 @@ private:
     qint32 m_imageIndex = 0;
     qint32 m_stateIndex = -1;
     qint32 m_selectedIndex = 0;
-    std::optional<QByteArray> m_data;
+    std::unique_ptr<QByteArray> m_data; // rare: channel trees carry no data blocks
 
     ChannelNode *m_parent = nullptr; // the tree's hidden root for top-level nodes
     int m_row = 0;

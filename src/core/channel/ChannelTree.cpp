@@ -46,6 +46,11 @@ ChannelNode *ChannelTree::appendNode(ChannelNode *parent, const QByteArray &text
     return insertNode(parent, containerOf(parent)->childCount(), text, imageIndex);
 }
 
+void ChannelTree::reserveChildren(ChannelNode *node, int count)
+{
+    containerOf(node)->m_children.reserve(size_t(std::max(count, 0)));
+}
+
 void ChannelTree::removeNode(ChannelNode *node)
 {
     if (!node || !node->m_parent)
@@ -100,7 +105,7 @@ void ChannelTree::setSelectedIndex(ChannelNode *node, qint32 index)
 
 void ChannelTree::setData(ChannelNode *node, std::optional<QByteArray> data)
 {
-    node->m_data = std::move(data);
+    node->m_data = data ? std::make_unique<QByteArray>(std::move(*data)) : nullptr;
     if (m_observer)
         m_observer->nodeChanged(node);
 }
@@ -125,7 +130,8 @@ void ChannelTree::copyFrom(const ChannelTree &other)
             copy->m_imageIndex = child->m_imageIndex;
             copy->m_stateIndex = child->m_stateIndex;
             copy->m_selectedIndex = child->m_selectedIndex;
-            copy->m_data = child->m_data;
+            if (child->m_data)
+                copy->m_data = std::make_unique<QByteArray>(*child->m_data);
             copy->m_parent = target;
             copy->m_row = child->m_row;
             if (!child->m_children.empty())
@@ -263,15 +269,9 @@ void ChannelTree::buildNewChannel(const QByteArray &title, const QByteArray &lin
         QByteArray value;
         qint32 image;
     } defaults[] = {
-        {"Title", title, 1},
-        {"Link", link, 1},
-        {"Description", description, 1},
-        {"Language", "en-us", 1},
-        {"Copyright", {}, 0},
-        {"ManagingEditor", {}, 0},
-        {"WebMaster", {}, 0},
-        {"Ttl", "30", 0},
-        {"pubDate", ChannelText::datestamp(now), 0},
+        {"Title", title, 1},      {"Link", link, 1},    {"Description", description, 1},
+        {"Language", "en-us", 1}, {"Copyright", {}, 0}, {"ManagingEditor", {}, 0},
+        {"WebMaster", {}, 0},     {"Ttl", "30", 0},     {"pubDate", ChannelText::datestamp(now), 0},
     };
     for (const auto &element : defaults) {
         ChannelNode *node = fresh.appendNode(nullptr, element.name, element.image);

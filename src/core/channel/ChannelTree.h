@@ -3,6 +3,7 @@
 #include "ChannelNode.h"
 
 #include <QByteArray>
+#include <QDateTime>
 
 #include <functional>
 
@@ -37,6 +38,8 @@ public:
     // `parent` nullptr means the top level. Returns the new node.
     ChannelNode *insertNode(ChannelNode *parent, int row, const QByteArray &text, qint32 imageIndex = 0);
     ChannelNode *appendNode(ChannelNode *parent, const QByteArray &text, qint32 imageIndex = 0);
+    // Makes room for `count` children of `node` (nullptr: the top level) ahead of appending them.
+    void reserveChildren(ChannelNode *node, int count);
     // Removes the node with its whole subtree.
     void removeNode(ChannelNode *node);
     void clear();

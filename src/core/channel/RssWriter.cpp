@@ -224,8 +224,8 @@ bool RssWriter::export_rssfile(const ChannelTree &tree, ChannelTree &scratch, co
     if (outlets.progressPosition)
         outlets.progressPosition(0);
     if (outlets.status)
-        outlets.status(QCoreApplication::translate("RssWriter",
-                                                   "File %1 succesfully exported to RSS format, Data has been saved.")
-                           .arg(QFileInfo(rdsPath).fileName()));
+        outlets.status(
+            QCoreApplication::translate("RssWriter", "File %1 succesfully exported to RSS format, Data has been saved.")
+                .arg(QFileInfo(rdsPath).fileName()));
     return true;
 }

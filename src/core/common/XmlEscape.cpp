@@ -37,8 +37,8 @@ bool startsReference(const QByteArray &s, qsizetype pos)
     if (i >= n || !(isAsciiLetter(s[i]) || s[i] == '_' || s[i] == ':'))
         return false;
     ++i;
-    while (i < n && (isAsciiLetter(s[i]) || isAsciiDigit(s[i]) || s[i] == '_' || s[i] == '-' || s[i] == '.'
-                     || s[i] == ':'))
+    while (i < n
+           && (isAsciiLetter(s[i]) || isAsciiDigit(s[i]) || s[i] == '_' || s[i] == '-' || s[i] == '.' || s[i] == ':'))
         ++i;
     return i < n && s[i] == ';';
 }

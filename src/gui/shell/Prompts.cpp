@@ -61,14 +61,12 @@ std::optional<QString> WidgetPrompts::inputText(QWidget *parent, const QString &
     return text;
 }
 
-QString WidgetPrompts::openFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                    const QString &filter)
+QString WidgetPrompts::openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
-QString WidgetPrompts::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                    const QString &filter)
+QString WidgetPrompts::saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }

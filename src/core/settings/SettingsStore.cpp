@@ -1,0 +1,227 @@
+#include "SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <sodium.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A protected value: format byte, nonce, then the secretbox (MAC + encrypted UTF-8 text).
+constexpr char kProtectedFormat = 1;
+constexpr qsizetype kHeaderSize = 1 + crypto_secretbox_NONCEBYTES;
+
+bool sodiumReady()
+{
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+// The settings file keeps every scalar as text, so a number written in this run (still in
+// QSettings' cache) counts as text too; lists and byte strings do not.
+bool isText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool writeAll(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0)
+            return false;
+        data += written;
+        size -= size_t(written);
+    }
+    return true;
+}
+
+// Creates the key file with a fresh random key, readable by the user only from its first
+// byte on. Another process that created a key first wins; its key is then used.
+bool createKeyFile(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temp = target + ".new" + QByteArray::number(qint64(::getpid()));
+    ::unlink(temp.constData());
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return false;
+    unsigned char key[crypto_secretbox_KEYBYTES];
+    crypto_secretbox_keygen(key);
+    const bool written = writeAll(fd, reinterpret_cast<const char *>(key), sizeof key) && ::fsync(fd) == 0;
+    sodium_memzero(key, sizeof key);
+    ::close(fd);
+    bool placed = false;
+    if (written) {
+        // A damaged key file is replaced; its values cannot be decrypted any more anyway.
+        placed = ::rename(temp.constData(), target.constData()) == 0;
+    }
+    ::unlink(temp.constData());
+    return placed;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore()
+    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quillmoor"),
+                                             QStringLiteral("marrowby")))
+{
+}
+
+SettingsStore::~SettingsStore() = default;
+
+QString SettingsStore::fileName() const
+{
+    return m_settings->fileName();
+}
+
+QString SettingsStore::keyFileName() const
+{
+    const QFileInfo settingsFile(m_settings->fileName());
+    return settingsFile.absoluteDir().filePath(settingsFile.completeBaseName() + QStringLiteral(".key"));
+}
+
+QString SettingsStore::text(const QString &name) const
+{
+    const QVariant value = m_settings->value(name);
+    return isText(value) ? value.toString() : QString();
+}
+
+bool SettingsStore::textReadable(const QString &name) const
+{
+    const QVariant value = m_settings->value(name);
+    return !value.isValid() || isText(value);
+}
+
+std::optional<bool> SettingsStore::flag(const QString &name) const
+{
+    const QVariant value = m_settings->value(name);
+    if (!isText(value))
+        return std::nullopt;
+    bool isInteger = false;
+    const qint64 number = value.toString().trimmed().toLongLong(&isInteger);
+    if (!isInteger || number < INT32_MIN || number > INT32_MAX)
+        return std::nullopt;
+    return number != 0;
+}
+
+bool SettingsStore::protectedTextReadable(const QString &name) const
+{
+    const QVariant value = m_settings->value(name);
+    return !value.isValid() || value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
+}
+
+std::optional<QByteArray> SettingsStore::readKey() const
+{
+    QFile file(keyFileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray key = file.read(crypto_secretbox_KEYBYTES + 1);
+    if (key.size() != crypto_secretbox_KEYBYTES)
+        return std::nullopt;
+    return key;
+}
+
+std::optional<QByteArray> SettingsStore::keyForWriting()
+{
+    if (std::optional<QByteArray> key = readKey())
+        return key;
+    if (!createKeyFile(keyFileName()))
+        return std::nullopt;
+    return readKey();
+}
+
+QString SettingsStore::protectedText(const QString &name)
+{
+    const QVariant value = m_settings->value(name);
+    if (!value.isValid())
+        return QString();
+    if (value.typeId() == QMetaType::QString) {
+        // Stored before passwords were protected: use it and protect it from now on.
+        const QString plain = value.toString();
+        setProtectedText(name, plain);
+        return plain;
+    }
+    if (value.typeId() != QMetaType::QByteArray || !sodiumReady()) {
+        m_protectedValueLost = true;
+        return QString();
+    }
+    const QByteArray stored = value.toByteArray();
+    if (stored.isEmpty())
+        return QString();
+    const std::optional<QByteArray> key = readKey();
+    if (!key || stored.size() < kHeaderSize + qsizetype(crypto_secretbox_MACBYTES)
+        || stored.at(0) != kProtectedFormat) {
+        m_protectedValueLost = true;
+        return QString();
+    }
+    const auto *nonce = reinterpret_cast<const unsigned char *>(stored.constData() + 1);
+    const auto *box = reinterpret_cast<const unsigned char *>(stored.constData() + kHeaderSize);
+    const qsizetype boxSize = stored.size() - kHeaderSize;
+    QByteArray plain(boxSize - qsizetype(crypto_secretbox_MACBYTES), Qt::Uninitialized);
+    const bool opened =
+        crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()), box, quint64(boxSize), nonce,
+                                   reinterpret_cast<const unsigned char *>(key->constData()))
+        == 0;
+    if (!opened) {
+        m_protectedValueLost = true;
+        return QString();
+    }
+    const QString result = QString::fromUtf8(plain);
+    sodium_memzero(plain.data(), size_t(plain.size()));
+    return result;
+}
+
+void SettingsStore::setText(const QString &name, const QString &value)
+{
+    m_settings->setValue(name, value);
+}
+
+void SettingsStore::setFlag(const QString &name, bool value)
+{
+    m_settings->setValue(name, value ? 1 : 0);
+}
+
+void SettingsStore::setProtectedText(const QString &name, const QString &value)
+{
+    const std::optional<QByteArray> key = sodiumReady() ? keyForWriting() : std::nullopt;
+    if (!key) {
+        // Never fall back to storing the password in the clear.
+        m_keyWriteFailed = true;
+        return;
+    }
+    QByteArray plain = value.toUtf8();
+    QByteArray stored(kHeaderSize + qsizetype(crypto_secretbox_MACBYTES) + plain.size(), Qt::Uninitialized);
+    stored[0] = kProtectedFormat;
+    auto *nonce = reinterpret_cast<unsigned char *>(stored.data() + 1);
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(reinterpret_cast<unsigned char *>(stored.data() + kHeaderSize),
+                          reinterpret_cast<const unsigned char *>(plain.constData()), quint64(plain.size()), nonce,
+                          reinterpret_cast<const unsigned char *>(key->constData()));
+    sodium_memzero(plain.data(), size_t(plain.size()));
+    m_settings->setValue(name, stored);
+}
+
+bool SettingsStore::sync()
+{
+    m_settings->sync();
+    const bool ok = !m_keyWriteFailed && m_settings->status() == QSettings::NoError && m_settings->isWritable();
+    m_keyWriteFailed = false;
+    return ok;
+}

@@ -1,0 +1,287 @@
+#include "TreeText.h"
+#include "channel/ChannelDocumentFile.h"
+#include "channel/ChannelTree.h"
+#include "channel/RssWriter.h"
+#include "common/Clock.h"
+#include "common/Product.h"
+#include "common/XmlEscape.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 12, 14), QTime(9, 5, 7), QTimeZone::utc());
+const QByteArray kStamp = "Sat, 14 Dec 2024 09:05:07 GMT";
+
+QByteArrayList head()
+{
+    const QByteArray notice = Product::generatorNotice();
+    return {"<?xml version=\"1.0\"?>",
+            "<!-- RSS generated with " + notice + " -->",
+            "<rss version=\"2.0\">",
+            " <channel>",
+            " <generator>" + notice + "</generator>",
+            " <lastBuildDate>" + kStamp + "</lastBuildDate>"};
+}
+
+// The writer's lines with generated guids replaced by a fixed marker.
+QByteArrayList linesOf(const ChannelTree &tree)
+{
+    ChannelTree scratch;
+    FixedClock clock(kNow);
+    QByteArrayList lines = RssWriter(clock).rssLines(tree, scratch, {});
+    static const QRegularExpression generated(QStringLiteral("JX[0-9A-F]{32}"));
+    for (QByteArray &line : lines)
+        line = QString::fromUtf8(line).replace(generated, QStringLiteral("JX-ID")).toUtf8();
+    return lines;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestRssWriter : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void newChannel()
+    {
+        ChannelTree tree;
+        tree.buildNewChannel(ChannelTree::kNewTitle, ChannelTree::kNewLink, ChannelTree::kNewDescription, kNow);
+        const QByteArrayList expected = head()
+                                        + QByteArrayList{"  <title>New title</title>",
+                                                         "  <link>http://www.example.com/</link>",
+                                                         "  <description>Description of feed</description>",
+                                                         "  <language>en-us</language>",
+                                                         "  <ttl>30</ttl>",
+                                                         "  <pubDate>" + kStamp + "</pubDate>",
+                                                         " </channel>",
+                                                         "</rss>"};
+        QCOMPARE(linesOf(tree), expected);
+    }
+
+    // Everything after the channel's pubDate line, for a table of channels.
+    void bodyLines_data()
+    {
+        QTest::addColumn<QByteArrayList>("tree");
+        QTest::addColumn<QByteArrayList>("expected");
+
+        QTest::newRow("one item gets a generated guid")
+            << QByteArrayList{"Title", "\tT", "Item - A", "\tTitle", "\t\tA", "\tLink", "\t\tB"}
+            << QByteArrayList{"   <item>", "     <title>A</title>", "     <link>B</link>",
+                              "     <guid isPermaLink=\"false\">JX-ID</guid>", "   </item>"};
+        QTest::newRow("generated guid only in the last item")
+            << QByteArrayList{"Item - A", "\tTitle", "\t\tA", "Item - B", "\tTitle", "\t\tB"}
+            << QByteArrayList{"   <item>", "     <title>A</title>", "   </item>",
+                              "   <item>", "     <title>B</title>", "     <guid isPermaLink=\"false\">JX-ID</guid>",
+                              "   </item>"};
+        QTest::newRow("an item's own guid stops generation")
+            << QByteArrayList{"Item - A", "\tTitle", "\t\tA", "Item - B", "\tGUID", "\t\tg-1"}
+            << QByteArrayList{"   <item>", "     <title>A</title>", "   </item>",
+                              "   <item>", "     <guid>g-1</guid>", "   </item>"};
+        QTest::newRow("an empty guid does not count")
+            << QByteArrayList{"Item - A", "\tguid", "\t\t"}
+            << QByteArrayList{"   <item>", "     <guid isPermaLink=\"false\">JX-ID</guid>", "   </item>"};
+        QTest::newRow("element names") << QByteArrayList{"Item - A", "\tPub Date", "\t\td", "\tCategory",
+                                                         "\t\tc",    "\tPUBDATE",  "\t\te"}
+                                       << QByteArrayList{"   <item>",
+                                                         "     <pubDate>d</pubDate>",
+                                                         "     <category>c</category>",
+                                                         "     <pubDate>e</pubDate>",
+                                                         "     <guid isPermaLink=\"false\">JX-ID</guid>",
+                                                         "   </item>"};
+        QTest::newRow("two values, an empty value, deeper nodes")
+            << QByteArrayList{"Item - A", "\tcategory", "\t\tx",    "\t\ty",       "\tauthor",
+                              "\t\t",     "\tsource",   "\t\tdeep", "\t\t\tdeeper"}
+            << QByteArrayList{"   <item>",
+                              "     <category>x</category>",
+                              "     <category>y</category>",
+                              "     <source>deep</source>",
+                              "     <guid isPermaLink=\"false\">JX-ID</guid>",
+                              "   </item>"};
+        QTest::newRow("unknown channel elements are not written")
+            << QByteArrayList{"PubDate", "\told", "Category", "\tc", "Comment"} << QByteArrayList{};
+        QTest::newRow("item test is case-sensitive when pruning")
+            << QByteArrayList{"ITEM - loud", "\tTitle", "\t\tL", "Item - A", "\tTitle", "\t\tA"}
+            << QByteArrayList{"   <item>", "     <title>A</title>", "     <guid isPermaLink=\"false\">JX-ID</guid>",
+                              "   </item>"};
+        QTest::newRow("values are escaped, references kept")
+            << QByteArrayList{"Item - A", "\tTitle", "\t\tTom & Jerry <3", "\tDescription",
+                              "\t\tCaf&eacute; &#233; &amp;"}
+            << QByteArrayList{"   <item>", "     <title>Tom &amp; Jerry &lt;3</title>",
+                              "     <description>Caf&eacute; &#233; &amp;</description>",
+                              "     <guid isPermaLink=\"false\">JX-ID</guid>", "   </item>"};
+    }
+    void bodyLines()
+    {
+        QFETCH(QByteArrayList, tree);
+        QFETCH(QByteArrayList, expected);
+        ChannelTree channel;
+        TreeText::build(channel, tree);
+        QByteArrayList lines = linesOf(channel);
+        const qsizetype pubDate = lines.indexOf("  <pubDate>" + kStamp + "</pubDate>");
+        QVERIFY(pubDate > 0);
+        const QByteArrayList body = expected + QByteArrayList{" </channel>", "</rss>"};
+        QCOMPARE(lines.mid(pubDate + 1), body);
+    }
+
+    void channelValues()
+    {
+        ChannelTree channel;
+        TreeText::build(channel, {"Title",
+                                  "\tQ&A",
+                                  "Rating",
+                                  "\tr",
+                                  "Docs",
+                                  "\td",
+                                  "WEBMASTER",
+                                  "\tw@x",
+                                  "managingEditor",
+                                  "\tm@x",
+                                  "Copyright",
+                                  "\tc",
+                                  "Link",
+                                  "\t",
+                                  "Image",
+                                  "\turl",
+                                  "\t\thttp://x/i.png",
+                                  "\tTITLE",
+                                  "\t\tlogo",
+                                  "\tlink",
+                                  "\t\thttp://x/"});
+        const QByteArrayList lines = linesOf(channel);
+        QCOMPARE(lines.mid(6),
+                 (QByteArrayList{"  <title>Q&amp;A</title>", "  <link></link>", "  <copyright>c</copyright>",
+                                 "  <managingEditor>m@x</managingEditor>", "  <webMaster>w@x</webMaster>",
+                                 "  <docs>d</docs>", "  <rating>r</rating>", "  <pubDate>" + kStamp + "</pubDate>",
+                                 "  <image>", "    <title>logo</title>", "    <url>http://x/i.png</url>",
+                                 "    <link>http://x/</link>", "    <height>31</height>", "    <width>88</width>",
+                                 "  </image>", " </channel>", "</rss>"}));
+    }
+
+    void escaping_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("escaped");
+        QTest::newRow("plain") << QByteArray("plain text") << QByteArray("plain text");
+        QTest::newRow("ampersand") << QByteArray("Tom & Jerry") << QByteArray("Tom &amp; Jerry");
+        QTest::newRow("angle brackets") << QByteArray("<b>bold</b>") << QByteArray("&lt;b&gt;bold&lt;/b&gt;");
+        QTest::newRow("entity kept") << QByteArray("&amp; &nbsp; &eacute;") << QByteArray("&amp; &nbsp; &eacute;");
+        QTest::newRow("numeric kept") << QByteArray("&#233;&#x2014;&#X1F600;") << QByteArray("&#233;&#x2014;&#X1F600;");
+        QTest::newRow("not references") << QByteArray("&; &#; &#x; &#12a; &name &1a;")
+                                        << QByteArray("&amp;; &amp;#; &amp;#x; &amp;#12a; &amp;name &amp;1a;");
+        QTest::newRow("ampersand at the end") << QByteArray("a &") << QByteArray("a &amp;");
+        QTest::newRow("utf-8 untouched") << QByteArray("Caf\xC3\xA9 \xE2\x80\x94")
+                                         << QByteArray("Caf\xC3\xA9 \xE2\x80\x94");
+    }
+    void escaping()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, escaped);
+        QCOMPARE(XmlEscape::text(value), escaped);
+    }
+
+    void writesThreeFilesAndReports()
+    {
+        QTemporaryDir dir;
+        ChannelTree tree;
+        TreeText::build(tree, {"Title", "\tNews & more", "Item - A", "\tTitle", "\t\tA", "\tLink", "\t\thttp://a/"});
+        const QByteArrayList before = TreeText::dump(tree);
+
+        QStringList statuses;
+        QList<int> positions;
+        int maximum = -1;
+        int handled = 0;
+        RssWriterOutlets outlets;
+        outlets.status = [&](const QString &text) { statuses << text; };
+        outlets.progressMaximum = [&](int m) { maximum = m; };
+        outlets.progressPosition = [&](int p) { positions << p; };
+        outlets.handlePendingMessages = [&] { ++handled; };
+
+        FixedClock clock(kNow);
+        ChannelTree scratch;
+        QString error;
+        QVERIFY2(
+            RssWriter(clock).export_rssfile(tree, scratch, dir.filePath(QStringLiteral("news.xml")), outlets, &error),
+            qPrintable(error));
+
+        const QStringList expectedStatuses{"Exporting and saving RSS file",
+                                           "File news.rds succesfully exported to RSS format, Data has been saved."};
+        QCOMPARE(statuses, expectedStatuses);
+        QCOMPARE(handled, 1); // once per top-level node left in the scratch copy when pruning starts
+        QCOMPARE(positions.last(), 0);
+        QVERIFY(maximum >= 0);
+        QCOMPARE(TreeText::dump(tree), before);
+        QCOMPARE(TreeText::dump(scratch), (QByteArrayList{"Item - A", "\tTitle", "\t\tA", "\tLink", "\t\thttp://a/"}));
+
+        const QByteArray rss = readFile(dir.filePath(QStringLiteral("news.rss")));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("news.xml"))), rss);
+        QVERIFY(rss.startsWith("<?xml version=\"1.0\"?>\r\n"));
+        QVERIFY(rss.endsWith(" </channel>\r\n</rss>\r\n"));
+        QVERIFY(!rss.contains("\r\r") && rss.count('\n') == rss.count("\r\n"));
+
+        ChannelTree reopened;
+        QVERIFY(ChannelDocumentFile().LoadTreeFromFile(reopened, dir.filePath(QStringLiteral("news.rds"))));
+        QCOMPARE(TreeText::dump(reopened), before);
+
+        // The feed is well-formed XML for a real parser.
+        QProcess xmllint;
+        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), dir.filePath(QStringLiteral("news.xml"))});
+        if (!xmllint.waitForFinished(10000) || xmllint.error() == QProcess::FailedToStart)
+            QSKIP("xmllint is not installed");
+        QCOMPARE(xmllint.exitCode(), 0);
+    }
+
+    void firstFailureStopsTheRest()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("feed.rss"))); // cannot be replaced by a file
+        ChannelTree tree;
+        tree.buildNewChannel("T", "L", "D", kNow);
+        QStringList statuses;
+        RssWriterOutlets outlets;
+        outlets.status = [&](const QString &text) { statuses << text; };
+        FixedClock clock(kNow);
+        ChannelTree scratch;
+        QString error;
+        QVERIFY(
+            !RssWriter(clock).export_rssfile(tree, scratch, dir.filePath(QStringLiteral("feed.rds")), outlets, &error));
+        QVERIFY2(error.contains(dir.filePath(QStringLiteral("feed.rss"))), qPrintable(error));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("feed.xml"))));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("feed.rds"))));
+        QCOMPARE(statuses, QStringList{"Exporting and saving RSS file"});
+    }
+
+    void targetExtensions_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("rds");
+        QTest::newRow("xml") << "/a/news.xml"
+                             << "/a/news.rds";
+        QTest::newRow("none") << "/a/news"
+                              << "/a/news.rds";
+        QTest::newRow("two dots") << "/a/my.news.rss"
+                                  << "/a/my.news.rds";
+        QTest::newRow("dotted folder") << "/a.b/news"
+                                       << "/a.b/news.rds";
+    }
+    void targetExtensions()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, rds);
+        QCOMPARE(RssWriter::withExtension(target, QStringLiteral(".rds")), rds);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRssWriter)
+#include "tst_rsswriter.moc"

@@ -1,0 +1,264 @@
+#include "settings/SettingsStore.h"
+#include "settings/ShellSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+QSettings rawSettings(const QString &application = QStringLiteral("marrowby"))
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quillmoor"), application);
+}
+
+QByteArray settingsFileBytes()
+{
+    QFile file(SettingsStore().fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        for (const QString &application : {QStringLiteral("marrowby"), QStringLiteral("tarnwick")}) {
+            QSettings settings = rawSettings(application);
+            settings.clear();
+            settings.sync();
+        }
+        QFile::remove(SettingsStore().keyFileName());
+    }
+
+    void absentValuesReadAsDefaults()
+    {
+        SettingsStore store;
+        QCOMPARE(store.text("name"), QString());
+        QVERIFY(store.textReadable("name"));
+        QCOMPARE(store.flag("loadarticle"), std::nullopt);
+        QCOMPARE(store.protectedText("pw"), QString());
+        QVERIFY(!store.protectedValueLost());
+        // Reading writes nothing.
+        QVERIFY(store.sync());
+        QCOMPARE(settingsFileBytes(), QByteArray());
+        QVERIFY(!QFileInfo::exists(store.keyFileName()));
+    }
+
+    void valuesKeepTheirKind_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("textReadable");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("flag"); // -1: the read fails
+
+        QTest::newRow("text") << QVariant("Ann Example") << true << "Ann Example" << -1;
+        QTest::newRow("empty text") << QVariant("") << true << "" << -1;
+        QTest::newRow("one") << QVariant(1) << true << "1" << 1;
+        QTest::newRow("zero") << QVariant(0) << true << "0" << 0;
+        QTest::newRow("other integer") << QVariant(7) << true << "7" << 1;
+        QTest::newRow("list") << QVariant(QStringList{"a", "b"}) << false << "" << -1;
+        QTest::newRow("bytes") << QVariant(QByteArray("\x01\x02")) << false << "" << -1;
+        QTest::newRow("beyond 32 bits") << QVariant(qint64(1) << 40) << true << "1099511627776" << -1;
+    }
+
+    void valuesKeepTheirKind()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, textReadable);
+        QFETCH(QString, text);
+        QFETCH(int, flag);
+        {
+            QSettings settings = rawSettings();
+            settings.setValue("value", stored);
+        }
+        SettingsStore store;
+        QCOMPARE(store.textReadable("value"), textReadable);
+        QCOMPARE(store.text("value"), text);
+        QCOMPARE(store.flag("value"), flag < 0 ? std::nullopt : std::optional<bool>(flag == 1));
+    }
+
+    void flagsAreStoredAsOneAndZero()
+    {
+        {
+            SettingsStore store;
+            store.setFlag("b_preview", true);
+            store.setFlag("blogmode", false);
+            QVERIFY(store.sync());
+        }
+        QSettings settings = rawSettings();
+        QCOMPARE(settings.value("b_preview").toString(), "1");
+        QCOMPARE(settings.value("blogmode").toString(), "0");
+        SettingsStore store;
+        QCOMPARE(store.flag("b_preview"), true);
+        QCOMPARE(store.flag("blogmode"), false);
+    }
+
+    void protectedTextRoundTripNeverStoresTheClearText()
+    {
+        const QString password = QStringLiteral("s3cr\u00e9t p\u00e4ss");
+        {
+            SettingsStore store;
+            store.setProtectedText("pw", password);
+            store.setProtectedText("b_pw", QString());
+            QVERIFY(store.sync());
+        }
+        SettingsStore store;
+        QCOMPARE(store.protectedText("pw"), password);
+        QCOMPARE(store.protectedText("b_pw"), QString());
+        QVERIFY(!store.protectedValueLost());
+
+        const QByteArray file = settingsFileBytes();
+        QVERIFY(file.contains("pw=@ByteArray("));
+        QVERIFY(!file.contains("s3cr"));
+        QVERIFY(!file.contains(password.toUtf8()));
+
+        QFile key(store.keyFileName());
+        QCOMPARE(key.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFile::Permissions());
+        QVERIFY(key.open(QIODevice::ReadOnly));
+        QCOMPARE(key.size(), 32);
+        QVERIFY(!file.contains(key.readAll().toBase64()));
+        QVERIFY(!store.keyFileName().startsWith(store.fileName()));
+    }
+
+    void twoSavesOfOnePasswordDiffer()
+    {
+        SettingsStore store;
+        store.setProtectedText("pw", "same");
+        const QByteArray first = rawSettings().value("pw").toByteArray();
+        store.setProtectedText("pw", "same");
+        QVERIFY(store.sync());
+        QVERIFY(rawSettings().value("pw").toByteArray() != first);
+        QCOMPARE(SettingsStore().protectedText("pw"), "same");
+    }
+
+    void plainPasswordIsUsedAndProtected()
+    {
+        {
+            QSettings settings = rawSettings();
+            settings.setValue("gb_password", "plain-old");
+        }
+        {
+            SettingsStore store;
+            QCOMPARE(store.protectedText("gb_password"), "plain-old");
+            QVERIFY(!store.protectedValueLost());
+        }
+        QCOMPARE(rawSettings().value("gb_password").typeId(), QMetaType::QByteArray);
+        QVERIFY(!settingsFileBytes().contains("plain-old"));
+        QCOMPARE(SettingsStore().protectedText("gb_password"), "plain-old");
+    }
+
+    void unreadableProtectedValueReadsEmptyAndIsReported_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("key file missing") << "remove key";
+        QTest::newRow("key file replaced") << "new key";
+        QTest::newRow("key file truncated") << "truncate key";
+        QTest::newRow("value altered") << "flip byte";
+        QTest::newRow("value too short") << "short value";
+        QTest::newRow("value of another kind") << "list";
+    }
+
+    void unreadableProtectedValueReadsEmptyAndIsReported()
+    {
+        QFETCH(QString, damage);
+        {
+            SettingsStore store;
+            store.setProtectedText("pw", "hunter2");
+            store.setText("uname", "ann");
+            QVERIFY(store.sync());
+        }
+        const QString keyFile = SettingsStore().keyFileName();
+        if (damage == "remove key") {
+            QVERIFY(QFile::remove(keyFile));
+        } else if (damage == "new key") {
+            QVERIFY(QFile::remove(keyFile));
+            SettingsStore other;
+            other.setProtectedText("other", "x"); // creates a fresh key
+            QVERIFY(other.sync());
+        } else if (damage == "truncate key") {
+            QFile file(keyFile);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(10));
+        } else {
+            QSettings settings = rawSettings();
+            QByteArray stored = settings.value("pw").toByteArray();
+            if (damage == "flip byte")
+                stored[stored.size() - 1] = char(stored.at(stored.size() - 1) ^ 0x40);
+            if (damage == "short value")
+                stored.truncate(9);
+            settings.setValue("pw", damage == "list" ? QVariant(QStringList{"a", "b"}) : QVariant(stored));
+        }
+
+        SettingsStore store;
+        QCOMPARE(store.protectedText("pw"), QString());
+        QVERIFY(store.protectedValueLost());
+        QCOMPARE(store.text("uname"), "ann");
+        QCOMPARE(store.protectedTextReadable("pw"), damage != "list");
+
+        // Entering the password again makes it readable again.
+        store.setProtectedText("pw", "fresh");
+        QVERIFY(store.sync());
+        SettingsStore later;
+        QCOMPARE(later.protectedText("pw"), "fresh");
+        QVERIFY(!later.protectedValueLost());
+    }
+
+    void unwritableSettingsAreReported()
+    {
+        // A folder where a file belongs cannot be replaced by a file, whoever runs the test.
+        const QString settingsFile = SettingsStore().fileName();
+        QVERIFY(QFile::remove(settingsFile));
+        QVERIFY(QDir().mkpath(settingsFile));
+        SettingsStore store;
+        store.setText("name", "after");
+        const bool written = store.sync();
+        QVERIFY(QDir().rmdir(settingsFile));
+        QVERIFY(!written);
+
+        const QString keyFile = SettingsStore().keyFileName();
+        QVERIFY(QDir().mkpath(keyFile));
+        SettingsStore keyless;
+        keyless.setProtectedText("pw", "secret");
+        const bool keyWritten = keyless.sync();
+        QVERIFY(QDir().rmdir(keyFile));
+        QVERIFY(!keyWritten);
+        QVERIFY(!settingsFileBytes().contains("pw"));
+    }
+
+    void languageDefaultsToTheBuiltInOne()
+    {
+        QCOMPARE(ShellSettings::language(), "EXE");
+        QVERIFY(ShellSettings::setLanguage("deu"));
+        QCOMPARE(ShellSettings::language(), "deu");
+        QCOMPARE(rawSettings("tarnwick").value("language/LocalizerExt").toString(), "deu");
+    }
+
+    void recentFilesAreRewrittenWithoutGaps()
+    {
+        {
+            QSettings settings = rawSettings("tarnwick");
+            for (int i = 0; i < 5; ++i)
+                settings.setValue(QStringLiteral("MRU Items/F%1").arg(i), QStringLiteral("/old/%1.rds").arg(i));
+        }
+        QCOMPARE(ShellSettings::recentFiles().size(), 5);
+        QVERIFY(ShellSettings::setRecentFiles({"/a.rds", "/b.rds"}));
+        QSettings settings = rawSettings("tarnwick");
+        settings.beginGroup("MRU Items");
+        QCOMPARE(settings.childKeys(), (QStringList{"F0", "F1"}));
+        settings.endGroup();
+        QCOMPARE(ShellSettings::recentFiles(), (QStringList{"/a.rds", "/b.rds"}));
+
+        QVERIFY(ShellSettings::setRecentFiles({"1", "2", "3", "4", "5", "6"}));
+        QCOMPARE(ShellSettings::recentFiles(), (QStringList{"1", "2", "3", "4", "5"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"

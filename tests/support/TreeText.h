@@ -1,0 +1,31 @@
+#pragma once
+
+#include "channel/ChannelTree.h"
+
+#include <QByteArrayList>
+
+// Channel trees written as lines of "<tabs>text", one tab per level: compact fixtures.
+namespace TreeText {
+
+inline void build(ChannelTree &tree, const QByteArrayList &lines)
+{
+    tree.clear();
+    std::vector<ChannelNode *> parents;
+    for (const QByteArray &line : lines) {
+        int level = 0;
+        while (level < line.size() && line[level] == '\t')
+            ++level;
+        parents.resize(size_t(level));
+        ChannelNode *node = tree.appendNode(level == 0 ? nullptr : parents.back(), line.mid(level));
+        parents.push_back(node);
+    }
+}
+
+inline QByteArrayList dump(const ChannelTree &tree)
+{
+    QByteArrayList lines;
+    tree.forEachNode([&](ChannelNode &node, int level) { lines << QByteArray(level, '\t') + node.text(); });
+    return lines;
+}
+
+} // namespace TreeText
