@@ -5,6 +5,7 @@
 #include "blog/Tfrm_blogconfig.h"
 #include "common/Clock.h"
 #include "common/HtmlEditSurface.h"
+#include "settings/SettingsStore.h"
 #include "shell/ShellServices.h"
 
 #include <QAction>
@@ -113,7 +114,9 @@ private Q_SLOTS:
         m_area = std::make_unique<QMdiArea>();
         m_area->resize(1200, 800);
         m_shell.messages.clear();
-        QSettings(QStringLiteral("quillmoor"), QStringLiteral("marrowby")).setValue("name", "Ann Author");
+        SettingsStore settings;
+        settings.setText("name", "Ann Author");
+        QVERIFY(settings.sync());
     }
     void cleanup()
     {
@@ -151,6 +154,15 @@ private Q_SLOTS:
         // Every use opens another window with its own connection.
         QVERIFY(openTool());
         QCOMPARE(m_area->subWindowList().size(), 2);
+    }
+
+    void authorNameThatIsNoTextReadsUndefined()
+    {
+        QSettings(QStringLiteral("quillmoor"), QStringLiteral("marrowby"))
+            .setValue("name", QStringList{"two", "values"});
+        Tfrm_article *tool = openTool();
+        QVERIFY(tool);
+        QCOMPARE(child<QLineEdit>(tool, "author")->text(), "Undefined");
     }
 
     void missingDatabaseIsReportedAndNothingOpens()
