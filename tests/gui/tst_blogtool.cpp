@@ -152,8 +152,17 @@ private Q_SLOTS:
         QTRY_COMPARE(child<QLabel>(tool, "StatusBar1Panel1")->text(), "Modified");
 
         // Every use opens another window with its own connection.
-        QVERIFY(openTool());
+        Tfrm_article *second = openTool();
+        QVERIFY(second);
         QCOMPARE(m_area->subWindowList().size(), 2);
+        QCOMPARE(QSqlDatabase::connectionNames().size(), 2);
+        m_area->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_area.get()));
+        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(second->parentWidget()));
+        child<QLineEdit>(second, "blogtitle")->setFocus();
+        QTest::keyClick(child<QLineEdit>(second, "blogtitle"), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_COMPARE(m_area->subWindowList().size(), 1);
+        QTRY_COMPARE(QSqlDatabase::connectionNames().size(), 1);
     }
 
     void authorNameThatIsNoTextReadsUndefined()

@@ -881,11 +881,11 @@ void Tfrm_article::redateSelectedEntry()
     FormCreate();
 }
 
-void Tfrm_article::repair()
+bool Tfrm_article::repair()
 {
     // The renumbering lets the window's events run; a second repair must not start inside it.
     if (m_repairing)
-        return;
+        return true;
     m_repairing = true;
     if (ensureConnected()) {
         showFailure(m_database.renumber_entries([this](const QString &text) {
@@ -901,15 +901,16 @@ void Tfrm_article::repair()
     if (m_plainStatus)
         m_plainStatus(QString());
     m_repairing = false;
-    if (FormCreate())
-        ensureConnected();
+    if (!FormCreate())
+        return false;
+    ensureConnected();
+    return true;
 }
 
 void Tfrm_article::publish()
 {
-    if (m_repairing)
+    if (m_repairing || !repair())
         return;
-    repair();
     m_database.disconnect();
     openPublishingWindow();
     ensureConnected();

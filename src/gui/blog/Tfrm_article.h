@@ -64,7 +64,8 @@ public:
     void archiveSelectedEntry();
     void restoreSelectedEntry();
     void redateSelectedEntry();
-    void repair();
+    // False when the window closes because the blog database is gone.
+    bool repair();
     void publish();
     void takeLinkFromHistory();
     void loadWebPage();
