@@ -392,7 +392,7 @@ QWidget *Tfrm_article::buildFormatBar()
         font.setUnderline(spec.action == &HtmlEditSurface::toggleUnderline);
         font.setStrikeOut(spec.action == &HtmlEditSurface::toggleStrikeOut);
         button->setFont(font);
-        connect(button, &QToolButton::clicked, this, [this, action = spec.action] { (m_editor->*action)(); });
+        connect(button, &QToolButton::clicked, m_editor, spec.action);
         row->addWidget(button);
     }
     row->addSpacing(8);
