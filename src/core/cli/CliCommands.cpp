@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 
+#include "BlogCliCommands.h"
 #include "ChannelCliCommands.h"
 #include "CliContext.h"
 #include "ImportCliCommands.h"
@@ -15,6 +16,8 @@ const CliCommand commands[] = {
     {"import", "import (FILE | URL)", "import an RSS feed into a channel document and print its path", &cliImportFeed},
     {"opml", "opml (FILE | URL) [--out DIR]", "download every feed of an OPML list into the data folder",
      &cliImportOpml},
+    {"blog", "blog SUBCOMMAND [ARGUMENTS]", "work on the blog database (\"blog help\" lists the subcommands)",
+     &cliBlog},
 };
 
 void printUsage(CliContext &context)
