@@ -35,6 +35,7 @@ class RecordingShell : public ShellServices
 public:
     QStringList messages;
     void statusmsg(const QString &text) override { messages << text; }
+    void showStatusText(const QString &text) override { messages << "plain:" + text; }
     void setProgressMaximum(int) override {}
     void setProgressPosition(int) override {}
     void addRecentFile(const QString &) override {}
@@ -78,10 +79,7 @@ class TestBlogTool : public QObject
 
     Tfrm_article *openTool()
     {
-        Tfrm_article *tool = Tfrm_article::open(m_area.get(), &m_shell);
-        if (tool)
-            tool->setPlainStatusOutlet([this](const QString &text) { m_shell.messages << "plain:" + text; });
-        return tool;
+        return Tfrm_article::open(m_area.get(), &m_shell);
     }
 
     // Writes an entry the way a user does: title, body, save.

@@ -895,11 +895,11 @@ bool Tfrm_article::repair()
         }));
     }
     m_database.disconnect();
-    if (m_plainStatus)
-        m_plainStatus(tr("Compacting database.."));
+    if (m_shell)
+        m_shell->showStatusText(tr("Compacting database.."));
     compact_db();
-    if (m_plainStatus)
-        m_plainStatus(QString());
+    if (m_shell)
+        m_shell->showStatusText(QString());
     m_repairing = false;
     if (!FormCreate())
         return false;

@@ -39,10 +39,6 @@ public:
     explicit Tfrm_article(ShellServices *shell, QWidget *parent = nullptr);
     ~Tfrm_article() override;
 
-    // Where the repair shows "Compacting database.." without the time: the message panel of the
-    // main window's status line. Unset, the text goes nowhere.
-    void setPlainStatusOutlet(std::function<void(const QString &)> outlet) { m_plainStatus = std::move(outlet); }
-
     // Resets calendar, categories, fonts and author and reloads the lists; false (after telling
     // the user) when the blog database does not exist.
     bool FormCreate();
@@ -102,7 +98,6 @@ private:
     void openPublishingWindow();
 
     ShellServices *m_shell;
-    std::function<void(const QString &)> m_plainStatus;
     TBlogDatabase m_database;
     QString m_authorName;
     Mode m_mode = Mode::NewEntry;

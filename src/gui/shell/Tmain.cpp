@@ -8,6 +8,7 @@
 #include "Tfrm_about.h"
 #include "Tfrm_splash.h"
 #include "common/AppFolder.h"
+#include "blog/Tfrm_article.h"
 #include "editor/Tchannelchild.h"
 #include "import/Tfrm_import.h"
 #include "import/Tfrm_importopml.h"
@@ -395,6 +396,11 @@ void Tmain::statusmsg(const QString &text)
     StatusPanel->setText(time + QStringLiteral(" - ") + text);
 }
 
+void Tmain::showStatusText(const QString &text)
+{
+    StatusPanel->setText(text);
+}
+
 void Tmain::setProgressMaximum(int maximum)
 {
     ProgressBar1->setMaximum(maximum);
@@ -705,7 +711,10 @@ void Tmain::runFeedUpload(const QString &feedPath)
 
 void Tmain::runFeedValidator() {}
 
-void Tmain::startBlogTool() {}
+void Tmain::startBlogTool()
+{
+    Tfrm_article::open(m_mdiArea, this);
+}
 
 // ---- Start and end
 

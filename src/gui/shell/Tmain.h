@@ -33,6 +33,7 @@ public:
 
     // ShellServices
     void statusmsg(const QString &text) override;
+    void showStatusText(const QString &text) override;
     void setProgressMaximum(int maximum) override;
     void setProgressPosition(int position) override;
     void addRecentFile(const QString &path) override;
