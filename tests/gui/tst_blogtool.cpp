@@ -405,7 +405,7 @@ private Q_SLOTS:
         server.close();
         m_prompts->answerInput(QString("http://127.0.0.1:%1/").arg(port));
         child<QToolButton>(tool, "SpeedButton17")->click();
-        QVERIFY(m_prompts->shownTexts().last().startsWith("Cannot load http://127.0.0.1"));
+        QVERIFY(m_prompts->shownTexts().last().contains(QString("127.0.0.1:%1").arg(port)));
         m_prompts->answerInput(QString()); // empty answer: nothing happens
         child<QToolButton>(tool, "SpeedButton17")->click();
     }

@@ -1,12 +1,9 @@
 #include "WebPageFetch.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "net/HttpClient.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTimer>
 
 namespace {
 
@@ -30,48 +27,20 @@ QString decode(const QByteArray &body, const QByteArray &contentType)
 
 std::optional<QString> WebPageFetch::fetch(const QUrl &url, QString *error, int timeoutMs)
 {
-    const auto failWith = [error](const QString &message) -> std::optional<QString> {
-        if (error)
-            *error = message;
-        return std::nullopt;
-    };
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
-        return failWith(tr("%1 is not a web address (http or https).").arg(url.toDisplayString()));
-
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(10);
-    request.setTransferTimeout(timeoutMs);
-    QNetworkReply *reply = manager.get(request);
-
-    QEventLoop loop;
-    bool tooLarge = false;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-        if (received > kMaxBytes || total > kMaxBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    // A second guard in case the transfer time-out never fires (e.g. a slow trickle).
-    QTimer::singleShot(timeoutMs + 1000, &loop, [reply] { reply->abort(); });
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-    std::optional<QString> result;
-    if (tooLarge) {
-        result = failWith(tr("The page at %1 is larger than %2 MB.").arg(url.toDisplayString()).arg(kMaxBytes >> 20));
-    } else if (reply->error() != QNetworkReply::NoError) {
-        const QString reason =
-            reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError
-                ? tr("no answer within %1 seconds").arg(timeoutMs / 1000)
-                : reply->errorString();
-        result = failWith(tr("Cannot load %1: %2").arg(url.toDisplayString(), reason));
-    } else {
-        result = decode(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
+        if (error)
+            *error = tr("%1 is not a web address (http or https).").arg(url.toDisplayString());
+        return std::nullopt;
     }
-    delete reply;
-    return result;
+    HttpClient client;
+    client.setTransferTimeout(timeoutMs);
+    client.setMaxBodySize(kMaxBytes);
+    const HttpClient::Result result = client.fetch(url.toString());
+    if (result.outcome != HttpClient::Outcome::Success) {
+        if (error)
+            *error = result.message;
+        return std::nullopt;
+    }
+    return decode(result.body, result.contentType);
 }

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-// Fetches one web page (http or https) for loading into an editor, waiting in a local event
-// loop. Bounded: a time-out, at most 10 redirects and at most kMaxBytes of body.
+// Fetches one web page (http or https) through the program's HTTP client and decodes it for
+// loading into an editor. Bounded: a time-out, at most 10 redirects, at most kMaxBytes of body.
 class WebPageFetch
 {
     Q_DECLARE_TR_FUNCTIONS(WebPageFetch)

@@ -209,6 +209,7 @@ void HttpClient::onFinished()
     const QNetworkReply::NetworkError error = reply->error();
     const QString address = m_result.finalUrl.toString();
     m_result.httpStatus = status;
+    m_result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     if (status >= 400) {
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         m_result.outcome = Outcome::Failure;

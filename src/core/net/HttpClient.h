@@ -32,6 +32,7 @@ public:
         QByteArray body;    // the body on success
         QString message;    // what went wrong, naming the address; empty on success
         QUrl finalUrl;      // after redirects
+        QByteArray contentType; // the Content-Type header of the answer
     };
 
     static constexpr int kMaxRedirects = 10;

@@ -6,6 +6,7 @@
 #include "blog/BlogDates.h"
 #include "blog/BlogText.h"
 #include "blog/WebPageFetch.h"
+#include "editor/Tfrm_iehistory.h"
 #include "common/AppFolder.h"
 #include "common/Clock.h"
 #include "common/HtmlEditSurface.h"
@@ -923,9 +924,10 @@ void Tfrm_article::openPublishingWindow()
 
 std::optional<QString> Tfrm_article::pickLinkFromHistory()
 {
-    Prompts::current().information(this, tr("Blog Tool"),
-                                   tr("Picking a link from the browser history is not available in this version."));
-    return std::nullopt;
+    Tfrm_iehistory picker(this);
+    if (picker.exec() != QDialog::Accepted || picker.chosenLink().isEmpty())
+        return std::nullopt;
+    return picker.chosenLink();
 }
 
 void Tfrm_article::takeLinkFromHistory()
