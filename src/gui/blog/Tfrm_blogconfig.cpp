@@ -1,6 +1,6 @@
 #include "Tfrm_blogconfig.h"
 
-#include "ToolWindowPlacement.h"
+#include "shell/DialogPlacement.h"
 #include "blog/TBlogDatabase.h"
 #include "common/Product.h"
 #include "shell/Prompts.h"
@@ -17,14 +17,9 @@
 
 namespace {
 
-// The program's logo: the shared "logo" image when the program carries one, else a drawn banner.
+// The banner at the top of the window: the product name on the program's blue.
 QPixmap logoPixmap()
 {
-    for (const char *name : {":/logo", ":/images/logo.png", ":/logo.png"}) {
-        const QPixmap pixmap{QString::fromLatin1(name)};
-        if (!pixmap.isNull())
-            return pixmap;
-    }
     QPixmap pixmap(360, 64);
     QPainter painter(&pixmap);
     QLinearGradient gradient(0, 0, 360, 0);
@@ -85,7 +80,7 @@ Tfrm_blogconfig::Tfrm_blogconfig(QWidget *parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
     setMinimumWidth(380);
-    placeToolWindow(this, parent);
+    DialogPlacement::besideMainWindow(this, parent);
 }
 
 bool Tfrm_blogconfig::loadRecord()

@@ -1,6 +1,6 @@
 #include "Tfrm_postblogger.h"
 
-#include "ToolWindowPlacement.h"
+#include "shell/DialogPlacement.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,5 +18,5 @@ Tfrm_postblogger::Tfrm_postblogger(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(memo);
     layout->addWidget(button, 0, Qt::AlignRight);
-    placeToolWindow(this, parent);
+    DialogPlacement::besideMainWindow(this, parent);
 }

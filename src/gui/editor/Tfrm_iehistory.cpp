@@ -1,6 +1,7 @@
 #include "Tfrm_iehistory.h"
 
-#include "ToolWindowLook.h"
+#include "shell/DialogPlacement.h"
+#include "shell/ShellArt.h"
 
 #include "import/BrowserHistory.h"
 #include <QLabel>
@@ -58,11 +59,11 @@ Tfrm_iehistory::Tfrm_iehistory(QWidget *parent) : QDialog(parent), m_list(new QT
     right->addLayout(buttons);
 
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(ToolWindowLook::createSidePicture(this));
+    layout->addWidget(ShellArt::sidePictureLabel(this));
     layout->addLayout(right);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    ToolWindowLook::placeBesideMainWindow(this, parent);
+    DialogPlacement::besideMainWindow(this, parent);
 }
 
 void Tfrm_iehistory::showEvent(QShowEvent *event)

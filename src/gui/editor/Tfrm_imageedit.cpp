@@ -1,6 +1,7 @@
 #include "Tfrm_imageedit.h"
 
-#include "ToolWindowLook.h"
+#include "shell/DialogPlacement.h"
+#include "shell/ShellArt.h"
 
 #include <QLabel>
 
@@ -73,11 +74,11 @@ Tfrm_imageedit::Tfrm_imageedit(QWidget *parent)
     right->addLayout(buttons);
 
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(ToolWindowLook::createSidePicture(this));
+    layout->addWidget(ShellArt::sidePictureLabel(this));
     layout->addLayout(right);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    ToolWindowLook::placeBesideMainWindow(this, parent);
+    DialogPlacement::besideMainWindow(this, parent);
 }
 
 void Tfrm_imageedit::setFields(const ImageFields &fields)

@@ -1,6 +1,7 @@
 #include "Tfrm_import.h"
 
-#include "ImportWindowParts.h"
+#include "shell/DialogPlacement.h"
+#include "shell/ShellArt.h"
 #include "import/FeedFiles.h"
 #include "import/RssImporter.h"
 #include "net/HttpClient.h"
@@ -61,7 +62,7 @@ Tfrm_import::Tfrm_import(QWidget *parent, ShellServices *shell)
     fields->setColumnMinimumWidth(0, 320);
 
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(ImportWindowParts::sidePicture(this));
+    layout->addWidget(ShellArt::sidePictureLabel(this));
     layout->addLayout(fields, 1);
 
     connect(m_browse, &QToolButton::clicked, this, &Tfrm_import::localresourceAfterDialog);
@@ -91,7 +92,7 @@ Tfrm_import::Tfrm_import(QWidget *parent, ShellServices *shell)
     });
     connect(m_http, &HttpClient::succeeded, this, &Tfrm_import::http1Success);
 
-    ImportWindowParts::placeBesideMainWindow(this, parent);
+    DialogPlacement::besideMainWindow(this, parent);
 }
 
 Tfrm_import::~Tfrm_import() = default;

@@ -1,6 +1,7 @@
 #include "Tfrm_importopml.h"
 
-#include "ImportWindowParts.h"
+#include "shell/DialogPlacement.h"
+#include "shell/ShellArt.h"
 #include "common/AppFolder.h"
 #include "import/FeedFiles.h"
 #include "net/HttpClient.h"
@@ -119,7 +120,7 @@ Tfrm_importopml::Tfrm_importopml(QWidget *parent)
     fields->setRowStretch(7, 1);
 
     auto *body = new QHBoxLayout;
-    body->addWidget(ImportWindowParts::sidePicture(this));
+    body->addWidget(ShellArt::sidePictureLabel(this));
     body->addLayout(fields, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
@@ -137,7 +138,7 @@ Tfrm_importopml::Tfrm_importopml(QWidget *parent)
 
     // FormCreate
     m_outdir->setText(QDir::toNativeSeparators(FeedFiles::dataFolder() + QLatin1Char('/')));
-    ImportWindowParts::placeBesideMainWindow(this, parent);
+    DialogPlacement::besideMainWindow(this, parent);
 }
 
 Tfrm_importopml::~Tfrm_importopml() = default;

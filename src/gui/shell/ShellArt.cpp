@@ -1,5 +1,7 @@
 #include "ShellArt.h"
 
+#include <QLabel>
+
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -90,6 +92,17 @@ QPixmap productPicture()
 QPixmap sidePicture(const QSize &size)
 {
     return renderSvg(QStringLiteral(":/images/logo.svg"), size);
+}
+
+QLabel *sidePictureLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("sidePicture"));
+    label->setPixmap(sidePicture(QSize(72, 260)));
+    label->setScaledContents(true);
+    label->setFixedWidth(72);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    return label;
 }
 
 } // namespace ShellArt

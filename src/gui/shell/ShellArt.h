@@ -3,6 +3,9 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QLabel;
+class QWidget;
+
 // The program's own pictures and icons. Icons come from the desktop theme where one fits,
 // with our own drawing as the fallback.
 namespace ShellArt {
@@ -30,5 +33,7 @@ QIcon nodeIcon(NodeIcon which);
 QPixmap productPicture();
 // The side picture ("logo") of the tool windows, drawn at the given size.
 QPixmap sidePicture(const QSize &size);
+// The side picture as the tall label at a tool window's left edge.
+QLabel *sidePictureLabel(QWidget *parent);
 
 } // namespace ShellArt
