@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QAbstractItemView>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -380,6 +381,10 @@ QWidget *Tchannelchild::createChannelPage()
     m_langualist->addItems(ChannelLanguages::entries());
     m_langualist->setCurrentIndex(ChannelLanguages::defaultIndex());
     m_langualist->setMaxVisibleItems(20);
+    // Sized for a typical entry, not the longest one, so the page fits a small window.
+    m_langualist->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_langualist->setMinimumContentsLength(12);
+    m_langualist->view()->setMinimumWidth(m_langualist->view()->sizeHintForColumn(0) + 24);
 
     m_ttl = new QComboBox(page);
     m_ttl->setObjectName(QStringLiteral("ttl"));
@@ -406,18 +411,21 @@ QWidget *Tchannelchild::createChannelPage()
     addRow(tr("Webmaster"), webmasterHint, m_webmaster);
     addRow(tr("Copyright"), copyrightHint, m_copyright);
 
-    // Publishing date, language and time to live share the last row.
-    auto *last = new QHBoxLayout;
-    last->addWidget(m_pdate, 2);
-    last->addWidget(dateButton);
-    last->addSpacing(12);
-    last->addWidget(fieldLabel(tr("Language"), QString(), page));
-    last->addWidget(m_langualist, 2);
-    last->addSpacing(12);
-    last->addWidget(fieldLabel(tr("Time to live (TTL)"), ttlHint, page));
-    last->addWidget(m_ttl);
+    // Publishing date on one row; language and time to live share the next, so the page
+    // still fits a window of 1024 pixels.
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(m_pdate, 1);
+    dateRow->addWidget(dateButton);
     grid->addWidget(fieldLabel(tr("Publishing date"), dateHint, page), row, 0);
-    grid->addLayout(last, row, 1);
+    grid->addLayout(dateRow, row, 1);
+    ++row;
+    auto *languageRow = new QHBoxLayout;
+    languageRow->addWidget(m_langualist, 1);
+    languageRow->addSpacing(12);
+    languageRow->addWidget(fieldLabel(tr("Time to live (TTL)"), ttlHint, page));
+    languageRow->addWidget(m_ttl);
+    grid->addWidget(fieldLabel(tr("Language"), QString(), page), row, 0);
+    grid->addLayout(languageRow, row, 1);
 
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(pageHeading(tr("Channel information "), page));
