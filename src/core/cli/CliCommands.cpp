@@ -2,6 +2,7 @@
 
 #include "ChannelCliCommands.h"
 #include "CliContext.h"
+#include "ImportCliCommands.h"
 #include "common/Product.h"
 
 namespace {
@@ -11,6 +12,9 @@ const CliCommand commands[] = {
     {"dump", "dump [--numbers] DOC.rds", "print a channel document's tree, one node a line", &cliDumpChannel},
     {"save", "save DOC.rds TARGET", "write a channel document as TARGET.rss, TARGET.xml and TARGET.rds",
      &cliSaveChannel},
+    {"import", "import (FILE | URL)", "import an RSS feed into a channel document and print its path", &cliImportFeed},
+    {"opml", "opml (FILE | URL) [--out DIR]", "download every feed of an OPML list into the data folder",
+     &cliImportOpml},
 };
 
 void printUsage(CliContext &context)

@@ -1,0 +1,6 @@
+#pragma once
+
+struct CliContext;
+
+int cliImportFeed(CliContext &context);
+int cliImportOpml(CliContext &context);

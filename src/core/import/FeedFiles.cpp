@@ -1,0 +1,112 @@
+#include "FeedFiles.h"
+
+#include "common/AppFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSettings>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("FeedFiles", text);
+}
+
+} // namespace
+
+namespace FeedFiles {
+
+QString dataFolder()
+{
+    return AppFolder::filePath(QStringLiteral("data"));
+}
+
+QString nameAfterLast(const QString &address, const QString &separators)
+{
+    qsizetype last = -1;
+    for (const QChar separator : separators)
+        last = std::max(last, address.lastIndexOf(separator));
+    return address.mid(last + 1);
+}
+
+bool isSafeFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+QString unsafeNameMessage(const QString &address)
+{
+    return tr("The address %1 does not end in a file name under which it can be saved.").arg(address);
+}
+
+bool writeFile(const QString &folder, const QString &name, const QByteArray &bytes, const QString &address,
+               QString *path, QString *error)
+{
+    const QDir dir(folder);
+    const QString target = dir.filePath(name);
+    // Checked again on the resolved path, so that no name can leave the folder.
+    if (!isSafeFileName(name) || QFileInfo(target).absoluteDir() != QDir(dir.absolutePath())) {
+        if (error)
+            *error = unsafeNameMessage(address);
+        return false;
+    }
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(target), file.errorString());
+        return false;
+    }
+    if (path)
+        *path = target;
+    return true;
+}
+
+bool readFile(const QString &path, qint64 maxSize, QByteArray *bytes, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = tr("Cannot open file %1:\n%2.").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    if (file.size() > maxSize) {
+        if (error)
+            *error = tr("The file %1 is larger than %2 MiB.")
+                         .arg(QDir::toNativeSeparators(path))
+                         .arg(maxSize / (1024 * 1024));
+        return false;
+    }
+    *bytes = file.read(maxSize + 1);
+    if (bytes->size() > maxSize || file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QStringList unsupportedFeedHosts()
+{
+    const QString value = QSettings(QStringLiteral("quillmoor"), QStringLiteral("marrowby"))
+                              .value(QStringLiteral("unsupportedfeedhosts"))
+                              .toString();
+    static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
+    return value.split(separators, Qt::SkipEmptyParts);
+}
+
+bool isUnsupportedAddress(const QString &address, const QStringList &hosts)
+{
+    for (const QString &host : hosts) {
+        if (!host.isEmpty() && address.contains(host, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace FeedFiles

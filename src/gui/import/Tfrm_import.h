@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+
+class HttpClient;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class ShellServices;
+
+// "Import RSS resource": turns a feed file from the disk, or fetched over HTTP, into a
+// channel document. Closes with Accepted once the document is written; documentPath()
+// then names it.
+class Tfrm_import : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // `shell` (may be null) receives the status texts.
+    Tfrm_import(QWidget *parent, ShellServices *shell);
+    ~Tfrm_import() override;
+
+    // Runs the window modally. A non-empty `preset` is a feed file to import at once, as
+    // for a feed named on the command line. Returns the written document's path, or an
+    // empty text when nothing was imported.
+    static QString execImport(QWidget *parent, ShellServices *shell, const QString &preset = QString());
+
+    // What the caller may set before showing the window.
+    void setSourcePath(const QString &path);
+    void setAutoProcess(bool on) { m_autoProcess = on; }
+    void setLocalResourceText(const QString &text);
+
+    QString sourcePath() const { return m_sourcePath; }
+    QString documentPath() const { return m_documentPath; }
+
+    // The window's handlers.
+    void Button1Click();
+    void SpeedButton1Click();
+    void localresourceAfterDialog();
+    void Timer1Timer();
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void statusmsg(const QString &text);
+    void setBusy(bool busy);
+    void http1Success(const QByteArray &body);
+
+    ShellServices *m_shell;
+    HttpClient *m_http;
+    QLineEdit *m_localresource;
+    QToolButton *m_browse;
+    QLineEdit *m_remoteresource;
+    QToolButton *m_fetch;
+    QPushButton *m_process;
+
+    QString m_sourcePath;   // what "Process file" imports
+    QString m_documentPath; // the written document
+    QString m_address;      // the address being fetched
+    bool m_autoProcess = false;
+    bool m_shown = false;
+    bool m_closing = false;
+};

@@ -1,0 +1,316 @@
+#include "Tfrm_importopml.h"
+
+#include "ImportWindowParts.h"
+#include "common/AppFolder.h"
+#include "import/FeedFiles.h"
+#include "net/HttpClient.h"
+#include "shell/Prompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton *browseButton(const QString &name, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(QStringLiteral("..."));
+    return button;
+}
+
+QLabel *statusPanel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+Tfrm_importopml::Tfrm_importopml(QWidget *parent)
+    : QDialog(parent), m_http1(new HttpClient(this)), m_http2(new HttpClient(this)), m_importer(*m_http1)
+{
+    setObjectName(QStringLiteral("Tfrm_importopml"));
+    setWindowTitle(tr("Importing OPML Files"));
+
+    m_localresource = new QLineEdit(this);
+    m_localresource->setObjectName(QStringLiteral("localresource"));
+    m_localresource->setReadOnly(true);
+    QToolButton *browse = browseButton(QStringLiteral("localresourceButton"), this);
+    browse->setToolTip(tr("Click here to load local resource"));
+
+    auto *remoteLabel = new QLabel(tr("Remote resource"), this);
+    const QString remoteHint = tr("Fill in complete url & filename to retrieve") + QLatin1Char('\n')
+                               + tr("http://www.example.com/lists/subscriptions.opml");
+    remoteLabel->setToolTip(remoteHint);
+    m_remoteresource = new QLineEdit(this);
+    m_remoteresource->setObjectName(QStringLiteral("remoteresource"));
+    m_remoteresource->setToolTip(remoteHint);
+
+    m_outdir = new QLineEdit(this);
+    m_outdir->setObjectName(QStringLiteral("outdir"));
+    QToolButton *outdirBrowse = browseButton(QStringLiteral("outdirButton"), this);
+
+    m_process = new QPushButton(tr("Process file"), this);
+    m_process->setObjectName(QStringLiteral("Button1"));
+    m_process->setAutoDefault(false);
+    m_process->setEnabled(false);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("ListView1"));
+    m_list->setHeaderLabels({tr("Status"), tr("URL / Filename "), tr("Handled")});
+    m_list->setRootIsDecorated(false);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_list->header()->setStretchLastSection(false);
+
+    m_currentProgress = new QProgressBar(this);
+    m_currentProgress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_allProgress = new QProgressBar(this);
+    m_allProgress->setObjectName(QStringLiteral("ProgressBar2"));
+    for (QProgressBar *bar : {m_currentProgress, m_allProgress}) {
+        bar->setRange(0, 100);
+        bar->setValue(0);
+    }
+
+    auto *statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar->setSizeGripEnabled(false);
+    m_statusText = statusPanel(QStringLiteral("statusText"), QString(), this);
+    m_fileCount = statusPanel(QStringLiteral("fileCount"), QString(), this);
+    statusBar->addWidget(statusPanel(QStringLiteral("statusLabel"), tr("Status"), this));
+    statusBar->addWidget(m_statusText, 1);
+    statusBar->addWidget(statusPanel(QStringLiteral("filesLabel"), tr("Files"), this));
+    statusBar->addWidget(m_fileCount);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(new QLabel(tr("Local resource"), this), 0, 0, 1, 2);
+    fields->addWidget(m_localresource, 1, 0);
+    fields->addWidget(browse, 1, 1);
+    fields->addWidget(remoteLabel, 2, 0, 1, 2);
+    fields->addWidget(m_remoteresource, 3, 0, 1, 2);
+    fields->addWidget(new QLabel(tr("Output Directory"), this), 4, 0, 1, 2);
+    fields->addWidget(m_outdir, 5, 0);
+    fields->addWidget(outdirBrowse, 5, 1);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(m_process);
+    fields->addLayout(buttonRow, 6, 0, 1, 2);
+    fields->addWidget(m_list, 7, 0, 1, 2);
+    fields->addWidget(new QLabel(tr("Progress current file"), this), 8, 0, 1, 2);
+    fields->addWidget(m_currentProgress, 9, 0, 1, 2);
+    fields->addWidget(new QLabel(tr("Progress all files"), this), 10, 0, 1, 2);
+    fields->addWidget(m_allProgress, 11, 0, 1, 2);
+    fields->setRowStretch(7, 1);
+
+    auto *body = new QHBoxLayout;
+    body->addWidget(ImportWindowParts::sidePicture(this));
+    body->addLayout(fields, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addWidget(statusBar);
+    resize(600, 520);
+
+    connect(browse, &QToolButton::clicked, this, &Tfrm_importopml::localresourceAfterDialog);
+    connect(outdirBrowse, &QToolButton::clicked, this, &Tfrm_importopml::outdirAfterDialog);
+    connect(m_remoteresource, &QLineEdit::returnPressed, this, &Tfrm_importopml::remoteresourceKeyUp);
+    connect(m_process, &QPushButton::clicked, this, &Tfrm_importopml::Button1Click);
+    for (HttpClient *client : {m_http1, m_http2}) {
+        OpmlImporter::prepareClient(*client);
+        connectStatus(client);
+    }
+
+    // FormCreate
+    m_outdir->setText(QDir::toNativeSeparators(FeedFiles::dataFolder() + QLatin1Char('/')));
+    ImportWindowParts::placeBesideMainWindow(this, parent);
+}
+
+Tfrm_importopml::~Tfrm_importopml() = default;
+
+void Tfrm_importopml::execImportOpml(QWidget *parent)
+{
+    Tfrm_importopml window(parent);
+    window.exec();
+}
+
+void Tfrm_importopml::connectStatus(HttpClient *client)
+{
+    connect(client, &HttpClient::statusText, this, &Tfrm_importopml::setStatus);
+    connect(client, &HttpClient::connected, this, [this] { setStatus(tr("Connecting to server..")); });
+    connect(client, &HttpClient::connectionFailed, this, [this] { setStatus(tr("Connection failed..")); });
+    connect(client, &HttpClient::failed, this, [this] { setStatus(tr("Error..")); });
+    connect(client, &HttpClient::hostNotFound, this, [this] { setStatus(tr("Invalid hostname!..")); });
+}
+
+void Tfrm_importopml::setStatus(const QString &text)
+{
+    m_statusText->setText(text);
+}
+
+void Tfrm_importopml::localresourceAfterDialog()
+{
+    const QString path = Prompts::current().openFileName(this, tr("Open"), QString(), tr("OPML Files (*.opml)"));
+    if (path.isEmpty())
+        return;
+    m_localresource->setText(QDir::toNativeSeparators(path));
+    QByteArray text;
+    QString error;
+    if (!FeedFiles::readFile(path, OpmlImporter::kMaxFileSize, &text, &error)) {
+        Prompts::current().error(this, windowTitle(), error);
+        return;
+    }
+    if (loadList(text, QFileInfo(path).fileName(), path))
+        Button1Click();
+}
+
+void Tfrm_importopml::outdirAfterDialog()
+{
+    QString folder = Prompts::current().existingDirectory(this, tr("Output Directory"), m_outdir->text());
+    if (folder.isEmpty())
+        return;
+    folder = QDir::toNativeSeparators(folder);
+    if (!folder.endsWith(QDir::separator()))
+        folder += QDir::separator();
+    m_outdir->setText(folder);
+}
+
+void Tfrm_importopml::remoteresourceKeyUp()
+{
+    if (m_running)
+        return;
+    const QString address = m_remoteresource->text();
+    m_running = true;
+    HttpClient::Result result = m_http2->fetch(address);
+    if (result.outcome == HttpClient::Outcome::HostNotFound && !m_closing)
+        result = m_http2->fetch(address); // looked up once more
+    m_running = false;
+    if (m_closing)
+        return;
+    if (result.outcome != HttpClient::Outcome::Success) {
+        Prompts::current().error(this, windowTitle(), result.message);
+        return;
+    }
+    if (loadList(result.body, FeedFiles::nameAfterLast(address, QStringLiteral("/:")), address))
+        Button1Click();
+}
+
+bool Tfrm_importopml::loadList(const QByteArray &text, const QString &name, const QString &source)
+{
+    // The list itself is kept in the output folder.
+    QString error;
+    if (!FeedFiles::writeFile(QDir::fromNativeSeparators(m_outdir->text()), name, text, source, nullptr, &error)) {
+        Prompts::current().error(this, windowTitle(), error);
+        return false;
+    }
+    m_opml = text;
+    m_opmlSource = source;
+    m_process->setEnabled(true);
+    return true;
+}
+
+void Tfrm_importopml::Button1Click()
+{
+    m_process->setEnabled(false);
+    setStatus(tr("Parsing file.."));
+    QStringList addresses;
+    QString error;
+    if (!OpmlImporter::readAddresses(m_opml, QDir::toNativeSeparators(m_opmlSource), &addresses, &error)) {
+        setStatus(QString());
+        Prompts::current().error(this, windowTitle(), error);
+        return;
+    }
+    setStatus(tr("Parsing RSS links.."));
+    m_entries.clear();
+    for (const QString &address : addresses)
+        m_entries.append(OpmlEntry{address, OpmlEntry::State::Queue, QString(), QString()});
+    setStatus(tr("Starting retrieval of RSS urls.."));
+    m_fileCount->setText(QString::number(std::max(0, int(m_entries.size()) - 1)));
+    processurls();
+}
+
+void Tfrm_importopml::processurls()
+{
+    m_list->clear();
+    for (const OpmlEntry &entry : std::as_const(m_entries))
+        new QTreeWidgetItem(m_list, {QString(), entry.address, QString()});
+    for (int index = 0; index < m_entries.size(); ++index)
+        showEntry(index);
+    m_allProgress->setRange(0, std::max(0, int(m_entries.size()) - 1));
+    m_allProgress->setValue(0);
+
+    OpmlRunOutlets outlets;
+    outlets.status = [this](const QString &text) { setStatus(text); };
+    outlets.entryChanged = [this](int index) { showEntry(index); };
+    outlets.progressPosition = [this](int position) { m_allProgress->setValue(position); };
+    QString error;
+    m_running = true;
+    const bool completed = m_importer.processurls(m_entries, FeedFiles::dataFolder(), outlets, &error);
+    m_running = false;
+    if (m_closing)
+        return;
+    if (!completed)
+        Prompts::current().error(this, windowTitle(), error);
+    setStatus(tr("Importing action done.."));
+    m_allProgress->setValue(0);
+}
+
+void Tfrm_importopml::showEntry(int index)
+{
+    QTreeWidgetItem *row = m_list->topLevelItem(index);
+    if (!row)
+        return;
+    const OpmlEntry &entry = m_entries.at(index);
+    switch (entry.state) {
+    case OpmlEntry::State::Queue:
+        row->setText(0, tr("Queue"));
+        row->setText(2, tr("No"));
+        break;
+    case OpmlEntry::State::Http:
+        row->setText(0, tr("Http"));
+        row->setText(2, tr("No"));
+        m_list->setCurrentItem(row);
+        m_list->scrollToItem(row);
+        break;
+    case OpmlEntry::State::Done:
+        row->setText(0, tr("Done"));
+        row->setText(2, tr("Yes"));
+        row->setIcon(0, style()->standardIcon(QStyle::SP_DialogApplyButton));
+        row->setToolTip(1, QDir::toNativeSeparators(QDir(FeedFiles::dataFolder()).filePath(entry.fileName)));
+        row->setSelected(false);
+        break;
+    case OpmlEntry::State::Error:
+        row->setText(0, tr("Error"));
+        row->setText(2, tr("No"));
+        row->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxCritical));
+        row->setToolTip(1, entry.message);
+        row->setSelected(false);
+        break;
+    }
+    if (entry.state == OpmlEntry::State::Http && !entry.message.isEmpty())
+        row->setToolTip(1, entry.message);
+}
+
+void Tfrm_importopml::reject()
+{
+    if (m_running) {
+        m_closing = true;
+        m_importer.cancel();
+        m_http2->abort();
+    }
+    QDialog::reject();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "import/OpmlImporter.h"
+
+#include <QDialog>
+
+class HttpClient;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+
+// "Importing OPML Files": reads a subscription list from the disk or over HTTP and
+// downloads every feed it names into the "data" folder, one after the other.
+class Tfrm_importopml : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tfrm_importopml(QWidget *parent = nullptr);
+    ~Tfrm_importopml() override;
+
+    // Runs the window modally.
+    static void execImportOpml(QWidget *parent);
+
+    const QList<OpmlEntry> &entries() const { return m_entries; }
+
+    // The window's handlers.
+    void localresourceAfterDialog();
+    void outdirAfterDialog();
+    void remoteresourceKeyUp();
+    void Button1Click();
+    void processurls();
+
+    void reject() override;
+
+private:
+    void connectStatus(HttpClient *client);
+    void setStatus(const QString &text);
+    bool loadList(const QByteArray &text, const QString &name, const QString &source);
+    void showEntry(int index);
+
+    HttpClient *m_http1;
+    HttpClient *m_http2;
+    OpmlImporter m_importer;
+
+    QLineEdit *m_localresource;
+    QLineEdit *m_remoteresource;
+    QLineEdit *m_outdir;
+    QPushButton *m_process;
+    QTreeWidget *m_list;
+    QProgressBar *m_currentProgress;
+    QProgressBar *m_allProgress;
+    QLabel *m_statusText;
+    QLabel *m_fileCount;
+
+    QByteArray m_opml;    // the loaded list
+    QString m_opmlSource; // its path or address, for messages
+    QList<OpmlEntry> m_entries;
+    bool m_running = false;
+    bool m_closing = false;
+};

@@ -1,0 +1,184 @@
+#include "LocalHttpServer.h"
+#include "net/HttpClient.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+Q_DECLARE_METATYPE(HttpClient::Outcome)
+
+class TestHttpClient : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalHttpServer m_server;
+    QString m_refusedAddress;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        m_server.setBody(QStringLiteral("/feed.xml"), "<rss>hello</rss>");
+        m_server.setRedirect(QStringLiteral("/old.xml"), m_server.url(QStringLiteral("/hop.xml")), 301);
+        m_server.setRedirect(QStringLiteral("/hop.xml"), QStringLiteral("/feed.xml"));
+        m_server.setRedirect(QStringLiteral("/loop"), QStringLiteral("/loop"));
+        m_server.setRedirect(QStringLiteral("/to-ftp"), QStringLiteral("ftp://127.0.0.1/x"));
+
+        LocalHttpServer::Route slow;
+        slow.silent = true;
+        m_server.setRoute(QStringLiteral("/slow"), slow);
+
+        LocalHttpServer::Route big;
+        big.body = QByteArray(5000, 'x');
+        big.sendLength = false; // only the amount received tells
+        m_server.setRoute(QStringLiteral("/big"), big);
+        big.sendLength = true; // refused from the announced length
+        m_server.setRoute(QStringLiteral("/big-announced"), big);
+
+        LocalHttpServer::Route deflated;
+        deflated.body = qCompress(QByteArray("<rss>packed</rss>").repeated(50)).mid(4); // zlib stream
+        deflated.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
+        m_server.setRoute(QStringLiteral("/deflated"), deflated);
+
+        LocalHttpServer::Route forbidden;
+        forbidden.status = 403;
+        forbidden.reason = "Forbidden";
+        m_server.setRoute(QStringLiteral("/forbidden"), forbidden);
+
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        m_refusedAddress = QStringLiteral("http://127.0.0.1:%1/feed.xml").arg(closed.serverPort());
+    }
+
+    void outcomes_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<HttpClient::Outcome>("outcome");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("messagePart");
+        QTest::addColumn<int>("redirects");
+
+        using O = HttpClient::Outcome;
+        const auto local = [this](const char *path) { return m_server.url(QLatin1String(path)); };
+        QTest::newRow("success") << local("/feed.xml") << O::Success << 200 << QByteArray("<rss>hello</rss>")
+                                 << QString() << 0;
+        QTest::newRow("two redirects") << local("/old.xml") << O::Success << 200 << QByteArray("<rss>hello</rss>")
+                                       << QString() << 2;
+        QTest::newRow("deflate") << local("/deflated") << O::Success << 200
+                                 << QByteArray("<rss>packed</rss>").repeated(50) << QString() << 0;
+        QTest::newRow("404") << local("/missing.xml") << O::Failure << 404 << QByteArray() << QStringLiteral("404")
+                             << 0;
+        QTest::newRow("403") << local("/forbidden") << O::Failure << 403 << QByteArray()
+                             << QStringLiteral("403 Forbidden") << 0;
+        QTest::newRow("redirect loop") << local("/loop") << O::Failure << 302 << QByteArray()
+                                       << QStringLiteral("more than 10 times") << 10;
+        QTest::newRow("redirect to ftp") << local("/to-ftp") << O::Failure << 302 << QByteArray() << QString() << 0;
+        QTest::newRow("body over the limit")
+            << local("/big") << O::Failure << 0 << QByteArray() << QStringLiteral("larger than") << 0;
+        QTest::newRow("announced body over the limit")
+            << local("/big-announced") << O::Failure << 0 << QByteArray() << QStringLiteral("larger than") << 0;
+        QTest::newRow("no progress") << local("/slow") << O::ConnectionFailed << 0 << QByteArray()
+                                     << QStringLiteral("did not answer") << 0;
+        QTest::newRow("refused port") << m_refusedAddress << O::ConnectionFailed << 0 << QByteArray()
+                                      << QStringLiteral("127.0.0.1") << 0;
+        QTest::newRow("unknown host") << QStringLiteral("http://no-such-host.invalid/feed.xml") << O::HostNotFound << 0
+                                      << QByteArray() << QStringLiteral("no-such-host.invalid") << 0;
+        QTest::newRow("file scheme") << QStringLiteral("file:///etc/passwd") << O::Failure << 0 << QByteArray()
+                                     << QStringLiteral("not an http or https address") << 0;
+    }
+
+    void outcomes()
+    {
+        QFETCH(QString, address);
+        QFETCH(HttpClient::Outcome, outcome);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, messagePart);
+        QFETCH(int, redirects);
+
+        HttpClient client;
+        client.setTransferTimeout(300);
+        client.setMaxBodySize(1000);
+        QSignalSpy succeeded(&client, &HttpClient::succeeded);
+        QSignalSpy failed(&client, &HttpClient::failed);
+        QSignalSpy connectionFailed(&client, &HttpClient::connectionFailed);
+        QSignalSpy hostNotFound(&client, &HttpClient::hostNotFound);
+        QSignalSpy redirected(&client, &HttpClient::redirected);
+        QSignalSpy finished(&client, &HttpClient::finished);
+
+        const HttpClient::Result result = client.fetch(address);
+        QCOMPARE(result.outcome, outcome);
+        QCOMPARE(result.httpStatus, status);
+        QCOMPARE(result.body, body);
+        QVERIFY2(result.message.contains(messagePart), qPrintable(result.message));
+        QCOMPARE(result.message.isEmpty(), outcome == HttpClient::Outcome::Success);
+        QCOMPARE(redirected.size(), redirects);
+        QVERIFY(!client.isRunning());
+
+        // Exactly one end is reported, and `finished` after it.
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(succeeded.size(), outcome == HttpClient::Outcome::Success ? 1 : 0);
+        QCOMPARE(failed.size(), outcome == HttpClient::Outcome::Failure ? 1 : 0);
+        QCOMPARE(connectionFailed.size(), outcome == HttpClient::Outcome::ConnectionFailed ? 1 : 0);
+        QCOMPARE(hostNotFound.size(), outcome == HttpClient::Outcome::HostNotFound ? 1 : 0);
+    }
+
+    void eventsAndHeaders()
+    {
+        HttpClient client;
+        client.setHeader("From", "first");
+        client.setHeader("from", "Wendmoor RSS import module");
+        client.setHeader("Referer", "none");
+        QStringList events;
+        connect(&client, &HttpClient::connected, this, [&] { events << QStringLiteral("connect"); });
+        connect(&client, &HttpClient::redirected, this,
+                [&](const QUrl &to) { events << QStringLiteral("redirect ") + to.path(); });
+        connect(&client, &HttpClient::succeeded, this, [&] { events << QStringLiteral("success"); });
+        QSignalSpy statusTexts(&client, &HttpClient::statusText);
+
+        client.fetch(m_server.url(QStringLiteral("/old.xml")));
+        QCOMPARE(events.first(), QStringLiteral("connect"));
+        QCOMPARE(events.mid(events.size() - 3), QStringList({"redirect /hop.xml", "redirect /feed.xml", "success"}));
+        QVERIFY(statusTexts.size() > 0);
+        QCOMPARE(m_server.lastHeader("From"), QByteArray("Wendmoor RSS import module"));
+        QCOMPARE(m_server.lastHeader("Referer"), QByteArray("none"));
+        QVERIFY(m_server.lastHeader("Accept-Encoding").contains("gzip"));
+    }
+
+    void abortEndsAsConnectionFailure()
+    {
+        HttpClient client;
+        QSignalSpy finished(&client, &HttpClient::finished);
+        client.get(m_server.url(QStringLiteral("/slow")));
+        QVERIFY(client.isRunning());
+        client.abort();
+        QVERIFY(!client.isRunning());
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(client.lastResult().outcome, HttpClient::Outcome::ConnectionFailed);
+    }
+
+    void addressesWithoutScheme_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("host and path") << "www.example.com/feed.xml"
+                                       << "http://www.example.com/feed.xml";
+        QTest::newRow("host and port") << "localhost:8080/feed.xml"
+                                       << "http://localhost:8080/feed.xml";
+        QTest::newRow("http kept") << "http://example.com/a,b.rss"
+                                   << "http://example.com/a,b.rss";
+        QTest::newRow("https kept") << "HTTPS://Example.com/x"
+                                    << "https://example.com/x";
+    }
+
+    void addressesWithoutScheme()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, url);
+        QCOMPARE(HttpClient::urlFromAddress(address).toString(), url);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHttpClient)
+#include "tst_httpclient.moc"

@@ -1,0 +1,106 @@
+#include "LocalHttpServer.h"
+#include "cli/CliCommands.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct CliRun
+{
+    int status;
+    QString out;
+    QString err;
+};
+
+CliRun run(const QStringList &args)
+{
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    const int status = runCli(args, out, err);
+    return {status, QString::fromUtf8(out.data()), QString::fromUtf8(err.data())};
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+const char kFeed[] = "<rss><channel><title>T</title><item><title>I</title></item></channel></rss>";
+
+} // namespace
+
+class TestImportCli : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalHttpServer m_server;
+    QTemporaryDir m_app;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        m_server.setBody(QStringLiteral("/feeds/news.xml"), kFeed);
+        m_server.setBody(QStringLiteral("/lists/subs.opml"),
+                         "<opml><body><outline xmlUrl=\"" + m_server.url("/feeds/news.xml").toUtf8()
+                             + "\"/><outline xmlUrl=\"" + m_server.url("/gone.xml").toUtf8() + "\"/></body></opml>");
+        QVERIFY(QDir(m_app.path()).mkdir(QStringLiteral("data")));
+        qputenv("TALLOWMERE_APP_DIR", m_app.path().toUtf8());
+    }
+
+    void cleanupTestCase() { qunsetenv("TALLOWMERE_APP_DIR"); }
+
+    void importsAFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeBytes(dir.filePath("my,feed.rss"), kFeed));
+        const CliRun imported = run({"import", dir.filePath("my,feed.rss")});
+        QCOMPARE(imported.status, 0);
+        QCOMPARE(imported.out, dir.filePath("myfeed.rds") + '\n');
+        const CliRun dumped = run({"dump", dir.filePath("myfeed.rds")});
+        QCOMPARE(dumped.out, QStringLiteral("title\n\tT\nitem - I\n\ttitle\n\t\tI\n"));
+
+        QVERIFY(writeBytes(dir.filePath("page.xml"), "<html/>"));
+        const CliRun refused = run({"import", dir.filePath("page.xml")});
+        QCOMPARE(refused.status, 1);
+        QCOMPARE(refused.err, QStringLiteral("This does not seem to be a valid RSS file\n"));
+    }
+
+    void importsAnAddress()
+    {
+        const CliRun imported = run({"import", m_server.url("/feeds/news.xml")});
+        QCOMPARE(imported.status, 0);
+        QCOMPARE(imported.out, m_app.filePath("data/news.rds") + '\n');
+        QVERIFY(QFile::exists(m_app.filePath("data/news.xml")));
+
+        const CliRun missing = run({"import", m_server.url("/feeds/gone.xml")});
+        QCOMPARE(missing.status, 1);
+        QVERIFY2(missing.err.contains("404"), qPrintable(missing.err));
+        QCOMPARE(run({"import", "HTTP://"}).err,
+                 QStringLiteral("Please fill in complete url of file to be retrieved\n"));
+    }
+
+    void fetchesAList()
+    {
+        QTemporaryDir out;
+        const CliRun fetched = run({"opml", m_server.url("/lists/subs.opml"), "--out", out.path()});
+        QCOMPARE(fetched.status, 1); // one feed is missing
+        const QStringList lines = fetched.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QStringLiteral("Done\t%1\tnews.xml").arg(m_server.url("/feeds/news.xml")));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("Http\t%1\t\t").arg(m_server.url("/gone.xml"))),
+                 qPrintable(lines[1]));
+        QVERIFY(QFile::exists(out.filePath("subs.opml")));
+        QVERIFY(QFile::exists(m_app.filePath("data/news.xml")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImportCli)
+#include "tst_importcli.moc"

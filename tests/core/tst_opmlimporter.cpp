@@ -1,0 +1,173 @@
+#include "LocalHttpServer.h"
+#include "import/OpmlImporter.h"
+#include "net/HttpClient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QList<OpmlEntry> entriesFor(const QStringList &addresses)
+{
+    QList<OpmlEntry> entries;
+    for (const QString &address : addresses)
+        entries.append(OpmlEntry{address, OpmlEntry::State::Queue, QString(), QString()});
+    return entries;
+}
+
+QString states(const QList<OpmlEntry> &entries)
+{
+    QStringList names;
+    for (const OpmlEntry &entry : entries)
+        names << QStringList({"Queue", "Http", "Done", "Error"}).at(int(entry.state)) + QLatin1Char(' ')
+                     + entry.fileName;
+    return names.join(QLatin1Char(','));
+}
+
+} // namespace
+
+class TestOpmlImporter : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalHttpServer m_server;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        m_server.setBody(QStringLiteral("/a/feed.xml"), "<rss>a</rss>");
+        m_server.setBody(QStringLiteral("/b/feed.xml"), "<rss>b</rss>");
+        m_server.setBody(QStringLiteral("/c/"), "<rss>c</rss>");
+        m_server.setBody(QStringLiteral("/news.rss"), "<rss>news</rss>");
+    }
+
+    void readsAddresses_data()
+    {
+        QTest::addColumn<QByteArray>("opml");
+        QTest::addColumn<QStringList>("addresses");
+
+        QTest::newRow("all on one line") << QByteArray(
+            "<opml version=\"1.0\"><body><outline text=\"a\" xmlUrl=\"http://a/1.xml\"/><outline "
+            "text=\"b\" xmlUrl=\"http://b/2.xml\"/><outline xmlUrl=\"http://c/3.xml\"/></body></opml>")
+                                         << QStringList({"http://a/1.xml", "http://b/2.xml", "http://c/3.xml"});
+        QTest::newRow("nested categories")
+            << QByteArray("<?xml version=\"1.0\"?>\n<opml version=\"2.0\">\n<head><title>x</title></head>\n<body>\n"
+                          "  <outline text=\"News\">\n"
+                          "    <outline text=\"Deep\">\n"
+                          "      <outline type=\"rss\" text=\"d\" xmlUrl=\"http://d/deep.xml\"/>\n"
+                          "    </outline>\n"
+                          "    <outline type=\"rss\" text=\"n\"\n        xmlUrl=\"http://n/news.xml\"/>\n"
+                          "  </outline>\n"
+                          "  <outline type=\"rss\" text=\"top\" xmlUrl=\"http://t/top.xml\"/>\n"
+                          "</body>\n</opml>\n")
+            << QStringList({"http://d/deep.xml", "http://n/news.xml", "http://t/top.xml"});
+        QTest::newRow("single quotes and references")
+            << QByteArray("<opml><body><outline title=\"it's\" xmlUrl='http://a/feed.php?a=1&amp;b=2' "
+                          "htmlUrl=\"http://a/\"/></body></opml>")
+            << QStringList({"http://a/feed.php?a=1&b=2"});
+        QTest::newRow("no feeds") << QByteArray("<opml><body><outline text=\"heading\"/></body></opml>")
+                                  << QStringList();
+    }
+
+    void readsAddresses()
+    {
+        QFETCH(QByteArray, opml);
+        QFETCH(QStringList, addresses);
+        QStringList found;
+        QString error;
+        QVERIFY2(OpmlImporter::readAddresses(opml, QStringLiteral("list.opml"), &found, &error), qPrintable(error));
+        QCOMPARE(found, addresses);
+    }
+
+    void refusesBrokenLists()
+    {
+        QStringList found{"untouched"};
+        QString error;
+        QVERIFY(!OpmlImporter::readAddresses("<opml>\n<body>\n<outline xmlUrl=\"http://a/1.xml\">\n</body></opml>",
+                                             QStringLiteral("list.opml"), &found, &error));
+        QVERIFY2(error.startsWith(QStringLiteral("list.opml is not a well-formed OPML file")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("line 4")), qPrintable(error));
+        QCOMPARE(found, QStringList({"untouched"}));
+    }
+
+    void namesFilesOncePerRun()
+    {
+        QSet<QString> used;
+        QCOMPARE(OpmlImporter::uniqueFileName(QStringLiteral("http://a/feed.xml"), used), QStringLiteral("feed.xml"));
+        QCOMPARE(OpmlImporter::uniqueFileName(QStringLiteral("http://b/feed.xml"), used), QStringLiteral("feed-2.xml"));
+        QCOMPARE(OpmlImporter::uniqueFileName(QStringLiteral("http://c/feed.xml"), used), QStringLiteral("feed-3.xml"));
+        QCOMPARE(OpmlImporter::uniqueFileName(QStringLiteral("http://d:8080"), used), QStringLiteral("8080"));
+        QCOMPARE(OpmlImporter::uniqueFileName(QStringLiteral("http://d/rss"), used), QStringLiteral("rss"));
+        QCOMPARE(OpmlImporter::uniqueFileName(QStringLiteral("http://e/rss"), used), QStringLiteral("rss-2"));
+        QCOMPARE(OpmlImporter::uniqueFileName(QStringLiteral("http://e/"), used), QString());
+    }
+
+    void fetchesEveryFeed()
+    {
+        QTemporaryDir folder;
+        QList<OpmlEntry> entries =
+            entriesFor({m_server.url("/a/feed.xml"), m_server.url("/missing.xml"), m_server.url("/b/feed.xml"),
+                        m_server.url("/c/"), m_server.url("/news.rss")});
+        HttpClient client;
+        OpmlImporter::prepareClient(client);
+        OpmlImporter importer(client);
+        QStringList events;
+        OpmlRunOutlets outlets;
+        outlets.status = [&](const QString &text) { events << text; };
+        outlets.entryChanged = [&](int index) {
+            events << QStringLiteral("entry %1 %2").arg(index).arg(int(entries[index].state));
+        };
+        outlets.progressPosition = [&](int position) { events << QStringLiteral("progress %1").arg(position); };
+        QString error;
+        QVERIFY2(importer.processurls(entries, folder.path(), outlets, &error), qPrintable(error));
+
+        // The failed feed in the middle keeps "Http" and the run goes on.
+        QCOMPARE(states(entries), QStringLiteral("Done feed.xml,Http ,Done feed-2.xml,Error ,Done news.rss"));
+        QVERIFY(entries[1].message.contains(QStringLiteral("404")));
+        QVERIFY(entries[3].message.contains(m_server.url("/c/")));
+        QCOMPARE(readBytes(folder.filePath("feed.xml")), QByteArray("<rss>a</rss>"));
+        QCOMPARE(readBytes(folder.filePath("feed-2.xml")), QByteArray("<rss>b</rss>"));
+        QCOMPARE(readBytes(folder.filePath("news.rss")), QByteArray("<rss>news</rss>"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 3);
+        QCOMPARE(events.mid(0, 4), QStringList({"entry 0 1", "Saving file to disk..", "entry 0 2", "progress 0"}));
+        QCOMPARE(events.last(), QStringLiteral("progress 4"));
+        QCOMPARE(m_server.lastHeader("User-Agent"), QByteArray("none"));
+        QCOMPARE(m_server.lastHeader("From"), QByteArray("Wendmoor RSS import module"));
+        QCOMPARE(m_server.lastHeader("Referer"), QByteArray("none"));
+    }
+
+    void stopsWhenAServerCannotBeReached_data()
+    {
+        QTest::addColumn<QString>("deadAddress");
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        QTest::newRow("connection refused") << QStringLiteral("http://127.0.0.1:%1/x.xml").arg(closed.serverPort());
+        QTest::newRow("host not found") << QStringLiteral("http://no-such-host.invalid/x.xml");
+    }
+
+    void stopsWhenAServerCannotBeReached()
+    {
+        QFETCH(QString, deadAddress);
+        QTemporaryDir folder;
+        QList<OpmlEntry> entries = entriesFor({m_server.url("/a/feed.xml"), deadAddress, m_server.url("/b/feed.xml")});
+        HttpClient client;
+        OpmlImporter importer(client);
+        QString error;
+        QVERIFY(!importer.processurls(entries, folder.path(), {}, &error));
+        QVERIFY2(error.contains(QUrl(deadAddress).host()), qPrintable(error));
+        QCOMPARE(states(entries), QStringLiteral("Done feed.xml,Http ,Queue "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOpmlImporter)
+#include "tst_opmlimporter.moc"

@@ -1,0 +1,379 @@
+#include "LocalHttpServer.h"
+#include "ScriptedPrompts.h"
+#include "channel/ChannelDocumentFile.h"
+#include "channel/ChannelTree.h"
+#include "import/Tfrm_import.h"
+#include "import/Tfrm_importopml.h"
+#include "shell/ShellServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+class RecordingShell final : public ShellServices
+{
+public:
+    QStringList statuses;
+    void statusmsg(const QString &text) override { statuses << text; }
+    void setProgressMaximum(int) override {}
+    void setProgressPosition(int) override {}
+    void addRecentFile(const QString &) override {}
+};
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+const char kFeed[] = "<rss version=\"2.0\"><channel><title>News</title><item><title>One</title></item></channel></rss>";
+
+template <typename T> T *child(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+// The messages shown, leaving out the file and folder dialogs.
+QStringList messages(const ScriptedPrompts &prompts)
+{
+    QStringList texts;
+    for (const ScriptedPrompts::Shown &shown : prompts.shown()) {
+        if (shown.kind == ScriptedPrompts::Kind::Message)
+            texts << shown.text;
+    }
+    return texts;
+}
+
+QStringList rowTexts(QTreeWidget *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = list->topLevelItem(i);
+        rows << row->text(0) + QLatin1Char(' ') + row->text(2);
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestImportWindows : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalHttpServer m_server;
+    QTemporaryDir m_app;
+    QString m_refusedAddress;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+
+    QString dataPath(const QString &name) const { return m_app.filePath(QStringLiteral("data/") + name); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        m_server.setBody(QStringLiteral("/news/feed.xml"), kFeed);
+        m_server.setBody(QStringLiteral("/other/feed.xml"), kFeed);
+        m_server.setRedirect(QStringLiteral("/moved.xml"), QStringLiteral("/news/feed.xml"));
+        m_server.setBody(QStringLiteral("/lists/subs.opml"), "<opml><body><outline text=\"x\" xmlUrl=\""
+                                                                 + m_server.url("/news/feed.xml").toUtf8()
+                                                                 + "\"/></body></opml>");
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        m_refusedAddress = QStringLiteral("http://127.0.0.1:%1/feed.xml").arg(closed.serverPort());
+        QVERIFY(QDir(m_app.path()).mkdir(QStringLiteral("data")));
+        qputenv("TALLOWMERE_APP_DIR", m_app.path().toUtf8());
+    }
+
+    void init() { m_prompts = std::make_unique<ScriptedPrompts>(); }
+
+    void cleanup()
+    {
+        QCOMPARE(m_prompts->pendingAnswers(), 0);
+        m_prompts.reset();
+        QSettings(QStringLiteral("quillmoor"), QStringLiteral("marrowby"))
+            .remove(QStringLiteral("unsupportedfeedhosts"));
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty() || !QApplication::activeModalWidget());
+    }
+
+    void cleanupTestCase() { qunsetenv("TALLOWMERE_APP_DIR"); }
+
+    void importControls()
+    {
+        Tfrm_import window(nullptr, nullptr);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Import RSS resource"));
+        QCOMPARE(child<QLineEdit>(&window, "remoteresource")->text(), QStringLiteral("http://"));
+        QCOMPARE(child<QPushButton>(&window, "Button1")->text(), QStringLiteral("Process file"));
+        QCOMPARE(child<QToolButton>(&window, "localresourceButton")->toolTip(),
+                 QStringLiteral("Click here to load local resource"));
+        QCOMPARE(child<QToolButton>(&window, "SpeedButton1")->toolTip(),
+                 QStringLiteral("Click here to retrieve and process remote resource"));
+        QVERIFY(child<QLineEdit>(&window, "remoteresource")
+                    ->toolTip()
+                    .startsWith(QStringLiteral("Fill in complete url & filename to retrieve\n")));
+        QVERIFY(child<QLabel>(&window, "sidePicture"));
+    }
+
+    void presetFileIsImportedAtOnce()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeBytes(dir.filePath("my,feed.rss"), kFeed));
+        RecordingShell shell;
+        const QString document = Tfrm_import::execImport(nullptr, &shell, dir.filePath("my,feed.rss"));
+        QCOMPARE(document, dir.filePath("myfeed.rds"));
+        QCOMPARE(shell.statuses,
+                 QStringList({"Parsing RSS file", "Parsing done, cleaning up", "Saving resulting file to disk...",
+                              "myfeed.rds retrieved and parsed succesfully"}));
+    }
+
+    void chosenFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeBytes(dir.filePath("page.xml"), "<html><body/></html>"));
+        QVERIFY(writeBytes(dir.filePath("feed.xml"), kFeed));
+        Tfrm_import window(nullptr, nullptr);
+        window.show();
+        QToolButton *browse = child<QToolButton>(&window, "localresourceButton");
+
+        m_prompts->answerOpenFile(QString()); // cancelled: nothing happens
+        browse->click();
+        QVERIFY(messages(*m_prompts).isEmpty());
+
+        m_prompts->answerOpenFile(dir.filePath("page.xml"));
+        browse->click();
+        QCOMPARE(messages(*m_prompts).last(), QStringLiteral("This does not seem to be a valid RSS file"));
+        QVERIFY(window.isVisible());
+        QVERIFY(!QFile::exists(dir.filePath("page.rds")));
+
+        m_prompts->answerOpenFile(dir.filePath("feed.xml"));
+        browse->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(window.documentPath(), dir.filePath("feed.rds"));
+        QCOMPARE(child<QLineEdit>(&window, "localresource")->text(), dir.filePath("feed.xml"));
+    }
+
+    void typedFileIsProcessed()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeBytes(dir.filePath("typed.rss"), kFeed));
+        Tfrm_import window(nullptr, nullptr);
+        window.show();
+        QTest::keyClicks(child<QLineEdit>(&window, "localresource"), dir.filePath("typed.rss"));
+        child<QPushButton>(&window, "Button1")->click();
+        QCOMPARE(window.documentPath(), dir.filePath("typed.rds"));
+    }
+
+    void fetchesAnAddress_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("extraStatus");
+        QTest::newRow("direct") << "/news/feed.xml" << QString();
+        QTest::newRow("redirected") << "/moved.xml" << QStringLiteral("Site is redirecting us.. hold on Ruz..");
+    }
+
+    void fetchesAnAddress()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, extraStatus);
+        QFile::remove(dataPath("feed.xml"));
+        QFile::remove(dataPath("moved.xml"));
+        RecordingShell shell;
+        Tfrm_import window(nullptr, &shell);
+        window.show();
+        QLineEdit *address = child<QLineEdit>(&window, "remoteresource");
+        address->setText(m_server.url(path));
+        QTest::keyClick(address, Qt::Key_Return);
+
+        const QString name = path.mid(path.lastIndexOf('/') + 1);
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(window.documentPath(), dataPath(QFileInfo(name).completeBaseName() + ".rds"));
+        QCOMPARE(readBytes(dataPath(name)), QByteArray(kFeed));
+        QCOMPARE(address->text(), m_server.url(path)); // kept as typed
+        QCOMPARE(shell.statuses.first(), QStringLiteral("Connecting to server.."));
+        QVERIFY(shell.statuses.contains(QStringLiteral("File succesfully retrieved, commence parsing..")));
+        QCOMPARE(shell.statuses.contains(extraStatus), !extraStatus.isEmpty());
+        QCOMPARE(m_server.lastHeader("From"), QByteArray("Wendmoor RSS import module"));
+        ChannelTree tree;
+        QVERIFY(ChannelDocumentFile().LoadTreeFromFile(tree, window.documentPath()));
+        QCOMPARE(tree.topLevel(1)->text(), QByteArray("item - One"));
+    }
+
+    void fetchFailures_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("status");  // last status text; empty: none
+        QTest::addColumn<QString>("message"); // start of the message shown
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("empty") << "" << QString() << "Please fill in complete url of file to be retrieved" << true;
+        QTest::newRow("scheme only") << "HTTP://" << QString() << "Please fill in complete url of file to be retrieved"
+                                     << true;
+        QTest::newRow("404") << m_server.url("/missing.xml") << "Connecting to server.."
+                             << "cannot retrieve requested file, check url for accuracy" << false;
+        QTest::newRow("refused") << m_refusedAddress << "Connection has failed, try again.."
+                                 << "Cannot connect to " + m_refusedAddress << true;
+        QTest::newRow("unknown host") << "http://no-such-host.invalid/feed.xml"
+                                      << "Invalid host name, make sure name is correct."
+                                      << "The host of http://no-such-host.invalid/feed.xml" << true;
+        QTest::newRow("no file name") << m_server.url("/news/") << "File succesfully retrieved, commence parsing.."
+                                      << "The address " + m_server.url("/news/") << true;
+    }
+
+    void fetchFailures()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, status);
+        QFETCH(QString, message);
+        QFETCH(bool, staysOpen);
+        m_server.setBody(QStringLiteral("/news/"), kFeed);
+        const QStringList before = QDir(m_app.filePath("data")).entryList(QDir::Files);
+        RecordingShell shell;
+        Tfrm_import window(nullptr, &shell);
+        window.show();
+        child<QLineEdit>(&window, "remoteresource")->setText(address);
+        child<QToolButton>(&window, "SpeedButton1")->click();
+
+        QCOMPARE(messages(*m_prompts).size(), 1);
+        QVERIFY2(messages(*m_prompts).first().startsWith(message), qPrintable(messages(*m_prompts).first()));
+        QCOMPARE(shell.statuses.value(shell.statuses.size() - 1), status);
+        QCOMPARE(window.isVisible(), staysOpen);
+        QVERIFY(window.result() != QDialog::Accepted);
+        QCOMPARE(QDir(m_app.filePath("data")).entryList(QDir::Files), before);
+        QVERIFY(child<QToolButton>(&window, "SpeedButton1")->isEnabled() || !staysOpen);
+    }
+
+    void unsupportedHost()
+    {
+        QSettings(QStringLiteral("quillmoor"), QStringLiteral("marrowby"))
+            .setValue(QStringLiteral("unsupportedfeedhosts"), QStringLiteral("feeds.example.com; 127.0.0.1"));
+        const int requests = int(m_server.requests().size());
+        Tfrm_import window(nullptr, nullptr);
+        window.show();
+        child<QLineEdit>(&window, "remoteresource")->setText(m_server.url("/news/feed.xml"));
+        child<QToolButton>(&window, "SpeedButton1")->click();
+        QCOMPARE(m_prompts->shown().size(), 1);
+        QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Information);
+        QCOMPARE(m_server.requests().size(), requests);
+        QVERIFY(window.isVisible());
+    }
+
+    void opmlControls()
+    {
+        Tfrm_importopml window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Importing OPML Files"));
+        QCOMPARE(QDir::fromNativeSeparators(child<QLineEdit>(&window, "outdir")->text()), dataPath(QString()));
+        QVERIFY(!child<QPushButton>(&window, "Button1")->isEnabled());
+        QTreeWidgetItem *header = child<QTreeWidget>(&window, "ListView1")->headerItem();
+        QCOMPARE(QStringList({header->text(0), header->text(1), header->text(2)}),
+                 QStringList({"Status", "URL / Filename ", "Handled"}));
+        QCOMPARE(child<QLabel>(&window, "statusLabel")->text(), QStringLiteral("Status"));
+        QCOMPARE(child<QLabel>(&window, "filesLabel")->text(), QStringLiteral("Files"));
+
+        QTemporaryDir out;
+        m_prompts->answerDirectory(out.path());
+        child<QToolButton>(&window, "outdirButton")->click();
+        QCOMPARE(QDir::fromNativeSeparators(child<QLineEdit>(&window, "outdir")->text()), out.path() + '/');
+    }
+
+    void opmlFromDisk()
+    {
+        QTemporaryDir source, out;
+        const QByteArray list = "<opml><body>\n<outline text=\"Cat\">\n<outline xmlUrl=\""
+                                + m_server.url("/news/feed.xml").toUtf8() + "\"/><outline xmlUrl=\""
+                                + m_server.url("/missing.xml").toUtf8() + "\"/>\n</outline>\n<outline xmlUrl=\""
+                                + m_server.url("/other/feed.xml").toUtf8() + "\"/></body></opml>";
+        QVERIFY(writeBytes(source.filePath("subs.opml"), list));
+        QFile::remove(dataPath("feed.xml"));
+        QFile::remove(dataPath("feed-2.xml"));
+
+        Tfrm_importopml window;
+        window.show();
+        child<QLineEdit>(&window, "outdir")->setText(out.path() + '/');
+        m_prompts->answerOpenFile(source.filePath("subs.opml"));
+        child<QToolButton>(&window, "localresourceButton")->click();
+
+        QTreeWidget *rows = child<QTreeWidget>(&window, "ListView1");
+        QCOMPARE(rowTexts(rows), QStringList({"Done Yes", "Http No", "Done Yes"}));
+        QCOMPARE(rows->topLevelItem(1)->text(1), m_server.url("/missing.xml"));
+        QVERIFY(!rows->topLevelItem(0)->icon(0).isNull());
+        QCOMPARE(child<QLabel>(&window, "statusText")->text(), QStringLiteral("Importing action done.."));
+        QCOMPARE(child<QLabel>(&window, "fileCount")->text(), QStringLiteral("2"));
+        QCOMPARE(child<QProgressBar>(&window, "ProgressBar2")->maximum(), 2);
+        QCOMPARE(child<QProgressBar>(&window, "ProgressBar2")->value(), 0);
+        QVERIFY(!child<QPushButton>(&window, "Button1")->isEnabled());
+        QCOMPARE(readBytes(out.filePath("subs.opml")), list);
+        QCOMPARE(readBytes(dataPath("feed.xml")), QByteArray(kFeed));
+        QCOMPARE(readBytes(dataPath("feed-2.xml")), QByteArray(kFeed));
+        QVERIFY(messages(*m_prompts).isEmpty());
+    }
+
+    void opmlFromAnAddress()
+    {
+        QTemporaryDir out;
+        Tfrm_importopml window;
+        window.show();
+        child<QLineEdit>(&window, "outdir")->setText(out.path() + '/');
+        QLineEdit *address = child<QLineEdit>(&window, "remoteresource");
+        address->setText(m_server.url("/lists/subs.opml"));
+        QTest::keyClick(address, Qt::Key_Return);
+        QCOMPARE(rowTexts(child<QTreeWidget>(&window, "ListView1")), QStringList({"Done Yes"}));
+        QVERIFY(QFile::exists(out.filePath("subs.opml")));
+        QCOMPARE(m_server.lastHeader("User-Agent"), QByteArray("none"));
+    }
+
+    void opmlStopsOnADeadServer()
+    {
+        QTemporaryDir source;
+        QVERIFY(writeBytes(source.filePath("dead.opml"),
+                           "<opml><body><outline xmlUrl=\"" + m_server.url("/news/feed.xml").toUtf8()
+                               + "\"/><outline xmlUrl=\"" + m_refusedAddress.toUtf8() + "\"/><outline xmlUrl=\""
+                               + m_server.url("/other/feed.xml").toUtf8() + "\"/></body></opml>"));
+        Tfrm_importopml window;
+        window.show();
+        child<QLineEdit>(&window, "outdir")->setText(source.path() + '/');
+        m_prompts->answerOpenFile(source.filePath("dead.opml"));
+        child<QToolButton>(&window, "localresourceButton")->click();
+        QCOMPARE(rowTexts(child<QTreeWidget>(&window, "ListView1")), QStringList({"Done Yes", "Http No", "Queue No"}));
+        QCOMPARE(messages(*m_prompts).size(), 1);
+        QCOMPARE(m_prompts->shown().last().icon, Prompts::Icon::Error);
+    }
+
+    void opmlNotWellFormed()
+    {
+        QTemporaryDir source;
+        QVERIFY(
+            writeBytes(source.filePath("broken.opml"), "<opml>\n<body>\n<outline xmlUrl=\"http://a/x.xml\">\n</opml>"));
+        const int requests = int(m_server.requests().size());
+        Tfrm_importopml window;
+        window.show();
+        child<QLineEdit>(&window, "outdir")->setText(source.path() + '/');
+        m_prompts->answerOpenFile(source.filePath("broken.opml"));
+        child<QToolButton>(&window, "localresourceButton")->click();
+        QCOMPARE(messages(*m_prompts).size(), 1);
+        QVERIFY2(messages(*m_prompts).first().contains(QStringLiteral("line 4")),
+                 qPrintable(messages(*m_prompts).first()));
+        QCOMPARE(child<QTreeWidget>(&window, "ListView1")->topLevelItemCount(), 0);
+        QCOMPARE(m_server.requests().size(), requests);
+    }
+};
+
+QTEST_MAIN(TestImportWindows)
+#include "tst_importwindows.moc"

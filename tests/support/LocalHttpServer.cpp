@@ -1,0 +1,103 @@
+#include "LocalHttpServer.h"
+
+#include <QTcpSocket>
+
+LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &LocalHttpServer::onNewConnection);
+}
+
+LocalHttpServer::~LocalHttpServer()
+{
+    m_server.close();
+}
+
+bool LocalHttpServer::start()
+{
+    return m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+QString LocalHttpServer::url(const QString &path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+}
+
+void LocalHttpServer::setBody(const QString &path, const QByteArray &body, const QByteArray &contentType)
+{
+    Route route;
+    route.body = body;
+    route.headers.append(qMakePair(QByteArray("Content-Type"), contentType));
+    setRoute(path, route);
+}
+
+void LocalHttpServer::setRedirect(const QString &path, const QString &location, int status)
+{
+    Route route;
+    route.status = status;
+    route.reason = "Found";
+    route.headers.append(qMakePair(QByteArray("Location"), location.toUtf8()));
+    setRoute(path, route);
+}
+
+QByteArray LocalHttpServer::lastHeader(const QByteArray &name) const
+{
+    for (const auto &header : m_lastHeaders) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return header.second;
+    }
+    return QByteArray();
+}
+
+void LocalHttpServer::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_pending.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void LocalHttpServer::onReadyRead(QTcpSocket *socket)
+{
+    QByteArray &buffer = m_pending[socket];
+    buffer.append(socket->readAll());
+    const qsizetype end = buffer.indexOf("\r\n\r\n");
+    if (end < 0)
+        return;
+    const QList<QByteArray> lines = buffer.left(end).split('\n');
+    buffer.remove(0, end + 4);
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    const QString path = QString::fromUtf8(requestLine.value(1));
+    m_requests.append(QString::fromUtf8(requestLine.value(0)) + QLatin1Char(' ') + path);
+    m_lastHeaders.clear();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            m_lastHeaders.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+
+    const auto found = m_routes.constFind(path);
+    Route route;
+    if (found != m_routes.constEnd()) {
+        route = *found;
+    } else {
+        route.status = 404;
+        route.reason = "Not Found";
+        route.body = "<html><body>Not found</body></html>";
+    }
+    if (route.silent)
+        return;
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + route.reason + "\r\n";
+    for (const auto &header : route.headers)
+        response += header.first + ": " + header.second + "\r\n";
+    if (route.sendLength)
+        response += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+    response += "Connection: close\r\n\r\n";
+    response += route.body;
+    socket->write(response);
+    socket->disconnectFromHost();
+}

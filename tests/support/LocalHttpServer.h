@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests: each path answers with a fixed response,
+// written at once, after which the connection is closed. A route may also never answer.
+class LocalHttpServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Route
+    {
+        int status = 200;
+        QByteArray reason = "OK";
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        bool silent = false;    // accept the request, never answer
+        bool sendLength = true; // send Content-Length (otherwise the close ends the body)
+    };
+
+    explicit LocalHttpServer(QObject *parent = nullptr);
+    ~LocalHttpServer() override;
+
+    bool start();
+    quint16 port() const { return m_server.serverPort(); }
+    // "http://127.0.0.1:PORT" followed by `path`.
+    QString url(const QString &path) const;
+
+    void setRoute(const QString &path, const Route &route) { m_routes.insert(path, route); }
+    void setBody(const QString &path, const QByteArray &body, const QByteArray &contentType = "application/rss+xml");
+    void setRedirect(const QString &path, const QString &location, int status = 302);
+
+    // Request lines seen so far ("GET /path") and the headers of the last request.
+    const QStringList &requests() const { return m_requests; }
+    QByteArray lastHeader(const QByteArray &name) const;
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+
+    QTcpServer m_server;
+    QHash<QString, Route> m_routes;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+    QStringList m_requests;
+    QList<QPair<QByteArray, QByteArray>> m_lastHeaders;
+};
