@@ -2,6 +2,7 @@
 
 #include "ChannelCliCommands.h"
 #include "CliContext.h"
+#include "FeedToolsCliCommands.h"
 #include "ImportCliCommands.h"
 #include "common/Product.h"
 
@@ -15,6 +16,9 @@ const CliCommand commands[] = {
     {"import", "import (FILE | URL)", "import an RSS feed into a channel document and print its path", &cliImportFeed},
     {"opml", "opml (FILE | URL) [--out DIR]", "download every feed of an OPML list into the data folder",
      &cliImportOpml},
+    {"validate", "validate (FILE | URL)", "check a feed's markers and its RSS 2.0 conformance", &cliValidateFeed},
+    {"export-db", "export-db DOC.rds OUT [--table NAME] [--format 97|2000]",
+     "export a channel document into a new database file", &cliExportDatabase},
 };
 
 void printUsage(CliContext &context)
