@@ -80,6 +80,10 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("1:3 The XML is not well-formed: Encountered incorrectly encoded content."),
                            QStringLiteral("1:37 No encoding is declared, so the text must be UTF-8, but byte 0xFF is "
                                           "not UTF-8")};
+        QTest::newRow("rss in a namespace")
+            << QByteArray("<rss xmlns=\"http://backend.userland.com/rss2\" version=\"2.0\"><channel/></rss>")
+            << QStringList{QStringLiteral("1:61 The rss element is in the namespace http://backend.userland.com/rss2; "
+                                          "RSS 2.0 elements have none")};
         QTest::newRow("no channel") << QByteArray("<rss version=\"2.0\"/>")
                                     << QStringList{QStringLiteral("1:21 The rss element has no channel")};
         QTest::newRow("image and source links")

@@ -170,7 +170,7 @@ public:
                 frame.kind = kindOf(parent, reader.namespaceUri().isEmpty(), frame.name, !sawRoot);
                 if (!sawRoot) {
                     sawRoot = true;
-                    checkRoot(frame, reader.qualifiedName().toString());
+                    checkRoot(frame, reader.qualifiedName().toString(), reader.namespaceUri().toString());
                 }
                 stack.append(frame);
                 break;
@@ -204,8 +204,13 @@ private:
     void add(int line, int column, const QString &message) { m_findings.append({line, column, message}); }
     void add(const Frame &frame, const QString &message) { add(frame.line, frame.column, message); }
 
-    void checkRoot(const Frame &root, const QString &qualifiedName)
+    void checkRoot(const Frame &root, const QString &qualifiedName, const QString &namespaceUri)
     {
+        if (root.name == QLatin1String("rss") && !namespaceUri.isEmpty()) {
+            add(root, RssConformance::tr("The rss element is in the namespace %1; RSS 2.0 elements have none")
+                          .arg(namespaceUri));
+            return;
+        }
         if (root.kind != Kind::Rss) {
             add(root, RssConformance::tr("The document element is <%1>, not <rss>").arg(qualifiedName));
             return;
