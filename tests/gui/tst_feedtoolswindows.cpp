@@ -241,6 +241,11 @@ private Q_SLOTS:
         QVERIFY(messages(*m_prompts).isEmpty());
         QVERIFY2(child<QLabel>(&window, "statusText")->text().contains(QLatin1String("404")),
                  qPrintable(child<QLabel>(&window, "statusText")->text()));
+        feedname->setText(m_dir.filePath("local.xml"));
+        QTest::keyClick(feedname, Qt::Key_Return);
+        QVERIFY(messages(*m_prompts).isEmpty());
+        QVERIFY2(child<QLabel>(&window, "statusText")->text().contains(QLatin1String("not an http or https address")),
+                 qPrintable(child<QLabel>(&window, "statusText")->text()));
         feedname->setText(m_refusedAddress);
         QTest::keyClick(feedname, Qt::Key_Return);
         QCOMPARE(messages(*m_prompts).size(), 1);

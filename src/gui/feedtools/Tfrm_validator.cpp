@@ -113,6 +113,8 @@ Tfrm_validator::Tfrm_validator(QWidget *parent) : QDialog(parent), m_http(new Ht
     RssImporter::prepareClient(*m_http);
     connect(m_http, &HttpClient::statusText, this, &Tfrm_validator::statmsg);
     connect(m_http, &HttpClient::succeeded, this, &Tfrm_validator::http1Success);
+    // An address that cannot be fetched at all says so where the status texts go.
+    connect(m_http, &HttpClient::failed, this, [this](int, const QString &message) { statmsg(message); });
     const auto fetchFailed = [this](const QString &message) {
         if (!m_closing)
             Prompts::current().error(this, windowTitle(), message);
