@@ -6,7 +6,7 @@
 #include "channel/ChannelTree.h"
 #include "common/Clock.h"
 #include "editor/ChannelTreeModel.h"
-#include "editor/FeedValidatorLink.h"
+#include "feedtools/Tfrm_validator.h"
 #include "editor/Tchannelchild.h"
 #include "editor/Tfrm_iehistory.h"
 #include "editor/Tfrm_imageedit.h"
@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -197,7 +198,6 @@ private Q_SLOTS:
         m_window.reset();
         QCOMPARE(m_prompts->pendingAnswers(), 0);
         m_prompts.reset();
-        FeedValidatorLink::setOpener({});
         BrowserHistory::setLocationsOverride({});
     }
 
@@ -411,8 +411,16 @@ private Q_SLOTS:
 
     void validateNeedsASavedFeed()
     {
+        // The validator opens modally; read its preset path and close it from inside its loop.
         QString validated;
-        FeedValidatorLink::setOpener([&validated](QWidget *, const QString &path) { validated = path; });
+        auto closeValidator = [&validated] {
+            QTimer::singleShot(0, [&validated] {
+                if (auto *validator = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                    validated = validator->findChild<QLineEdit *>(QStringLiteral("feedname"))->text();
+                    validator->reject();
+                }
+            });
+        };
         trigger("Validatefeed1");
         QCOMPARE(m_prompts->shownTexts(), QStringList{"File does not exist, or has not been saved yet!"});
         QVERIFY(validated.isEmpty());
@@ -420,6 +428,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         m_prompts->answerSaveFile(dir.filePath(QStringLiteral("news.rss")));
         QVERIFY(m_window->save());
+        closeValidator();
         trigger("Validatefeed1");
         QCOMPARE(validated, dir.filePath(QStringLiteral("news.xml")));
     }

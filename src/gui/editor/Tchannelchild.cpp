@@ -1,7 +1,6 @@
 #include "Tchannelchild.h"
 
 #include "ChannelTreeModel.h"
-#include "FeedValidatorLink.h"
 #include "Tfrm_iehistory.h"
 #include "Tfrm_imageedit.h"
 #include "channel/ChannelDocumentLoading.h"
@@ -12,6 +11,7 @@
 #include "common/Clock.h"
 #include "editor/ItemCategories.h"
 #include "settings/SettingsStore.h"
+#include "feedtools/Tfrm_validator.h"
 #include "shell/Prompts.h"
 #include "shell/ShellServices.h"
 
@@ -796,7 +796,7 @@ void Tchannelchild::Validatefeed1Click()
         Prompts::current().warning(this, tr("Validate feed"), tr("File does not exist, or has not been saved yet!"));
         return;
     }
-    FeedValidatorLink::open(this, RssWriter::withExtension(caption(), QStringLiteral(".xml")));
+    Tfrm_validator::execValidator(this, RssWriter::withExtension(caption(), QStringLiteral(".xml")));
 }
 
 void Tchannelchild::treeChanged()

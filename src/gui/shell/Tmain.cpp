@@ -10,6 +10,8 @@
 #include "common/AppFolder.h"
 #include "blog/Tfrm_article.h"
 #include "editor/Tchannelchild.h"
+#include "feedtools/Tfrm_exportdb.h"
+#include "feedtools/Tfrm_validator.h"
 #include "import/Tfrm_import.h"
 #include "import/Tfrm_importopml.h"
 #include "common/Clock.h"
@@ -701,7 +703,8 @@ void Tmain::runOpmlImport()
 
 void Tmain::runDatabaseExport(QWidget *activeChannel)
 {
-    Q_UNUSED(activeChannel);
+    const auto *channel = qobject_cast<Tchannelchild *>(activeChannel);
+    Tfrm_exportdb::execExport(this, channel ? &channel->channelTree() : nullptr);
 }
 
 void Tmain::runFeedUpload(const QString &feedPath)
@@ -709,7 +712,10 @@ void Tmain::runFeedUpload(const QString &feedPath)
     Q_UNUSED(feedPath);
 }
 
-void Tmain::runFeedValidator() {}
+void Tmain::runFeedValidator()
+{
+    Tfrm_validator::execValidator(this);
+}
 
 void Tmain::startBlogTool()
 {
