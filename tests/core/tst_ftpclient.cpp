@@ -29,17 +29,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// The commands that came right before each STOR: which type each file went in.
-QByteArrayList typesAndStores(const QByteArrayList &commands)
-{
-    QByteArrayList wanted;
-    for (const QByteArray &command : commands) {
-        if (command.startsWith("TYPE ") || command.startsWith("STOR "))
-            wanted << command;
-    }
-    return wanted;
-}
-
 void loginAndWait(FtpClient &client, const FtpTestServer &server, const QString &password = kPassword)
 {
     QVERIFY(client.login(server.address(), QLatin1String(FtpTestServer::kUser), password));
@@ -282,11 +271,8 @@ private Q_SLOTS:
         QCOMPARE(commands.count("USER webmaster"), 1);
         QCOMPARE(commands.last(), QByteArray("QUIT"));
         QVERIFY(commands.contains("CWD /public/rss"));
-        const QByteArrayList stores = typesAndStores(commands);
-        const qsizetype firstStore = stores.indexOf("STOR /public/rss/news.xml");
-        QVERIFY(firstStore > 0);
-        QCOMPARE(stores.at(firstStore - 1), QByteArray("TYPE A"));
-        QCOMPARE(stores.mid(firstStore + 1), (QByteArrayList{"TYPE I", "STOR /logo.GIF"}));
+        QCOMPARE(server.typeBefore("STOR /public/rss/news.xml"), QByteArray("TYPE A"));
+        QCOMPARE(server.typeBefore("STOR /logo.GIF"), QByteArray("TYPE I"));
         QVERIFY(recorder.neverShows(kPassword));
     }
 

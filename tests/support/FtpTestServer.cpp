@@ -61,6 +61,28 @@ QByteArrayList FtpTestServer::commands() const
     return lines;
 }
 
+QByteArrayList FtpTestServer::stores() const
+{
+    QByteArrayList found;
+    for (const QByteArray &command : commands()) {
+        if (command.startsWith("STOR "))
+            found << command;
+    }
+    return found;
+}
+
+QByteArray FtpTestServer::typeBefore(const QByteArray &storeCommand) const
+{
+    QByteArray type;
+    for (const QByteArray &command : commands()) {
+        if (command.startsWith("TYPE "))
+            type = command;
+        else if (command == storeCommand)
+            return type;
+    }
+    return QByteArray();
+}
+
 void FtpTestServer::stop()
 {
     if (m_process.state() == QProcess::NotRunning)

@@ -39,6 +39,11 @@ public:
     QString homeFile(const QString &relative) const { return m_home.filePath(relative); }
     // Every command the server received so far, one a line (the password shown as "****").
     QByteArrayList commands() const;
+    // The transfer type ("TYPE A" or "TYPE I") in force when `storeCommand` was received, or
+    // empty when that command never came.
+    // The STOR commands received, in order.
+    QByteArrayList stores() const;
+    QByteArray typeBefore(const QByteArray &storeCommand) const;
     void stop();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "ChannelCliCommands.h"
 #include "CliContext.h"
+#include "UploadCliCommands.h"
 #include "common/Product.h"
 
 namespace {
@@ -11,6 +12,10 @@ const CliCommand commands[] = {
     {"dump", "dump [--numbers] DOC.rds", "print a channel document's tree, one node a line", &cliDumpChannel},
     {"save", "save DOC.rds TARGET", "write a channel document as TARGET.rss, TARGET.xml and TARGET.rds",
      &cliSaveChannel},
+    {"upload-feed", "upload-feed FEED.xml [--server S] [--user U] [--dir D] [--password-stdin]",
+     "store a feed on the FTP server of the feed upload settings", &cliUploadFeed},
+    {"blog-upload", "blog-upload [--server S] [--user U] [--dir D] [--password-stdin]",
+     "store every file of the published blog on the blog's FTP server", &cliBlogUpload},
 };
 
 void printUsage(CliContext &context)
