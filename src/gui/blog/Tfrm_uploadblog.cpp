@@ -100,7 +100,7 @@ Tfrm_uploadblog::Tfrm_uploadblog(QWidget *parent)
     PageControl1->setDocumentMode(true);
     PageControl1->addTab(serverPage, tr("Server directory"));
     PageControl1->addTab(ListBox1, tr("Files to transfer"));
-    PageControl1->setMinimumSize(360, 320);
+    PageControl1->setMinimumSize(400, 380);
 
     auto *fields = new QFormLayout;
     fields->setRowWrapPolicy(QFormLayout::WrapAllRows);
@@ -134,7 +134,8 @@ Tfrm_uploadblog::Tfrm_uploadblog(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(upper);
     layout->addWidget(Memo1);
-    setFixedSize(660, 560);
+    // Fixed border: the window keeps the size its contents need.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(btn_connect, &QPushButton::clicked, this, &Tfrm_uploadblog::btn_connectClick);
     connect(btn_disconnect, &QPushButton::clicked, this, &Tfrm_uploadblog::btn_disconnectClick);
