@@ -1,4 +1,5 @@
 #include "BlogCliCommands.h"
+#include "UploadCliCommands.h"
 
 #include "CliContext.h"
 #include "blog/BlogDates.h"
@@ -292,6 +293,8 @@ const CliCommand blogCommands[] = {
     {"redate", "redate ID YYYY-MM-DD", "give an active entry another date", &blogRedate},
     {"repair", "repair", "renumber the entries and compact the database", &blogRepair},
     {"info", "info [--name N] [--owner O] [--email E]", "print or change the blog's name, owner and e-mail", &blogInfo},
+    {"upload", "upload [--server S] [--user U] [--dir D] [--password-stdin]",
+     "store every file of the published blog on the blog's FTP server", &cliBlogUpload},
 };
 
 void printBlogUsage(CliContext &context)

@@ -5,6 +5,7 @@
 #include "CliContext.h"
 #include "FeedToolsCliCommands.h"
 #include "ImportCliCommands.h"
+#include "UploadCliCommands.h"
 #include "common/Product.h"
 
 namespace {
@@ -22,6 +23,8 @@ const CliCommand commands[] = {
     {"validate", "validate (FILE | URL)", "check a feed's markers and its RSS 2.0 conformance", &cliValidateFeed},
     {"export-db", "export-db DOC.rds OUT [--table NAME] [--format 97|2000]",
      "export a channel document into a new database file", &cliExportDatabase},
+    {"upload-feed", "upload-feed FEED.xml [--server S] [--user U] [--dir D] [--password-stdin]",
+     "store a feed on the FTP server of the feed upload settings", &cliUploadFeed},
 };
 
 void printUsage(CliContext &context)

@@ -11,6 +11,7 @@
 #include "blog/Tfrm_article.h"
 #include "editor/Tchannelchild.h"
 #include "feedtools/Tfrm_exportdb.h"
+#include "feedtools/Tfrm_upload.h"
 #include "feedtools/Tfrm_validator.h"
 #include "import/Tfrm_import.h"
 #include "import/Tfrm_importopml.h"
@@ -629,13 +630,8 @@ void Tmain::Uploadfeed1Click()
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         != QMessageBox::Yes)
         return;
-    QString feed;
-    if (QWidget *window = activeChannelWindow()) {
-        const QString path = caption(window);
-        if (upperExtension(path) == QLatin1String(".RDS"))
-            feed = path.left(path.size() - 4) + QStringLiteral(".xml");
-    }
-    runFeedUpload(feed);
+    const QWidget *window = activeChannelWindow();
+    runFeedUpload(window ? Tfrm_upload::feedPathForDocument(caption(window)) : QString());
 }
 
 void Tmain::Close1Click()
@@ -709,7 +705,7 @@ void Tmain::runDatabaseExport(QWidget *activeChannel)
 
 void Tmain::runFeedUpload(const QString &feedPath)
 {
-    Q_UNUSED(feedPath);
+    Tfrm_upload::execUpload(this, feedPath);
 }
 
 void Tmain::runFeedValidator()

@@ -1,0 +1,177 @@
+#include "UploadCliCommands.h"
+
+#include "CliContext.h"
+#include "common/AppFolder.h"
+#include "net/FtpClient.h"
+#include "net/FtpClientPaths.h"
+#include "settings/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// No single operation waits longer; the client's own time-outs end a dead connection sooner.
+constexpr int kOperationLimitMs = 60 * 60 * 1000;
+
+struct UploadOptions
+{
+    QString server;
+    QString user;
+    QString password;
+    QString directory;
+    QStringList positional;
+};
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("UploadCliCommands", text);
+}
+
+// Reads the options; the connection details not given come from the settings named.
+bool parseOptions(CliContext &context, const char *serverSetting, const char *userSetting, const char *passwordSetting,
+                  const char *directorySetting, UploadOptions &options, QString *error)
+{
+    std::optional<QString> server, user, directory;
+    bool passwordFromStdin = false;
+    const QStringList &args = context.args;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        const auto value = [&](std::optional<QString> &target) {
+            if (i + 1 >= args.size()) {
+                *error = tr("%1 needs a value.").arg(arg);
+                return false;
+            }
+            target = args.at(++i);
+            return true;
+        };
+        if (arg == QLatin1String("--server")) {
+            if (!value(server))
+                return false;
+        } else if (arg == QLatin1String("--user")) {
+            if (!value(user))
+                return false;
+        } else if (arg == QLatin1String("--dir")) {
+            if (!value(directory))
+                return false;
+        } else if (arg == QLatin1String("--password-stdin")) {
+            passwordFromStdin = true;
+        } else if (arg == QLatin1String("--password") || arg.startsWith(QLatin1String("--password="))) {
+            *error = tr("A password is never taken from the command line; use --password-stdin.");
+            return false;
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            *error = tr("Unknown option %1.").arg(arg);
+            return false;
+        } else {
+            options.positional << arg;
+        }
+    }
+
+    SettingsStore settings;
+    options.server = server.value_or(settings.text(QLatin1String(serverSetting)));
+    options.user = user.value_or(settings.text(QLatin1String(userSetting)));
+    options.directory =
+        directory.value_or(directorySetting ? settings.text(QLatin1String(directorySetting)) : QString());
+    if (passwordFromStdin) {
+        if (!context.in) {
+            *error = tr("No standard input to read the password from.");
+            return false;
+        }
+        QByteArray line = context.in->readLine(4096);
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        options.password = QString::fromUtf8(line);
+    } else {
+        options.password = settings.protectedText(QLatin1String(passwordSetting));
+    }
+    if (options.server.trimmed().isEmpty()) {
+        *error = tr("No server address: give --server or save one in the configuration.");
+        return false;
+    }
+    return true;
+}
+
+struct UploadFile
+{
+    QString localPath;
+    bool ascii;
+};
+
+// Logs in, stores every file, logs out. Prints what the client reports; 0 only when the login
+// and every store succeeded.
+int upload(CliContext &context, const UploadOptions &options, const QList<UploadFile> &files)
+{
+    FtpClient client;
+    QObject::connect(&client, &FtpClient::status, &client, [&context](int code, const QString &text) {
+        if (code != FtpClient::StatusProgress)
+            context.print(text);
+    });
+    QObject::connect(&client, &FtpClient::reply, &client,
+                     [&context](int, const QString &text) { context.print(text); });
+    QObject::connect(&client, &FtpClient::error, &client, [&context](int, const QString &text) {
+        context.err.write((QStringLiteral("Error : ") + text + QLatin1Char('\n')).toUtf8());
+    });
+    QObject::connect(&client, &FtpClient::loginError, &client, [&context](int, const QString &text) {
+        context.err.write((QStringLiteral("Error : ") + text + QLatin1Char('\n')).toUtf8());
+    });
+
+    client.login(options.server, options.user, options.password);
+    client.waitForIdle(kOperationLimitMs);
+    if (!client.isConnected())
+        return context.fail(tr("Login to %1 failed.").arg(options.server));
+
+    int failed = 0;
+    for (const UploadFile &file : files) {
+        client.setTransferType(file.ascii ? FtpClient::TransferType::Ascii : FtpClient::TransferType::Image);
+        const QString remoteName = FtpClientPaths::remoteFileName(options.directory, file.localPath);
+        const bool sent = client.store(file.localPath, remoteName) && client.waitForIdle(kOperationLimitMs)
+                          && client.lastOperationSucceeded();
+        if (sent) {
+            context.print(tr("Stored %1 as %2").arg(QDir::toNativeSeparators(file.localPath), remoteName));
+        } else {
+            ++failed;
+            context.err.write(tr("Could not store %1\n").arg(QDir::toNativeSeparators(file.localPath)).toUtf8());
+        }
+    }
+    client.logout();
+    client.waitForIdle(kOperationLimitMs);
+    if (failed > 0)
+        return context.fail(tr("%1 of %2 files were not stored.").arg(failed).arg(files.size()));
+    return 0;
+}
+
+} // namespace
+
+int cliUploadFeed(CliContext &context)
+{
+    UploadOptions options;
+    QString error;
+    if (!parseOptions(context, "sname", "uname", "pw", nullptr, options, &error))
+        return context.fail(error);
+    if (options.positional.size() != 1)
+        return context.fail(
+            tr("Usage: tallowmere-cli upload-feed FEED.xml [--server S] [--user U] [--dir D] [--password-stdin]"));
+    // The feed goes in ASCII type, as from the window.
+    return upload(context, options, {UploadFile{options.positional.first(), true}});
+}
+
+int cliBlogUpload(CliContext &context)
+{
+    UploadOptions options;
+    QString error;
+    if (!parseOptions(context, "b_sname", "b_uname", "b_pw", "b_rempath", options, &error))
+        return context.fail(error);
+    if (!options.positional.isEmpty())
+        return context.fail(
+            tr("Usage: tallowmere-cli blog upload [--server S] [--user U] [--dir D] [--password-stdin]"));
+    QList<UploadFile> files;
+    const QFileInfoList published =
+        QDir(AppFolder::filePath(QStringLiteral("published"))).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo &file : published)
+        files.append(UploadFile{file.absoluteFilePath(), FtpClientPaths::isAsciiFileName(file.fileName())});
+    if (files.isEmpty())
+        return context.fail(tr("The published folder %1 holds no files.")
+                                .arg(QDir::toNativeSeparators(AppFolder::filePath(QStringLiteral("published")))));
+    return upload(context, options, files);
+}

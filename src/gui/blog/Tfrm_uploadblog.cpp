@@ -1,0 +1,287 @@
+#include "Tfrm_uploadblog.h"
+
+#include "common/AppFolder.h"
+#include "common/FtpDirectoryView.h"
+#include "net/FtpClient.h"
+#include "net/FtpClientPaths.h"
+#include "settings/SettingsStore.h"
+#include "shell/Prompts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Every file waits this long before its transfer, so that the progress can be seen.
+constexpr int kPauseBeforeFileMs = 200;
+
+void pause(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+Tfrm_uploadblog::Tfrm_uploadblog(QWidget *parent)
+    : QDialog(parent), ftp1(new FtpClient(this)), serveraddress(new QLineEdit), username(new QLineEdit),
+      password(new QLineEdit), remotepath(new QLineEdit), btn_connect(new QPushButton(tr("&Connect"))),
+      btn_disconnect(new QPushButton(tr("Disconnect"))), btn_upload(new QPushButton(tr("Upload files"))),
+      ProgressBar1(new QProgressBar), ProgressBar2(new QProgressBar), Label7(new QLabel(tr("File 0 of 0"))),
+      Label8(new QLabel(tr("0 Bytes"))), StatusBar1(new QStatusBar), PageControl1(new QTabWidget),
+      ftpdir(new FtpDirectoryView), ListBox2(new QListWidget), ListBox1(new QListWidget), Memo1(new QPlainTextEdit)
+{
+    setObjectName(QStringLiteral("Tfrm_uploadblog"));
+    setWindowTitle(tr("Upload blog"));
+    const std::pair<QWidget *, const char *> names[] = {
+        {serveraddress, "serveraddress"},
+        {username, "username"},
+        {password, "password"},
+        {remotepath, "remotepath"},
+        {btn_connect, "btn_connect"},
+        {btn_disconnect, "btn_disconnect"},
+        {btn_upload, "btn_upload"},
+        {ProgressBar1, "ProgressBar1"},
+        {ProgressBar2, "ProgressBar2"},
+        {Label7, "Label7"},
+        {Label8, "Label8"},
+        {StatusBar1, "StatusBar1"},
+        {PageControl1, "PageControl1"},
+        {ftpdir, "ftpdir"},
+        {ListBox2, "ListBox2"},
+        {ListBox1, "ListBox1"},
+        {Memo1, "Memo1"},
+    };
+    for (const auto &[widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
+
+    password->setEchoMode(QLineEdit::Password);
+    btn_connect->setAutoDefault(false);
+    btn_disconnect->setAutoDefault(false);
+    btn_upload->setAutoDefault(false);
+    btn_disconnect->setEnabled(false);
+    btn_upload->setEnabled(false);
+    Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar2->setTextVisible(false);
+    ProgressBar1->setValue(0);
+    ProgressBar2->setValue(0);
+    StatusBar1->setSizeGripEnabled(false);
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setFixedHeight(140);
+
+    ftpdir->setListingStyle(FtpDirectoryView::ListingStyle::FullListing);
+    ftpdir->setClient(ftp1);
+    ftpdir->setEntryList(ListBox2);
+
+    auto *serverPage = new QSplitter(Qt::Vertical);
+    serverPage->addWidget(ftpdir);
+    serverPage->addWidget(ListBox2);
+    PageControl1->setDocumentMode(true);
+    PageControl1->addTab(serverPage, tr("Server directory"));
+    PageControl1->addTab(ListBox1, tr("Files to transfer"));
+    PageControl1->setMinimumSize(400, 380);
+
+    auto *fields = new QFormLayout;
+    fields->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    fields->addRow(tr("Server address"), serveraddress);
+    fields->addRow(tr("Username"), username);
+    fields->addRow(tr("Password"), password);
+    fields->addRow(tr("Remote path"), remotepath);
+
+    auto *progress = new QGroupBox(tr("Progress"));
+    auto *progressLayout = new QVBoxLayout(progress);
+    progressLayout->addWidget(ProgressBar1);
+    progressLayout->addWidget(Label7);
+    progressLayout->addWidget(Label8);
+    progressLayout->addWidget(ProgressBar2);
+    auto *statusBox = new QGroupBox(tr("Status"));
+    auto *statusLayout = new QVBoxLayout(statusBox);
+    statusLayout->addWidget(StatusBar1);
+
+    auto *right = new QVBoxLayout;
+    right->addLayout(fields);
+    right->addWidget(btn_connect);
+    right->addWidget(btn_disconnect);
+    right->addWidget(btn_upload);
+    right->addWidget(progress);
+    right->addWidget(statusBox);
+    right->addStretch(1);
+
+    auto *upper = new QHBoxLayout;
+    upper->addWidget(PageControl1, 1);
+    upper->addLayout(right);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(upper);
+    layout->addWidget(Memo1);
+    // Fixed border: the window keeps the size its contents need.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(btn_connect, &QPushButton::clicked, this, &Tfrm_uploadblog::btn_connectClick);
+    connect(btn_disconnect, &QPushButton::clicked, this, &Tfrm_uploadblog::btn_disconnectClick);
+    connect(btn_upload, &QPushButton::clicked, this, &Tfrm_uploadblog::btn_uploadClick);
+    connect(ftpdir, &FtpDirectoryView::changed, this, &Tfrm_uploadblog::ftpdirChanged);
+    connect(ftpdir, &QTreeWidget::itemClicked, this, &Tfrm_uploadblog::ftpdirClick);
+    connect(ftp1, &FtpClient::status, this, [this](int, const QString &text) { ftp1FtpStatus(text); });
+    connect(ftp1, &FtpClient::reply, this, [this](int, const QString &text) { ftp1FtpReply(text); });
+
+    FormCreate();
+}
+
+Tfrm_uploadblog::~Tfrm_uploadblog() = default;
+
+void Tfrm_uploadblog::execUpload(QWidget *parent)
+{
+    Tfrm_uploadblog window(parent);
+    window.exec();
+}
+
+void Tfrm_uploadblog::FormCreate()
+{
+    Memo1->clear();
+    SettingsStore settings;
+    serveraddress->setText(settings.text(QStringLiteral("b_sname")));
+    username->setText(settings.text(QStringLiteral("b_uname")));
+    password->setText(settings.protectedText(QStringLiteral("b_pw")));
+    remotepath->setText(settings.text(QStringLiteral("b_rempath")));
+    if (QWidget *owner = parentWidget())
+        move(owner->window()->frameGeometry().topLeft() + QPoint(30, 50));
+}
+
+void Tfrm_uploadblog::log(const QString &text)
+{
+    Memo1->appendPlainText(text);
+}
+
+void Tfrm_uploadblog::waitWhileBusy()
+{
+    while (ftp1->isBusy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void Tfrm_uploadblog::btn_connectClick()
+{
+    {
+        SettingsStore settings;
+        settings.setText(QStringLiteral("b_sname"), serveraddress->text());
+        settings.setText(QStringLiteral("b_uname"), username->text());
+        settings.setProtectedText(QStringLiteral("b_pw"), password->text());
+        settings.setText(QStringLiteral("b_rempath"), remotepath->text());
+        if (!settings.sync()) {
+            Prompts::current().error(
+                this, windowTitle(),
+                tr("The settings could not be written to %1.").arg(QDir::toNativeSeparators(settings.fileName())));
+            return;
+        }
+    }
+    ftp1->login(serveraddress->text(), username->text(), password->text(), QString());
+    btn_connect->setEnabled(false);
+    btn_disconnect->setEnabled(true);
+    waitWhileBusy();
+    if (!remotepath->text().isEmpty()) {
+        ftp1->changeDirectory(remotepath->text());
+        waitWhileBusy();
+    }
+    rebuildTransferList();
+}
+
+void Tfrm_uploadblog::rebuildTransferList()
+{
+    ListBox1->clear();
+    // Plain files only: no folders, no hidden files.
+    const QFileInfoList files =
+        QDir(AppFolder::filePath(QStringLiteral("published"))).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo &file : files) {
+        ListBox1->addItem(file.absoluteFilePath());
+        StatusBar1->showMessage(tr("Added ") + file.fileName() + tr(" to transferlist"));
+    }
+}
+
+void Tfrm_uploadblog::btn_disconnectClick()
+{
+    ftp1->logout();
+    btn_connect->setEnabled(true);
+    btn_disconnect->setEnabled(false);
+    btn_upload->setEnabled(false);
+    ListBox1->clear();
+    PageControl1->setCurrentIndex(0);
+}
+
+void Tfrm_uploadblog::btn_uploadClick()
+{
+    // The user may disconnect (emptying the list) while files are going: work on a copy.
+    QStringList files;
+    for (int i = 0; i < ListBox1->count(); ++i)
+        files << ListBox1->item(i)->text();
+    const int n = int(files.size());
+    if (n == 0)
+        return;
+    ProgressBar1->setRange(0, 3);
+    // A range of 0 to 0 would show a bar that never stops moving.
+    ProgressBar2->setRange(0, qMax(1, n - 1));
+    for (int i = 0; i < n; ++i) {
+        const QString &file = files.at(i);
+        ProgressBar2->setValue(i);
+        ProgressBar1->setValue(1);
+        ftp1->setTransferType(FtpClientPaths::isAsciiFileName(file) ? FtpClient::TransferType::Ascii
+                                                                    : FtpClient::TransferType::Image);
+        Label7->setText(tr("File %1 of %2").arg(i).arg(n - 1));
+        pause(kPauseBeforeFileMs);
+        ProgressBar1->setValue(2);
+        ftp1->store(file, FtpClientPaths::remoteFileName(remotepath->text(), file));
+        waitWhileBusy();
+        ProgressBar1->setValue(3);
+    }
+    ProgressBar1->setValue(0);
+}
+
+void Tfrm_uploadblog::ftpdirChanged()
+{
+    btn_upload->setEnabled(true);
+}
+
+void Tfrm_uploadblog::ftpdirClick()
+{
+    remotepath->setText(ftpdir->currentDirectory());
+}
+
+void Tfrm_uploadblog::ftp1FtpStatus(const QString &text)
+{
+    Label8->setText(QString::number(ftp1->bytesTransferred()) + tr(" bytes"));
+    StatusBar1->showMessage(text);
+    log(text);
+}
+
+void Tfrm_uploadblog::ftp1FtpReply(const QString &text)
+{
+    StatusBar1->showMessage(text);
+    log(text);
+}
+
+void Tfrm_uploadblog::done(int result)
+{
+    // Closing ends the connection.
+    if (ftp1->isConnected())
+        ftp1->logout();
+    QDialog::done(result);
+}

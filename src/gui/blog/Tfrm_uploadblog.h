@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+
+class FtpClient;
+class FtpDirectoryView;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+
+// "Upload blog": sends every file of the published folder to the blog's folder on the FTP
+// server, pages in ASCII type and everything else in image type. Opened after publishing.
+class Tfrm_uploadblog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tfrm_uploadblog(QWidget *parent = nullptr);
+    ~Tfrm_uploadblog() override;
+
+    // Opens the window modally (the publishing run's "Upload blog after publishing").
+    static void execUpload(QWidget *parent);
+
+    FtpClient *client() const { return ftp1; }
+
+    void done(int result) override;
+
+private:
+    void FormCreate();
+    void btn_connectClick();
+    void btn_disconnectClick();
+    void btn_uploadClick();
+    void ftpdirChanged();
+    void ftpdirClick();
+    void ftp1FtpStatus(const QString &text);
+    void ftp1FtpReply(const QString &text);
+    void rebuildTransferList();
+    void waitWhileBusy();
+    void log(const QString &text);
+
+    FtpClient *ftp1;
+    QLineEdit *serveraddress;
+    QLineEdit *username;
+    QLineEdit *password;
+    QLineEdit *remotepath;
+    QPushButton *btn_connect;
+    QPushButton *btn_disconnect;
+    QPushButton *btn_upload;
+    QProgressBar *ProgressBar1;
+    QProgressBar *ProgressBar2;
+    QLabel *Label7;
+    QLabel *Label8;
+    QStatusBar *StatusBar1;
+    QTabWidget *PageControl1;
+    FtpDirectoryView *ftpdir;
+    QListWidget *ListBox2;
+    QListWidget *ListBox1;
+    QPlainTextEdit *Memo1;
+};

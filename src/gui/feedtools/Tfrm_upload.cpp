@@ -1,0 +1,244 @@
+#include "Tfrm_upload.h"
+
+#include "common/FtpDirectoryView.h"
+#include "net/FtpClient.h"
+#include "net/FtpClientPaths.h"
+#include "settings/SettingsStore.h"
+#include "shell/Prompts.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+
+Tfrm_upload::Tfrm_upload(QWidget *parent)
+    : QDialog(parent), ftp1(new FtpClient(this)), sname(new QLineEdit), uname(new QLineEdit), pw(new QLineEdit),
+      SpeedButton1(new QToolButton), SpeedButton2(new QToolButton), ftpdir(new FtpDirectoryView),
+      ftpdirEntries(new QListWidget), rpath(new QComboBox), sfeed(new QLineEdit), SpeedButton3(new QToolButton),
+      sbar1(new QStatusBar)
+{
+    setObjectName(QStringLiteral("Tfrm_upload"));
+    setWindowTitle(tr("Upload feed"));
+    sname->setObjectName(QStringLiteral("sname"));
+    uname->setObjectName(QStringLiteral("uname"));
+    pw->setObjectName(QStringLiteral("pw"));
+    pw->setEchoMode(QLineEdit::Password);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    ftpdir->setObjectName(QStringLiteral("ftpdir"));
+    ftpdirEntries->setObjectName(QStringLiteral("ftpdirEntries"));
+    rpath->setObjectName(QStringLiteral("rpath"));
+    sfeed->setObjectName(QStringLiteral("sfeed"));
+    sbar1->setObjectName(QStringLiteral("sbar1"));
+
+    // Connect and disconnect form one group: the one pressed last stays down.
+    auto *group = new QButtonGroup(this);
+    for (QToolButton *button : {SpeedButton1, SpeedButton2}) {
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        group->addButton(button);
+    }
+    group->setExclusive(true);
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+    SpeedButton1->setToolTip(tr("Connect to server"));
+    SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+    SpeedButton2->setToolTip(tr("Disconnect from server"));
+    SpeedButton2->setChecked(true);
+
+    ftpdir->setListingStyle(FtpDirectoryView::ListingStyle::NamesOnly);
+    ftpdir->setClient(ftp1);
+    ftpdir->setEntryList(ftpdirEntries);
+    ftpdir->setMinimumSize(240, 260);
+    ftpdirEntries->hide();
+
+    rpath->setEditable(true);
+    rpath->setInsertPolicy(QComboBox::NoInsert);
+    rpath->setMinimumWidth(240);
+    sfeed->setReadOnly(true);
+    SpeedButton3->setText(tr("Upload feed"));
+    SpeedButton3->setToolTip(tr("Upload feed to server and disconnect"));
+    SpeedButton3->setAutoRaise(true);
+    SpeedButton3->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    SpeedButton3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    sbar1->setSizeGripEnabled(false);
+
+    auto *top = new QGridLayout;
+    top->addWidget(new QLabel(tr("Server address")), 0, 0);
+    top->addWidget(new QLabel(tr("Username")), 0, 1);
+    top->addWidget(new QLabel(tr("Password")), 0, 2);
+    top->addWidget(sname, 1, 0);
+    top->addWidget(uname, 1, 1);
+    top->addWidget(pw, 1, 2);
+    top->addWidget(SpeedButton1, 1, 3);
+    top->addWidget(SpeedButton2, 1, 4);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(new QLabel(tr("Remote file path")));
+    right->addWidget(rpath);
+    right->addWidget(new QLabel(tr("Selected feed")));
+    right->addWidget(sfeed);
+    right->addWidget(SpeedButton3, 0, Qt::AlignLeft);
+    right->addStretch(1);
+    right->addWidget(sbar1);
+
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(ftpdir);
+    middle->addWidget(ftpdirEntries);
+    middle->addLayout(right);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &Tfrm_upload::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &Tfrm_upload::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &Tfrm_upload::SpeedButton3Click);
+    connect(ftpdir, &FtpDirectoryView::changed, this, &Tfrm_upload::ftpdirChanged);
+    pw->installEventFilter(this);
+    rpath->lineEdit()->installEventFilter(this);
+
+    connect(ftp1, &FtpClient::connected, this, [this] { statusmsg(tr("Connected to server")); });
+    connect(ftp1, &FtpClient::disconnected, this, [this] { statusmsg(tr("Disconnected from server..")); });
+    connect(ftp1, &FtpClient::error, this,
+            [this](int, const QString &text) { statusmsg(QStringLiteral("Error : ") + text); });
+    connect(ftp1, &FtpClient::loginError, this, [this](int, const QString &text) {
+        statusmsg(QStringLiteral("Error : ") + text);
+        Prompts::current().error(this, tr("Error"),
+                                 tr("Login error, please check servername and user details, then try ")
+                                     + QStringLiteral("\nagain."));
+    });
+    connect(ftp1, &FtpClient::status, this,
+            [this](int, const QString &text) { statusmsg(QStringLiteral("Info : ") + text); });
+    connect(ftp1, &FtpClient::reply, this,
+            [this](int, const QString &text) { statusmsg(QStringLiteral(" Info : ") + text); });
+
+    FormCreate();
+}
+
+Tfrm_upload::~Tfrm_upload() = default;
+
+void Tfrm_upload::execUpload(QWidget *parent, const QString &feedPath)
+{
+    Tfrm_upload window(parent);
+    window.setSelectedFeed(feedPath);
+    window.exec();
+}
+
+QString Tfrm_upload::feedPathForDocument(const QString &documentPath)
+{
+    if (!documentPath.endsWith(QLatin1String(".rds"), Qt::CaseInsensitive))
+        return QString();
+    return documentPath.left(documentPath.size() - 4) + QLatin1String(".xml");
+}
+
+void Tfrm_upload::setSelectedFeed(const QString &feedPath)
+{
+    sfeed->setText(feedPath);
+}
+
+void Tfrm_upload::FormCreate()
+{
+    if (QWidget *owner = parentWidget())
+        move(owner->window()->frameGeometry().topLeft() + QPoint(30, 30));
+    SettingsStore settings;
+    sname->setText(settings.text(QStringLiteral("sname")));
+    uname->setText(settings.text(QStringLiteral("uname")));
+    pw->setText(settings.protectedText(QStringLiteral("pw")));
+}
+
+void Tfrm_upload::statusmsg(const QString &text)
+{
+    sbar1->showMessage(text);
+}
+
+void Tfrm_upload::waitWhileBusy()
+{
+    while (ftp1->isBusy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void Tfrm_upload::SpeedButton1Click()
+{
+    SpeedButton1->setChecked(true);
+    {
+        SettingsStore settings;
+        settings.setText(QStringLiteral("sname"), sname->text());
+        settings.setText(QStringLiteral("uname"), uname->text());
+        settings.setProtectedText(QStringLiteral("pw"), pw->text());
+        if (!settings.sync()) {
+            Prompts::current().error(
+                this, windowTitle(),
+                tr("The settings could not be written to %1.").arg(QDir::toNativeSeparators(settings.fileName())));
+            return;
+        }
+    }
+    ftp1->login(sname->text(), uname->text(), pw->text(), QString());
+    waitWhileBusy();
+}
+
+void Tfrm_upload::SpeedButton2Click()
+{
+    SpeedButton2->setChecked(true);
+    ftp1->logout();
+}
+
+void Tfrm_upload::rpathKeyUp()
+{
+    ftp1->changeDirectory(rpath->currentText());
+}
+
+void Tfrm_upload::ftpdirChanged()
+{
+    const QString directory = ftpdir->currentDirectory();
+    if (rpath->findText(directory) < 0)
+        rpath->addItem(directory);
+    rpath->setCurrentText(directory);
+}
+
+void Tfrm_upload::SpeedButton3Click()
+{
+    if (sfeed->text().isEmpty()) {
+        Prompts::current().information(this, windowTitle(), tr("You have no feed to upload"));
+        return;
+    }
+    const QString remoteName = FtpClientPaths::remoteFileName(ftpdir->currentDirectory(), sfeed->text());
+    ftp1->store(sfeed->text(), remoteName);
+    waitWhileBusy();
+    ftp1->logout();
+    // The logout's own status comes before the closing one.
+    waitWhileBusy();
+    statusmsg(tr("Operation completed.."));
+}
+
+bool Tfrm_upload::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == pw)
+                SpeedButton1Click();
+            else if (watched == rpath->lineEdit())
+                rpathKeyUp();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tfrm_upload::done(int result)
+{
+    // FormClose: leave the server politely.
+    if (ftp1->isConnected())
+        ftp1->logout();
+    QDialog::done(result);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+
+class FtpClient;
+class FtpDirectoryView;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QStatusBar;
+class QToolButton;
+
+// "Upload feed": connects to the user's FTP server, lets the user pick the folder and stores
+// the channel's written feed there in ASCII type, then logs out.
+class Tfrm_upload : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tfrm_upload(QWidget *parent = nullptr);
+    ~Tfrm_upload() override;
+
+    // Opens the window modally for the feed file `feedPath` (may be empty: nothing to upload).
+    static void execUpload(QWidget *parent, const QString &feedPath);
+    // The feed written beside a channel document: "x.rds" (any case) -> "x.xml"; otherwise empty.
+    static QString feedPathForDocument(const QString &documentPath);
+
+    void setSelectedFeed(const QString &feedPath);
+    FtpClient *client() const { return ftp1; }
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void rpathKeyUp();
+    void ftpdirChanged();
+    void statusmsg(const QString &text);
+    void waitWhileBusy();
+
+    FtpClient *ftp1;
+    QLineEdit *sname;
+    QLineEdit *uname;
+    QLineEdit *pw;
+    QToolButton *SpeedButton1;
+    QToolButton *SpeedButton2;
+    FtpDirectoryView *ftpdir;
+    QListWidget *ftpdirEntries;
+    QComboBox *rpath;
+    QLineEdit *sfeed;
+    QToolButton *SpeedButton3;
+    QStatusBar *sbar1;
+};

@@ -1,0 +1,150 @@
+#include "FtpTestServer.h"
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kUser = QLatin1String(FtpTestServer::kUser);
+const QString kPassword = QLatin1String(FtpTestServer::kPassword);
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the real command-line companion with `input` on its standard input.
+Run runCli(const QStringList &args, const QByteArray &input = QByteArray(), const QString &appDir = QString())
+{
+    QProcess process;
+    if (!appDir.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TALLOWMERE_APP_DIR"), appDir);
+        process.setProcessEnvironment(environment);
+    }
+    process.start(qEnvironmentVariable("TALLOWMERE_CLI"), args);
+    Run run;
+    if (!process.waitForStarted(10000))
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return run;
+    }
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestUploadCli : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QFile::remove(SettingsStore().fileName()); }
+
+    void uploadFeed_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("feedExists");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("stored") << kPassword << true << 0 << QByteArray("<rss/>\n");
+        QTest::newRow("wrong password") << "Wrong-pw-5d9e" << true << 1 << QByteArray("<missing>");
+        QTest::newRow("no feed file") << kPassword << false << 1 << QByteArray("<missing>");
+    }
+    void uploadFeed()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, feedExists);
+        QFETCH(int, status);
+        QFETCH(QByteArray, stored);
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QVERIFY(QDir(server.home()).mkpath(QStringLiteral("public/rss")));
+        QTemporaryDir local;
+        const QString feed = local.filePath(QStringLiteral("news.xml"));
+        if (feedExists)
+            QVERIFY(writeFile(feed, "<rss/>\r\n"));
+
+        const Run run = runCli({"upload-feed", feed, "--server", server.address(), "--user", kUser, "--dir",
+                                "\\public\\rss\\", "--password-stdin"},
+                               password.toUtf8() + "\n");
+        QCOMPARE(run.status, status);
+        QCOMPARE(readAll(server.homeFile(QStringLiteral("public/rss/news.xml"))), stored);
+        QVERIFY(run.out.contains("PASS ****"));
+        QVERIFY(!run.out.contains(password.toUtf8()));
+        QVERIFY(!run.err.contains(password.toUtf8()));
+        if (status == 0)
+            QCOMPARE(server.typeBefore("STOR /public/rss/news.xml"), QByteArray("TYPE A"));
+    }
+
+    // With nothing but the saved settings: server, user, password and remote path.
+    void blogUploadFromSettings()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QVERIFY(QDir(server.home()).mkpath(QStringLiteral("www/blog")));
+        QTemporaryDir app;
+        const QString published = app.filePath(QStringLiteral("published"));
+        QVERIFY(QDir().mkpath(published + QStringLiteral("/sub")));
+        const QByteArray picture("\x89PNG\r\n\x1a\n\x00", 9);
+        QVERIFY(writeFile(published + QStringLiteral("/index.htm"), "<p>\r\n"));
+        QVERIFY(writeFile(published + QStringLiteral("/logo.png"), picture));
+        QVERIFY(writeFile(published + QStringLiteral("/sub/inner.htm"), "x"));
+        {
+            SettingsStore settings;
+            settings.setText(QStringLiteral("b_sname"), server.address());
+            settings.setText(QStringLiteral("b_uname"), kUser);
+            settings.setProtectedText(QStringLiteral("b_pw"), kPassword);
+            settings.setText(QStringLiteral("b_rempath"), QStringLiteral("\\www\\blog"));
+            QVERIFY(settings.sync());
+        }
+
+        const Run run = runCli({"blog", "upload"}, QByteArray(), app.path());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(readAll(server.homeFile(QStringLiteral("www/blog/index.htm"))), QByteArray("<p>\n"));
+        QCOMPARE(readAll(server.homeFile(QStringLiteral("www/blog/logo.png"))), picture);
+        QCOMPARE(server.stores(), (QByteArrayList{"STOR /www/blog/index.htm", "STOR /www/blog/logo.png"}));
+        QCOMPARE(server.typeBefore("STOR /www/blog/logo.png"), QByteArray("TYPE I"));
+        QVERIFY(!run.out.contains(kPassword.toUtf8()));
+
+        // A store that fails makes the whole command fail.
+        QVERIFY(writeFile(published + QStringLiteral("/extra.htm"), "x"));
+        const Run failed = runCli({"blog", "upload", "--dir", "\\no\\such"}, QByteArray(), app.path());
+        QCOMPARE(failed.status, 1);
+        QVERIFY(failed.err.contains("3 of 3 files were not stored."));
+    }
+
+    void passwordNeverFromArguments()
+    {
+        const Run run = runCli({"upload-feed", "x.xml", "--server", "127.0.0.1", "--password", "secret"});
+        QCOMPARE(run.status, 1);
+        QVERIFY(run.err.contains("--password-stdin"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUploadCli)
+#include "tst_uploadcli.moc"

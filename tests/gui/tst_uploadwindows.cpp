@@ -1,0 +1,392 @@
+#include "FtpTestServer.h"
+#include "ScriptedPrompts.h"
+#include "blog/Tfrm_uploadblog.h"
+#include "common/FtpDirectoryView.h"
+#include "feedtools/Tfrm_upload.h"
+#include "net/FtpClient.h"
+#include "settings/SettingsStore.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString kUser = QLatin1String(FtpTestServer::kUser);
+const QString kPassword = QLatin1String(FtpTestServer::kPassword);
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+template <typename T> T *child(QWidget &window, const char *name)
+{
+    T *found = window.findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+// Every text the status bar showed, in order.
+QStringList *recordMessages(QStatusBar *bar)
+{
+    auto *messages = new QStringList;
+    QObject::connect(bar, &QStatusBar::messageChanged, bar, [messages](const QString &text) {
+        if (!text.isEmpty())
+            messages->append(text);
+    });
+    QObject::connect(bar, &QObject::destroyed, [messages] { delete messages; });
+    return messages;
+}
+
+bool noneContains(const QStringList &texts, const QString &secret)
+{
+    for (const QString &text : texts) {
+        if (text.contains(secret))
+            return false;
+    }
+    return true;
+}
+
+void saveSettings(const QList<std::pair<QString, QString>> &texts, const QString &passwordName, const QString &password)
+{
+    SettingsStore settings;
+    for (const auto &[name, value] : texts)
+        settings.setText(name, value);
+    settings.setProtectedText(passwordName, password);
+    QVERIFY(settings.sync());
+}
+
+void clickItem(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    QVERIFY(item);
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+} // namespace
+
+class TestUploadWindows : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_savedAppDir = qgetenv("TALLOWMERE_APP_DIR");
+        QFile::remove(SettingsStore().fileName());
+    }
+    void cleanup()
+    {
+        qputenv("TALLOWMERE_APP_DIR", m_savedAppDir);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty() || !QApplication::activeModalWidget());
+    }
+
+    void feedPathForDocument_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("feed");
+        QTest::newRow("rds") << "/home/u/feeds/news.rds"
+                             << "/home/u/feeds/news.xml";
+        QTest::newRow("upper case") << "/home/u/feeds/NEWS.RDS"
+                                    << "/home/u/feeds/NEWS.xml";
+        QTest::newRow("other extension") << "/home/u/feeds/news.rss"
+                                         << "";
+        QTest::newRow("no document") << ""
+                                     << "";
+    }
+    void feedPathForDocument()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, feed);
+        QCOMPARE(Tfrm_upload::feedPathForDocument(document), feed);
+    }
+
+    // Enter in the password connects, Enter in "Remote file path" changes folder, and the feed
+    // lands in that folder in ASCII type; the window logs out afterwards.
+    void feedUploadIntoFolder()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QVERIFY(QDir(server.home()).mkpath(QStringLiteral("public/rss")));
+        QVERIFY(writeFile(server.homeFile(QStringLiteral(".profile")), "x"));
+        QTemporaryDir local;
+        const QString feed = local.filePath(QStringLiteral("news.xml"));
+        QVERIFY(writeFile(feed, "<rss version=\"2.0\">\r\n<channel>\r\n</channel>\r\n</rss>\r\n"));
+        ScriptedPrompts prompts;
+
+        Tfrm_upload window;
+        window.setSelectedFeed(feed);
+        window.show();
+        QCOMPARE(child<QLineEdit>(window, "sfeed")->text(), feed);
+        QVERIFY(child<QLineEdit>(window, "sfeed")->isReadOnly());
+        QVERIFY(child<QToolButton>(window, "SpeedButton2")->isChecked());
+        const QStringList *messages = recordMessages(child<QStatusBar>(window, "sbar1"));
+        child<QLineEdit>(window, "sname")->setText(server.address());
+        child<QLineEdit>(window, "uname")->setText(kUser);
+        auto *pw = child<QLineEdit>(window, "pw");
+        QCOMPARE(pw->echoMode(), QLineEdit::Password);
+        pw->setText(kPassword);
+        QTest::keyClick(pw, Qt::Key_Return);
+
+        FtpClient *client = window.client();
+        QVERIFY(client->isConnected());
+        QVERIFY(child<QToolButton>(window, "SpeedButton1")->isChecked());
+        QVERIFY(messages->contains(QStringLiteral("Connected to server")));
+        QVERIFY(messages->contains(QStringLiteral("Info : PASS ****")));
+        QVERIFY(messages->contains(QStringLiteral(" Info : 230 Login successful.")));
+        auto *ftpdir = child<FtpDirectoryView>(window, "ftpdir");
+        QCOMPARE(ftpdir->currentDirectory(), QStringLiteral("\\"));
+        // The dot file stays out of the view.
+        QCOMPARE(ftpdir->topLevelItem(0)->childCount(), 1);
+        QCOMPARE(ftpdir->topLevelItem(0)->child(0)->text(0), QStringLiteral("public"));
+
+        auto *rpath = child<QComboBox>(window, "rpath");
+        QCOMPARE(rpath->currentText(), QStringLiteral("\\"));
+        rpath->lineEdit()->setText(QStringLiteral("\\public\\rss"));
+        QTest::keyClick(rpath->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(ftpdir->currentDirectory(), QStringLiteral("\\public\\rss"), 15000);
+        QCOMPARE(rpath->count(), 2);
+        QCOMPARE(rpath->itemText(1), QStringLiteral("\\public\\rss"));
+
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
+        QVERIFY(!client->isConnected());
+        QVERIFY(messages->contains(QStringLiteral("Disconnected from server..")));
+        QCOMPARE(readAll(server.homeFile(QStringLiteral("public/rss/news.xml"))),
+                 QByteArray("<rss version=\"2.0\">\n<channel>\n</channel>\n</rss>\n"));
+        QCOMPARE(server.typeBefore("STOR /public/rss/news.xml"), QByteArray("TYPE A"));
+        QCOMPARE(server.commands().count("USER webmaster"), 1);
+        QVERIFY(noneContains(*messages, kPassword));
+        QVERIFY(prompts.shown().isEmpty());
+        window.close();
+
+        // The details typed were saved on connecting and fill the next window.
+        Tfrm_upload next;
+        QCOMPARE(child<QLineEdit>(next, "sname")->text(), server.address());
+        QCOMPARE(child<QLineEdit>(next, "uname")->text(), kUser);
+        QCOMPARE(child<QLineEdit>(next, "pw")->text(), kPassword);
+    }
+
+    // No listing (the server refuses them): the feed goes under its bare name where the login
+    // placed the user. A feed file that is not there is not sent, and the window still ends.
+    void feedUploadWithoutListing()
+    {
+        FtpTestServer::Options options;
+        options.permissions = QStringLiteral("ewadfm");
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir local;
+        const QString feed = local.filePath(QStringLiteral("news.xml"));
+        QVERIFY(writeFile(feed, "<rss/>\r\n"));
+        saveSettings({{"sname", server.address()}, {"uname", kUser}}, QStringLiteral("pw"), kPassword);
+        ScriptedPrompts prompts;
+
+        Tfrm_upload window;
+        window.show();
+        auto *upload = child<QToolButton>(window, "SpeedButton3");
+        QTest::mouseClick(upload, Qt::LeftButton);
+        QCOMPARE(prompts.shownTexts(), QStringList{"You have no feed to upload"});
+
+        window.setSelectedFeed(local.filePath(QStringLiteral("never-saved.xml")));
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QVERIFY(window.client()->isConnected());
+        QVERIFY(child<FtpDirectoryView>(window, "ftpdir")->currentDirectory().isEmpty());
+        QTest::mouseClick(upload, Qt::LeftButton);
+        QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
+        QVERIFY(!window.client()->isConnected());
+
+        window.setSelectedFeed(feed);
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QTest::mouseClick(upload, Qt::LeftButton);
+        QCOMPARE(readAll(server.homeFile(QStringLiteral("news.xml"))), QByteArray("<rss/>\n"));
+        QCOMPARE(server.stores(), QByteArrayList{"STOR /news.xml"});
+        QCOMPARE(prompts.shown().size(), 1);
+    }
+
+    void feedLoginFailure()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        const QString wrong = QStringLiteral("Not-the-pw-0b1e");
+        saveSettings({{"sname", server.address()}, {"uname", kUser}}, QStringLiteral("pw"), wrong);
+        ScriptedPrompts prompts;
+
+        Tfrm_upload window;
+        window.show();
+        const QStringList *messages = recordMessages(child<QStatusBar>(window, "sbar1"));
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QVERIFY(!window.client()->isConnected());
+        QVERIFY(child<QStatusBar>(window, "sbar1")->currentMessage().startsWith(QLatin1String("Error : ")));
+        QVERIFY(messages->contains(QStringLiteral(" Info : 530 Authentication failed.")));
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown().first().icon, Prompts::Icon::Error);
+        QCOMPARE(prompts.shown().first().text,
+                 QStringLiteral("Login error, please check servername and user details, then try \nagain."));
+        QVERIFY(noneContains(*messages, wrong));
+    }
+
+    // The published folder's plain files go into the remote path: pages in ASCII type, pictures
+    // byte for byte in image type; subfolders and hidden files stay home.
+    void blogUploadPublishedFolder()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QVERIFY(QDir(server.home()).mkpath(QStringLiteral("www/blog")));
+        QTemporaryDir app;
+        const QString published = app.filePath(QStringLiteral("published"));
+        QVERIFY(QDir().mkpath(published + QStringLiteral("/sub")));
+        const QByteArray picture("GIF89a\r\n\x00\x10\r\xff\n", 12);
+        QVERIFY(writeFile(published + QStringLiteral("/index.htm"), "<html>\r\n<p>Hi</p>\r\n</html>\r\n"));
+        QVERIFY(writeFile(published + QStringLiteral("/entry1.HTML"), "<p>1</p>\r\n"));
+        QVERIFY(writeFile(published + QStringLiteral("/logo.GIF"), picture));
+        QVERIFY(writeFile(published + QStringLiteral("/sub/inner.htm"), "x"));
+        QVERIFY(writeFile(published + QStringLiteral("/.hidden"), "x"));
+        qputenv("TALLOWMERE_APP_DIR", QFile::encodeName(app.path()));
+        saveSettings({{"b_sname", server.address()}, {"b_uname", kUser}, {"b_rempath", "\\www\\blog\\"}},
+                     QStringLiteral("b_pw"), kPassword);
+        ScriptedPrompts prompts;
+
+        Tfrm_uploadblog window;
+        window.show();
+        QCOMPARE(child<QLineEdit>(window, "remotepath")->text(), QStringLiteral("\\www\\blog\\"));
+        QCOMPARE(child<QLineEdit>(window, "password")->echoMode(), QLineEdit::Password);
+        auto *connectButton = child<QPushButton>(window, "btn_connect");
+        auto *disconnectButton = child<QPushButton>(window, "btn_disconnect");
+        auto *uploadButton = child<QPushButton>(window, "btn_upload");
+        QCOMPARE(connectButton->text(), QStringLiteral("&Connect"));
+        QVERIFY(!disconnectButton->isEnabled());
+        QVERIFY(!uploadButton->isEnabled());
+        QCOMPARE(child<QLabel>(window, "Label7")->text(), QStringLiteral("File 0 of 0"));
+        QCOMPARE(child<QLabel>(window, "Label8")->text(), QStringLiteral("0 Bytes"));
+
+        QTest::mouseClick(connectButton, Qt::LeftButton);
+        QVERIFY(!connectButton->isEnabled());
+        QVERIFY(disconnectButton->isEnabled());
+        QVERIFY(uploadButton->isEnabled());
+        QCOMPARE(child<FtpDirectoryView>(window, "ftpdir")->currentDirectory(), QStringLiteral("\\www\\blog"));
+        auto *transferList = child<QListWidget>(window, "ListBox1");
+        QCOMPARE(transferList->count(), 3);
+        QCOMPARE(transferList->item(0)->text(), QDir(published).filePath(QStringLiteral("entry1.HTML")));
+        QCOMPARE(child<QStatusBar>(window, "StatusBar1")->currentMessage(),
+                 QStringLiteral("Added logo.GIF to transferlist"));
+
+        QTest::mouseClick(uploadButton, Qt::LeftButton);
+        QCOMPARE(child<QLabel>(window, "Label7")->text(), QStringLiteral("File 2 of 2"));
+        QVERIFY(child<QLabel>(window, "Label8")->text().endsWith(QLatin1String(" bytes")));
+        QCOMPARE(child<QProgressBar>(window, "ProgressBar1")->value(), 0);
+        QCOMPARE(child<QProgressBar>(window, "ProgressBar2")->value(), 2);
+        QCOMPARE(readAll(server.homeFile(QStringLiteral("www/blog/index.htm"))),
+                 QByteArray("<html>\n<p>Hi</p>\n</html>\n"));
+        QCOMPARE(readAll(server.homeFile(QStringLiteral("www/blog/entry1.HTML"))), QByteArray("<p>1</p>\n"));
+        QCOMPARE(readAll(server.homeFile(QStringLiteral("www/blog/logo.GIF"))), picture);
+        QCOMPARE(server.typeBefore("STOR /www/blog/index.htm"), QByteArray("TYPE A"));
+        QCOMPARE(server.typeBefore("STOR /www/blog/entry1.HTML"), QByteArray("TYPE A"));
+        QCOMPARE(server.typeBefore("STOR /www/blog/logo.GIF"), QByteArray("TYPE I"));
+        QCOMPARE(server.stores().size(), 3);
+        const QString log = child<QPlainTextEdit>(window, "Memo1")->toPlainText();
+        QVERIFY(log.contains(QLatin1String("\nPASS ****\n")));
+        QVERIFY(log.contains(QLatin1String("226 Transfer complete.")));
+        QVERIFY(!log.contains(kPassword));
+
+        // Disconnecting empties the list and disables uploading; connecting rebuilds the list.
+        child<QTabWidget>(window, "PageControl1")->setCurrentIndex(1);
+        QTest::mouseClick(disconnectButton, Qt::LeftButton);
+        QCOMPARE(transferList->count(), 0);
+        QVERIFY(!uploadButton->isEnabled());
+        QVERIFY(connectButton->isEnabled());
+        QVERIFY(!disconnectButton->isEnabled());
+        QCOMPARE(child<QTabWidget>(window, "PageControl1")->currentIndex(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.client()->isBusy(), 15000);
+        QCOMPARE(child<FtpDirectoryView>(window, "ftpdir")->topLevelItemCount(), 0);
+        QCOMPARE(server.commands().last(), QByteArray("QUIT"));
+        QVERIFY(writeFile(published + QStringLiteral("/style.css"), "p{}\n"));
+        QTest::mouseClick(connectButton, Qt::LeftButton);
+        QCOMPARE(transferList->count(), 4);
+        QVERIFY(prompts.shown().isEmpty());
+    }
+
+    // With no remote path the files go where the login placed the user; a click in the view
+    // copies the folder the server last reported into "Remote path".
+    void blogRemotePathFromView()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QVERIFY(QDir(server.home()).mkpath(QStringLiteral("www")));
+        QTemporaryDir app;
+        QVERIFY(QDir().mkpath(app.filePath(QStringLiteral("published"))));
+        QVERIFY(writeFile(app.filePath(QStringLiteral("published/index.htm")), "<p>\r\n"));
+        qputenv("TALLOWMERE_APP_DIR", QFile::encodeName(app.path()));
+        saveSettings({{"b_sname", server.address()}, {"b_uname", kUser}}, QStringLiteral("b_pw"), kPassword);
+        ScriptedPrompts prompts;
+
+        Tfrm_uploadblog window;
+        window.show();
+        QTest::mouseClick(child<QPushButton>(window, "btn_connect"), Qt::LeftButton);
+        QVERIFY(!server.commands().contains("CWD /"));
+        QTest::mouseClick(child<QPushButton>(window, "btn_upload"), Qt::LeftButton);
+        QCOMPARE(readAll(server.homeFile(QStringLiteral("index.htm"))), QByteArray("<p>\n"));
+        // The listing made on connecting, in full lines.
+        QCOMPARE(child<QListWidget>(window, "ListBox2")->count(), 1);
+        QVERIFY(child<QListWidget>(window, "ListBox2")->item(0)->text().startsWith(QLatin1String("drwx")));
+
+        auto *ftpdir = child<FtpDirectoryView>(window, "ftpdir");
+        auto *remotepath = child<QLineEdit>(window, "remotepath");
+        QTreeWidgetItem *www = ftpdir->topLevelItem(0)->child(0);
+        QCOMPARE(www->text(0), QStringLiteral("www"));
+        clickItem(ftpdir, www);
+        QCOMPARE(remotepath->text(), QStringLiteral("\\"));
+        QTRY_COMPARE_WITH_TIMEOUT(ftpdir->currentDirectory(), QStringLiteral("\\www"), 15000);
+        clickItem(ftpdir, ftpdir->currentItem());
+        QCOMPARE(remotepath->text(), QStringLiteral("\\www"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.client()->isBusy(), 15000);
+        QTest::mouseClick(child<QPushButton>(window, "btn_upload"), Qt::LeftButton);
+        QCOMPARE(readAll(server.homeFile(QStringLiteral("www/index.htm"))), QByteArray("<p>\n"));
+        QVERIFY(prompts.shown().isEmpty());
+    }
+
+    void blogLoginFailureOnlyLogged()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir app;
+        qputenv("TALLOWMERE_APP_DIR", QFile::encodeName(app.path()));
+        const QString wrong = QStringLiteral("Not-the-pw-77c3");
+        saveSettings({{"b_sname", server.address()}, {"b_uname", kUser}, {"b_rempath", "\\www"}},
+                     QStringLiteral("b_pw"), wrong);
+        ScriptedPrompts prompts;
+
+        Tfrm_uploadblog window;
+        window.show();
+        QTest::mouseClick(child<QPushButton>(window, "btn_connect"), Qt::LeftButton);
+        QVERIFY(!window.client()->isConnected());
+        QVERIFY(!child<QPushButton>(window, "btn_upload")->isEnabled());
+        const QString log = child<QPlainTextEdit>(window, "Memo1")->toPlainText();
+        QVERIFY(log.contains(QLatin1String("530 Authentication failed.")));
+        QVERIFY(!log.contains(wrong));
+        QVERIFY(prompts.shown().isEmpty());
+    }
+
+private:
+    QByteArray m_savedAppDir;
+};
+
+QTEST_MAIN(TestUploadWindows)
+#include "tst_uploadwindows.moc"
