@@ -8,25 +8,8 @@
 #include <QProcess>
 #include <QTest>
 
-namespace {
+#include "InProcessCli.h"
 
-struct CliRun
-{
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun run(const QStringList &args)
-{
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int status = runCli(args, out, err);
-    return {status, QString::fromUtf8(out.data()), QString::fromUtf8(err.data())};
-}
-
-} // namespace
 
 class TestBlogCli : public QObject
 {

@@ -10,23 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "InProcessCli.h"
+
 namespace {
 
-struct CliRun
-{
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun run(const QStringList &args)
-{
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int status = runCli(args, out, err);
-    return {status, QString::fromUtf8(out.data()), QString::fromUtf8(err.data())};
-}
 
 const char kCleanFeed[] = "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\">\r\n<channel>\r\n<title>News</title>\r\n"
                           "<link>http://www.example.com/</link>\r\n<description>All</description>\r\n<item>\r\n"

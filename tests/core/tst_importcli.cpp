@@ -7,23 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "InProcessCli.h"
+
 namespace {
 
-struct CliRun
-{
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun run(const QStringList &args)
-{
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int status = runCli(args, out, err);
-    return {status, QString::fromUtf8(out.data()), QString::fromUtf8(err.data())};
-}
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
