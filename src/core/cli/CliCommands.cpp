@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 
+#include "BlogCliCommands.h"
 #include "ChannelCliCommands.h"
 #include "CliContext.h"
 #include "common/Product.h"
@@ -11,6 +12,8 @@ const CliCommand commands[] = {
     {"dump", "dump [--numbers] DOC.rds", "print a channel document's tree, one node a line", &cliDumpChannel},
     {"save", "save DOC.rds TARGET", "write a channel document as TARGET.rss, TARGET.xml and TARGET.rds",
      &cliSaveChannel},
+    {"blog", "blog SUBCOMMAND [ARGUMENTS]", "work on the blog database (\"blog help\" lists the subcommands)",
+     &cliBlog},
 };
 
 void printUsage(CliContext &context)

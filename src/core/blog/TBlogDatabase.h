@@ -1,0 +1,109 @@
+#pragma once
+
+#include "TBlogEntry.h"
+#include "TBlogInformation.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+// The blog database (blog/blogdata.mdb): active entries, archived entries and the blog's own
+// description, in an SQLite file. Each window holds its own TBlogDatabase; every instance opens
+// its own connection, so several may be connected to the same file at once.
+//
+// Failures return false, nullopt or Result::Failed and leave a message in lastError(); each
+// operation clears the previous message first.
+class TBlogDatabase
+{
+    Q_DECLARE_TR_FUNCTIONS(TBlogDatabase)
+
+public:
+    enum class Table { Active, Archived }; // `blogtable`, `archived`
+    enum class Order { IdDescending, DateDescending };
+    enum class Result { Done, NoSuchEntry, Failed };
+
+    // The schema version this program writes (PRAGMA user_version).
+    static constexpr int kSchemaVersion = 1;
+    // How long an operation waits for another connection's lock before it fails.
+    static constexpr int kBusyTimeoutMs = 5000;
+
+    TBlogDatabase();
+    ~TBlogDatabase();
+    TBlogDatabase(const TBlogDatabase &) = delete;
+    TBlogDatabase &operator=(const TBlogDatabase &) = delete;
+
+    // The shipped database: application folder + blog/blogdata.mdb.
+    static QString defaultPath();
+    static QString tableName(Table table);
+
+    // Opens the file (which must exist: it is never created here) and checks its schema.
+    bool connect(const QString &path);
+    void disconnect();
+    bool isConnected() const { return !m_connectionName.isEmpty(); }
+    QString path() const { return m_path; }
+    QString lastError() const { return m_lastError; }
+
+    // -1 on failure.
+    int count_entries(Table table);
+    // All records in natural order.
+    std::optional<QList<TBlogEntry>> read_entries(Table table);
+    std::optional<QList<TBlogEntry>> read_entries_sorted(Table table, Order order);
+    // Archived entries whose month equals the name, ignoring case, newest date first.
+    std::optional<QList<TBlogEntry>> read_month(const QString &month);
+    // The first record with the id; nullopt when there is none (lastError() says if it failed).
+    std::optional<TBlogEntry> find_entry(Table table, int id);
+    std::optional<TBlogEntry> find_entry_by_key(Table table, qint64 key);
+
+    // Adds an active entry with the caller's author, title, category, link, linkdes, blogtext,
+    // shortblogtext and guid; dates, month, Year and id are set here. Returns the new id.
+    std::optional<int> append_entry(const TBlogEntry &fields);
+    // Rewrites title, link, category, blogtext, shortblogtext, author and linkdes of an active
+    // entry and gives it a new guid.
+    Result update_entry(int id, const TBlogEntry &fields);
+    Result update_entry_by_key(qint64 key, const TBlogEntry &fields);
+    Result redate_entry(int id, const QDate &date);
+    Result delete_entry(int id);
+    Result archive_entry(int id);
+    Result restore_entry(int id);
+    // Gives the records of each table the ids 1..N in natural order; `progress` hears
+    // "Scanning record #k" before each record.
+    bool renumber_entries(const std::function<void(const QString &)> &progress = {});
+    // Compacts the file in place (VACUUM) and checks it (PRAGMA integrity_check). Works on
+    // the file last connected, whether or not this instance is connected now.
+    bool compact_db();
+
+    // The first record in natural order; nullopt when the table is empty or on failure.
+    std::optional<TBlogInformation> read_blog_information();
+    Result write_blog_information(int id, const QString &name, const QString &owner, const QString &email);
+    // For a table without a record: adds one and returns its id.
+    std::optional<int> add_blog_information(const QString &name, const QString &owner, const QString &email);
+
+    // 32 lower-case hexadecimal digits of a new UUID; empty if none could be made.
+    static QString new_entry_guid();
+
+private:
+    QSqlDatabase database() const;
+    bool ensureConnected();
+    bool fail(const QString &message);
+    bool failQuery(const QSqlQuery &query);
+    bool exec(QSqlQuery &query);
+    bool checkSchema();
+    std::optional<QList<TBlogEntry>> readList(const QString &sql, const QVariantList &values = {});
+    std::optional<TBlogEntry> findOne(Table table, const QString &where, const QVariant &value);
+    Result updateWhere(const QString &where, const QVariant &value, const TBlogEntry &fields);
+    Result moveEntry(Table from, int id);
+    bool begin();
+    bool commit();
+    void rollback();
+
+    QString m_connectionName;
+    QString m_path;
+    QString m_lastError;
+};

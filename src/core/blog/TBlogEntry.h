@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// One record of the active (`blogtable`) or archived (`archived`) entry table.
+struct TBlogEntry
+{
+    // Hidden key of the record: stable across renumberings, fixes the natural order.
+    qint64 key = 0;
+    int id = 0;
+    QString date;
+    QString time;
+    QString author;
+    QString title;
+    QString category;
+    QString link;
+    QString linkdes;
+    QString blogtext;
+    QString shortblogtext;
+    int archived = 0;
+    QString guid;
+    QString month;
+    QString Year;
+    QString modifiedat;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+struct CliContext;
+
+// `tallowmere-cli blog SUBCOMMAND ...`: the blog database from the command line.
+int cliBlog(CliContext &context);

@@ -1,0 +1,274 @@
+#include "HtmlEditSurface.h"
+
+#include "HtmlSerializer.h"
+#include "blog/BlogText.h"
+
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+enum View { DesignView = 0, SourceView = 1 };
+} // namespace
+
+HtmlEditSurface::HtmlEditSurface(QWidget *parent)
+    : QWidget(parent), m_stack(new QStackedWidget(this)), m_rich(new QTextEdit(this)),
+      m_source(new QPlainTextEdit(this)), m_views(new QTabBar(this))
+{
+    m_rich->setObjectName(QStringLiteral("richText"));
+    m_rich->setAcceptRichText(true);
+    m_rich->setAutoFormatting(QTextEdit::AutoNone);
+    m_source->setObjectName(QStringLiteral("htmlSource"));
+    m_source->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QFont fixed(QStringLiteral("monospace"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    m_source->setFont(fixed);
+
+    m_views->setObjectName(QStringLiteral("editorViews"));
+    m_views->setShape(QTabBar::RoundedSouth);
+    m_views->setDrawBase(false);
+    m_views->addTab(tr("Design"));
+    m_views->addTab(tr("HTML source"));
+
+    m_stack->addWidget(m_rich);
+    m_stack->addWidget(m_source);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_stack, 1);
+    layout->addWidget(m_views);
+    setFocusProxy(m_rich);
+
+    connect(m_rich->document(), &QTextDocument::contentsChanged, this, &HtmlEditSurface::onRichChanged);
+    connect(m_source, &QPlainTextEdit::textChanged, this, &HtmlEditSurface::onSourceChanged);
+    connect(m_views, &QTabBar::currentChanged, this, [this](int index) { setSourceMode(index == SourceView); });
+}
+
+void HtmlEditSurface::loadRich(const QString &html)
+{
+    // Qt's reader keeps a CR, and the line end after the last block, as a blank in the text.
+    QString normalized = html;
+    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    while (!normalized.isEmpty() && normalized.back().isSpace())
+        normalized.chop(1);
+    m_loading = true;
+    m_rich->setHtml(normalized);
+    m_rich->document()->setModified(false);
+    m_loading = false;
+}
+
+void HtmlEditSurface::setBodyHtml(const QString &html)
+{
+    setSourceMode(false);
+    loadRich(html);
+    m_exactHtml = html;
+    m_exactValid = true;
+    m_sourceEdited = false;
+    setModified(false);
+}
+
+void HtmlEditSurface::clear()
+{
+    setBodyHtml(QString());
+}
+
+void HtmlEditSurface::loadPageHtml(const QString &html)
+{
+    setSourceMode(false);
+    loadRich(html);
+    m_exactValid = false;
+    setModified(true);
+}
+
+QString HtmlEditSurface::sourceText() const
+{
+    return m_source->toPlainText();
+}
+
+QString HtmlEditSurface::bodyHtml() const
+{
+    if (isSourceMode() && m_sourceEdited)
+        return BlogText::joinLinesCrLf(sourceText());
+    if (m_exactValid)
+        return m_exactHtml;
+    return HtmlSerializer::toHtml(*m_rich->document());
+}
+
+QString HtmlEditSurface::plainText() const
+{
+    if (isSourceMode() && m_sourceEdited) {
+        QTextDocument document;
+        document.setHtml(sourceText());
+        return document.toPlainText();
+    }
+    return m_rich->toPlainText();
+}
+
+void HtmlEditSurface::setReadOnly(bool readOnly)
+{
+    m_rich->setReadOnly(readOnly);
+    m_source->setReadOnly(readOnly);
+}
+
+bool HtmlEditSurface::isReadOnly() const
+{
+    return m_rich->isReadOnly();
+}
+
+bool HtmlEditSurface::isSourceMode() const
+{
+    return m_stack->currentIndex() == SourceView;
+}
+
+void HtmlEditSurface::setSourceMode(bool source)
+{
+    if (source == isSourceMode())
+        return;
+    if (source) {
+        QString html = m_exactValid ? m_exactHtml : HtmlSerializer::toHtml(*m_rich->document());
+        html.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        m_loading = true;
+        m_source->setPlainText(html);
+        m_loading = false;
+        m_sourceEdited = false;
+    } else if (m_sourceEdited) {
+        // The source is the body now; the rich-text view shows what it can of it.
+        m_exactHtml = BlogText::joinLinesCrLf(sourceText());
+        m_exactValid = true;
+        loadRich(m_exactHtml);
+        m_sourceEdited = false;
+    }
+    m_stack->setCurrentIndex(source ? SourceView : DesignView);
+    const QSignalBlocker blocker(m_views);
+    m_views->setCurrentIndex(source ? SourceView : DesignView);
+}
+
+void HtmlEditSurface::setModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    Q_EMIT modificationChanged(modified);
+}
+
+void HtmlEditSurface::onRichChanged()
+{
+    if (m_loading)
+        return;
+    m_exactValid = false;
+    setModified(true);
+}
+
+void HtmlEditSurface::onSourceChanged()
+{
+    if (m_loading)
+        return;
+    m_sourceEdited = true;
+    setModified(true);
+}
+
+void HtmlEditSurface::mergeFormat(const QTextCharFormat &format)
+{
+    if (isSourceMode() || isReadOnly())
+        return;
+    QTextCursor cursor = m_rich->textCursor();
+    if (!cursor.hasSelection())
+        cursor.select(QTextCursor::WordUnderCursor);
+    cursor.mergeCharFormat(format);
+    m_rich->mergeCurrentCharFormat(format);
+}
+
+void HtmlEditSurface::toggleBold()
+{
+    QTextCharFormat format;
+    format.setFontWeight(m_rich->fontWeight() > QFont::Medium ? QFont::Normal : QFont::Bold);
+    mergeFormat(format);
+}
+
+void HtmlEditSurface::toggleItalic()
+{
+    QTextCharFormat format;
+    format.setFontItalic(!m_rich->fontItalic());
+    mergeFormat(format);
+}
+
+void HtmlEditSurface::toggleUnderline()
+{
+    QTextCharFormat format;
+    format.setFontUnderline(!m_rich->fontUnderline());
+    mergeFormat(format);
+}
+
+void HtmlEditSurface::toggleStrikeOut()
+{
+    QTextCharFormat format;
+    format.setFontStrikeOut(!m_rich->currentCharFormat().fontStrikeOut());
+    mergeFormat(format);
+}
+
+void HtmlEditSurface::setParagraphAlignment(Qt::Alignment alignment)
+{
+    if (isSourceMode() || isReadOnly())
+        return;
+    m_rich->setAlignment(alignment | Qt::AlignAbsolute);
+}
+
+void HtmlEditSurface::insertImage(const QString &address, const QString &altText)
+{
+    if (isSourceMode() || isReadOnly() || address.isEmpty())
+        return;
+    QTextImageFormat image;
+    image.setName(address);
+    if (!altText.isEmpty())
+        image.setProperty(QTextFormat::ImageAltText, altText);
+    m_rich->textCursor().insertImage(image);
+}
+
+void HtmlEditSurface::insertLink(const QString &address, const QString &text)
+{
+    if (isSourceMode() || isReadOnly() || address.isEmpty())
+        return;
+    QTextCursor cursor = m_rich->textCursor();
+    const QTextCharFormat before = m_rich->currentCharFormat();
+    QTextCharFormat link = before;
+    link.setAnchor(true);
+    link.setAnchorHref(address);
+    link.setFontUnderline(true);
+    link.setForeground(palette().link());
+    cursor.insertText(text.isEmpty() ? address : text, link);
+    // Typing after the link does not extend it.
+    QTextCharFormat plain = before;
+    plain.setAnchor(false);
+    plain.setAnchorHref(QString());
+    m_rich->setTextCursor(cursor);
+    m_rich->setCurrentCharFormat(plain);
+}
+
+void HtmlEditSurface::setFontFamily(const QString &family)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({family});
+    mergeFormat(format);
+}
+
+void HtmlEditSurface::setFontPointSize(qreal points)
+{
+    if (points <= 0)
+        return;
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    mergeFormat(format);
+}
+
+void HtmlEditSurface::setTextColor(const QColor &color)
+{
+    QTextCharFormat format;
+    format.setForeground(color);
+    mergeFormat(format);
+}
