@@ -31,7 +31,7 @@ public:
 
     // The schema version this program writes (PRAGMA user_version).
     static constexpr int kSchemaVersion = 1;
-    // How long an operation waits for another connection's lock before it fails.
+    // How long an operation waits by default for another connection's lock before it fails.
     static constexpr int kBusyTimeoutMs = 5000;
 
     TBlogDatabase();
@@ -46,6 +46,8 @@ public:
     // Opens the file (which must exist: it is never created here) and checks its schema.
     bool connect(const QString &path);
     void disconnect();
+    // Takes effect at the next connect().
+    void setBusyTimeout(int milliseconds) { m_busyTimeoutMs = milliseconds; }
     bool isConnected() const { return !m_connectionName.isEmpty(); }
     QString path() const { return m_path; }
     QString lastError() const { return m_lastError; }
@@ -106,4 +108,5 @@ private:
     QString m_connectionName;
     QString m_path;
     QString m_lastError;
+    int m_busyTimeoutMs = kBusyTimeoutMs;
 };

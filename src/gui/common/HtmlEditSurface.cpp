@@ -32,6 +32,7 @@ HtmlEditSurface::HtmlEditSurface(QWidget *parent)
     m_views->setObjectName(QStringLiteral("editorViews"));
     m_views->setShape(QTabBar::RoundedSouth);
     m_views->setDrawBase(false);
+    m_views->setExpanding(false);
     m_views->addTab(tr("Design"));
     m_views->addTab(tr("HTML source"));
 
@@ -76,6 +77,8 @@ void HtmlEditSurface::setBodyHtml(const QString &html)
 void HtmlEditSurface::clear()
 {
     setBodyHtml(QString());
+    // A fresh body: typing starts without the formatting of the text that was there.
+    m_rich->setCurrentCharFormat(QTextCharFormat());
 }
 
 void HtmlEditSurface::loadPageHtml(const QString &html)

@@ -1,0 +1,979 @@
+#include "Tfrm_article.h"
+
+#include "BlogAuthorSetting.h"
+#include "Tfrm_blogconfig.h"
+#include "Tfrm_postblogger.h"
+#include "blog/BlogDates.h"
+#include "blog/BlogText.h"
+#include "blog/WebPageFetch.h"
+#include "common/AppFolder.h"
+#include "common/Clock.h"
+#include "common/HtmlEditSurface.h"
+#include "shell/Prompts.h"
+#include "shell/ShellServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+
+// Four lines of text, aligned like the paragraph alignment the button sets.
+QIcon alignmentIcon(Qt::Alignment alignment, const QColor &color)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(color, 1.5));
+    const int widths[] = {14, 9, 14, 9};
+    for (int i = 0; i < 4; ++i) {
+        const int width = widths[i];
+        int left = 1;
+        if (alignment & Qt::AlignHCenter)
+            left = (16 - width) / 2;
+        else if (alignment & Qt::AlignRight)
+            left = 15 - width;
+        const qreal y = 2.5 + i * 3.5;
+        painter.drawLine(QPointF(left, y), QPointF(left + width, y));
+    }
+    return QIcon(pixmap);
+}
+
+// A picture frame with a hill and a sun.
+QIcon imageIcon(const QColor &color)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1.2));
+    painter.drawRect(QRectF(1.5, 2.5, 13, 11));
+    painter.setBrush(color);
+    painter.drawPolygon(QPolygonF({QPointF(2, 13), QPointF(7, 7), QPointF(10, 10), QPointF(14, 13)}));
+    painter.drawEllipse(QPointF(11, 5.5), 1.5, 1.5);
+    return QIcon(pixmap);
+}
+
+// Two chain links.
+QIcon linkIcon(const QColor &color)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1.6));
+    painter.translate(8, 8);
+    painter.rotate(-45);
+    painter.drawRoundedRect(QRectF(-7.5, -2.5, 8, 5), 2.5, 2.5);
+    painter.drawRoundedRect(QRectF(-0.5, -2.5, 8, 5), 2.5, 2.5);
+    return QIcon(pixmap);
+}
+
+QIcon colorSwatch(const QColor &color)
+{
+    QPixmap pixmap(14, 14);
+    pixmap.fill(color);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(0, 0, 13, 13);
+    return QIcon(pixmap);
+}
+
+QStringList readCategoryLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression lineEnds(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = QString::fromLocal8Bit(file.read(1024 * 1024)).split(lineEnds);
+    lines.removeAll(QString());
+    return lines;
+}
+
+} // namespace
+
+Tfrm_article *Tfrm_article::open(QMdiArea *area, ShellServices *shell)
+{
+    auto *form = new Tfrm_article(shell);
+    if (!form->FormCreate()) {
+        delete form;
+        return nullptr;
+    }
+    QMdiSubWindow *window = area->addSubWindow(form);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowIcon(form->windowIcon());
+    form->FormShow();
+    return form;
+}
+
+Tfrm_article::Tfrm_article(ShellServices *shell, QWidget *parent) : QMainWindow(parent), m_shell(shell)
+{
+    setObjectName(QStringLiteral("frm_article"));
+    setWindowTitle(tr("Blog Tool"));
+    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    buildWindow();
+    buildMenus();
+    setMode(Mode::NewEntry);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(100);
+    connect(m_timer, &QTimer::timeout, this, &Tfrm_article::refreshStatusBar);
+    m_timer->start();
+}
+
+Tfrm_article::~Tfrm_article() = default;
+
+void Tfrm_article::buildWindow()
+{
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("Splitter2"));
+    splitter->addWidget(buildDataPane());
+    splitter->addWidget(buildEntryPane());
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({440, 760});
+    setCentralWidget(splitter);
+
+    auto *bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    const char *initial[] = {"UnModified", "00:00:00", "01/01/2003", ""};
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(QLatin1String(initial[i]), bar);
+        m_panels[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
+        m_panels[i]->setMinimumWidth(i < 3 ? 90 : 0);
+        m_panels[i]->setFrameShape(QFrame::StyledPanel);
+        m_panels[i]->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(m_panels[i], i < 3 ? 0 : 1);
+    }
+    setStatusBar(bar);
+}
+
+QToolButton *Tfrm_article::addToolButton(const QString &name, const QString &hint, const QIcon &icon)
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    button->setIcon(icon);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(18, 18));
+    return button;
+}
+
+QWidget *Tfrm_article::buildDataPane()
+{
+    auto *pane = new QGroupBox(tr("Blog data"), this);
+    pane->setObjectName(QStringLiteral("blogDataPane"));
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    QToolButton *repairButton = addToolButton(QStringLiteral("SpeedButton13"), tr("Repair blogging database"),
+                                              style()->standardIcon(QStyle::SP_BrowserReload));
+    QToolButton *deleteButton = addToolButton(QStringLiteral("SpeedButton15"), tr("Delete selected entry"),
+                                              style()->standardIcon(QStyle::SP_TrashIcon));
+    QToolButton *publishButton = addToolButton(QStringLiteral("SpeedButton16"), tr("Publish Blog to your server"),
+                                               style()->standardIcon(QStyle::SP_DriveNetIcon));
+    QToolButton *configButton = addToolButton(QStringLiteral("SpeedButton18"), tr("Configure blog data"),
+                                              style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    for (QToolButton *button : {repairButton, deleteButton, publishButton, configButton})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    connect(repairButton, &QToolButton::clicked, this, &Tfrm_article::repair);
+    connect(deleteButton, &QToolButton::clicked, this, &Tfrm_article::deleteSelectedEntry);
+    connect(publishButton, &QToolButton::clicked, this, &Tfrm_article::publish);
+    connect(configButton, &QToolButton::clicked, this, &Tfrm_article::openBlogConfiguration);
+
+    auto *splitter = new QSplitter(Qt::Vertical, pane);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    m_calendar = new QCalendarWidget(splitter);
+    m_calendar->setObjectName(QStringLiteral("MonthCalendar1"));
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    m_calendar->setGridVisible(false);
+    m_calendar->setToolTip(tr("Double-click a day to give the selected entry that date"));
+    connect(m_calendar, &QCalendarWidget::activated, this, &Tfrm_article::redateSelectedEntry);
+
+    m_pages = new QTabWidget(splitter);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    const QStringList columns{tr("ID"), tr("Date"), tr("Time"), tr("Author"), tr("Title")};
+    for (QTreeWidget **list : {&m_bloglist, &m_archived}) {
+        auto *tree = new QTreeWidget(m_pages);
+        tree->setColumnCount(columns.size());
+        tree->setHeaderLabels(columns);
+        tree->setRootIsDecorated(false);
+        tree->setUniformRowHeights(true);
+        tree->setAlternatingRowColors(true);
+        tree->setSelectionMode(QAbstractItemView::SingleSelection);
+        tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+        tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+        tree->header()->setStretchLastSection(true);
+        const int widths[] = {44, 84, 84, 90};
+        for (int column = 0; column < 4; ++column)
+            tree->setColumnWidth(column, widths[column]);
+        *list = tree;
+    }
+    m_bloglist->setObjectName(QStringLiteral("bloglist"));
+    m_archived->setObjectName(QStringLiteral("archived_blogs"));
+    m_pages->addTab(m_bloglist, tr("Active Items"));
+    m_pages->addTab(m_archived, tr("Archived items"));
+    connect(m_bloglist, &QTreeWidget::itemDoubleClicked, this, &Tfrm_article::editSelectedEntry);
+    connect(m_archived, &QTreeWidget::itemDoubleClicked, this, &Tfrm_article::viewSelectedArchivedEntry);
+
+    const auto addListAction = [this](QTreeWidget *list, const QString &name, const QString &text,
+                                      void (Tfrm_article::*slot)()) {
+        auto *action = new QAction(text, list);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+        list->addAction(action);
+    };
+    addListAction(m_bloglist, QStringLiteral("editSelectedEntryAction"), tr("&Edit selected entry"),
+                  &Tfrm_article::editSelectedEntry);
+    addListAction(m_bloglist, QStringLiteral("deleteSelectedEntryAction"), tr("&Delete selected entry"),
+                  &Tfrm_article::deleteSelectedEntry);
+    addListAction(m_bloglist, QStringLiteral("createNewEntryAction"), tr("&Create new entry"),
+                  &Tfrm_article::createNewEntry);
+    addListAction(m_bloglist, QStringLiteral("toggleArchiveStatusAction"), tr("&Toggle archive status"),
+                  &Tfrm_article::archiveSelectedEntry);
+    addListAction(m_archived, QStringLiteral("restoreArchiveStatusAction"), tr("Toggle archive status"),
+                  &Tfrm_article::restoreSelectedEntry);
+
+    splitter->addWidget(m_calendar);
+    splitter->addWidget(m_pages);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
+    return pane;
+}
+
+QWidget *Tfrm_article::buildEntryPane()
+{
+    auto *pane = new QWidget(this);
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *information = new QGroupBox(tr("Blog information"), pane);
+    information->setObjectName(QStringLiteral("blogInformationPane"));
+    auto *form = new QFormLayout(information);
+    form->setContentsMargins(8, 6, 8, 6);
+    form->setVerticalSpacing(4);
+    m_title = new QLineEdit(information);
+    m_title->setObjectName(QStringLiteral("blogtitle"));
+    m_category = new QComboBox(information);
+    m_category->setObjectName(QStringLiteral("blogcategory"));
+    m_category->setEditable(true);
+    m_category->setInsertPolicy(QComboBox::NoInsert);
+    m_author = new QLineEdit(information);
+    m_author->setObjectName(QStringLiteral("author"));
+    m_link = new QLineEdit(information);
+    m_link->setObjectName(QStringLiteral("articlelink"));
+    m_linkdes = new QLineEdit(information);
+    m_linkdes->setObjectName(QStringLiteral("linkdes"));
+    m_idlabel = new QLabel(information);
+    m_idlabel->setObjectName(QStringLiteral("idlabel"));
+    m_idlabel->hide();
+
+    QToolButton *historyButton =
+        addToolButton(QStringLiteral("SpeedButton14"), tr("Retrieve link from internet explorer cache"),
+                      style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    connect(historyButton, &QToolButton::clicked, this, &Tfrm_article::takeLinkFromHistory);
+    auto *linkRow = new QHBoxLayout;
+    linkRow->setSpacing(2);
+    linkRow->addWidget(m_link, 1);
+    linkRow->addWidget(historyButton);
+
+    form->addRow(tr("Title"), m_title);
+    form->addRow(tr("Category"), m_category);
+    form->addRow(tr("Author"), m_author);
+    form->addRow(tr("Article link"), linkRow);
+    form->addRow(tr("Link description"), m_linkdes);
+
+    m_addtoblog = new QPushButton(tr("Save blog entry"), information);
+    m_addtoblog->setObjectName(QStringLiteral("addtoblog"));
+    m_addtoblog->setToolTip(tr("Add blog information to current article"));
+    m_addtoblog->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_editblog = new QPushButton(tr("Save edited blog entry"), information);
+    m_editblog->setObjectName(QStringLiteral("editblog"));
+    m_editblog->setToolTip(tr("Save changes to blog database"));
+    m_editblog->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_publishtoblogger = new QPushButton(tr("Blogger"), information);
+    m_publishtoblogger->setObjectName(QStringLiteral("publishtoblogger"));
+    m_publishtoblogger->setToolTip(tr("Publish your blog to Blogger"));
+    m_publishtoblogger->setEnabled(false);
+    m_publishtoblogger->hide();
+    connect(m_addtoblog, &QPushButton::clicked, this, &Tfrm_article::saveNewEntry);
+    connect(m_editblog, &QPushButton::clicked, this, &Tfrm_article::saveEditedEntry);
+    connect(m_publishtoblogger, &QPushButton::clicked, this, [this] {
+        Tfrm_postblogger window(this);
+        window.exec();
+    });
+    auto *saveRow = new QHBoxLayout;
+    saveRow->addWidget(m_idlabel);
+    saveRow->addStretch(1);
+    saveRow->addWidget(m_publishtoblogger);
+    saveRow->addWidget(m_addtoblog);
+    saveRow->addWidget(m_editblog);
+    form->addRow(saveRow);
+    layout->addWidget(information);
+
+    auto *editorPane = new QGroupBox(tr("Blog Editor"), pane);
+    editorPane->setObjectName(QStringLiteral("blogEditorPane"));
+    auto *editorLayout = new QVBoxLayout(editorPane);
+    editorLayout->setContentsMargins(6, 6, 6, 6);
+    editorLayout->setSpacing(4);
+    m_editor = new HtmlEditSurface(editorPane);
+    m_editor->setObjectName(QStringLiteral("editor"));
+    editorLayout->addWidget(buildFormatBar());
+    editorLayout->addWidget(m_editor, 1);
+    layout->addWidget(editorPane, 1);
+    return pane;
+}
+
+QWidget *Tfrm_article::buildFormatBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("formatBar"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    const QColor ink = palette().color(QPalette::ButtonText);
+
+    struct TextButton
+    {
+        const char *name;
+        const char *hint;
+        const char *text;
+        void (HtmlEditSurface::*action)();
+    };
+    const TextButton textButtons[] = {
+        {"SpeedButton4", QT_TR_NOOP("Bold"), "B", &HtmlEditSurface::toggleBold},
+        {"SpeedButton5", QT_TR_NOOP("Italics"), "I", &HtmlEditSurface::toggleItalic},
+        {"SpeedButton6", QT_TR_NOOP("Underline"), "U", &HtmlEditSurface::toggleUnderline},
+        {"SpeedButton7", QT_TR_NOOP("Strikethru"), "S", &HtmlEditSurface::toggleStrikeOut},
+    };
+    for (const TextButton &spec : textButtons) {
+        QToolButton *button = addToolButton(QLatin1String(spec.name), tr(spec.hint), QIcon());
+        button->setText(QLatin1String(spec.text));
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setFixedWidth(26);
+        QFont font = button->font();
+        font.setBold(spec.action == &HtmlEditSurface::toggleBold);
+        font.setItalic(spec.action == &HtmlEditSurface::toggleItalic);
+        font.setUnderline(spec.action == &HtmlEditSurface::toggleUnderline);
+        font.setStrikeOut(spec.action == &HtmlEditSurface::toggleStrikeOut);
+        button->setFont(font);
+        connect(button, &QToolButton::clicked, m_editor, spec.action);
+        row->addWidget(button);
+    }
+    row->addSpacing(8);
+
+    struct AlignButton
+    {
+        const char *name;
+        const char *hint;
+        Qt::Alignment alignment;
+    };
+    const AlignButton alignButtons[] = {{"SpeedButton8", QT_TR_NOOP("Align left"), Qt::AlignLeft},
+                                        {"SpeedButton9", QT_TR_NOOP("Align center"), Qt::AlignHCenter},
+                                        {"SpeedButton10", QT_TR_NOOP("Align right"), Qt::AlignRight}};
+    for (const AlignButton &spec : alignButtons) {
+        QToolButton *button =
+            addToolButton(QLatin1String(spec.name), tr(spec.hint), alignmentIcon(spec.alignment, ink));
+        connect(button, &QToolButton::clicked, this,
+                [this, alignment = spec.alignment] { m_editor->setParagraphAlignment(alignment); });
+        row->addWidget(button);
+    }
+    row->addSpacing(8);
+
+    QToolButton *imageButton = addToolButton(QStringLiteral("SpeedButton11"), tr("Insert image"), imageIcon(ink));
+    connect(imageButton, &QToolButton::clicked, this, [this] {
+        const auto address =
+            Prompts::current().inputText(this, tr("Insert image"), tr("Image address:"), QStringLiteral("http://"));
+        if (address && !address->trimmed().isEmpty() && address->trimmed() != QLatin1String("http://"))
+            m_editor->insertImage(address->trimmed());
+    });
+    QToolButton *linkButton = addToolButton(QStringLiteral("SpeedButton12"), tr("Insert link"), linkIcon(ink));
+    connect(linkButton, &QToolButton::clicked, this, [this] {
+        const auto address =
+            Prompts::current().inputText(this, tr("Insert link"), tr("Link address:"), QStringLiteral("http://"));
+        if (!address || address->trimmed().isEmpty() || address->trimmed() == QLatin1String("http://"))
+            return;
+        const QString selected = m_editor->richTextEdit()->textCursor().selectedText();
+        const auto text = Prompts::current().inputText(this, tr("Insert link"), tr("Link text:"),
+                                                       selected.isEmpty() ? address->trimmed() : selected);
+        if (text)
+            m_editor->insertLink(address->trimmed(), *text);
+    });
+    row->addWidget(imageButton);
+    row->addWidget(linkButton);
+    row->addSpacing(8);
+
+    m_fontcombo = new QComboBox(bar);
+    m_fontcombo->setObjectName(QStringLiteral("fontcombo"));
+    m_fontcombo->setToolTip(tr("Change font"));
+    m_fontcombo->setMinimumContentsLength(12);
+    m_fontcombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(m_fontcombo, &QComboBox::activated, this,
+            [this](int index) { m_editor->setFontFamily(m_fontcombo->itemText(index)); });
+
+    m_fontSize = new QComboBox(bar);
+    m_fontSize->setObjectName(QStringLiteral("font_size"));
+    m_fontSize->setToolTip(tr("Change fontsize"));
+    m_fontSize->setEditable(true);
+    m_fontSize->setInsertPolicy(QComboBox::NoInsert);
+    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 33, 36, 40, 48})
+        m_fontSize->addItem(QString::number(size));
+    m_fontSize->setCurrentText(m_lastFontSize);
+    m_fontSize->setMinimumContentsLength(3);
+    connect(m_fontSize, &QComboBox::activated, this, &Tfrm_article::applyFontSize);
+
+    m_colors = new QComboBox(bar);
+    m_colors->setObjectName(QStringLiteral("ColorComboBox1"));
+    m_colors->setToolTip(tr("Change text color"));
+    const std::pair<const char *, QColor> colors[] = {
+        {QT_TR_NOOP("Black"), QColor(0, 0, 0)},        {QT_TR_NOOP("Maroon"), QColor(128, 0, 0)},
+        {QT_TR_NOOP("Green"), QColor(0, 128, 0)},      {QT_TR_NOOP("Olive"), QColor(128, 128, 0)},
+        {QT_TR_NOOP("Navy"), QColor(0, 0, 128)},       {QT_TR_NOOP("Purple"), QColor(128, 0, 128)},
+        {QT_TR_NOOP("Teal"), QColor(0, 128, 128)},     {QT_TR_NOOP("Gray"), QColor(128, 128, 128)},
+        {QT_TR_NOOP("Silver"), QColor(192, 192, 192)}, {QT_TR_NOOP("Red"), QColor(255, 0, 0)},
+        {QT_TR_NOOP("Lime"), QColor(0, 255, 0)},       {QT_TR_NOOP("Yellow"), QColor(255, 255, 0)},
+        {QT_TR_NOOP("Blue"), QColor(0, 0, 255)},       {QT_TR_NOOP("Fuchsia"), QColor(255, 0, 255)},
+        {QT_TR_NOOP("Aqua"), QColor(0, 255, 255)},     {QT_TR_NOOP("White"), QColor(255, 255, 255)}};
+    for (const auto &[name, color] : colors)
+        m_colors->addItem(colorSwatch(color), tr(name), color);
+    // Only a click (or Enter) colours the text; moving through the list does not.
+    connect(m_colors, &QComboBox::activated, this,
+            [this](int index) { m_editor->setTextColor(m_colors->itemData(index).value<QColor>()); });
+
+    row->addWidget(m_fontcombo);
+    row->addWidget(m_fontSize);
+    row->addWidget(m_colors);
+    row->addSpacing(8);
+
+    QToolButton *webButton =
+        addToolButton(QStringLiteral("SpeedButton17"), QString(), style()->standardIcon(QStyle::SP_ArrowDown));
+    webButton->setStatusTip(tr("Load a web page into the editor"));
+    connect(webButton, &QToolButton::clicked, this, &Tfrm_article::loadWebPage);
+    row->addWidget(webButton);
+    row->addStretch(1);
+    return bar;
+}
+
+void Tfrm_article::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("fileMenu"));
+    QAction *exit = file->addAction(tr("Exit Blog tool"), this, &Tfrm_article::closeWindow);
+    exit->setObjectName(QStringLiteral("exitBlogToolAction"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    exit->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+
+    QMenu *edit = menuBar()->addMenu(tr("Edit"));
+    edit->setObjectName(QStringLiteral("editMenu"));
+    struct ClipboardEntry
+    {
+        const char *name;
+        const char *text;
+        const char *hint;
+        const char *longHint;
+        QKeySequence::StandardKey key;
+        ClipboardAction action;
+    };
+    const ClipboardEntry entries[] = {
+        {"copyAction", QT_TR_NOOP("&Copy"), QT_TR_NOOP("Copy"),
+         QT_TR_NOOP("Copies the selection and puts it on the Clipboard"), QKeySequence::Copy, ClipboardAction::Copy},
+        {"cutAction", QT_TR_NOOP("Cu&t"), QT_TR_NOOP("Cut"),
+         QT_TR_NOOP("Cuts the selection and puts it on the Clipboard"), QKeySequence::Cut, ClipboardAction::Cut},
+        {"pasteAction", QT_TR_NOOP("&Paste"), QT_TR_NOOP("Paste"), QT_TR_NOOP("Inserts Clipboard contents"),
+         QKeySequence::Paste, ClipboardAction::Paste},
+    };
+    for (const ClipboardEntry &entry : entries) {
+        auto *action = new QAction(tr(entry.text), this);
+        action->setObjectName(QLatin1String(entry.name));
+        action->setToolTip(tr(entry.hint));
+        action->setStatusTip(tr(entry.longHint));
+        action->setShortcut(entry.key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, [this, which = entry.action] { editClipboard(which); });
+        edit->addAction(action);
+    }
+
+    QMenu *actions = menuBar()->addMenu(tr("&Blog Actions"));
+    actions->setObjectName(QStringLiteral("blogActionsMenu"));
+    actions->addAction(tr("Compact database"), this, &Tfrm_article::repair)
+        ->setObjectName(QStringLiteral("compactDatabaseAction"));
+    actions->addAction(tr("&Publish Blog"), this, &Tfrm_article::publish)
+        ->setObjectName(QStringLiteral("publishBlogAction"));
+}
+
+namespace {
+
+template <typename TextBox> void runClipboardAction(TextBox *box, int action)
+{
+    if (action == 0)
+        box->copy();
+    else if (action == 1)
+        box->cut();
+    else
+        box->paste();
+}
+
+} // namespace
+
+void Tfrm_article::editClipboard(ClipboardAction action)
+{
+    // The focused text box: line edits, the editable category list and both editor views.
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused))
+        return;
+    if (auto *combo = qobject_cast<QComboBox *>(focused))
+        focused = combo->lineEdit();
+    const int which = int(action);
+    if (auto *line = qobject_cast<QLineEdit *>(focused))
+        runClipboardAction(line, which);
+    else if (auto *text = qobject_cast<QTextEdit *>(focused))
+        runClipboardAction(text, which);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(focused))
+        runClipboardAction(plain, which);
+}
+
+void Tfrm_article::setMode(Mode mode)
+{
+    m_mode = mode;
+    const bool viewing = mode == Mode::ViewArchived;
+    m_addtoblog->setVisible(mode != Mode::EditEntry);
+    m_addtoblog->setEnabled(!viewing);
+    m_editblog->setVisible(mode == Mode::EditEntry);
+    for (QLineEdit *field : {m_title, m_author, m_link, m_linkdes})
+        field->setReadOnly(viewing);
+    m_category->setEnabled(!viewing);
+    m_editor->setReadOnly(viewing);
+    if (mode == Mode::NewEntry)
+        m_editKey = 0;
+}
+
+void Tfrm_article::closeWindow()
+{
+    if (auto *window = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        window->close();
+    else
+        close();
+}
+
+bool Tfrm_article::showFailure(bool ok)
+{
+    if (!ok)
+        showDatabaseError();
+    return ok;
+}
+
+void Tfrm_article::showDatabaseError()
+{
+    Prompts::current().error(this, tr("Blog database"), m_database.lastError());
+}
+
+bool Tfrm_article::ensureConnected()
+{
+    if (m_database.isConnected())
+        return true;
+    return showFailure(m_database.connect(TBlogDatabase::defaultPath()));
+}
+
+bool Tfrm_article::FormCreate()
+{
+    m_database.disconnect();
+    m_calendar->setSelectedDate(Clock::current().now().date());
+    if (!QFileInfo::exists(TBlogDatabase::defaultPath())) {
+        Prompts::current().error(this, tr("Error"),
+                                 tr("Blog database does not exist, please reinstall this program to ") + "\r\n"
+                                     + tr("ensure that it's in the right location"));
+        closeWindow();
+        return false;
+    }
+    processtable();
+
+    const QString categories = AppFolder::filePath(QStringLiteral("blogcats.dat"));
+    if (QFileInfo::exists(categories)) {
+        QStringList lines = readCategoryLines(categories);
+        lines.sort(Qt::CaseInsensitive);
+        m_category->clear();
+        m_category->addItems(lines);
+        m_category->setCurrentIndex(lines.isEmpty() ? -1 : 0);
+    }
+
+    {
+        // Choosing the font here only fills the list; the editor keeps its font.
+        const QSignalBlocker blocker(m_fontcombo);
+        QStringList families = QFontDatabase::families();
+        families.sort(Qt::CaseInsensitive);
+        m_fontcombo->clear();
+        m_fontcombo->addItems(families);
+        m_fontcombo->setCurrentIndex(families.size() > 1 ? 1 : 0);
+    }
+    m_author->setText(m_authorName);
+    return true;
+}
+
+void Tfrm_article::FormShow()
+{
+    readregistry();
+    clearentries();
+    if (auto *window = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        window->showMaximized();
+}
+
+void Tfrm_article::readregistry()
+{
+    m_authorName = readBlogAuthorName();
+    m_author->setText(m_authorName);
+}
+
+void Tfrm_article::fillList(QTreeWidget *list, const QList<TBlogEntry> &entries)
+{
+    const QIcon activeIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    const QIcon archivedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    list->clear();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(entries.size());
+    for (const TBlogEntry &entry : entries) {
+        auto *item = new QTreeWidgetItem(
+            QStringList{QString::number(entry.id), entry.date, entry.time, entry.author, entry.title});
+        item->setIcon(0, entry.archived == 0 ? activeIcon : archivedIcon);
+        item->setData(0, kKeyRole, entry.key);
+        items.append(item);
+    }
+    list->addTopLevelItems(items);
+}
+
+void Tfrm_article::processtable()
+{
+    QList<TBlogEntry> active;
+    QList<TBlogEntry> archived;
+    if (ensureConnected()) {
+        const auto activeRead = m_database.read_entries(TBlogDatabase::Table::Active);
+        const auto archivedRead = activeRead ? m_database.read_entries(TBlogDatabase::Table::Archived) : std::nullopt;
+        if (activeRead && archivedRead) {
+            active = *activeRead;
+            archived = *archivedRead;
+        } else {
+            showDatabaseError();
+        }
+    }
+    fillList(m_bloglist, active);
+    fillList(m_archived, archived);
+    setWindowTitle(tr("BlogTool - %1 Blog entries in database").arg(active.size() + archived.size()));
+}
+
+void Tfrm_article::clearentries()
+{
+    m_editor->clear();
+    m_title->clear();
+    m_link->clear();
+    m_linkdes->setText(tr("Enter link description here"));
+    // An archived entry on view is put away with the fields that showed it.
+    if (m_mode == Mode::ViewArchived)
+        setMode(Mode::NewEntry);
+}
+
+void Tfrm_article::compact_db()
+{
+    showFailure(m_database.compact_db());
+}
+
+void Tfrm_article::createNewEntry()
+{
+    clearentries();
+    m_author->setText(m_authorName);
+    m_title->setText(tr("Enter title here"));
+    if (m_category->count() > 0)
+        m_category->setCurrentIndex(0);
+    setMode(Mode::NewEntry);
+}
+
+std::optional<TBlogEntry> Tfrm_article::selectedEntry(QTreeWidget *list, TBlogDatabase::Table table)
+{
+    const QList<QTreeWidgetItem *> selected = list->selectedItems();
+    if (selected.isEmpty() || !ensureConnected())
+        return std::nullopt;
+    const qint64 key = selected.first()->data(0, kKeyRole).toLongLong();
+    auto entry = m_database.find_entry_by_key(table, key);
+    if (!entry) {
+        if (!m_database.lastError().isEmpty())
+            showDatabaseError();
+        else
+            Prompts::current().information(this, tr("Blog Tool"),
+                                           tr("This entry is no longer in the blog database; another window has "
+                                              "changed it. The lists are reloaded."));
+        processtable();
+    }
+    return entry;
+}
+
+void Tfrm_article::fillFields(const TBlogEntry &entry)
+{
+    m_link->setText(entry.link);
+    m_title->setText(entry.title);
+    m_category->setCurrentText(entry.category);
+    m_idlabel->setText(QString::number(entry.id));
+    m_editor->setBodyHtml(entry.blogtext);
+    m_author->setText(entry.author);
+    m_linkdes->setText(entry.linkdes);
+}
+
+void Tfrm_article::editSelectedEntry()
+{
+    if (m_repairing)
+        return;
+    const auto entry = selectedEntry(m_bloglist, TBlogDatabase::Table::Active);
+    if (!entry)
+        return;
+    setMode(Mode::EditEntry);
+    m_editKey = entry->key;
+    fillFields(*entry);
+}
+
+void Tfrm_article::viewSelectedArchivedEntry()
+{
+    if (m_repairing)
+        return;
+    const auto entry = selectedEntry(m_archived, TBlogDatabase::Table::Archived);
+    if (!entry)
+        return;
+    setMode(Mode::ViewArchived);
+    fillFields(*entry);
+}
+
+TBlogEntry Tfrm_article::entryFromFields() const
+{
+    TBlogEntry entry;
+    entry.author = m_author->text();
+    entry.title = m_title->text();
+    entry.category = m_category->currentText();
+    entry.link = m_link->text();
+    entry.linkdes = m_linkdes->text();
+    entry.blogtext = m_editor->bodyHtml();
+    entry.shortblogtext = BlogText::shortText(m_editor->plainText());
+    entry.guid = TBlogDatabase::new_entry_guid();
+    return entry;
+}
+
+void Tfrm_article::saveNewEntry()
+{
+    if (m_repairing || m_mode == Mode::ViewArchived || !ensureConnected())
+        return;
+    if (!showFailure(m_database.append_entry(entryFromFields()).has_value()))
+        return;
+    processtable();
+    clearentries();
+}
+
+void Tfrm_article::saveEditedEntry()
+{
+    if (m_repairing || m_mode != Mode::EditEntry || !ensureConnected())
+        return;
+    const TBlogEntry fields = entryFromFields();
+    switch (m_database.update_entry_by_key(m_editKey, fields)) {
+    case TBlogDatabase::Result::Done:
+        break;
+    case TBlogDatabase::Result::Failed:
+        showDatabaseError();
+        return;
+    case TBlogDatabase::Result::NoSuchEntry: {
+        const auto answer =
+            Prompts::current().ask(this, Prompts::Icon::Question, tr("Blog Tool"),
+                                   tr("The entry you are editing has been deleted or archived in the meantime.\n"
+                                      "Do you want to save your text as a new entry?"),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer != QMessageBox::Yes || !showFailure(m_database.append_entry(fields).has_value()))
+            return;
+        break;
+    }
+    }
+    clearentries();
+    setMode(Mode::NewEntry);
+    processtable();
+}
+
+void Tfrm_article::deleteSelectedEntry()
+{
+    if (m_repairing || m_bloglist->selectedItems().isEmpty())
+        return;
+    const auto answer = Prompts::current().ask(this, Prompts::Icon::Warning, tr("Confirm"),
+                                               tr("Are you sure you want to delete this entry?"),
+                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    const auto entry = selectedEntry(m_bloglist, TBlogDatabase::Table::Active);
+    if (!entry)
+        return;
+    if (m_database.delete_entry(entry->id) == TBlogDatabase::Result::Failed)
+        showDatabaseError();
+    repair();
+}
+
+void Tfrm_article::archiveSelectedEntry()
+{
+    if (m_repairing || m_bloglist->selectedItems().isEmpty())
+        return;
+    const auto entry = selectedEntry(m_bloglist, TBlogDatabase::Table::Active);
+    if (!entry)
+        return;
+    clearentries();
+    if (m_database.archive_entry(entry->id) == TBlogDatabase::Result::Failed)
+        showDatabaseError();
+    repair();
+}
+
+void Tfrm_article::restoreSelectedEntry()
+{
+    if (m_repairing || m_archived->selectedItems().isEmpty())
+        return;
+    const auto entry = selectedEntry(m_archived, TBlogDatabase::Table::Archived);
+    if (!entry)
+        return;
+    if (m_database.restore_entry(entry->id) == TBlogDatabase::Result::Failed) {
+        showDatabaseError();
+    } else {
+        delete m_archived->selectedItems().value(0);
+    }
+    repair();
+}
+
+void Tfrm_article::redateSelectedEntry()
+{
+    if (m_repairing || m_bloglist->selectedItems().isEmpty())
+        return;
+    const auto entry = selectedEntry(m_bloglist, TBlogDatabase::Table::Active);
+    if (!entry)
+        return;
+    if (m_database.redate_entry(entry->id, m_calendar->selectedDate()) == TBlogDatabase::Result::Failed)
+        showDatabaseError();
+    FormCreate();
+}
+
+bool Tfrm_article::repair()
+{
+    // The renumbering lets the window's events run; a second repair must not start inside it.
+    if (m_repairing)
+        return true;
+    m_repairing = true;
+    if (ensureConnected()) {
+        showFailure(m_database.renumber_entries([this](const QString &text) {
+            if (m_shell)
+                m_shell->statusmsg(text);
+            QCoreApplication::processEvents();
+        }));
+    }
+    m_database.disconnect();
+    if (m_plainStatus)
+        m_plainStatus(tr("Compacting database.."));
+    compact_db();
+    if (m_plainStatus)
+        m_plainStatus(QString());
+    m_repairing = false;
+    if (!FormCreate())
+        return false;
+    ensureConnected();
+    return true;
+}
+
+void Tfrm_article::publish()
+{
+    if (m_repairing || !repair())
+        return;
+    m_database.disconnect();
+    openPublishingWindow();
+    ensureConnected();
+}
+
+void Tfrm_article::openPublishingWindow()
+{
+    // The publishing window is not part of this build yet; publishing ends after the repair.
+}
+
+std::optional<QString> Tfrm_article::pickLinkFromHistory()
+{
+    Prompts::current().information(this, tr("Blog Tool"),
+                                   tr("Picking a link from the browser history is not available in this version."));
+    return std::nullopt;
+}
+
+void Tfrm_article::takeLinkFromHistory()
+{
+    if (const auto link = pickLinkFromHistory())
+        m_link->setText(*link);
+}
+
+void Tfrm_article::loadWebPage()
+{
+    const auto answer = Prompts::current().inputText(this, tr("Enter url"), QString(), QString());
+    if (!answer || answer->trimmed().isEmpty())
+        return;
+    const QUrl url = QUrl::fromUserInput(answer->trimmed());
+    QString error;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto page = WebPageFetch::fetch(url, &error);
+    QGuiApplication::restoreOverrideCursor();
+    if (!page) {
+        Prompts::current().error(this, tr("Enter url"), error);
+        return;
+    }
+    m_editor->loadPageHtml(*page);
+}
+
+void Tfrm_article::openBlogConfiguration()
+{
+    Tfrm_blogconfig::showModal(this);
+}
+
+void Tfrm_article::applyFontSize()
+{
+    const QString text = m_fontSize->currentText().trimmed();
+    bool ok = false;
+    const int points = text.toInt(&ok);
+    if (!ok || points <= 0) {
+        Prompts::current().error(this, tr("Change fontsize"), tr("'%1' is not a valid integer value").arg(text));
+        m_fontSize->setCurrentText(m_lastFontSize);
+        return;
+    }
+    m_lastFontSize = text;
+    m_editor->setFontPointSize(points);
+}
+
+void Tfrm_article::refreshStatusBar()
+{
+    const QDateTime now = Clock::current().now();
+    m_panels[0]->setText(m_editor->isModified() ? tr("Modified") : tr("Unmodified"));
+    m_panels[1]->setText(BlogDates::timeText(now.time()));
+    m_panels[2]->setText(BlogDates::dateText(now.date()));
+}

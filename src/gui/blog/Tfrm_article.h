@@ -1,0 +1,133 @@
+#pragma once
+
+#include "blog/TBlogDatabase.h"
+
+#include <QDate>
+#include <QMainWindow>
+
+#include <functional>
+#include <optional>
+
+class HtmlEditSurface;
+class QCalendarWidget;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class ShellServices;
+
+// The blog tool: writes blog entries into the blog database, moves them between the active and
+// the archived entries, re-dates them, repairs the database and starts publishing. An MDI child
+// of the main window; every use of its command opens another one, each with its own connection.
+class Tfrm_article : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    enum class Mode { NewEntry, EditEntry, ViewArchived };
+
+    // Opens a new blog tool in `area`, maximised. Returns nullptr when the blog database is
+    // missing (the user has been told). `shell` may be null (no status messages then).
+    static Tfrm_article *open(QMdiArea *area, ShellServices *shell);
+
+    explicit Tfrm_article(ShellServices *shell, QWidget *parent = nullptr);
+    ~Tfrm_article() override;
+
+    // Where the repair shows "Compacting database.." without the time: the message panel of the
+    // main window's status line. Unset, the text goes nowhere.
+    void setPlainStatusOutlet(std::function<void(const QString &)> outlet) { m_plainStatus = std::move(outlet); }
+
+    // Resets calendar, categories, fonts and author and reloads the lists; false (after telling
+    // the user) when the blog database does not exist.
+    bool FormCreate();
+    void FormShow();
+    void readregistry();
+    void processtable();
+    void clearentries();
+    void compact_db();
+
+    Mode mode() const { return m_mode; }
+    TBlogDatabase &database() { return m_database; }
+
+    void createNewEntry();
+    void editSelectedEntry();
+    void viewSelectedArchivedEntry();
+    void saveNewEntry();
+    void saveEditedEntry();
+    void deleteSelectedEntry();
+    void archiveSelectedEntry();
+    void restoreSelectedEntry();
+    void redateSelectedEntry();
+    // False when the window closes because the blog database is gone.
+    bool repair();
+    void publish();
+    void takeLinkFromHistory();
+    void loadWebPage();
+    void openBlogConfiguration();
+
+private:
+    void buildWindow();
+    QWidget *buildDataPane();
+    QWidget *buildEntryPane();
+    QWidget *buildFormatBar();
+    void buildMenus();
+    QToolButton *addToolButton(const QString &name, const QString &hint, const QIcon &icon);
+    void setMode(Mode mode);
+    void closeWindow();
+    void refreshStatusBar();
+    void applyFontSize();
+    bool showFailure(bool ok);
+    void showDatabaseError();
+    bool ensureConnected();
+    void fillList(QTreeWidget *list, const QList<TBlogEntry> &entries);
+    void fillFields(const TBlogEntry &entry);
+    TBlogEntry entryFromFields() const;
+    // The selected row's record as the database holds it now (the row may be stale when another
+    // window renumbered); nullopt, after telling the user, when it is gone.
+    std::optional<TBlogEntry> selectedEntry(QTreeWidget *list, TBlogDatabase::Table table);
+    enum class ClipboardAction { Copy, Cut, Paste };
+    void editClipboard(ClipboardAction action);
+
+    // Where the browser history picker (Tfrm_iehistory) will be shown; the chosen address, or
+    // nullopt when the user cancelled.
+    std::optional<QString> pickLinkFromHistory();
+    // Where the publishing window (Tfrm_publishblog) will be shown modally, between the repair
+    // and reconnecting.
+    void openPublishingWindow();
+
+    ShellServices *m_shell;
+    std::function<void(const QString &)> m_plainStatus;
+    TBlogDatabase m_database;
+    QString m_authorName;
+    Mode m_mode = Mode::NewEntry;
+    // The hidden key of the entry open in edit mode: a renumbering does not redirect the save.
+    qint64 m_editKey = 0;
+    bool m_repairing = false;
+    QString m_lastFontSize = QStringLiteral("10");
+
+    QCalendarWidget *m_calendar = nullptr;
+    QTabWidget *m_pages = nullptr;
+    QTreeWidget *m_bloglist = nullptr;
+    QTreeWidget *m_archived = nullptr;
+    QLineEdit *m_title = nullptr;
+    QComboBox *m_category = nullptr;
+    QLineEdit *m_author = nullptr;
+    QLineEdit *m_link = nullptr;
+    QLineEdit *m_linkdes = nullptr;
+    QLabel *m_idlabel = nullptr;
+    HtmlEditSurface *m_editor = nullptr;
+    QPushButton *m_addtoblog = nullptr;
+    QPushButton *m_editblog = nullptr;
+    QPushButton *m_publishtoblogger = nullptr;
+    QComboBox *m_fontcombo = nullptr;
+    QComboBox *m_fontSize = nullptr;
+    QComboBox *m_colors = nullptr;
+    QLabel *m_panels[4] = {};
+    QTimer *m_timer = nullptr;
+};

@@ -1,0 +1,471 @@
+#include "BlogTestFolder.h"
+#include "blog/BlogDates.h"
+#include "blog/BlogText.h"
+#include "blog/TBlogDatabase.h"
+#include "common/Clock.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+using Table = TBlogDatabase::Table;
+using Result = TBlogDatabase::Result;
+
+namespace {
+
+TBlogEntry entryTitled(const QString &title)
+{
+    TBlogEntry entry;
+    entry.title = title;
+    entry.author = QStringLiteral("Ann");
+    entry.category = QStringLiteral("News");
+    entry.link = QStringLiteral("http://example.com/") + title;
+    entry.linkdes = QStringLiteral("about ") + title;
+    entry.blogtext = QStringLiteral("<p>") + title + QStringLiteral("</p>\r\n");
+    entry.shortblogtext = title;
+    entry.guid = TBlogDatabase::new_entry_guid();
+    return entry;
+}
+
+QList<int> idsOf(TBlogDatabase &database, Table table)
+{
+    QList<int> ids;
+    const QList<TBlogEntry> entries = database.read_entries(table).value();
+    for (const TBlogEntry &entry : entries)
+        ids << entry.id;
+    return ids;
+}
+
+QStringList titlesOf(const QList<TBlogEntry> &entries)
+{
+    QStringList titles;
+    for (const TBlogEntry &entry : entries)
+        titles << entry.title;
+    return titles;
+}
+
+const QRegularExpression kGuidForm(QStringLiteral("^[0-9a-f]{32}$"));
+
+} // namespace
+
+class TestBlogDatabase : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BlogTestFolder> m_folder;
+    const QDateTime m_start{QDate(2003, 12, 14), QTime(21, 5, 9)};
+    FixedClock m_clock{m_start};
+    TBlogDatabase m_db;
+
+    void addEntries(const QStringList &titles)
+    {
+        for (const QString &title : titles)
+            QVERIFY(m_db.append_entry(entryTitled(title)).has_value());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_clock.set(m_start);
+        Clock::setCurrent(&m_clock);
+        m_folder = std::make_unique<BlogTestFolder>();
+        QVERIFY(m_folder->isValid());
+        QVERIFY2(m_db.connect(TBlogDatabase::defaultPath()), qPrintable(m_db.lastError()));
+    }
+    void cleanup()
+    {
+        m_db.disconnect();
+        m_folder.reset();
+        Clock::setCurrent(nullptr);
+        QLocale::setDefault(QLocale::c());
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+    }
+
+    void shippedDatabaseHasItsSchemaAndOneRecord()
+    {
+        QCOMPARE(m_db.count_entries(Table::Active), 0);
+        QCOMPARE(m_db.count_entries(Table::Archived), 0);
+        const auto information = m_db.read_blog_information();
+        QVERIFY(information.has_value());
+        QCOMPARE(information->id, 1);
+        QVERIFY(!information->blogname.isEmpty());
+        QVERIFY(information->modified.isEmpty());
+    }
+
+    void appendGivesCountPlusOneAndStampsToday()
+    {
+        TBlogEntry given = entryTitled("first");
+        QCOMPARE(m_db.append_entry(given), 1);
+        addEntries({"b", "c", "d"});
+        QCOMPARE(m_db.append_entry(entryTitled("fifth")), 5);
+
+        const auto stored = m_db.find_entry(Table::Active, 1);
+        QVERIFY(stored.has_value());
+        QCOMPARE(stored->date, "12/14/2003");
+        QCOMPARE(stored->time, "9:05:09 PM");
+        QCOMPARE(stored->month, "December");
+        QCOMPARE(stored->Year, "2003");
+        QCOMPARE(stored->archived, 0);
+        QCOMPARE(stored->modifiedat, QString());
+        QCOMPARE(stored->guid, given.guid);
+        for (const auto &[field, expected] : {std::pair{stored->title, given.title},
+                                              {stored->author, given.author},
+                                              {stored->category, given.category},
+                                              {stored->link, given.link},
+                                              {stored->linkdes, given.linkdes},
+                                              {stored->blogtext, given.blogtext},
+                                              {stored->shortblogtext, given.shortblogtext}})
+            QCOMPARE(field, expected);
+        QCOMPARE(idsOf(m_db, Table::Active), QList<int>({1, 2, 3, 4, 5}));
+    }
+
+    void emptyFieldsAreStoredAsEmptyTexts()
+    {
+        QCOMPARE(m_db.append_entry(TBlogEntry{}), 1);
+        const auto stored = m_db.find_entry(Table::Active, 1);
+        QVERIFY(stored.has_value());
+        QCOMPARE(stored->blogtext, QString());
+        QCOMPARE(stored->shortblogtext, QString());
+    }
+
+    // Archiving copies the record with its id, and the renumbering that follows closes the gaps.
+    void archiveThenRenumber()
+    {
+        addEntries({"a1", "a2", "a3", "a4", "x1", "x2"});
+        QCOMPARE(m_db.archive_entry(5), Result::Done);
+        QCOMPARE(m_db.archive_entry(6), Result::Done);
+        QVERIFY(m_db.renumber_entries());
+        QCOMPARE(idsOf(m_db, Table::Active), QList<int>({1, 2, 3, 4}));
+        QCOMPARE(idsOf(m_db, Table::Archived), QList<int>({1, 2}));
+
+        const TBlogEntry before = m_db.find_entry(Table::Active, 2).value();
+        m_clock.set(QDateTime(QDate(2004, 1, 2), QTime(8, 0, 0)));
+        QCOMPARE(m_db.archive_entry(2), Result::Done);
+        QCOMPARE(idsOf(m_db, Table::Active), QList<int>({1, 3, 4}));
+        QCOMPARE(idsOf(m_db, Table::Archived), QList<int>({1, 2, 2}));
+        const TBlogEntry moved = m_db.read_entries(Table::Archived).value().last();
+        QCOMPARE(moved.title, "a2");
+        QCOMPARE(moved.archived, 1);
+        QCOMPARE(moved.date, before.date);
+        QCOMPARE(moved.time, before.time);
+        QCOMPARE(moved.blogtext, before.blogtext);
+        QCOMPARE(moved.modifiedat, "1/2/2004 8:00:00 AM");
+        QVERIFY(moved.guid != before.guid);
+        QVERIFY(kGuidForm.match(moved.guid).hasMatch());
+
+        QStringList progress;
+        QVERIFY(m_db.renumber_entries([&](const QString &text) { progress << text; }));
+        QCOMPARE(progress, QStringList({"Scanning record #1", "Scanning record #2", "Scanning record #3",
+                                        "Scanning record #1", "Scanning record #2", "Scanning record #3"}));
+        QCOMPARE(idsOf(m_db, Table::Active), QList<int>({1, 2, 3}));
+        QCOMPARE(idsOf(m_db, Table::Archived), QList<int>({1, 2, 3}));
+        QCOMPARE(titlesOf(m_db.read_entries(Table::Archived).value()), QStringList({"x1", "x2", "a2"}));
+        QCOMPARE(m_db.find_entry(Table::Active, 1)->modifiedat, "1/2/2004 8:00:00 AM");
+    }
+
+    void restoreAppendsWithNewId()
+    {
+        addEntries({"a", "b", "c", "old"});
+        QCOMPARE(m_db.archive_entry(4), Result::Done);
+        const TBlogEntry archived = m_db.find_entry(Table::Archived, 4).value();
+        QCOMPARE(m_db.restore_entry(4), Result::Done);
+        QCOMPARE(m_db.count_entries(Table::Archived), 0);
+        const TBlogEntry restored = m_db.read_entries(Table::Active).value().last();
+        QCOMPARE(restored.id, 4);
+        QCOMPARE(restored.title, "old");
+        QCOMPARE(restored.archived, 0);
+        QVERIFY(restored.guid != archived.guid);
+        QVERIFY(!restored.modifiedat.isEmpty());
+    }
+
+    void unknownIdChangesNothing_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::newRow("update") << 0;
+        QTest::newRow("redate") << 1;
+        QTest::newRow("delete") << 2;
+        QTest::newRow("archive") << 3;
+        QTest::newRow("restore") << 4;
+    }
+    void unknownIdChangesNothing()
+    {
+        QFETCH(int, operation);
+        addEntries({"a", "b"});
+        const QList<TBlogEntry> before = m_db.read_entries(Table::Active).value();
+        const Result results[] = {m_db.update_entry(7, entryTitled("x")), m_db.redate_entry(7, QDate(2001, 1, 1)),
+                                  m_db.delete_entry(7), m_db.archive_entry(7), m_db.restore_entry(1)};
+        QCOMPARE(results[operation], Result::NoSuchEntry);
+        QVERIFY(m_db.lastError().isEmpty());
+        QCOMPARE(titlesOf(m_db.read_entries(Table::Active).value()), titlesOf(before));
+        QCOMPARE(m_db.read_entries(Table::Active).value().first().guid, before.first().guid);
+        QCOMPARE(m_db.count_entries(Table::Archived), 0);
+        QVERIFY(!m_db.find_entry(Table::Active, 7).has_value());
+        QVERIFY(m_db.lastError().isEmpty());
+    }
+
+    void updateRewritesSevenFieldsAndDrawsNewGuid()
+    {
+        addEntries({"a"});
+        const TBlogEntry before = m_db.find_entry(Table::Active, 1).value();
+        m_clock.set(QDateTime(QDate(2005, 6, 1), QTime(1, 2, 3)));
+        TBlogEntry changed = entryTitled("changed");
+        changed.author = "Bob";
+        QCOMPARE(m_db.update_entry(1, changed), Result::Done);
+        const TBlogEntry first = m_db.find_entry(Table::Active, 1).value();
+        QCOMPARE(first.title, "changed");
+        QCOMPARE(first.author, "Bob");
+        QCOMPARE(first.blogtext, changed.blogtext);
+        QCOMPARE(first.date, before.date);
+        QCOMPARE(first.time, before.time);
+        QCOMPARE(first.month, before.month);
+        QCOMPARE(first.modifiedat, QString());
+        QVERIFY(first.guid != before.guid && first.guid != changed.guid);
+        QCOMPARE(m_db.update_entry_by_key(first.key, changed), Result::Done);
+        const QString second = m_db.find_entry(Table::Active, 1)->guid;
+        QVERIFY(kGuidForm.match(second).hasMatch());
+        QVERIFY(second != first.guid);
+    }
+
+    void redateSetsDateMonthAndYearAndKeepsTime()
+    {
+        addEntries({"a"});
+        QCOMPARE(m_db.redate_entry(1, QDate(2004, 3, 3)), Result::Done);
+        const TBlogEntry entry = m_db.find_entry(Table::Active, 1).value();
+        QCOMPARE(entry.date, "3/3/2004");
+        QCOMPARE(entry.month, "March");
+        QCOMPARE(entry.Year, "2004");
+        QCOMPARE(entry.time, "9:05:09 PM");
+    }
+
+    // "10/1/2003" sorts before "9/1/2004" as text; by date it is the other way round.
+    void sortsByDateNotByText()
+    {
+        addEntries({"oldest", "newest", "middle"});
+        QCOMPARE(m_db.redate_entry(1, QDate(2003, 10, 1)), Result::Done);
+        QCOMPARE(m_db.redate_entry(2, QDate(2004, 9, 1)), Result::Done);
+        QCOMPARE(m_db.redate_entry(3, QDate(2003, 12, 24)), Result::Done);
+        QCOMPARE(titlesOf(m_db.read_entries_sorted(Table::Active, TBlogDatabase::Order::DateDescending).value()),
+                 QStringList({"newest", "middle", "oldest"}));
+        QCOMPARE(titlesOf(m_db.read_entries_sorted(Table::Active, TBlogDatabase::Order::IdDescending).value()),
+                 QStringList({"middle", "newest", "oldest"}));
+    }
+
+    void readMonthIgnoresCaseAndYearAndTakesNoPattern()
+    {
+        addEntries({"jan2003", "jan2004", "feb", "lower"});
+        QCOMPARE(m_db.redate_entry(1, QDate(2003, 1, 5)), Result::Done);
+        QCOMPARE(m_db.redate_entry(2, QDate(2004, 1, 7)), Result::Done);
+        QCOMPARE(m_db.redate_entry(3, QDate(2004, 2, 7)), Result::Done);
+        QCOMPARE(m_db.redate_entry(4, QDate(2002, 1, 9)), Result::Done);
+        for (int id = 1; id <= 4; ++id)
+            QCOMPARE(m_db.archive_entry(id), Result::Done);
+        QVERIFY(m_folder->execSql("UPDATE archived SET month = 'january' WHERE title = 'lower'"));
+        QCOMPARE(titlesOf(m_db.read_month("January").value()), QStringList({"jan2004", "jan2003", "lower"}));
+        QCOMPARE(titlesOf(m_db.read_month("JANUARY").value()), QStringList({"jan2004", "jan2003", "lower"}));
+        QVERIFY(m_db.read_month("Jan%").value().isEmpty());
+        QVERIFY(m_db.read_month("_anuary").value().isEmpty());
+        QVERIFY(m_db.read_month("\" OR 1=1 --").value().isEmpty());
+    }
+
+    void blogInformationRoundTrip()
+    {
+        const int id = m_db.read_blog_information()->id;
+        QCOMPARE(m_db.write_blog_information(id, "Name", "Owner", "o@example.com"), Result::Done);
+        const auto information = m_db.read_blog_information();
+        QCOMPARE(information->blogname, "Name");
+        QCOMPARE(information->blogowner, "Owner");
+        QCOMPARE(information->blogemail, "o@example.com");
+        QCOMPARE(information->modified, "12/14/2003 9:05:09 PM");
+        QCOMPARE(m_db.write_blog_information(id + 1, "x", "y", "z"), Result::NoSuchEntry);
+
+        QVERIFY(m_folder->execSql("DELETE FROM bloginformation"));
+        QVERIFY(!m_db.read_blog_information().has_value());
+        QVERIFY(m_db.lastError().isEmpty());
+        const auto added = m_db.add_blog_information("New", "", "");
+        QVERIFY(added.has_value());
+        QCOMPARE(m_db.read_blog_information()->id, *added);
+    }
+
+    void guidsAreLowerHexAndDistinct()
+    {
+        const QString first = TBlogDatabase::new_entry_guid();
+        QVERIFY(kGuidForm.match(first).hasMatch());
+        QVERIFY(first != TBlogDatabase::new_entry_guid());
+    }
+
+    void twoConnectionsSeeEachOther()
+    {
+        TBlogDatabase other;
+        QVERIFY(other.connect(TBlogDatabase::defaultPath()));
+        QCOMPARE(QSqlDatabase::connectionNames().size(), 2);
+        addEntries({"mine"});
+        QCOMPARE(other.count_entries(Table::Active), 1);
+        QCOMPARE(other.append_entry(entryTitled("theirs")), 2);
+        QCOMPARE(other.archive_entry(1), Result::Done);
+        QCOMPARE(titlesOf(m_db.read_entries(Table::Active).value()), QStringList({"theirs"}));
+        QCOMPARE(titlesOf(m_db.read_entries(Table::Archived).value()), QStringList({"mine"}));
+        other.disconnect();
+        QCOMPARE(QSqlDatabase::connectionNames().size(), 1);
+    }
+
+    // In place: a connection that stays open keeps working on the same file afterwards.
+    void compactWithAnotherConnectionOpen()
+    {
+        TBlogDatabase other;
+        QVERIFY(other.connect(TBlogDatabase::defaultPath()));
+        addEntries({"a", "b", "c"});
+        QCOMPARE(m_db.delete_entry(2), Result::Done);
+        QVERIFY2(m_db.compact_db(), qPrintable(m_db.lastError()));
+        QVERIFY(m_db.isConnected());
+        QCOMPARE(other.append_entry(entryTitled("after")), 3);
+        QCOMPARE(titlesOf(m_db.read_entries(Table::Active).value()), QStringList({"a", "c", "after"}));
+        m_db.disconnect();
+        QVERIFY(m_db.compact_db()); // also while disconnected, on the file last connected
+        QVERIFY(m_db.connect(TBlogDatabase::defaultPath()));
+        QCOMPARE(m_db.count_entries(Table::Active), 3);
+    }
+
+    void lockedDatabaseFailsWithClearMessage()
+    {
+        addEntries({"a"});
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+            holder.setDatabaseName(m_folder->databasePath());
+            QVERIFY(holder.open());
+            QSqlQuery lock(holder);
+            QVERIFY(lock.exec("BEGIN IMMEDIATE"));
+            TBlogDatabase waiting;
+            waiting.setBusyTimeout(100);
+            QVERIFY(waiting.connect(TBlogDatabase::defaultPath()));
+            QVERIFY(!waiting.append_entry(entryTitled("b")).has_value());
+            QVERIFY2(waiting.lastError().contains("locked"), qPrintable(waiting.lastError()));
+            QCOMPARE(waiting.archive_entry(1), Result::Failed);
+            QVERIFY(!waiting.compact_db());
+            QVERIFY(lock.exec("ROLLBACK"));
+            QCOMPARE(waiting.count_entries(Table::Active), 1);
+            QCOMPARE(waiting.count_entries(Table::Archived), 0);
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase("holder");
+    }
+
+    void connectRefusesMissingAndForeignFiles()
+    {
+        TBlogDatabase database;
+        const QString missing = m_folder->path() + "/blog/none.mdb";
+        QVERIFY(!database.connect(missing));
+        QVERIFY(database.lastError().contains("none.mdb"));
+        QVERIFY(!QFile::exists(missing));
+
+        const QString foreign = m_folder->path() + "/blog/foreign.mdb";
+        QFile file(foreign);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Standard Jet DB, not SQLite at all");
+        file.close();
+        QVERIFY(!database.connect(foreign));
+        QVERIFY(database.lastError().contains("foreign.mdb"));
+        QVERIFY(!database.isConnected());
+        QCOMPARE(database.count_entries(Table::Active), -1);
+    }
+
+    void newerSchemaIsRefused()
+    {
+        m_db.disconnect();
+        QVERIFY(m_folder->execSql("PRAGMA user_version = 99"));
+        QVERIFY(!m_db.connect(TBlogDatabase::defaultPath()));
+        QVERIFY(m_db.lastError().contains("newer version"));
+    }
+
+    // Every stored date reads back as the same day, whatever the locale's short format.
+    void datesRoundTripInLocales_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("expectedDate");
+        QTest::newRow("en_US") << "en_US"
+                               << "12/14/2003";
+        QTest::newRow("de_DE") << "de_DE"
+                               << "14.12.2003";
+        QTest::newRow("en_GB") << "en_GB"
+                               << "14/12/2003";
+    }
+    void datesRoundTripInLocales()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, expectedDate);
+        QLocale::setDefault(QLocale(locale));
+        QVERIFY(BlogDates::shortDateFormat().contains("yyyy"));
+        QVERIFY(!BlogDates::longTimeFormat().contains('t'));
+        for (const QDate date : {QDate(1999, 1, 31), QDate(2003, 12, 14), QDate(2049, 7, 4), QDate(2075, 2, 28)})
+            QCOMPARE(BlogDates::parseDate(BlogDates::dateText(date)), date);
+
+        QCOMPARE(m_db.append_entry(entryTitled("a")), 1);
+        const TBlogEntry entry = m_db.find_entry(Table::Active, 1).value();
+        QCOMPARE(entry.date, expectedDate);
+        QCOMPARE(entry.month, "December");
+        QCOMPARE(BlogDates::parseDate(entry.date), QDate(2003, 12, 14));
+    }
+
+    void shortTextKeepsTheFirst200Characters_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("199") << QString(199, 'a') << QString(199, 'a');
+        QTest::newRow("200") << QString(200, 'b') << QString(200, 'b');
+        QTest::newRow("201") << QString(201, 'c') << QString(200, 'c');
+        QTest::newRow("250") << QString(200, 'd') + QString(50, 'e') << QString(200, 'd');
+        // A character outside the BMP is not cut in half.
+        QTest::newRow("surrogate at the cut")
+            << QString(199, 'f') + QString::fromUtf8("\xF0\x9F\x98\x80") + "g" << QString(199, 'f');
+    }
+    void shortTextKeepsTheFirst200Characters()
+    {
+        QFETCH(QString, plain);
+        QFETCH(QString, expected);
+        QCOMPARE(BlogText::shortText(plain), expected);
+    }
+
+    void linesAreJoinedWithCrLf_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("one line") << "<p>a</p>"
+                                  << "<p>a</p>\r\n";
+        QTest::newRow("mixed ends") << "a\nb\r\nc\rd\r\n"
+                                    << "a\r\nb\r\nc\r\nd\r\n";
+        QTest::newRow("blank lines kept") << "a\n\nb"
+                                          << "a\r\n\r\nb\r\n";
+    }
+    void linesAreJoinedWithCrLf()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(BlogText::joinLinesCrLf(text), expected);
+    }
+
+    void plainTextOfHtml_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("paragraphs") << "<p>One <b>bold</b></p>\r\n<p>Two</p>"
+                                    << "One bold\nTwo";
+        QTest::newRow("entities and spaces") << "<p>a &amp;   b<br>c</p>"
+                                             << "a & b\nc";
+        QTest::newRow("script dropped") << "<p>x<script>var y = 1;</script></p>"
+                                        << "x";
+    }
+    void plainTextOfHtml()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, expected);
+        QCOMPARE(BlogText::plainTextOfHtml(html), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBlogDatabase)
+#include "tst_blogdatabase.moc"

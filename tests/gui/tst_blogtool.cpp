@@ -1,0 +1,487 @@
+#include "BlogTestFolder.h"
+#include "ScriptedPrompts.h"
+#include "blog/TBlogDatabase.h"
+#include "blog/Tfrm_article.h"
+#include "blog/Tfrm_blogconfig.h"
+#include "common/Clock.h"
+#include "common/HtmlEditSurface.h"
+#include "settings/SettingsStore.h"
+#include "shell/ShellServices.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using Table = TBlogDatabase::Table;
+
+namespace {
+
+class RecordingShell : public ShellServices
+{
+public:
+    QStringList messages;
+    void statusmsg(const QString &text) override { messages << text; }
+    void setProgressMaximum(int) override {}
+    void setProgressPosition(int) override {}
+    void addRecentFile(const QString &) override {}
+};
+
+template <typename T> T *child(QWidget *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qWarning("no child %s", name);
+    return found;
+}
+
+QStringList column(QTreeWidget *list, int index)
+{
+    QStringList texts;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        texts << list->topLevelItem(row)->text(index);
+    return texts;
+}
+
+void selectRow(QTreeWidget *list, int row)
+{
+    list->clearSelection();
+    if (row >= 0)
+        list->topLevelItem(row)->setSelected(true);
+}
+
+} // namespace
+
+class TestBlogTool : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BlogTestFolder> m_folder;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<QMdiArea> m_area;
+    RecordingShell m_shell;
+    const QDateTime m_start{QDate(2003, 12, 14), QTime(21, 5, 9)};
+    FixedClock m_clock{m_start};
+
+    Tfrm_article *openTool()
+    {
+        Tfrm_article *tool = Tfrm_article::open(m_area.get(), &m_shell);
+        if (tool)
+            tool->setPlainStatusOutlet([this](const QString &text) { m_shell.messages << "plain:" + text; });
+        return tool;
+    }
+
+    // Writes an entry the way a user does: title, body, save.
+    void writeEntry(Tfrm_article *tool, const QString &title, const QString &body)
+    {
+        child<QLineEdit>(tool, "blogtitle")->setText(title);
+        QTextEdit *edit = child<HtmlEditSurface>(tool, "editor")->richTextEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, body);
+        child<QPushButton>(tool, "addtoblog")->click();
+    }
+
+    TBlogEntry stored(Table table, int id)
+    {
+        TBlogDatabase database;
+        if (!database.connect(TBlogDatabase::defaultPath()))
+            return {};
+        return database.find_entry(table, id).value_or(TBlogEntry{});
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_clock.set(m_start);
+        Clock::setCurrent(&m_clock);
+        m_folder = std::make_unique<BlogTestFolder>();
+        QVERIFY(m_folder->isValid());
+        m_prompts = std::make_unique<ScriptedPrompts>();
+        m_area = std::make_unique<QMdiArea>();
+        m_area->resize(1200, 800);
+        m_shell.messages.clear();
+        SettingsStore settings;
+        settings.setText("name", "Ann Author");
+        QVERIFY(settings.sync());
+    }
+    void cleanup()
+    {
+        m_area.reset();
+        QCOMPARE(m_prompts->pendingAnswers(), 0);
+        m_prompts.reset();
+        m_folder.reset();
+        Clock::setCurrent(nullptr);
+        QLocale::setDefault(QLocale::c());
+        QSettings(QStringLiteral("quillmoor"), QStringLiteral("marrowby")).clear();
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+    }
+
+    void opensMaximisedInNewEntryMode()
+    {
+        Tfrm_article *tool = openTool();
+        QVERIFY(tool);
+        auto *window = qobject_cast<QMdiSubWindow *>(tool->parentWidget());
+        QVERIFY(window && window->isMaximized());
+        QCOMPARE(tool->windowTitle(), "BlogTool - 0 Blog entries in database");
+        QCOMPARE(child<QLineEdit>(tool, "author")->text(), "Ann Author");
+        QCOMPARE(child<QLineEdit>(tool, "linkdes")->text(), "Enter link description here");
+        QCOMPARE(child<QComboBox>(tool, "blogcategory")->currentText(), "Books"); // sorted, first selected
+        QVERIFY(!child<QPushButton>(tool, "addtoblog")->isHidden());
+        QVERIFY(child<QPushButton>(tool, "editblog")->isHidden());
+        QVERIFY(child<QPushButton>(tool, "publishtoblogger")->isHidden());
+        QCOMPARE(child<QComboBox>(tool, "font_size")->currentText(), "10");
+        QCOMPARE(child<QLabel>(tool, "StatusBar1Panel1")->text(), "UnModified");
+        QTRY_COMPARE(child<QLabel>(tool, "StatusBar1Panel1")->text(), "Unmodified");
+        QCOMPARE(child<QLabel>(tool, "StatusBar1Panel2")->text(), "9:05:09 PM");
+        QCOMPARE(child<QLabel>(tool, "StatusBar1Panel3")->text(), "12/14/2003");
+        QTest::keyClicks(child<HtmlEditSurface>(tool, "editor")->richTextEdit(), "x");
+        QTRY_COMPARE(child<QLabel>(tool, "StatusBar1Panel1")->text(), "Modified");
+
+        // Every use opens another window with its own connection.
+        Tfrm_article *second = openTool();
+        QVERIFY(second);
+        QCOMPARE(m_area->subWindowList().size(), 2);
+        QCOMPARE(QSqlDatabase::connectionNames().size(), 2);
+        m_area->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_area.get()));
+        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(second->parentWidget()));
+        child<QLineEdit>(second, "blogtitle")->setFocus();
+        QTest::keyClick(child<QLineEdit>(second, "blogtitle"), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_COMPARE(m_area->subWindowList().size(), 1);
+        QTRY_COMPARE(QSqlDatabase::connectionNames().size(), 1);
+    }
+
+    void authorNameThatIsNoTextReadsUndefined()
+    {
+        QSettings(QStringLiteral("quillmoor"), QStringLiteral("marrowby"))
+            .setValue("name", QStringList{"two", "values"});
+        Tfrm_article *tool = openTool();
+        QVERIFY(tool);
+        QCOMPARE(child<QLineEdit>(tool, "author")->text(), "Undefined");
+    }
+
+    void missingDatabaseIsReportedAndNothingOpens()
+    {
+        QVERIFY(QFile::remove(m_folder->databasePath()));
+        QVERIFY(!openTool());
+        QCOMPARE(m_prompts->shownTexts(),
+                 QStringList{"Blog database does not exist, please reinstall this program to \r\nensure that it's in "
+                             "the right location"});
+        QVERIFY(m_area->subWindowList().isEmpty());
+        QVERIFY(!QFile::exists(m_folder->databasePath()));
+    }
+
+    void savesNewEntriesAndEditsOne()
+    {
+        Tfrm_article *tool = openTool();
+        QVERIFY(tool);
+        auto *bloglist = child<QTreeWidget>(tool, "bloglist");
+        child<QLineEdit>(tool, "articlelink")->setText("http://example.com/a");
+        auto *surface = child<HtmlEditSurface>(tool, "editor");
+        surface->richTextEdit()->setFocus();
+        QTest::keyClicks(surface->richTextEdit(), "Bold");
+        surface->richTextEdit()->selectAll();
+        child<QToolButton>(tool, "SpeedButton4")->click();
+        child<QLineEdit>(tool, "blogtitle")->setText("First");
+        child<QPushButton>(tool, "addtoblog")->click();
+        writeEntry(tool, "Second", "Plain text");
+
+        QCOMPARE(tool->windowTitle(), "BlogTool - 2 Blog entries in database");
+        QCOMPARE(column(bloglist, 0), QStringList({"1", "2"}));
+        QCOMPARE(column(bloglist, 4), QStringList({"First", "Second"}));
+        QCOMPARE(column(bloglist, 3), QStringList({"Ann Author", "Ann Author"}));
+        QCOMPARE(child<QLineEdit>(tool, "blogtitle")->text(), QString());
+        QVERIFY(!surface->isModified());
+        const TBlogEntry first = stored(Table::Active, 1);
+        QCOMPARE(first.blogtext, "<p><strong>Bold</strong></p>\r\n");
+        QCOMPARE(first.shortblogtext, "Bold");
+        QCOMPARE(first.link, "http://example.com/a");
+        QCOMPARE(first.category, "Books");
+        QCOMPARE(first.linkdes, "Enter link description here");
+
+        selectRow(bloglist, 1);
+        child<QAction>(tool, "editSelectedEntryAction")->trigger();
+        QCOMPARE(tool->mode(), Tfrm_article::Mode::EditEntry);
+        QVERIFY(child<QPushButton>(tool, "addtoblog")->isHidden());
+        QVERIFY(!child<QPushButton>(tool, "editblog")->isHidden());
+        QCOMPARE(child<QLabel>(tool, "idlabel")->text(), "2");
+        QCOMPARE(child<QLineEdit>(tool, "blogtitle")->text(), "Second");
+        QCOMPARE(surface->plainText(), "Plain text");
+        child<QLineEdit>(tool, "blogtitle")->setText("Second, edited");
+        child<QLineEdit>(tool, "author")->setText("Bob");
+        const QString guidBefore = stored(Table::Active, 2).guid;
+        child<QPushButton>(tool, "editblog")->click();
+
+        QCOMPARE(tool->mode(), Tfrm_article::Mode::NewEntry);
+        QCOMPARE(column(bloglist, 4), QStringList({"First", "Second, edited"}));
+        QCOMPARE(column(bloglist, 3), QStringList({"Ann Author", "Bob"}));
+        const TBlogEntry second = stored(Table::Active, 2);
+        QCOMPARE(second.blogtext, "<p>Plain text</p>\r\n"); // body untouched: kept as stored
+        QVERIFY(second.guid != guidBefore);
+
+        // "Create new entry" from edit mode: the next save appends.
+        selectRow(bloglist, 0);
+        child<QAction>(tool, "editSelectedEntryAction")->trigger();
+        child<QAction>(tool, "createNewEntryAction")->trigger();
+        QCOMPARE(tool->mode(), Tfrm_article::Mode::NewEntry);
+        QCOMPARE(child<QLineEdit>(tool, "blogtitle")->text(), "Enter title here");
+        child<QPushButton>(tool, "addtoblog")->click();
+        QCOMPARE(bloglist->topLevelItemCount(), 3);
+    }
+
+    void bodyLongerThan200CharactersIsCutForTheShortText()
+    {
+        Tfrm_article *tool = openTool();
+        QVERIFY(tool);
+        child<HtmlEditSurface>(tool, "editor")->setBodyHtml("<p>" + QString(250, 'w') + "</p>");
+        child<QPushButton>(tool, "addtoblog")->click();
+        QCOMPARE(stored(Table::Active, 1).shortblogtext, QString(200, 'w'));
+    }
+
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void deleteAsksFirst()
+    {
+        QFETCH(bool, yes);
+        Tfrm_article *tool = openTool();
+        QVERIFY(tool);
+        writeEntry(tool, "a", "A");
+        writeEntry(tool, "b", "B");
+        auto *bloglist = child<QTreeWidget>(tool, "bloglist");
+        selectRow(bloglist, -1);
+        child<QToolButton>(tool, "SpeedButton15")->click(); // no selection: nothing asked
+        QVERIFY(m_prompts->shown().isEmpty());
+
+        selectRow(bloglist, 0);
+        m_prompts->answerAsk(yes ? QMessageBox::Yes : QMessageBox::No);
+        child<QAction>(tool, "deleteSelectedEntryAction")->trigger();
+        QCOMPARE(m_prompts->shown().size(), 1);
+        QCOMPARE(m_prompts->shown().first().text, "Are you sure you want to delete this entry?");
+        QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Warning);
+        QCOMPARE(column(bloglist, 4), yes ? QStringList{"b"} : QStringList({"a", "b"}));
+        QCOMPARE(column(bloglist, 0), yes ? QStringList{"1"} : QStringList({"1", "2"}));
+    }
+
+    void archiveRestoreAndRedate()
+    {
+        Tfrm_article *tool = openTool();
+        QVERIFY(tool);
+        for (const char *title : {"a", "b", "c", "d"})
+            writeEntry(tool, title, title);
+        auto *bloglist = child<QTreeWidget>(tool, "bloglist");
+        auto *archived = child<QTreeWidget>(tool, "archived_blogs");
+
+        selectRow(bloglist, 1);
+        child<QAction>(tool, "toggleArchiveStatusAction")->trigger();
+        QVERIFY(m_prompts->shown().isEmpty()); // no confirmation
+        QCOMPARE(column(bloglist, 0), QStringList({"1", "2", "3"}));
+        QCOMPARE(column(bloglist, 4), QStringList({"a", "c", "d"}));
+        QCOMPARE(column(archived, 4), QStringList{"b"});
+        QCOMPARE(tool->windowTitle(), "BlogTool - 4 Blog entries in database");
+        QVERIFY(m_shell.messages.contains("Scanning record #3"));
+        QVERIFY(m_shell.messages.contains("plain:Compacting database.."));
+        QCOMPARE(m_shell.messages.last(), "plain:");
+
+        // Viewing an archived entry: shown, not savable.
+        selectRow(archived, 0);
+        Q_EMIT archived->itemDoubleClicked(archived->topLevelItem(0), 0);
+        QCOMPARE(tool->mode(), Tfrm_article::Mode::ViewArchived);
+        QCOMPARE(child<QLineEdit>(tool, "blogtitle")->text(), "b");
+        QVERIFY(!child<QPushButton>(tool, "addtoblog")->isEnabled());
+        QVERIFY(child<HtmlEditSurface>(tool, "editor")->isReadOnly());
+
+        child<QAction>(tool, "restoreArchiveStatusAction")->trigger();
+        QCOMPARE(archived->topLevelItemCount(), 0);
+        QCOMPARE(column(bloglist, 0), QStringList({"1", "2", "3", "4"}));
+        QCOMPARE(column(bloglist, 4), QStringList({"a", "c", "d", "b"}));
+
+        auto *calendar = child<QCalendarWidget>(tool, "MonthCalendar1");
+        calendar->setSelectedDate(QDate(2004, 3, 3));
+        selectRow(bloglist, -1);
+        Q_EMIT calendar->activated(calendar->selectedDate()); // no selection: nothing changes
+        QCOMPARE(stored(Table::Active, 2).date, "12/14/2003");
+        QCOMPARE(calendar->selectedDate(), QDate(2004, 3, 3));
+
+        selectRow(bloglist, 1);
+        Q_EMIT calendar->activated(calendar->selectedDate());
+        const TBlogEntry redated = stored(Table::Active, 2);
+        QCOMPARE(redated.title, "c");
+        QCOMPARE(redated.date, "3/3/2004");
+        QCOMPARE(redated.month, "March");
+        QCOMPARE(redated.Year, "2004");
+        QCOMPARE(redated.time, "9:05:09 PM");
+        QCOMPARE(calendar->selectedDate(), QDate(2003, 12, 14));
+        QCOMPARE(column(bloglist, 1).at(1), "3/3/2004");
+    }
+
+    // The open entry is bound to its record, not to its position: a renumbering elsewhere does not
+    // redirect the save, and a vanished entry can still be saved as a new one.
+    void editBindingSurvivesRenumbering()
+    {
+        Tfrm_article *tool = openTool();
+        QVERIFY(tool);
+        for (const char *title : {"a", "b", "c"})
+            writeEntry(tool, title, title);
+        auto *bloglist = child<QTreeWidget>(tool, "bloglist");
+        selectRow(bloglist, 2);
+        child<QAction>(tool, "editSelectedEntryAction")->trigger();
+
+        {
+            TBlogDatabase other;
+            QVERIFY(other.connect(TBlogDatabase::defaultPath()));
+            QCOMPARE(other.delete_entry(1), TBlogDatabase::Result::Done);
+            QVERIFY(other.renumber_entries());
+        }
+        child<QLineEdit>(tool, "blogtitle")->setText("c, edited");
+        child<QPushButton>(tool, "editblog")->click();
+        QCOMPARE(column(bloglist, 4), QStringList({"b", "c, edited"}));
+
+        selectRow(bloglist, 0);
+        child<QAction>(tool, "editSelectedEntryAction")->trigger();
+        {
+            TBlogDatabase other;
+            QVERIFY(other.connect(TBlogDatabase::defaultPath()));
+            QCOMPARE(other.archive_entry(1), TBlogDatabase::Result::Done);
+        }
+        child<QLineEdit>(tool, "blogtitle")->setText("b, rescued");
+        m_prompts->answerAsk(QMessageBox::Yes);
+        child<QPushButton>(tool, "editblog")->click();
+        QVERIFY(m_prompts->shownTexts().last().contains("deleted or archived"));
+        QCOMPARE(column(bloglist, 4), QStringList({"c, edited", "b, rescued"}));
+        QCOMPARE(tool->mode(), Tfrm_article::Mode::NewEntry);
+    }
+
+    void badFontSizeIsRefused()
+    {
+        Tfrm_article *tool = openTool();
+        QVERIFY(tool);
+        auto *size = child<QComboBox>(tool, "font_size");
+        size->setCurrentText("big");
+        Q_EMIT size->activated(-1);
+        QCOMPARE(m_prompts->shownTexts(), QStringList{"'big' is not a valid integer value"});
+        QCOMPARE(size->currentText(), "10");
+    }
+
+    void loadsAWebPageIntoTheEditor()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        connect(&server, &QTcpServer::newConnection, &server, [&server] {
+            QTcpSocket *socket = server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                if (!socket->readAll().contains("\r\n\r\n"))
+                    return;
+                const QByteArray body = "<html><body><h1>Fetched</h1><p>caf\xc3\xa9</p></body></html>";
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+                              + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                socket->disconnectFromHost();
+            });
+        });
+        Tfrm_article *tool = openTool();
+        QVERIFY(tool);
+        m_prompts->answerInput(QString("http://127.0.0.1:%1/page.htm").arg(server.serverPort()));
+        child<QToolButton>(tool, "SpeedButton17")->click();
+        auto *surface = child<HtmlEditSurface>(tool, "editor");
+        QCOMPARE(surface->bodyHtml(), QString::fromUtf8("<h1>Fetched</h1>\r\n<p>caf\xc3\xa9</p>\r\n"));
+        QVERIFY(surface->isModified());
+
+        const quint16 port = server.serverPort();
+        server.close();
+        m_prompts->answerInput(QString("http://127.0.0.1:%1/").arg(port));
+        child<QToolButton>(tool, "SpeedButton17")->click();
+        QVERIFY(m_prompts->shownTexts().last().startsWith("Cannot load http://127.0.0.1"));
+        m_prompts->answerInput(QString()); // empty answer: nothing happens
+        child<QToolButton>(tool, "SpeedButton17")->click();
+    }
+
+    void blogConfigurationReadsAndWrites()
+    {
+        {
+            Tfrm_blogconfig window;
+            QVERIFY(window.loadRecord());
+            QCOMPARE(window.windowTitle(), "Blog Configuration");
+            QCOMPARE(child<QLineEdit>(&window, "blogname")->text(), "My Tallowmere blog");
+            child<QLineEdit>(&window, "blogname")->setText("Changed, then cancelled");
+            child<QPushButton>(&window, "Button2")->click();
+            QCOMPARE(window.result(), int(QDialog::Rejected));
+        }
+        TBlogDatabase database;
+        QVERIFY(database.connect(TBlogDatabase::defaultPath()));
+        QCOMPARE(database.read_blog_information()->blogname, "My Tallowmere blog");
+        QCOMPARE(database.read_blog_information()->modified, QString());
+        {
+            Tfrm_blogconfig window;
+            QVERIFY(window.loadRecord());
+            child<QLineEdit>(&window, "emailaddress")->setText("new@example.com");
+            child<QPushButton>(&window, "Button1")->click();
+            QCOMPARE(window.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(database.read_blog_information()->blogemail, "new@example.com");
+        QCOMPARE(database.read_blog_information()->modified, "12/14/2003 9:05:09 PM");
+
+        // An empty table: the record is made on "Change data".
+        QVERIFY(m_folder->execSql("DELETE FROM bloginformation"));
+        {
+            Tfrm_blogconfig window;
+            QVERIFY(window.loadRecord());
+            QCOMPARE(child<QLineEdit>(&window, "blogname")->text(), QString());
+            child<QLineEdit>(&window, "blogname")->setText("Fresh");
+            child<QPushButton>(&window, "Button1")->click();
+        }
+        QCOMPARE(database.read_blog_information()->blogname, "Fresh");
+        database.disconnect();
+
+        QVERIFY(QFile::remove(m_folder->databasePath()));
+        Tfrm_blogconfig window;
+        QVERIFY(!window.loadRecord());
+        QVERIFY(m_prompts->shownTexts().last().startsWith("Blog database does not exist"));
+    }
+
+    // Writes a picture of the blog tool when TALLOWMERE_SCREENSHOT names a file.
+    void screenshot()
+    {
+        const QString target = qEnvironmentVariable("TALLOWMERE_SCREENSHOT");
+        if (target.isEmpty())
+            QSKIP("TALLOWMERE_SCREENSHOT not set");
+        Tfrm_article *tool = openTool();
+        QVERIFY(tool);
+        writeEntry(tool, "Spring in the garden", "The first tulips are out.");
+        writeEntry(tool, "A new camera", "Bought a second-hand rangefinder.");
+        writeEntry(tool, "Reading list", "Three books for the holidays.");
+        selectRow(child<QTreeWidget>(tool, "bloglist"), 2);
+        child<QAction>(tool, "toggleArchiveStatusAction")->trigger();
+        selectRow(child<QTreeWidget>(tool, "bloglist"), 0);
+        child<QAction>(tool, "editSelectedEntryAction")->trigger();
+        m_area->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_area.get()));
+        QTest::qWait(200);
+        QVERIFY(m_area->grab().save(target));
+
+        Tfrm_blogconfig config(tool);
+        QVERIFY(config.loadRecord());
+        config.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&config));
+        QVERIFY(config.grab().save(QString(target).replace(".png", "-config.png")));
+    }
+};
+
+QTEST_MAIN(TestBlogTool)
+#include "tst_blogtool.moc"

@@ -1,0 +1,47 @@
+#include "BlogTestFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+BlogTestFolder::BlogTestFolder() : m_previousAppDir(qgetenv("TALLOWMERE_APP_DIR"))
+{
+    const QDir shipped(QStringLiteral(TALLOWMERE_BUILD_APP_DIR));
+    m_valid = m_dir.isValid() && QDir(m_dir.path()).mkpath(QStringLiteral("blog"))
+              && QFile::copy(shipped.filePath(QStringLiteral("blog/blogdata.mdb")), databasePath())
+              && QFile::copy(shipped.filePath(QStringLiteral("blogcats.dat")),
+                             m_dir.filePath(QStringLiteral("blogcats.dat")));
+    QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    qputenv("TALLOWMERE_APP_DIR", m_dir.path().toLocal8Bit());
+}
+
+BlogTestFolder::~BlogTestFolder()
+{
+    qputenv("TALLOWMERE_APP_DIR", m_previousAppDir);
+}
+
+QString BlogTestFolder::databasePath() const
+{
+    return m_dir.filePath(QStringLiteral("blog/blogdata.mdb"));
+}
+
+bool BlogTestFolder::execSql(const QString &sql)
+{
+    const QString name = QStringLiteral("blog-test-sql");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(databasePath());
+        if (db.open()) {
+            QSqlQuery query(db);
+            ok = query.exec(sql);
+            if (!ok)
+                qWarning("%s", qPrintable(query.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
