@@ -8,10 +8,66 @@
 #include <gumbo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <vector>
 
 namespace {
+
+// Gumbo allocates every token, node and string piece by piece and frees them one by one; for a
+// page of a few kilobytes that is thousands of malloc and free calls. The scan takes its memory
+// from a bump arena instead and drops it all at once after the page.
+class ParseArena
+{
+public:
+    static constexpr size_t kBlockSize = 256 * 1024;
+
+    ~ParseArena() { release(0); }
+
+    void *allocate(size_t size)
+    {
+        size = (size + 15) & ~size_t(15);
+        if (m_blocks.empty() || m_used + size > m_blocks.back().size) {
+            const size_t blockSize = std::max(size, kBlockSize);
+            m_blocks.push_back({static_cast<char *>(std::malloc(blockSize)), blockSize});
+            if (!m_blocks.back().data)
+                std::abort(); // as gumbo does when malloc fails
+            m_used = 0;
+        }
+        void *result = m_blocks.back().data + m_used;
+        m_used += size;
+        return result;
+    }
+
+    // Forgets every allocation; keeps one block for the next page.
+    void reset()
+    {
+        release(1);
+        m_used = 0;
+    }
+
+    static void *allocateFor(void *arena, size_t size) { return static_cast<ParseArena *>(arena)->allocate(size); }
+    static void deallocateFor(void *, void *) {}
+
+private:
+    struct Block
+    {
+        char *data;
+        size_t size;
+    };
+
+    void release(size_t keep)
+    {
+        while (m_blocks.size() > keep) {
+            std::free(m_blocks.back().data);
+            m_blocks.pop_back();
+        }
+    }
+
+    std::vector<Block> m_blocks;
+    size_t m_used = 0;
+};
 
 qsizetype lastSeparator(const QString &value)
 {
@@ -83,9 +139,15 @@ QStringList process_images(const QByteArray &html)
     QStringList values;
     if (!mayReferenceFiles(html))
         return values;
-    GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, html.constData(), size_t(html.size()));
+    thread_local ParseArena arena;
+    GumboOptions options = kGumboDefaultOptions;
+    options.allocator = &ParseArena::allocateFor;
+    options.deallocator = &ParseArena::deallocateFor;
+    options.userdata = &arena;
+    options.max_errors = 0; // parse errors are of no interest here
+    GumboOutput *output = gumbo_parse_with_options(&options, html.constData(), size_t(html.size()));
     collect(output->root, values);
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    arena.reset(); // instead of gumbo_destroy_output: the arena holds all of it
     return values;
 }
 
@@ -121,36 +183,51 @@ void ReferencedFileCopier::copyAll(const QStringList &values, const std::functio
 
 bool ReferencedFileCopier::copy(const QString &value)
 {
+    const auto known = m_outcomes.constFind(value);
+    if (known != m_outcomes.cend())
+        return !known.value().isEmpty();
+    QString targetName;
+    if (!copyUncached(value, targetName)) {
+        m_outcomes.insert(value, QString());
+        return false;
+    }
+    // Another value copied to the same name earlier has just been overwritten.
+    forgetTarget(targetName);
+    m_outcomes.insert(value, targetName);
+    m_targets.insert(targetName, 1);
+    return true;
+}
+
+void ReferencedFileCopier::forgetTarget(const QString &name)
+{
+    if (m_targets.remove(name))
+        m_outcomes.removeIf([&name](const QHash<QString, QString>::iterator &it) { return it.value() == name; });
+}
+
+bool ReferencedFileCopier::copyUncached(const QString &value, QString &targetName)
+{
     if (m_templateRoot.isEmpty() || m_publishedRoot.isEmpty() || value.contains(QChar(0)))
         return false;
     // Templates written on Windows name subfolders with "\".
     QString relative = value;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QFileInfo source(m_templateRoot + QLatin1Char('/') + relative);
-    const QString sourcePath = source.canonicalFilePath(); // empty when missing
+    const QString sourcePath = QFileInfo(m_templateRoot + QLatin1Char('/') + relative).canonicalFilePath();
     if (sourcePath.isEmpty() || !isInside(sourcePath, m_templateRoot) || !QFileInfo(sourcePath).isFile())
         return false;
 
     const QString name = BlogReferencedFiles::namePart(value);
-    const QString targetPath = QDir::cleanPath(m_publishedRoot + QLatin1Char('/') + name);
-    const QFileInfo target(targetPath);
+    const QFileInfo target(QDir::cleanPath(m_publishedRoot + QLatin1Char('/') + name));
     const QString targetFolder = QFileInfo(target.path()).canonicalFilePath();
     if (name.isEmpty() || targetFolder.isEmpty()
         || (targetFolder != m_publishedRoot && !isInside(targetFolder, m_publishedRoot)))
         return false;
     const QString finalTarget = targetFolder + QLatin1Char('/') + target.fileName();
-    if (!isInside(finalTarget, m_publishedRoot))
-        return false;
-
-    const auto done = m_copied.constFind(finalTarget);
-    if (done != m_copied.cend() && done.value() == sourcePath)
-        return true;
-    if (QFileInfo(finalTarget).isDir())
+    if (!isInside(finalTarget, m_publishedRoot) || QFileInfo(finalTarget).isDir())
         return false;
     if (QFileInfo::exists(finalTarget) || QFileInfo(finalTarget).isSymLink())
         QFile::remove(finalTarget);
     if (!QFile::copy(sourcePath, finalTarget))
         return false;
-    m_copied.insert(finalTarget, sourcePath);
+    targetName = finalTarget.mid(m_publishedRoot.size() + 1);
     return true;
 }

@@ -37,12 +37,17 @@ public:
     bool copy(const QString &value);
     // The run wrote a page of this name into the published folder: a later copy to it must
     // not be skipped.
-    void forgetTarget(const QString &name) { m_copied.remove(m_publishedRoot + QLatin1Char('/') + name); }
+    void forgetTarget(const QString &name);
 
 private:
+    bool copyUncached(const QString &value, QString &targetName);
+
     QString m_templateRoot;  // canonical, without a final "/"
     QString m_publishedRoot; // canonical, without a final "/"
-    // Target path -> source it was last copied from in this run; copying the same file to the
-    // same place again would not change the result.
-    QHash<QString, QString> m_copied;
+    // The outcome of every value met in this run: copied to the target name, or refused
+    // (empty). The template folder does not change while the run writes pages, so copying the
+    // same value again would not change the result; the page-writing run pays for the path
+    // checks once per value, not once per page.
+    QHash<QString, QString> m_outcomes;
+    QHash<QString, int> m_targets; // target names that hold a copy made in this run
 };

@@ -83,7 +83,7 @@ Tfrm_publishblog::Tfrm_publishblog(QWidget *parent) : QDialog(parent)
     grid->setColumnStretch(1, 1);
 
     FormCreate();
-    setFixedSize(qMax(sizeHint().width(), 560), sizeHint().height());
+    setFixedSize(qMax(sizeHint().width(), 640), sizeHint().height());
 }
 
 Tfrm_publishblog::~Tfrm_publishblog() = default;
@@ -207,7 +207,12 @@ QWidget *Tfrm_publishblog::buildPublishPage()
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(pageHeading(tr("Publish blog")));
     layout->addWidget(new QLabel(tr("Status")));
-    layout->addWidget(statbar);
+    auto *statusFrame = new QFrame;
+    statusFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto *statusLayout = new QVBoxLayout(statusFrame);
+    statusLayout->setContentsMargins(1, 1, 1, 1);
+    statusLayout->addWidget(statbar);
+    layout->addWidget(statusFrame);
     layout->addWidget(preview);
     layout->addWidget(Uploadblog);
     layout->addStretch();
@@ -219,7 +224,11 @@ void Tfrm_publishblog::FormCreate()
 {
     if (QWidget *owner = parentWidget())
         move(owner->window()->frameGeometry().topLeft() + QPoint(30, 50));
-    m_logo->setPixmap(QIcon(QStringLiteral(":/images/logo.svg")).pixmap(96, 96));
+    const QPixmap logo = QIcon(QStringLiteral(":/images/logo.svg")).pixmap(96, 96);
+    if (logo.isNull())
+        m_logo->setText(QStringLiteral("Tallowmere"));
+    else
+        m_logo->setPixmap(logo);
 
     TBlogDatabase database;
     if (database.connect(TBlogDatabase::defaultPath())) {
