@@ -2,6 +2,7 @@
 #include "UploadCliCommands.h"
 
 #include "CliContext.h"
+#include "PublishCliCommands.h"
 #include "blog/BlogDates.h"
 #include "blog/BlogText.h"
 #include "blog/TBlogDatabase.h"
@@ -295,6 +296,8 @@ const CliCommand blogCommands[] = {
     {"info", "info [--name N] [--owner O] [--email E]", "print or change the blog's name, owner and e-mail", &blogInfo},
     {"upload", "upload [--server S] [--user U] [--dir D] [--password-stdin]",
      "store every file of the published blog on the blog's FTP server", &cliBlogUpload},
+    {"publish", "publish [--feed] [--site URL] [--title T] [--description D]",
+     "publish the blog into the published folder", &cliBlogPublish},
 };
 
 void printBlogUsage(CliContext &context)

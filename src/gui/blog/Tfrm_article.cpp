@@ -6,6 +6,7 @@
 #include "blog/BlogDates.h"
 #include "blog/BlogText.h"
 #include "blog/WebPageFetch.h"
+#include "Tfrm_publishblog.h"
 #include "editor/Tfrm_iehistory.h"
 #include "common/AppFolder.h"
 #include "common/Clock.h"
@@ -919,7 +920,7 @@ void Tfrm_article::publish()
 
 void Tfrm_article::openPublishingWindow()
 {
-    // The publishing window is not part of this build yet; publishing ends after the repair.
+    Tfrm_publishblog::execPublish(this);
 }
 
 std::optional<QString> Tfrm_article::pickLinkFromHistory()

@@ -1,0 +1,226 @@
+// Times a whole publishing run of a large blog into a published folder that holds the previous
+// run's files (the everyday case), next to its floor measured in the same run: emptying the
+// folder and writing the same number of files of the same sizes with plain file writes.
+//
+// Usage: bench_publish [APP_FOLDER] — the application folder whose blog database and shipped
+// templates are used (default: the build's bin folder beside this program's folder).
+
+#include "blog/BlogDates.h"
+#include "blog/BlogPublisher.h"
+#include "blog/BlogReferencedFiles.h"
+#include "blog/TBlogDatabase.h"
+#include "common/Clock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kCurrent = 10000;
+constexpr int kArchived = 2000;
+constexpr int kRuns = 3;
+
+QString bodyOf(int n)
+{
+    // About 1 KB of HTML with a link and an emphasis, CR LF between lines.
+    QString body = QStringLiteral("<p>Entry %1 begins with a few words about the day, the weather over the harbour "
+                                  "and the boats that came in with the morning tide.</p>\r\n")
+                       .arg(n);
+    while (body.size() < 1000)
+        body += QStringLiteral("<p>More of the same, with <em>some emphasis</em> and "
+                               "<a href=\"https://example.org/%1\">a link</a> to read on.</p>\r\n")
+                    .arg(n);
+    return body;
+}
+
+bool fillDatabase(const QString &path)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
+        db.setDatabaseName(path);
+        if (!db.open())
+            return false;
+        db.transaction();
+        QSqlQuery insert(db);
+        ok = true;
+        const QDate first(2020, 1, 1);
+        for (const auto &[table, count] :
+             {std::pair{QStringLiteral("blogtable"), kCurrent}, std::pair{QStringLiteral("archived"), kArchived}}) {
+            insert.prepare(QStringLiteral("INSERT INTO %1 (id, date, time, author, title, category, link, linkdes, "
+                                          "blogtext, shortblogtext, archived, guid, month, Year, datekey) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                               .arg(table));
+            for (int i = 0; i < count; ++i) {
+                const QDate date = first.addDays(i % 1400);
+                const QString body = bodyOf(i);
+                const QVariantList values{i + 1,
+                                          BlogDates::dateText(date),
+                                          QStringLiteral("10:15:00"),
+                                          QStringLiteral("Bench Author"),
+                                          QStringLiteral("Entry number %1 about the harbour and its boats").arg(i),
+                                          QStringLiteral("News"),
+                                          QStringLiteral("https://example.org/link/%1").arg(i),
+                                          QStringLiteral("The page this entry talks about, number %1").arg(i),
+                                          body,
+                                          body.left(200),
+                                          table == QLatin1String("archived") ? 1 : 0,
+                                          TBlogDatabase::new_entry_guid(),
+                                          BlogDates::monthName(date.month()),
+                                          QString::number(date.year()),
+                                          BlogDates::sortKey(date)};
+                for (int v = 0; v < values.size(); ++v)
+                    insert.bindValue(v, values.at(v));
+                if (!insert.exec()) {
+                    std::fprintf(stderr, "%s\n", qPrintable(insert.lastError().text()));
+                    ok = false;
+                    break;
+                }
+            }
+        }
+        ok = ok && db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+    return ok;
+}
+
+bool copyFolder(const QString &from, const QString &to)
+{
+    const QDir source(from);
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QString &name : source.entryList(QDir::Files))
+        if (!QFile::copy(source.filePath(name), to + QLatin1Char('/') + name))
+            return false;
+    return true;
+}
+
+// The floor: delete every file of the folder, then write the same names with the same sizes.
+bool plainRewrite(const QString &folder, const std::vector<std::pair<QString, qint64>> &files)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files))
+        if (!QFile::remove(dir.filePath(name)))
+            return false;
+    QByteArray bytes;
+    for (const auto &[name, size] : files) {
+        bytes.fill('x', size);
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != size)
+            return false;
+        file.close();
+    }
+    return true;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString shipped = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                     : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin"));
+    QTemporaryDir dir;
+    const QString blog = dir.filePath(QStringLiteral("blog"));
+    const BlogPublishFolders folders{blog + QStringLiteral("/blogdata.mdb"), dir.filePath(QStringLiteral("template")),
+                                     dir.filePath(QStringLiteral("published"))};
+    if (!dir.isValid() || !QDir().mkpath(blog) || !QDir().mkpath(folders.published)
+        || !QFile::copy(shipped + QStringLiteral("/blog/blogdata.mdb"), folders.database)
+        || !copyFolder(shipped + QStringLiteral("/template"), folders.templates)) {
+        std::fprintf(stderr, "Cannot set up the blog from %s\n", qPrintable(shipped));
+        return 1;
+    }
+    QFile::setPermissions(folders.database, QFile::ReadOwner | QFile::WriteOwner);
+    if (!fillDatabase(folders.database)) {
+        std::fprintf(stderr, "Cannot fill the blog database\n");
+        return 1;
+    }
+
+    BlogPublishOptions options;
+    options.information = {
+        1, QStringLiteral("Bench blog"), QStringLiteral("Owner"), QStringLiteral("o@example.org"), {}};
+    options.generateFeed = true;
+    options.channelTitle = options.information.blogname;
+    options.channelDescription = BlogPublisher::defaultChannelDescription();
+    options.blogPath = QStringLiteral("https://example.org/blog/");
+    const SystemClock clock;
+
+    // The first run fills the folder: every timed run then replaces a previous run's files.
+    BlogPublisher publisher(folders, clock);
+    if (publisher.publish(options, {}) != BlogPublisher::Result::Done) {
+        std::fprintf(stderr, "Publishing failed: %s\n", qPrintable(publisher.lastError()));
+        return 1;
+    }
+    std::vector<std::pair<QString, qint64>> files;
+    qint64 totalBytes = 0;
+    for (const QFileInfo &info : QDir(folders.published).entryInfoList(QDir::Files)) {
+        files.emplace_back(info.fileName(), info.size());
+        totalBytes += info.size();
+    }
+
+    std::vector<double> runs;
+    std::vector<double> floors;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (publisher.publish(options, {}) != BlogPublisher::Result::Done) {
+            std::fprintf(stderr, "Publishing failed: %s\n", qPrintable(publisher.lastError()));
+            return 1;
+        }
+        runs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.start();
+        if (!plainRewrite(folders.published, files)) {
+            std::fprintf(stderr, "Plain rewrite failed\n");
+            return 1;
+        }
+        floors.push_back(double(timer.nsecsElapsed()) / 1e6);
+        // Leave a published site behind for the next run to replace.
+        publisher.publish(options, {});
+    }
+
+    // How much of a run the tag scanner takes: the entry pages scanned once more, from memory.
+    std::vector<QByteArray> entryPages;
+    for (const auto &[name, size] : files) {
+        if (name.size() == 36 && name.endsWith(QLatin1String(".htm"))) {
+            QFile page(QDir(folders.published).filePath(name));
+            if (page.open(QIODevice::ReadOnly))
+                entryPages.push_back(page.readAll());
+        }
+    }
+    QElapsedTimer scanTimer;
+    scanTimer.start();
+    qsizetype listed = 0;
+    for (const QByteArray &page : entryPages)
+        listed += BlogReferencedFiles::process_images(page).size();
+    const double scan = double(scanTimer.nsecsElapsed()) / 1e6;
+
+    const double run = median(runs);
+    const double floor = median(floors);
+    const int pages = kCurrent + kArchived;
+    std::printf("Blog of %d current and %d archived entries: %zu files, %.1f MB\n", kCurrent, kArchived, files.size(),
+                double(totalBytes) / 1e6);
+    std::printf("publishing run (median of %d):   %8.1f ms  (%.1f us per entry page)\n", kRuns, run,
+                run * 1000.0 / pages);
+    std::printf("floor: empty + plain writes:     %8.1f ms\n", floor);
+    std::printf("tag scanning of %zu pages alone:  %8.1f ms  (%lld references)\n", entryPages.size(), scan,
+                static_cast<long long>(listed));
+    std::printf("ratio run / floor:               %8.2f\n", run / floor);
+    return 0;
+}

@@ -1,0 +1,345 @@
+#include "Tfrm_publishblog.h"
+
+#include "Tfrm_uploadblog.h"
+
+#include "blog/BlogPublishSettings.h"
+#include "blog/BlogPublisher.h"
+#include "blog/TBlogDatabase.h"
+#include "common/Clock.h"
+#include "shell/Prompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+std::function<void(QWidget *)> &uploadWindowOpener()
+{
+    static std::function<void(QWidget *)> opener;
+    return opener;
+}
+
+QLabel *pageHeading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+Tfrm_publishblog::Tfrm_publishblog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm_publishblog"));
+    setWindowTitle(tr("Publish Blog"));
+
+    m_logo = new QLabel;
+    m_logo->setObjectName(QStringLiteral("Image1"));
+    m_logo->setFrameShape(QFrame::Panel);
+    m_logo->setFrameShadow(QFrame::Sunken);
+    m_logo->setAlignment(Qt::AlignCenter);
+    m_logo->setFixedSize(120, 120);
+
+    no_recs = new QLabel;
+    no_recs->setObjectName(QStringLiteral("no_recs"));
+    no_recs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    Button1 = new QPushButton(tr("&Cancel"));
+    Button1->setObjectName(QStringLiteral("Button1"));
+    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+
+    PageControl1 = new QTabWidget;
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->tabBar()->hide(); // worked through like a wizard, not by tabs
+    PageControl1->addTab(buildTemplatePage(), tr("Select template"));
+    PageControl1->addTab(buildOptionsPage(), tr("Generator options"));
+    PageControl1->addTab(buildPublishPage(), tr("Publish blog"));
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(m_logo);
+    left->addStretch();
+    left->addWidget(Button1);
+    auto *grid = new QGridLayout(this);
+    grid->addLayout(left, 0, 0, 2, 1);
+    grid->addWidget(PageControl1, 0, 1);
+    grid->addWidget(no_recs, 1, 1);
+    grid->setColumnStretch(1, 1);
+
+    FormCreate();
+    setFixedSize(qMax(sizeHint().width(), 640), sizeHint().height());
+}
+
+Tfrm_publishblog::~Tfrm_publishblog() = default;
+
+void Tfrm_publishblog::execPublish(QWidget *parent)
+{
+    Tfrm_publishblog window(parent);
+    window.exec();
+}
+
+void Tfrm_publishblog::setUploadWindowOpener(std::function<void(QWidget *)> opener)
+{
+    uploadWindowOpener() = std::move(opener);
+}
+
+QToolButton *Tfrm_publishblog::nextButton(const QString &name)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(tr("Next >"));
+    button->setToolTip(tr("Next step in process"));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(button, &QToolButton::clicked, this, &Tfrm_publishblog::SpeedButton1Click);
+    return button;
+}
+
+QToolButton *Tfrm_publishblog::backButton(const QString &name)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(tr("< Back"));
+    button->setToolTip(tr("Go one step back"));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(button, &QToolButton::clicked, this, &Tfrm_publishblog::SpeedButton4Click);
+    return button;
+}
+
+QWidget *Tfrm_publishblog::buildTemplatePage()
+{
+    auto *page = new QWidget;
+    s_template = new QComboBox;
+    s_template->setObjectName(QStringLiteral("s_template"));
+    s_template->addItem(tr("Standard Blue"));
+    s_template->setCurrentIndex(0);
+    auto *selected = new QLabel(tr("Selected template"));
+    selected->setBuddy(s_template);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(nextButton(QStringLiteral("SpeedButton1")));
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(pageHeading(tr("Select template")));
+    layout->addWidget(selected);
+    layout->addWidget(s_template);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    return page;
+}
+
+QWidget *Tfrm_publishblog::buildOptionsPage()
+{
+    auto *page = new QWidget;
+    gen_rssfeed = new QCheckBox(tr("Generate RSS feed from blogs"));
+    gen_rssfeed->setObjectName(QStringLiteral("gen_rssfeed"));
+    connect(gen_rssfeed, &QCheckBox::toggled, this, &Tfrm_publishblog::gen_rssfeedClick);
+
+    Panel2 = new QFrame;
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameShape(QFrame::StyledPanel);
+    chan_title = new QLineEdit;
+    chan_title->setObjectName(QStringLiteral("chan_title"));
+    chan_des = new QLineEdit;
+    chan_des->setObjectName(QStringLiteral("chan_des"));
+    blogpath = new QLineEdit;
+    blogpath->setObjectName(QStringLiteral("blogpath"));
+    auto *fields = new QFormLayout(Panel2);
+    fields->addRow(tr("Channel title"), chan_title);
+    fields->addRow(tr("Channel Description"), chan_des);
+    fields->addRow(tr("Remote path to blog"), blogpath);
+    // Keeps the page's height whether the panel shows or not.
+    QSizePolicy policy = Panel2->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    Panel2->setSizePolicy(policy);
+    Panel2->hide();
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(backButton(QStringLiteral("SpeedButton3")));
+    buttons->addStretch();
+    buttons->addWidget(nextButton(QStringLiteral("SpeedButton2")));
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(pageHeading(tr("Generator options")));
+    layout->addWidget(gen_rssfeed);
+    layout->addWidget(Panel2);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    return page;
+}
+
+QWidget *Tfrm_publishblog::buildPublishPage()
+{
+    auto *page = new QWidget;
+    statbar = new QStatusBar;
+    statbar->setObjectName(QStringLiteral("statbar"));
+    statbar->setSizeGripEnabled(false);
+    preview = new QCheckBox(tr("Preview blog after publishing"));
+    preview->setObjectName(QStringLiteral("preview"));
+    Uploadblog = new QCheckBox(tr("Upload blog after publishing"));
+    Uploadblog->setObjectName(QStringLiteral("Uploadblog"));
+    Button2 = new QPushButton(tr("&Publish blog"));
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setDefault(true);
+    connect(Button2, &QPushButton::clicked, this, &Tfrm_publishblog::Button2Click);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(backButton(QStringLiteral("SpeedButton4")));
+    buttons->addStretch();
+    buttons->addWidget(Button2);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(pageHeading(tr("Publish blog")));
+    layout->addWidget(new QLabel(tr("Status")));
+    auto *statusFrame = new QFrame;
+    statusFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto *statusLayout = new QVBoxLayout(statusFrame);
+    statusLayout->setContentsMargins(1, 1, 1, 1);
+    statusLayout->addWidget(statbar);
+    layout->addWidget(statusFrame);
+    layout->addWidget(preview);
+    layout->addWidget(Uploadblog);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    return page;
+}
+
+void Tfrm_publishblog::FormCreate()
+{
+    if (QWidget *owner = parentWidget())
+        move(owner->window()->frameGeometry().topLeft() + QPoint(30, 50));
+    const QPixmap logo = QIcon(QStringLiteral(":/images/logo.svg")).pixmap(96, 96);
+    if (logo.isNull())
+        m_logo->setText(QStringLiteral("Tallowmere"));
+    else
+        m_logo->setPixmap(logo);
+
+    TBlogDatabase database;
+    if (database.connect(TBlogDatabase::defaultPath())) {
+        m_information = database.read_blog_information().value_or(TBlogInformation{});
+        database.disconnect();
+    }
+    readreg();
+}
+
+void Tfrm_publishblog::readreg()
+{
+    const BlogPublishSettings settings = BlogPublishSettings::read();
+    m_site = settings.site;
+    gen_rssfeed->setChecked(settings.toFeed);
+    preview->setChecked(settings.preview);
+    Uploadblog->setChecked(settings.uploadBlog);
+}
+
+void Tfrm_publishblog::SpeedButton1Click()
+{
+    PageControl1->setCurrentIndex((PageControl1->currentIndex() + 1) % PageControl1->count());
+}
+
+void Tfrm_publishblog::SpeedButton4Click()
+{
+    const int count = PageControl1->count();
+    PageControl1->setCurrentIndex((PageControl1->currentIndex() + count - 1) % count);
+}
+
+void Tfrm_publishblog::gen_rssfeedClick()
+{
+    if (!gen_rssfeed->isChecked()) {
+        Panel2->hide();
+        chan_title->clear();
+        chan_des->clear();
+        blogpath->clear();
+        return;
+    }
+    Panel2->show();
+    if (m_site.isEmpty()) {
+        Prompts::current().error(this, windowTitle(),
+                                 tr("You did not define a remote path to your blog, please enter the complete path "
+                                    "now (eg. https://www.example.com/blog/ "));
+        // While the window is being created the field cannot take the focus yet.
+        if (blogpath->isVisible() && blogpath->isEnabled())
+            blogpath->setFocus();
+    }
+    chan_title->setText(m_information.blogname);
+    chan_des->setText(BlogPublisher::defaultChannelDescription());
+    blogpath->setText(BlogPublisher::remotePathFromSite(m_site));
+}
+
+void Tfrm_publishblog::showStatus(const QString &text)
+{
+    statbar->showMessage(text);
+    // The run handles no input until it ends, but the status line may show where it is.
+    if (!m_sinceRepaint.isValid() || m_sinceRepaint.elapsed() >= 100) {
+        m_sinceRepaint.start();
+        statbar->repaint();
+        no_recs->repaint();
+    }
+}
+
+void Tfrm_publishblog::Button2Click()
+{
+    BlogPublishOptions options;
+    options.information = m_information;
+    options.generateFeed = gen_rssfeed->isChecked();
+    options.channelTitle = chan_title->text();
+    options.channelDescription = chan_des->text();
+    options.blogPath = blogpath->text();
+
+    BlogPublishOutlets outlets;
+    outlets.status = [this](const QString &text) { showStatus(text); };
+    outlets.records = [this](const QString &text) { no_recs->setText(text); };
+    outlets.beep = [] { QApplication::beep(); };
+
+    const BlogPublishFolders folders = BlogPublishFolders::standard();
+    BlogPublisher publisher(folders, Clock::current());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BlogPublisher::Result result = publisher.publish(options, outlets);
+    QApplication::restoreOverrideCursor();
+
+    switch (result) {
+    case BlogPublisher::Result::NothingToPublish:
+        Prompts::current().warning(this, windowTitle(), tr("Nothing to publish, please enter data first."));
+        return;
+    case BlogPublisher::Result::Failed:
+        Prompts::current().error(this, windowTitle(), publisher.lastError());
+        return;
+    case BlogPublisher::Result::Done:
+        break;
+    }
+
+    Button2->setEnabled(false);
+    SpeedButton1Click();
+    if (Uploadblog->isChecked())
+        openUploadblog();
+    if (preview->isChecked())
+        Prompts::current().openUrl(
+            QUrl::fromLocalFile(QDir(folders.published).absoluteFilePath(QStringLiteral("index.htm"))));
+    accept();
+}
+
+void Tfrm_publishblog::openUploadblog()
+{
+    // The blog upload window, modal; tests install an opener of their own.
+    if (uploadWindowOpener())
+        uploadWindowOpener()(this);
+    else
+        Tfrm_uploadblog::execUpload(this);
+}

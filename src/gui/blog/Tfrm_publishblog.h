@@ -1,0 +1,75 @@
+#pragma once
+
+#include "blog/TBlogInformation.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QToolButton;
+
+// "Publish Blog": a three-page wizard that collects the options of a publishing run, runs it
+// (BlogPublisher) and shows its progress, then opens the upload window and the preview.
+class Tfrm_publishblog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tfrm_publishblog(QWidget *parent = nullptr);
+    ~Tfrm_publishblog() override;
+
+    // What the blog tool's publish command calls: shows the window modally and frees it.
+    static void execPublish(QWidget *parent);
+
+    // How the blog upload window is opened after a run with "Upload blog after publishing"
+    // ticked: it gets the publishing window as its parent and is shown modally. Until the upload
+    // window is installed here, nothing is opened.
+    static void setUploadWindowOpener(std::function<void(QWidget *parent)> opener);
+
+    // Reads the web address and the initial states of the three option boxes from the settings.
+    void readreg();
+
+public Q_SLOTS:
+    void SpeedButton1Click(); // next page
+    void SpeedButton4Click(); // previous page
+    void gen_rssfeedClick();
+    void Button2Click(); // the publishing run
+
+private:
+    void FormCreate();
+    void openUploadblog();
+    QWidget *buildTemplatePage();
+    QWidget *buildOptionsPage();
+    QWidget *buildPublishPage();
+    QToolButton *nextButton(const QString &name);
+    QToolButton *backButton(const QString &name);
+    void showStatus(const QString &text);
+
+    QLabel *m_logo = nullptr;
+    QLabel *no_recs = nullptr;
+    QPushButton *Button1 = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QComboBox *s_template = nullptr;
+    QCheckBox *gen_rssfeed = nullptr;
+    QFrame *Panel2 = nullptr;
+    QLineEdit *chan_title = nullptr;
+    QLineEdit *chan_des = nullptr;
+    QLineEdit *blogpath = nullptr;
+    QStatusBar *statbar = nullptr;
+    QCheckBox *preview = nullptr;
+    QCheckBox *Uploadblog = nullptr;
+    QPushButton *Button2 = nullptr;
+
+    TBlogInformation m_information;
+    QString m_site;
+    QElapsedTimer m_sinceRepaint;
+};

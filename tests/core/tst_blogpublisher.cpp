@@ -1,0 +1,623 @@
+#include "BlogTestFolder.h"
+#include "blog/BlogPageText.h"
+#include "blog/BlogPublisher.h"
+#include "blog/BlogReferencedFiles.h"
+#include "blog/TBlogDatabase.h"
+#include "common/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <ctime>
+
+using Result = BlogPublisher::Result;
+
+namespace {
+
+// Entry texts of exact lengths around the cuts.
+const QString kTitle44 = QString(44, QLatin1Char('t'));
+const QString kTitle45 = QString(44, QLatin1Char('u')) + QLatin1Char('U');
+const QString kLinkdes45 = QString(44, QLatin1Char('d')) + QLatin1Char('D');
+const QString kShort199 = QString(199, QLatin1Char('s'));
+const QString kShort200 = QString(200, QLatin1Char('r'));
+
+// A minimal template set: one placeholder a line, so each replacement can be read off.
+// top.htm mixes CR LF, LF and lone CR line ends.
+const QByteArray kTop = "<html><head><link rel=\"stylesheet\" href=\"style.css\">\r\n"
+                        "<link rel=\"stylesheet\" href=\"STYLE.CSS\"><link href=\"other.htm\"></head>\n"
+                        "<body background=\"back.gif\">\r"
+                        "name={$BLOG_NAME} owner={$BLOG_OWNER} mail={$BLOG_MAIL} [{$BLOG_ARCHIVES}]\r\n"
+                        "updated={$BLOG_LASTUPDATE} {$BLOG_NAME}\r\n"
+                        "<img src=\"../secret.txt\"><img src=\"images/a.gif\">\r\n";
+const QByteArray kBlogs = "T:{$BLOG_TITLE}\r\n"
+                          "D:{$BLOG_DATE}\r\n"
+                          "A:{$BLOG_AUTHOR}\r\n"
+                          "L:{$BLOG_LINK}\r\n"
+                          "LD:{$BLOG_LINK_DESC}\r\n"
+                          "X:{$BLOG_TEXT}\r\n"
+                          "lc:{$blog_title}\r\n";
+const QByteArray kBottom = "<!-- bottom -->\r\n</body></html>\r\n";
+const QByteArray kMonths = "<h1>Archive</h1>\r\n";
+const QByteArray kArchives = "{$BLOG_DATE}|{$BLOG_TITLE}|{$BLOG_AUTHOR}\r\n";
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList linesOf(const QByteArray &bytes)
+{
+    QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void setTimeZone(const char *zone)
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+} // namespace
+
+class TestBlogPublisher : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BlogTestFolder> m_folder;
+    FixedClock m_clock{QDateTime(QDate(2003, 12, 14), QTime(21, 5, 9))};
+    QStringList m_status;
+    QStringList m_records;
+    int m_beeps = 0;
+    QMap<QString, QString> m_guids; // title -> guid
+
+    QString appPath(const QString &relative) const { return m_folder->path() + QLatin1Char('/') + relative; }
+    QString published(const QString &name) const { return appPath(QStringLiteral("published/") + name); }
+    QByteArray publishedFile(const QString &name) const { return readFile(published(name)); }
+
+    void writeMinimalTemplates()
+    {
+        QVERIFY(writeFile(appPath(QStringLiteral("template/top.htm")), kTop));
+        QVERIFY(writeFile(appPath(QStringLiteral("template/blogs.htm")), kBlogs));
+        QVERIFY(writeFile(appPath(QStringLiteral("template/bottom.htm")), kBottom));
+        QVERIFY(writeFile(appPath(QStringLiteral("template/months.htm")), kMonths));
+        QVERIFY(writeFile(appPath(QStringLiteral("template/archives.htm")), kArchives));
+        QVERIFY(writeFile(appPath(QStringLiteral("template/style.css")), "body{}"));
+        QVERIFY(writeFile(appPath(QStringLiteral("template/STYLE.CSS")), "body{}"));
+        QVERIFY(writeFile(appPath(QStringLiteral("template/other.htm")), "x"));
+        QVERIFY(writeFile(appPath(QStringLiteral("template/back.gif")), "GIF89a"));
+        QVERIFY(writeFile(appPath(QStringLiteral("template/pic.gif")), "GIF89a"));
+        QVERIFY(QDir(appPath(QStringLiteral("template"))).mkpath(QStringLiteral("images")));
+        QVERIFY(writeFile(appPath(QStringLiteral("template/images/a.gif")), "GIF89a"));
+        QVERIFY(writeFile(appPath(QStringLiteral("secret.txt")), "private"));
+    }
+
+    void copyShippedTemplates()
+    {
+        const QDir shipped(QStringLiteral(TALLOWMERE_BUILD_APP_DIR "/template"));
+        for (const QString &name : shipped.entryList(QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(name), appPath(QStringLiteral("template/") + name)));
+    }
+
+    TBlogEntry entry(const QString &title) const
+    {
+        TBlogEntry e;
+        e.title = title;
+        e.author = QStringLiteral("Ann");
+        e.link = QStringLiteral("http://example.com/") + QString::number(title.size());
+        e.linkdes = QStringLiteral("about it");
+        e.blogtext = QStringLiteral("<p>Body of ") + title + QStringLiteral("</p>\r\n<p>second line</p>");
+        e.shortblogtext = QStringLiteral("Short ") + title;
+        e.guid = TBlogDatabase::new_entry_guid();
+        return e;
+    }
+
+    // Three current entries, one record in the active table marked archived (second place by
+    // id descending), two archived entries in January of two years and one in March.
+    void fillDatabase()
+    {
+        TBlogDatabase db;
+        QVERIFY(db.connect(TBlogDatabase::defaultPath()));
+        TBlogEntry first = entry(kTitle44);
+        first.shortblogtext = kShort199;
+        first.linkdes = kLinkdes45;
+        first.blogtext = QStringLiteral("<p><img src=\"pic.gif\"><img src=\"../secret.txt\"></p>");
+        TBlogEntry second = entry(kTitle45);
+        second.shortblogtext = kShort200;
+        second.author = QStringLiteral("{$BLOG_LINK}"); // a placeholder inside a value
+        second.blogtext = QStringLiteral("keeps {$BLOG_TITLE} as written");
+        const QList<TBlogEntry> active{first, second, entry(QStringLiteral("Skipped")),
+                                       entry(QStringLiteral("Q&A <now>"))};
+        for (const TBlogEntry &e : active) {
+            QVERIFY(db.append_entry(e).has_value());
+            m_guids.insert(e.title, e.guid);
+        }
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE blogtable SET archived = 1 WHERE id = 3")));
+
+        const QList<std::pair<QString, QDate>> archived{{QStringLiteral("Old January"), QDate(2002, 1, 5)},
+                                                        {QStringLiteral("New January"), QDate(2003, 1, 20)},
+                                                        {QStringLiteral("In March"), QDate(2003, 3, 9)}};
+        for (const auto &[title, date] : archived) {
+            const int id = db.append_entry(entry(title)).value();
+            QCOMPARE(db.redate_entry(id, date), TBlogDatabase::Result::Done);
+            QCOMPARE(db.archive_entry(id), TBlogDatabase::Result::Done);
+            QVERIFY(db.renumber_entries());
+        }
+        // Archiving gives new guids: learn them.
+        const QList<TBlogEntry> moved = db.read_entries(TBlogDatabase::Table::Archived).value();
+        for (const TBlogEntry &e : moved)
+            m_guids.insert(e.title, e.guid);
+    }
+
+    Result publish(bool feed = false, const QString &blogPath = QStringLiteral("http://example.org/blog/"))
+    {
+        BlogPublishOptions options;
+        options.information = {1, QStringLiteral("My Blog"), QStringLiteral("Owner"), QStringLiteral("o@example.org"),
+                               QString()};
+        options.generateFeed = feed;
+        options.channelTitle = QStringLiteral("Channel & Co");
+        options.channelDescription = BlogPublisher::defaultChannelDescription();
+        options.blogPath = blogPath;
+        BlogPublishOutlets outlets;
+        outlets.status = [this](const QString &text) { m_status << text; };
+        outlets.records = [this](const QString &text) { m_records << text; };
+        outlets.beep = [this] { ++m_beeps; };
+        BlogPublisher publisher(BlogPublishFolders::standard(), m_clock);
+        const Result result = publisher.publish(options, outlets);
+        m_lastError = publisher.lastError();
+        return result;
+    }
+    QString m_lastError;
+
+    QStringList markers() const
+    {
+        QStringList found;
+        static const QRegularExpression marker(QStringLiteral("^<!-- blogging data  #(\\d+) -->$"));
+        for (const QString &line : linesOf(publishedFile(QStringLiteral("blogentries.htm")))) {
+            const auto match = marker.match(line);
+            if (match.hasMatch())
+                found << match.captured(1);
+        }
+        return found;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        setTimeZone("UTC");
+        Clock::setCurrent(&m_clock);
+        m_folder = std::make_unique<BlogTestFolder>();
+        QVERIFY(m_folder->isValid());
+        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("template")));
+        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("published")));
+        m_status.clear();
+        m_records.clear();
+        m_beeps = 0;
+        m_guids.clear();
+    }
+    void cleanup()
+    {
+        m_folder.reset();
+        Clock::setCurrent(nullptr);
+        setTimeZone("UTC");
+    }
+
+    void splitsTemplateLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QByteArray() << QStringList();
+        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+        QTest::newRow("LF, no final end") << QByteArray("a\nb") << QStringList{"a", "b"};
+        QTest::newRow("lone CR") << QByteArray("a\rb\r\rc") << QStringList{"a", "b", "", "c"};
+        QTest::newRow("LF CR is two ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFx\r\n") << QStringList{"x"};
+        QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9\n") << QStringList{QStringLiteral("caf\u00e9")};
+    }
+    void splitsTemplateLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(BlogPageText::splitLines(bytes), lines);
+    }
+
+    void cutsCountCharacters_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shortTitle");
+        QTest::newRow("44 kept") << kTitle44 << kTitle44;
+        QTest::newRow("45 cut") << kTitle45 << kTitle45.left(44) + QStringLiteral(" >>");
+        const QString umlauts = QString(44, QChar(0xFC));
+        QTest::newRow("44 umlauts kept") << umlauts << umlauts;
+        // 45 characters, 46 UTF-16 units: the cut keeps the pair whole.
+        const QString emoji = QString(43, QLatin1Char('e')) + QStringLiteral("\U0001F600x");
+        QTest::newRow("emoji at the cut") << emoji << emoji.left(45) + QStringLiteral(" >>");
+    }
+    void cutsCountCharacters()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, shortTitle);
+        QCOMPARE(BlogPageText::shortTitle(title), shortTitle);
+    }
+
+    void collectsReferencedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("stylesheet and background")
+            << QByteArray("<link rel=stylesheet href=\"style.css\"><body background=\"back.gif\">")
+            << QStringList{"style.css", "back.gif"};
+        QTest::newRow("names without case, in order, duplicates kept")
+            << QByteArray("<IMG SRC=\"a.gif\"><img Src='b.png'><img src=a.gif>")
+            << QStringList{"a.gif", "b.png", "a.gif"};
+        QTest::newRow("only lower-case .css links")
+            << QByteArray("<link href=\"STYLE.CSS\"><a href=\"page.htm\">x</a><a href=\"x.css\">y</a>")
+            << QStringList{"x.css"};
+        QTest::newRow("extension after the last separator")
+            << QByteArray("<link href=\"dir.css\\style\"><link href=\"c:style.css\">") << QStringList{"c:style.css"};
+        QTest::newRow("values as written") << QByteArray("<img src=\"a&amp;b.gif\">") << QStringList{"a&amp;b.gif"};
+        QTest::newRow("none") << QByteArray("<p>no pictures here</p>") << QStringList();
+    }
+    void collectsReferencedFiles()
+    {
+        QFETCH(QByteArray, html);
+        QFETCH(QStringList, values);
+        QCOMPARE(BlogReferencedFiles::process_images(html), values);
+    }
+
+    void publishesStartPageListingAndEntryPages()
+    {
+        writeMinimalTemplates();
+        fillDatabase();
+        QVERIFY(writeFile(published(QStringLiteral("stale.htm")), "old"));
+        QVERIFY(QDir(appPath(QStringLiteral("published"))).mkpath(QStringLiteral("keep")));
+        QCOMPARE(publish(), Result::Done);
+
+        QStringList expected{QStringLiteral("index.htm"),  QStringLiteral("blogentries.htm"),
+                             QStringLiteral("months.htm"), QStringLiteral("style.css"),
+                             QStringLiteral("back.gif"),   QStringLiteral("pic.gif")};
+        for (const QString &title : {kTitle44, kTitle45, QStringLiteral("Q&A <now>"), QStringLiteral("Old January"),
+                                     QStringLiteral("New January"), QStringLiteral("In March")})
+            expected << m_guids.value(title) + QStringLiteral(".htm");
+        for (int m = 1; m <= 12; ++m)
+            expected << QLocale::c().standaloneMonthName(m) + QStringLiteral(".htm");
+        QStringList files = QDir(appPath(QStringLiteral("published"))).entryList(QDir::Files);
+        expected.sort();
+        files.sort();
+        QCOMPARE(files, expected);
+        QVERIFY(QDir(appPath(QStringLiteral("published/keep"))).exists());
+        QVERIFY(m_status.contains(QStringLiteral("Removing old file called stale.htm")));
+        QCOMPARE(m_records.first(), QStringLiteral("4 Records processed.."));
+
+        // Listing: newest id first, the skipped record's position still counts.
+        QCOMPARE(markers(), (QStringList{"0", "2", "3"}));
+        QCOMPARE(m_status.filter(QStringLiteral("Publishing record # ")).mid(0, 3),
+                 (QStringList{"Publishing record # 0", "Publishing record # 2", "Publishing record # 3"}));
+
+        // Start page: filled top.htm, the marker, bottom.htm exactly once.
+        const QStringList index = linesOf(publishedFile(QStringLiteral("index.htm")));
+        QCOMPARE(index.mid(3),
+                 (QStringList{"name=My Blog owner=Owner mail=o@example.org []", "updated=12/14/2003 9:05:09 PM My Blog",
+                              "<img src=\"../secret.txt\"><img src=\"images/a.gif\">",
+                              "<!-- start of blogging data -->", "<!-- bottom -->", "</body></html>"}));
+        QCOMPARE(index.count(QStringLiteral("<!-- bottom -->")), 1);
+
+        // The Q&A entry's page, line by line, values as stored.
+        const TBlogEntry qa = entry(QStringLiteral("Q&A <now>"));
+        const QString guid = m_guids.value(QStringLiteral("Q&A <now>"));
+        const QStringList page = linesOf(publishedFile(guid + QStringLiteral(".htm")));
+        QCOMPARE(page.mid(0, 4), (QStringList{"<html>", "<title>Q&A <now></title>", "<head></head>",
+                                              "<!-- Blog data generated with Tallowmere 1.32 -->"}));
+        QCOMPARE(page.at(4), QStringLiteral("T:<a href=\"%1.htm\" title=\"Q&A <now>\">Q&A <now></a>").arg(guid));
+        QVERIFY2(page.at(5).startsWith(QStringLiteral("D:12/14/2003 - 9:05:09")), qPrintable(page.at(5)));
+        QCOMPARE(page.mid(6, 3), (QStringList{"A:Ann", "L:http://example.com/9", "LD:about it"}));
+        QCOMPARE(page.mid(9), (QStringList{"X:<p>Body of Q&A <now></p>", "<p>second line</p>", "lc:{$blog_title}",
+                                           "<a href=\"javascript:history.go(-1)\"><--</a>", "</html>"}));
+        Q_UNUSED(qa);
+    }
+
+    void cutsTitlesAndShortTexts()
+    {
+        writeMinimalTemplates();
+        fillDatabase();
+        QCOMPARE(publish(), Result::Done);
+        const QString listing = QString::fromUtf8(publishedFile(QStringLiteral("blogentries.htm")));
+        const QString guid44 = m_guids.value(kTitle44);
+        const QString guid45 = m_guids.value(kTitle45);
+
+        QVERIFY(listing.contains(QStringLiteral("T:<a href=\"%1.htm\" title=\"%2\">%2</a>").arg(guid44, kTitle44)));
+        QVERIFY(listing.contains(
+            QStringLiteral("T:<a href=\"%1.htm\" title=\"%2\">%3 >></a>").arg(guid45, kTitle45, kTitle45.left(44))));
+        QVERIFY(listing.contains(QStringLiteral("LD:") + kLinkdes45.left(44) + QStringLiteral("..\r\n")));
+        QVERIFY(listing.contains(QStringLiteral("X:") + kShort199 + QStringLiteral("\r\n")));
+        QVERIFY(listing.contains(QStringLiteral("X:") + kShort200 + QStringLiteral(" <a href=\"") + guid45
+                                 + QStringLiteral(".htm\" title=\"Read more here..\">&gt;&gt;</a>\r\n")));
+
+        // The entry page shows the full title and the full text, never the read-more link.
+        const QString page45 = QString::fromUtf8(publishedFile(guid45 + QStringLiteral(".htm")));
+        QVERIFY(page45.contains(QStringLiteral("<title>") + kTitle45 + QStringLiteral("</title>")));
+        QVERIFY(!page45.contains(QStringLiteral("Read more here..")));
+        // A placeholder inside a value is replaced by the later passes; one in the body is not.
+        QVERIFY(page45.contains(QStringLiteral("A:http://example.com/45\r\n")));
+        QVERIFY(page45.contains(QStringLiteral("X:keeps {$BLOG_TITLE} as written\r\n")));
+    }
+
+    void copiesOnlyFromTheTemplateFolder()
+    {
+        writeMinimalTemplates();
+        fillDatabase();
+        QCOMPARE(publish(), Result::Done);
+        QVERIFY(QFile::exists(published(QStringLiteral("style.css"))));
+        QVERIFY(QFile::exists(published(QStringLiteral("back.gif"))));
+        QVERIFY(QFile::exists(published(QStringLiteral("pic.gif")))); // named by an entry's text
+        QVERIFY(!QFile::exists(published(QStringLiteral("STYLE.CSS"))));
+        QVERIFY(!QFile::exists(published(QStringLiteral("other.htm"))));
+        QVERIFY(!QFile::exists(published(QStringLiteral("secret.txt"))));   // "../secret.txt" refused
+        QVERIFY(!QFile::exists(published(QStringLiteral("images/a.gif")))); // no such folder there
+        QVERIFY(m_status.contains(QStringLiteral("Copying image file # 3")));
+
+        QVERIFY(QDir(appPath(QStringLiteral("published"))).mkpath(QStringLiteral("images")));
+        QCOMPARE(publish(), Result::Done);
+        QCOMPARE(readFile(published(QStringLiteral("images/a.gif"))), QByteArray("GIF89a"));
+    }
+
+    void refusesReferencesLeavingTheirFolders_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("plain") << "pic.gif" << true;
+        QTest::newRow("backslash folder, flat target") << "images\\a.gif" << true;
+        QTest::newRow("parent folder") << "../secret.txt" << false;
+        QTest::newRow("parent via backslash") << "..\\secret.txt" << false;
+        QTest::newRow("absolute") << "/etc/hostname" << false;
+        QTest::newRow("web address") << "http://example.com/pic.gif" << false;
+        QTest::newRow("target outside") << "images/..\\..\\escaped.gif" << false;
+    }
+    void refusesReferencesLeavingTheirFolders()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, copied);
+        writeMinimalTemplates();
+        ReferencedFileCopier copier(appPath(QStringLiteral("template")), appPath(QStringLiteral("published")));
+        QCOMPARE(copier.copy(value), copied);
+        QVERIFY(!QFile::exists(appPath(QStringLiteral("escaped.gif"))));
+        QVERIFY(!QFile::exists(published(QStringLiteral("secret.txt"))));
+    }
+
+    void skipsPagesOfGuidsThatAreNoFileNames()
+    {
+        writeMinimalTemplates();
+        fillDatabase();
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE blogtable SET guid = '../../evil' WHERE id = 4")));
+        QCOMPARE(publish(), Result::Done);
+        QVERIFY(!QFile::exists(appPath(QStringLiteral("evil.htm"))));
+        QVERIFY(!QFile::exists(m_folder->path() + QStringLiteral("/../evil.htm")));
+        QVERIFY(!m_status.filter(QStringLiteral("is not a plain file name")).isEmpty());
+        QCOMPARE(markers(), (QStringList{"0", "2", "3"}));
+    }
+
+    void publishesTheMonthArchives()
+    {
+        writeMinimalTemplates();
+        fillDatabase();
+        QCOMPARE(publish(), Result::Done);
+        QVERIFY(m_records.contains(QStringLiteral("3 archived records processed..")));
+        QCOMPARE(m_beeps, 2);
+
+        const QStringList index = linesOf(publishedFile(QStringLiteral("months.htm")));
+        QCOMPARE(index,
+                 (QStringList{
+                     "<h1>Archive</h1>",
+                     "<a href=\"January.htm\" title=\"2 Entries in this archive\" target=\"blogframe\">January</a><br>",
+                     "February<br>",
+                     "<a href=\"March.htm\" title=\"1 Entries in this archive\" target=\"blogframe\">March</a><br>",
+                     "April<br>", "May<br>", "June<br>", "July<br>", "August<br>", "September<br>", "October<br>",
+                     "November<br>", "December<br>"}));
+
+        const QString newGuid = m_guids.value(QStringLiteral("New January"));
+        const QString oldGuid = m_guids.value(QStringLiteral("Old January"));
+        QCOMPARE(linesOf(publishedFile(QStringLiteral("January.htm"))),
+                 (QStringList{"<html>", "<title>January</title>", "<head></head>",
+                              "<!-- Blog data generated with Tallowmere 1.32 -->",
+                              QStringLiteral("1/20/2003|<a href=\"%1.htm\" title=\"New January\">New January</a>|"
+                                             "{$BLOG_AUTHOR}")
+                                  .arg(newGuid),
+                              QStringLiteral("1/5/2002|<a href=\"%1.htm\" title=\"Old January\">Old January</a>|"
+                                             "{$BLOG_AUTHOR}")
+                                  .arg(oldGuid),
+                              "</html>", "<br>", "<a href=\"javascript:history.go(-1)\">Back to previous page.</a>"}));
+        QCOMPARE(linesOf(publishedFile(QStringLiteral("February.htm"))),
+                 (QStringList{"<html>", "<title>February</title>", "<head></head>",
+                              "<!-- Blog data generated with Tallowmere 1.32 -->", "</html>", "<br>",
+                              "<a href=\"javascript:history.go(-1)\">Back to previous page.</a>"}));
+
+        // An archived entry's page is the filled blogs.htm alone.
+        const QStringList page = linesOf(publishedFile(oldGuid + QStringLiteral(".htm")));
+        QCOMPARE(page.first(),
+                 QStringLiteral("T:<a href=\"%1.htm\" title=\"Old January\">Old January</a>").arg(oldGuid));
+        QVERIFY(page.at(1).startsWith(QStringLiteral("D:1/5/2002 - ")));
+        QCOMPARE(page.last(), QStringLiteral("lc:{$blog_title}"));
+    }
+
+    void writesTheBlogFeed_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("itemDate");
+        QTest::newRow("UTC") << QByteArray("UTC") << "Sun, 14 Dec 2003 00:00:00 GMT";
+        QTest::newRow("UTC+1") << QByteArray("CET-1") << "Sat, 13 Dec 2003 23:00:00 GMT";
+    }
+    void writesTheBlogFeed()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, itemDate);
+        setTimeZone(zone.constData());
+        writeMinimalTemplates();
+        {
+            TBlogDatabase db;
+            QVERIFY(db.connect(TBlogDatabase::defaultPath()));
+            TBlogEntry e = entry(QStringLiteral("Q&A <now>"));
+            e.shortblogtext = QStringLiteral("complete");
+            m_guids.insert(e.title, e.guid);
+            QVERIFY(db.append_entry(e).has_value());
+        }
+        m_clock.set(QDateTime(QDate(2003, 12, 14), QTime(21, 5, 9), Qt::UTC).toLocalTime());
+        QCOMPARE(publish(true), Result::Done);
+        const QString guid = m_guids.value(QStringLiteral("Q&A <now>"));
+        QCOMPARE(linesOf(publishedFile(QStringLiteral("news.xml"))),
+                 (QStringList{"<?xml version=\"1.0\"?>", " <rss version=\"2.0\">", "  <channel>",
+                              "  <generator>Tallowmere 1.32, tallowmere.quillmoor.net/jx</generator>",
+                              "  <lastBuildDate>Sun, 14 Dec 2003 21:05:09 GMT</lastBuildDate>",
+                              "  <title>Channel &amp; Co</title>", "  <link>http://example.org/blog/</link>",
+                              "  <description>Description of the contents of this channel</description>",
+                              "  <pubDate>Sun, 14 Dec 2003 21:05:09 GMT</pubDate>", "   <item>",
+                              "    <title>Q&amp;A &lt;now&gt;</title>",
+                              QStringLiteral("    <link>http://example.org/blog/%1.htm</link>").arg(guid),
+                              "    <description>complete ...</description>",
+                              QStringLiteral("    <pubDate>%1</pubDate>").arg(itemDate), "   </item>", "  </channel>",
+                              " </rss>"}));
+        QVERIFY(m_status.contains(QStringLiteral("Publishing feeditem # 0")));
+    }
+
+    void writesNoFeedUnlessAsked()
+    {
+        writeMinimalTemplates();
+        fillDatabase();
+        QVERIFY(writeFile(published(QStringLiteral("news.xml")), "old feed"));
+        QCOMPARE(publish(false), Result::Done);
+        QVERIFY(!QFile::exists(published(QStringLiteral("news.xml"))));
+    }
+
+    void stopsAtADateThatCannotBeRead()
+    {
+        writeMinimalTemplates();
+        fillDatabase();
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE blogtable SET date = '31.02.x' WHERE id = 4")));
+        QCOMPARE(publish(true), Result::Failed);
+        QVERIFY2(m_lastError.contains(QStringLiteral("Q&A <now>")) && m_lastError.contains(QStringLiteral("31.02.x")),
+                 qPrintable(m_lastError));
+        QVERIFY(!QFile::exists(published(QStringLiteral("news.xml"))));
+        QVERIFY(!QFile::exists(published(QStringLiteral("months.htm")))); // the archives did not run
+        QVERIFY(QFile::exists(published(QStringLiteral("blogentries.htm"))));
+    }
+
+    void emptyBlogEmptiesTheFolderFirst()
+    {
+        writeMinimalTemplates();
+        QVERIFY(writeFile(published(QStringLiteral("old.htm")), "old"));
+        QCOMPARE(publish(), Result::NothingToPublish);
+        QVERIFY(QDir(appPath(QStringLiteral("published"))).entryList(QDir::Files).isEmpty());
+        QCOMPARE(m_records, QStringList{QStringLiteral("0 Records processed..")});
+    }
+
+    void stopsWhenAFileFails_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("bottom template") << "template/bottom.htm"
+                                         << "bottom.htm"
+                                         << "index.htm";
+        QTest::newRow("archive template") << "template/archives.htm"
+                                          << "archives.htm"
+                                          << "blogentries.htm";
+        QTest::newRow("published folder") << "published"
+                                          << "index.htm" << QString();
+    }
+    void stopsWhenAFileFails()
+    {
+        QFETCH(QString, missing);
+        QFETCH(QString, named);
+        QFETCH(QString, written);
+        writeMinimalTemplates();
+        fillDatabase();
+        if (missing == QLatin1String("published"))
+            QVERIFY(QDir(appPath(missing)).removeRecursively());
+        else
+            QVERIFY(QFile::remove(appPath(missing)));
+        QCOMPARE(publish(), Result::Failed);
+        QVERIFY2(m_lastError.contains(named), qPrintable(m_lastError));
+        if (!written.isEmpty())
+            QVERIFY(QFile::exists(published(written)));
+    }
+
+    void shippedTemplatesMakeAValidSite()
+    {
+        copyShippedTemplates();
+        fillDatabase();
+        // Values go into the pages as stored, so the sample is written as HTML.
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE blogtable SET title = 'Q&amp;A', blogtext = '<p>Q&amp;A</p>', "
+                                                 "shortblogtext = 'Q&amp;A' WHERE id = 4")));
+        QCOMPARE(publish(true), Result::Done);
+        const QStringList files = QDir(appPath(QStringLiteral("published"))).entryList(QDir::Files);
+        for (const char *picture : {"style.css", "logo.svg", "author.svg", "clock.svg", "link.svg"})
+            QVERIFY2(files.contains(QLatin1String(picture)), picture);
+        const QString index = QString::fromUtf8(publishedFile(QStringLiteral("index.htm")));
+        QVERIFY(index.contains(QStringLiteral("href=\"months.htm\"")));
+        QVERIFY(index.contains(QStringLiteral("My Blog")) && !index.contains(QStringLiteral("{$")));
+        QVERIFY(publishedFile(QStringLiteral("months.htm")).contains("name=\"blogframe\""));
+        QVERIFY(!publishedFile(QStringLiteral("blogentries.htm")).contains("{$"));
+
+        if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+            QSKIP("xmllint is not installed");
+        for (const QString &name : files) {
+            if (!name.endsWith(QLatin1String(".htm")))
+                continue;
+            QProcess lint;
+            lint.start(QStringLiteral("xmllint"),
+                       {QStringLiteral("--html"), QStringLiteral("--noout"), published(name)});
+            QVERIFY(lint.waitForFinished(30000));
+            const QStringList errors =
+                QString::fromUtf8(lint.readAllStandardError()).split(QLatin1Char('\n')).filter(QStringLiteral("error"));
+            // The fixed head of entry and month pages puts <head> after <title>.
+            for (const QString &error : errors)
+                QVERIFY2(error.contains(QStringLiteral("misplaced <head> tag")), qPrintable(name + ": " + error));
+        }
+        QProcess lint;
+        lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), published(QStringLiteral("news.xml"))});
+        QVERIFY(lint.waitForFinished(30000));
+        QCOMPARE(lint.exitCode(), 0);
+    }
+
+    void commandLinePublishes()
+    {
+        copyShippedTemplates();
+        fillDatabase();
+        QProcess cli;
+        cli.start(qEnvironmentVariable("TALLOWMERE_CLI"),
+                  {QStringLiteral("blog"), QStringLiteral("publish"), QStringLiteral("--feed"),
+                   QStringLiteral("--site"), QStringLiteral("https://example.org/blog"), QStringLiteral("--title"),
+                   QStringLiteral("Harbour")});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QByteArray out = cli.readAllStandardOutput();
+        QVERIFY(out.contains("4 Records processed..\n"));
+        QVERIFY(out.contains("Publishing done..\n"));
+        const QByteArray feed = publishedFile(QStringLiteral("news.xml"));
+        QVERIFY(feed.contains("  <link>https://example.org/blog/</link>\r\n"));
+        QVERIFY(feed.contains("  <title>Harbour</title>\r\n"));
+        QVERIFY(feed.contains("  <description>Description of the contents of this channel</description>\r\n"));
+
+        QVERIFY(m_folder->execSql(QStringLiteral("DELETE FROM blogtable")));
+        cli.start(qEnvironmentVariable("TALLOWMERE_CLI"), {QStringLiteral("blog"), QStringLiteral("publish")});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 1);
+        QVERIFY(cli.readAllStandardError().contains("Nothing to publish, please enter data first."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBlogPublisher)
+#include "tst_blogpublisher.moc"

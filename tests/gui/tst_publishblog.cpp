@@ -1,0 +1,243 @@
+#include "BlogTestFolder.h"
+#include "ScriptedPrompts.h"
+#include "blog/TBlogDatabase.h"
+#include "blog/Tfrm_publishblog.h"
+#include "common/Clock.h"
+#include "settings/SettingsStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString kSiteMessage = QStringLiteral("You did not define a remote path to your blog, please enter the "
+                                            "complete path now (eg. https://www.example.com/blog/ ");
+
+// Writes the four settings the window reads; a missing flag is left out.
+void writeSettings(const QString &site, const QList<std::optional<bool>> &flags)
+{
+    {
+        SettingsStore store;
+        QFile::remove(store.fileName());
+    }
+    SettingsStore store;
+    store.setText(QStringLiteral("site"), site);
+    const QStringList names{QStringLiteral("b_preview"), QStringLiteral("b_tofeed"), QStringLiteral("b_uploadblog")};
+    for (int i = 0; i < names.size(); ++i) {
+        if (flags.at(i))
+            store.setFlag(names.at(i), *flags.at(i));
+    }
+    QVERIFY(store.sync());
+}
+
+template <typename T> T *child(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+} // namespace
+
+class TestPublishBlog : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BlogTestFolder> m_folder;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    FixedClock m_clock{QDateTime(QDate(2024, 5, 1), QTime(10, 0))};
+
+    void addEntry(const QString &title)
+    {
+        TBlogDatabase db;
+        QVERIFY(db.connect(TBlogDatabase::defaultPath()));
+        TBlogEntry entry;
+        entry.title = title;
+        entry.blogtext = QStringLiteral("<p>text</p>");
+        entry.guid = TBlogDatabase::new_entry_guid();
+        QVERIFY(db.append_entry(entry).has_value());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        Clock::setCurrent(&m_clock);
+        m_folder = std::make_unique<BlogTestFolder>();
+        QVERIFY(m_folder->isValid());
+        const QDir app(m_folder->path());
+        QVERIFY(app.mkpath(QStringLiteral("published")) && app.mkpath(QStringLiteral("template")));
+        const QDir shipped(QStringLiteral(TALLOWMERE_BUILD_APP_DIR "/template"));
+        for (const QString &name : shipped.entryList(QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(name), app.filePath(QStringLiteral("template/") + name)));
+        m_prompts = std::make_unique<ScriptedPrompts>();
+        Prompts::setCurrent(m_prompts.get());
+        writeSettings(QString(), {false, false, false});
+    }
+    void cleanup()
+    {
+        QCOMPARE(m_prompts->pendingAnswers(), 0);
+        Tfrm_publishblog::setUploadWindowOpener({});
+        Prompts::setCurrent(nullptr);
+        m_prompts.reset();
+        m_folder.reset();
+        Clock::setCurrent(nullptr);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void optionBoxesFollowTheSettings_data()
+    {
+        QTest::addColumn<QList<std::optional<bool>>>("flags");
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<bool>("feed");
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<QString>("blogpath");
+        QTest::newRow("all set") << QList<std::optional<bool>>{true, true, true} << true << true << true
+                                 << "http://example.com/blog/";
+        QTest::newRow("preview only") << QList<std::optional<bool>>{true, false, false} << true << false << false << "";
+        QTest::newRow("a flag missing") << QList<std::optional<bool>>{true, true, std::nullopt} << false << false
+                                        << false << "";
+    }
+    void optionBoxesFollowTheSettings()
+    {
+        QFETCH(QList<std::optional<bool>>, flags);
+        QFETCH(bool, preview);
+        QFETCH(bool, feed);
+        QFETCH(bool, upload);
+        QFETCH(QString, blogpath);
+        writeSettings(QStringLiteral("http://example.com/blog"), flags);
+        Tfrm_publishblog window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Publish Blog"));
+        QCOMPARE(child<QCheckBox>(&window, "preview")->isChecked(), preview);
+        QCOMPARE(child<QCheckBox>(&window, "gen_rssfeed")->isChecked(), feed);
+        QCOMPARE(child<QCheckBox>(&window, "Uploadblog")->isChecked(), upload);
+        QCOMPARE(child<QFrame>(&window, "Panel2")->isHidden(), !feed);
+        QCOMPARE(child<QLineEdit>(&window, "blogpath")->text(), blogpath);
+        QCOMPARE(child<QLineEdit>(&window, "chan_title")->text(),
+                 feed ? QStringLiteral("My Tallowmere blog") : QString());
+        QCOMPARE(child<QComboBox>(&window, "s_template")->currentText(), QStringLiteral("Standard Blue"));
+        QVERIFY(m_prompts->shown().isEmpty());
+    }
+
+    void feedPanelFillsItsFields_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("blogpath");
+        QTest::newRow("address without slash") << "http://example.com/blog"
+                                               << "http://example.com/blog/";
+        QTest::newRow("address with slash") << "http://example.com/blog/"
+                                            << "http://example.com/blog/";
+        QTest::newRow("no address") << ""
+                                    << "";
+    }
+    void feedPanelFillsItsFields()
+    {
+        QFETCH(QString, site);
+        QFETCH(QString, blogpath);
+        writeSettings(site, {false, false, false});
+        Tfrm_publishblog window;
+        auto *box = child<QCheckBox>(&window, "gen_rssfeed");
+        auto *description = child<QLineEdit>(&window, "chan_des");
+        box->click();
+        QVERIFY(!child<QFrame>(&window, "Panel2")->isHidden());
+        QCOMPARE(child<QLineEdit>(&window, "blogpath")->text(), blogpath);
+        QCOMPARE(description->text(), QStringLiteral("Description of the contents of this channel"));
+        QCOMPARE(m_prompts->shownTexts(), site.isEmpty() ? QStringList{kSiteMessage} : QStringList{});
+
+        description->setText(QStringLiteral("edited"));
+        box->click();
+        QVERIFY(child<QFrame>(&window, "Panel2")->isHidden());
+        QVERIFY(description->text().isEmpty() && child<QLineEdit>(&window, "chan_title")->text().isEmpty());
+        box->click();
+        QCOMPARE(description->text(), QStringLiteral("Description of the contents of this channel"));
+        QCOMPARE(child<QLineEdit>(&window, "chan_title")->text(), QStringLiteral("My Tallowmere blog"));
+    }
+
+    void wizardPagesWrapAround()
+    {
+        Tfrm_publishblog window;
+        auto *pages = child<QTabWidget>(&window, "PageControl1");
+        QCOMPARE(pages->currentIndex(), 0);
+        child<QToolButton>(&window, "SpeedButton1")->click();
+        QCOMPARE(pages->currentIndex(), 1);
+        child<QToolButton>(&window, "SpeedButton2")->click();
+        QCOMPARE(pages->currentIndex(), 2);
+        QCOMPARE(child<QToolButton>(&window, "SpeedButton2")->toolTip(), QStringLiteral("Next step in process"));
+        window.SpeedButton1Click();
+        QCOMPARE(pages->currentIndex(), 0);
+        window.SpeedButton4Click();
+        QCOMPARE(pages->currentIndex(), 2);
+        child<QToolButton>(&window, "SpeedButton4")->click();
+        QCOMPARE(pages->currentIndex(), 1);
+        QCOMPARE(child<QToolButton>(&window, "SpeedButton3")->toolTip(), QStringLiteral("Go one step back"));
+    }
+
+    void emptyBlogWarnsAndStaysOpen()
+    {
+        QVERIFY(QFile(m_folder->path() + QStringLiteral("/published/old.htm")).open(QIODevice::WriteOnly));
+        Tfrm_publishblog window;
+        window.show();
+        child<QPushButton>(&window, "Button2")->click();
+        QCOMPARE(m_prompts->shownTexts(), QStringList{QStringLiteral("Nothing to publish, please enter data first.")});
+        QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Warning);
+        QVERIFY(window.isVisible());
+        QVERIFY(child<QPushButton>(&window, "Button2")->isEnabled());
+        QVERIFY(!QFile::exists(m_folder->path() + QStringLiteral("/published/old.htm")));
+    }
+
+    void runPublishesThenUploadsPreviewsAndCloses()
+    {
+        addEntry(QStringLiteral("First"));
+        addEntry(QStringLiteral("Second"));
+        writeSettings(QStringLiteral("http://example.com/blog"), {true, true, true});
+        bool uploadOpened = false;
+        Tfrm_publishblog::setUploadWindowOpener([&](QWidget *parent) {
+            uploadOpened = parent != nullptr && QFile::exists(m_folder->path() + QStringLiteral("/published/news.xml"));
+        });
+        Tfrm_publishblog window;
+        window.show();
+        auto *pages = child<QTabWidget>(&window, "PageControl1");
+        pages->setCurrentIndex(2);
+        child<QPushButton>(&window, "Button2")->click();
+
+        QVERIFY(uploadOpened);
+        QCOMPARE(m_prompts->openedUrls(),
+                 QList<QUrl>{QUrl::fromLocalFile(m_folder->path() + QStringLiteral("/published/index.htm"))});
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QVERIFY(!window.isVisible());
+        QVERIFY(!child<QPushButton>(&window, "Button2")->isEnabled());
+        QCOMPARE(pages->currentIndex(), 0);
+        QCOMPARE(child<QStatusBar>(&window, "statbar")->currentMessage(), QStringLiteral("Publishing done.."));
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("no_recs"))->text(),
+                 QStringLiteral("0 archived records processed.."));
+        QVERIFY(QFile::exists(m_folder->path() + QStringLiteral("/published/index.htm")));
+        QVERIFY(QFile::exists(m_folder->path() + QStringLiteral("/published/December.htm")));
+    }
+
+    void failedRunShowsTheErrorAndStaysOpen()
+    {
+        addEntry(QStringLiteral("First"));
+        QVERIFY(QFile::remove(m_folder->path() + QStringLiteral("/template/bottom.htm")));
+        Tfrm_publishblog window;
+        window.show();
+        child<QPushButton>(&window, "Button2")->click();
+        QCOMPARE(m_prompts->shown().size(), 1);
+        QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Error);
+        QVERIFY(m_prompts->shown().first().text.contains(QStringLiteral("bottom.htm")));
+        QVERIFY(window.isVisible());
+        QVERIFY(child<QPushButton>(&window, "Button2")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestPublishBlog)
+#include "tst_publishblog.moc"
