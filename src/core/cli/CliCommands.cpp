@@ -3,6 +3,7 @@
 #include "BlogCliCommands.h"
 #include "ChannelCliCommands.h"
 #include "CliContext.h"
+#include "FolderCliCommands.h"
 #include "ImportCliCommands.h"
 #include "common/Product.h"
 
@@ -18,6 +19,7 @@ const CliCommand commands[] = {
      &cliImportOpml},
     {"blog", "blog SUBCOMMAND [ARGUMENTS]", "work on the blog database (\"blog help\" lists the subcommands)",
      &cliBlog},
+    {"folders", "folders", "print where the application folder and the shipped files are", &cliFolders},
 };
 
 void printUsage(CliContext &context)
