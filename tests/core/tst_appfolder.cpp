@@ -134,6 +134,13 @@ private Q_SLOTS:
         qputenv("TALLOWMERE_APP_DIR", saved);
         QCOMPARE(folders.application, QCoreApplication::applicationDirPath());
         QVERIFY(!folders.perUser());
+
+        // Files below /usr belong to a package: never written at run time, even by root.
+        const AppFolder::Inputs inputs = AppFolder::currentInputs();
+        QVERIFY(!inputs.isWritable(QStringLiteral("/usr/share")));
+        QTemporaryDir writable;
+        QVERIFY(inputs.isWritable(writable.path()));
+        QVERIFY(!inputs.isWritable(writable.filePath(QStringLiteral("missing"))));
     }
 
     void firstStartCopiesShippedFiles()

@@ -18,6 +18,11 @@ QString cleanAbsolute(const QString &path)
     return QDir::cleanPath(QDir(path).absolutePath());
 }
 
+bool isBelowUsr(const QString &path)
+{
+    return path.startsWith(QLatin1String("/usr/"));
+}
+
 } // namespace
 
 AppFolder::Folders AppFolder::resolve(const Inputs &inputs)
@@ -44,9 +49,10 @@ AppFolder::Inputs AppFolder::currentInputs()
     inputs.overridePath = qEnvironmentVariable("TALLOWMERE_APP_DIR");
     inputs.programFolder = QCoreApplication::applicationDirPath();
     inputs.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // Nothing below /usr is written at run time, even by root: a package owns those files.
     inputs.isWritable = [](const QString &folder) {
         const QFileInfo info(folder);
-        return info.isDir() && info.isWritable();
+        return info.isDir() && info.isWritable() && !isBelowUsr(info.canonicalFilePath());
     };
     return inputs;
 }

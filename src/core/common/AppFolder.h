@@ -11,7 +11,7 @@
 // The shipped folder holds the files that come with the program: the program's own folder
 // (a build tree or a portable copy), or `../share/tallowmere` beside it when that exists (an
 // installed copy). When the shipped folder is writable it is the application folder; when it
-// is not (installed under /usr), the application folder is `$XDG_DATA_HOME/tallowmere`
+// is not, or lies below /usr, the application folder is `$XDG_DATA_HOME/tallowmere`
 // (default ~/.local/share/tallowmere), filled from the shipped folder by AppFolderSetup.
 // TALLOWMERE_APP_DIR overrides both.
 class AppFolder
