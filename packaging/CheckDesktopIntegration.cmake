@@ -11,7 +11,7 @@ endfunction()
 
 function(run_check what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0 OR out MATCHES "(error|warning)")
+  if(NOT status EQUAL 0 OR out MATCHES "(error|warning|hint)")
     message(FATAL_ERROR "${what} failed (${status}):\n${out}")
   endif()
   message(STATUS "${what}: ok")
