@@ -9,6 +9,7 @@ packages=(
   libgl-dev libcurl4-openssl-dev libsodium-dev libgumbo-dev libbenchmark-dev
   sqlite3 libxml2-utils python3-pyftpdlib python3-openssl openssl ca-certificates
   fonts-dejavu-core xvfb xauth imagemagick xdotool
+  desktop-file-utils appstream shared-mime-info dpkg-dev
 )
 
 missing=()

@@ -1,5 +1,7 @@
+#include "common/AppFolderSetup.h"
 #include "settings/ShellSettings.h"
 #include "shell/Localizer.h"
+#include "shell/Prompts.h"
 #include "shell/Tmain.h"
 
 #include <QApplication>
@@ -10,8 +12,13 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tallowmere"));
     QApplication::setOrganizationName(QStringLiteral("quillmoor"));
     QApplication::setApplicationVersion(QStringLiteral("1.32"));
+    // Lets the desktop match the window to the menu entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("net.quillmoor.tallowmere"));
 
     Localizer::apply(ShellSettings::language());
+    QString folderError;
+    if (!AppFolderSetup::prepare(&folderError))
+        Prompts::current().warning(nullptr, QApplication::applicationName(), folderError);
     Tmain window(QApplication::arguments().mid(1));
     window.show();
     return app.exec();

@@ -1,4 +1,5 @@
 #include "cli/CliCommands.h"
+#include "common/AppFolderSetup.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,5 +13,8 @@ int main(int argc, char *argv[])
     out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
     err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
     in.open(stdin, QIODevice::ReadOnly);
+    QString folderError;
+    if (!AppFolderSetup::prepare(&folderError))
+        err.write(folderError.toUtf8() + '\n');
     return runCli(app.arguments().mid(1), out, err, &in);
 }

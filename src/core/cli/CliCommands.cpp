@@ -4,6 +4,7 @@
 #include "ChannelCliCommands.h"
 #include "CliContext.h"
 #include "FeedToolsCliCommands.h"
+#include "FolderCliCommands.h"
 #include "ImportCliCommands.h"
 #include "UploadCliCommands.h"
 #include "common/Product.h"
@@ -25,6 +26,7 @@ const CliCommand commands[] = {
      "export a channel document into a new database file", &cliExportDatabase},
     {"upload-feed", "upload-feed FEED.xml [--server S] [--user U] [--dir D] [--password-stdin]",
      "store a feed on the FTP server of the feed upload settings", &cliUploadFeed},
+    {"folders", "folders", "print where the application folder and the shipped files are", &cliFolders},
 };
 
 void printUsage(CliContext &context)

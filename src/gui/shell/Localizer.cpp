@@ -18,7 +18,7 @@ QString currentLanguage = QString::fromLatin1(ShellSettings::kBuiltInLanguage);
 
 QString translationsFolder()
 {
-    return AppFolder::filePath(QStringLiteral("translations"));
+    return AppFolder::shippedFilePath(QStringLiteral("translations"));
 }
 
 // "de" (the file suffix) <-> "deu" (the stored name).

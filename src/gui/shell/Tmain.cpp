@@ -657,7 +657,7 @@ void Tmain::FeedValidator1Click()
 
 void Tmain::Help2Click()
 {
-    const QString help = AppFolder::filePath(QStringLiteral("help/marrowby.html"));
+    const QString help = AppFolder::shippedFilePath(QStringLiteral("help/marrowby.html"));
     if (!QFileInfo::exists(help) || !Prompts::current().openUrl(QUrl::fromLocalFile(help)))
         Prompts::current().error(this, windowTitle(), tr("The help file %1 could not be opened.").arg(help));
 }
