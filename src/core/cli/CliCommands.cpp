@@ -3,6 +3,7 @@
 #include "BlogCliCommands.h"
 #include "ChannelCliCommands.h"
 #include "CliContext.h"
+#include "FeedToBlogCliCommands.h"
 #include "ImportCliCommands.h"
 #include "common/Product.h"
 
@@ -18,6 +19,8 @@ const CliCommand commands[] = {
      &cliImportOpml},
     {"blog", "blog SUBCOMMAND [ARGUMENTS]", "work on the blog database (\"blog help\" lists the subcommands)",
      &cliBlog},
+    {"feed-to-blog", "feed-to-blog DOC.rds [--item N ...]",
+     "add a channel's items (or the numbered ones; 1 is the last item) to the blog as entries", &cliFeedToBlog},
 };
 
 void printUsage(CliContext &context)
