@@ -152,7 +152,7 @@ QByteArray serializeChildren(const GumboNode *root)
         Open &top = stack.back();
         const GumboVector &children = top.node->v.element.children;
         if (top.next >= children.length) {
-            if (stack.size() > 1 && !isVoidElement(top.name))
+            if (!top.name.isEmpty() && !isVoidElement(top.name))
                 out += "</" + top.name + '>';
             stack.pop_back();
             continue;
