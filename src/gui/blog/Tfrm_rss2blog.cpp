@@ -80,7 +80,7 @@ Tfrm_rss2blog::Tfrm_rss2blog(QWidget *parent) : QDialog(parent)
     m_runPart->hide();
     layout->addWidget(m_runPart, 1);
 
-    resize(440, kCompactHeight);
+    resize(500, kCompactHeight);
     setFixedHeight(kCompactHeight);
     placeToolWindow(this, parent);
     m_selectedCount->setNum(0);
@@ -141,7 +141,7 @@ QWidget *Tfrm_rss2blog::createRunPart()
     ListView2 = reportList("ListView2", {tr("#"), tr("Status"), tr("Message"), tr("Time")}, part);
     ListView2->header()->resizeSection(0, 50);
     ListView2->header()->resizeSection(1, 60);
-    ListView2->header()->resizeSection(2, 210);
+    ListView2->header()->resizeSection(2, 250);
 
     Button2 = new QPushButton(tr("&Close"), part);
     Button2->setObjectName(QStringLiteral("Button2"));
