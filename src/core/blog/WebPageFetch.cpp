@@ -5,9 +5,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-namespace {
-
-QString decode(const QByteArray &body, const QByteArray &contentType)
+QString WebPageFetch::decode(const QByteArray &body, const QByteArray &contentType)
 {
     static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*\"?([\\w.:-]+)"),
                                             QRegularExpression::CaseInsensitiveOption);
@@ -22,8 +20,6 @@ QString decode(const QByteArray &body, const QByteArray &contentType)
         return decoder.decode(body);
     return QString::fromUtf8(body);
 }
-
-} // namespace
 
 std::optional<QString> WebPageFetch::fetch(const QUrl &url, QString *error, int timeoutMs)
 {

@@ -19,4 +19,7 @@ public:
     // The page decoded to text (charset from the header, the page's meta tag, else UTF-8);
     // nullopt with `error` set when it could not be fetched.
     static std::optional<QString> fetch(const QUrl &url, QString *error, int timeoutMs = kDefaultTimeoutMs);
+    // A fetched page as text: the charset of the Content-Type header, else of the page's meta
+    // tag, else UTF-8.
+    static QString decode(const QByteArray &body, const QByteArray &contentType);
 };

@@ -5,6 +5,7 @@
 #include "CliContext.h"
 #include "FeedToolsCliCommands.h"
 #include "FolderCliCommands.h"
+#include "FeedToBlogCliCommands.h"
 #include "ImportCliCommands.h"
 #include "UploadCliCommands.h"
 #include "common/Product.h"
@@ -27,6 +28,8 @@ const CliCommand commands[] = {
     {"upload-feed", "upload-feed FEED.xml [--server S] [--user U] [--dir D] [--password-stdin]",
      "store a feed on the FTP server of the feed upload settings", &cliUploadFeed},
     {"folders", "folders", "print where the application folder and the shipped files are", &cliFolders},
+    {"feed-to-blog", "feed-to-blog DOC.rds [--item N ...]",
+     "add a channel's items (or the numbered ones; 1 is the last item) to the blog as entries", &cliFeedToBlog},
 };
 
 void printUsage(CliContext &context)

@@ -30,6 +30,7 @@ public:
         Outcome outcome = Outcome::Failure;
         int httpStatus = 0; // 0 when no HTTP answer came
         QByteArray body;    // the body on success
+        QByteArray contentType; // its Content-Type header
         QString message;    // what went wrong, naming the address; empty on success
         QUrl finalUrl;      // after redirects
         QByteArray contentType; // the Content-Type header of the answer

@@ -10,6 +10,7 @@
 #include "editor/Tfrm_iehistory.h"
 #include "common/AppFolder.h"
 #include "common/Clock.h"
+#include "common/FormatIcons.h"
 #include "common/HtmlEditSurface.h"
 #include "shell/Prompts.h"
 #include "shell/ShellServices.h"
@@ -47,57 +48,6 @@
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
-
-// Four lines of text, aligned like the paragraph alignment the button sets.
-QIcon alignmentIcon(Qt::Alignment alignment, const QColor &color)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QPen(color, 1.5));
-    const int widths[] = {14, 9, 14, 9};
-    for (int i = 0; i < 4; ++i) {
-        const int width = widths[i];
-        int left = 1;
-        if (alignment & Qt::AlignHCenter)
-            left = (16 - width) / 2;
-        else if (alignment & Qt::AlignRight)
-            left = 15 - width;
-        const qreal y = 2.5 + i * 3.5;
-        painter.drawLine(QPointF(left, y), QPointF(left + width, y));
-    }
-    return QIcon(pixmap);
-}
-
-// A picture frame with a hill and a sun.
-QIcon imageIcon(const QColor &color)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 1.2));
-    painter.drawRect(QRectF(1.5, 2.5, 13, 11));
-    painter.setBrush(color);
-    painter.drawPolygon(QPolygonF({QPointF(2, 13), QPointF(7, 7), QPointF(10, 10), QPointF(14, 13)}));
-    painter.drawEllipse(QPointF(11, 5.5), 1.5, 1.5);
-    return QIcon(pixmap);
-}
-
-// Two chain links.
-QIcon linkIcon(const QColor &color)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 1.6));
-    painter.translate(8, 8);
-    painter.rotate(-45);
-    painter.drawRoundedRect(QRectF(-7.5, -2.5, 8, 5), 2.5, 2.5);
-    painter.drawRoundedRect(QRectF(-0.5, -2.5, 8, 5), 2.5, 2.5);
-    return QIcon(pixmap);
-}
 
 QIcon colorSwatch(const QColor &color)
 {
@@ -410,32 +360,18 @@ QWidget *Tfrm_article::buildFormatBar()
                                         {"SpeedButton10", QT_TR_NOOP("Align right"), Qt::AlignRight}};
     for (const AlignButton &spec : alignButtons) {
         QToolButton *button =
-            addToolButton(QLatin1String(spec.name), tr(spec.hint), alignmentIcon(spec.alignment, ink));
+            addToolButton(QLatin1String(spec.name), tr(spec.hint), FormatIcons::alignment(spec.alignment, ink));
         connect(button, &QToolButton::clicked, this,
                 [this, alignment = spec.alignment] { m_editor->setParagraphAlignment(alignment); });
         row->addWidget(button);
     }
     row->addSpacing(8);
 
-    QToolButton *imageButton = addToolButton(QStringLiteral("SpeedButton11"), tr("Insert image"), imageIcon(ink));
-    connect(imageButton, &QToolButton::clicked, this, [this] {
-        const auto address =
-            Prompts::current().inputText(this, tr("Insert image"), tr("Image address:"), QStringLiteral("http://"));
-        if (address && !address->trimmed().isEmpty() && address->trimmed() != QLatin1String("http://"))
-            m_editor->insertImage(address->trimmed());
-    });
-    QToolButton *linkButton = addToolButton(QStringLiteral("SpeedButton12"), tr("Insert link"), linkIcon(ink));
-    connect(linkButton, &QToolButton::clicked, this, [this] {
-        const auto address =
-            Prompts::current().inputText(this, tr("Insert link"), tr("Link address:"), QStringLiteral("http://"));
-        if (!address || address->trimmed().isEmpty() || address->trimmed() == QLatin1String("http://"))
-            return;
-        const QString selected = m_editor->richTextEdit()->textCursor().selectedText();
-        const auto text = Prompts::current().inputText(this, tr("Insert link"), tr("Link text:"),
-                                                       selected.isEmpty() ? address->trimmed() : selected);
-        if (text)
-            m_editor->insertLink(address->trimmed(), *text);
-    });
+    QToolButton *imageButton =
+        addToolButton(QStringLiteral("SpeedButton11"), tr("Insert image"), FormatIcons::image(ink));
+    connect(imageButton, &QToolButton::clicked, m_editor, &HtmlEditSurface::insertImageDialog);
+    QToolButton *linkButton = addToolButton(QStringLiteral("SpeedButton12"), tr("Insert link"), FormatIcons::link(ink));
+    connect(linkButton, &QToolButton::clicked, m_editor, &HtmlEditSurface::insertLinkDialog);
     row->addWidget(imageButton);
     row->addWidget(linkButton);
     row->addSpacing(8);

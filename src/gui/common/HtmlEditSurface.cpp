@@ -2,6 +2,7 @@
 
 #include "HtmlSerializer.h"
 #include "blog/BlogText.h"
+#include "shell/Prompts.h"
 
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -81,12 +82,51 @@ void HtmlEditSurface::clear()
     m_rich->setCurrentCharFormat(QTextCharFormat());
 }
 
-void HtmlEditSurface::loadPageHtml(const QString &html)
+void HtmlEditSurface::loadPageHtml(const QString &html, const QUrl &pageUrl)
 {
     setSourceMode(false);
     loadRich(html);
+    if (pageUrl.isValid())
+        resolveAddresses(pageUrl);
     m_exactValid = false;
     setModified(true);
+}
+
+// The page's pictures and links keep working once the page is stored somewhere else.
+void HtmlEditSurface::resolveAddresses(const QUrl &pageUrl)
+{
+    QTextDocument *document = m_rich->document();
+    document->setBaseUrl(pageUrl);
+    const auto resolved = [&pageUrl](const QString &address) {
+        return address.isEmpty() || address.startsWith(u'#') ? address : pageUrl.resolved(QUrl(address)).toString();
+    };
+    m_loading = true;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            bool changed = false;
+            if (format.isImageFormat()) {
+                QTextImageFormat image = format.toImageFormat();
+                const QString name = resolved(image.name());
+                changed = name != image.name();
+                image.setName(name);
+                format = image;
+            }
+            if (format.isAnchor()) {
+                const QString href = resolved(format.anchorHref());
+                changed = changed || href != format.anchorHref();
+                format.setAnchorHref(href);
+            }
+            if (changed) {
+                QTextCursor cursor(document);
+                cursor.setPosition(fragment.position());
+                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                cursor.setCharFormat(format);
+            }
+        }
+    }
+    m_loading = false;
 }
 
 QString HtmlEditSurface::sourceText() const
@@ -251,6 +291,27 @@ void HtmlEditSurface::insertLink(const QString &address, const QString &text)
     plain.setAnchorHref(QString());
     m_rich->setTextCursor(cursor);
     m_rich->setCurrentCharFormat(plain);
+}
+
+void HtmlEditSurface::insertImageDialog()
+{
+    const auto address =
+        Prompts::current().inputText(this, tr("Insert image"), tr("Image address:"), QStringLiteral("http://"));
+    if (address && !address->trimmed().isEmpty() && address->trimmed() != QLatin1String("http://"))
+        insertImage(address->trimmed());
+}
+
+void HtmlEditSurface::insertLinkDialog()
+{
+    const auto address =
+        Prompts::current().inputText(this, tr("Insert link"), tr("Link address:"), QStringLiteral("http://"));
+    if (!address || address->trimmed().isEmpty() || address->trimmed() == QLatin1String("http://"))
+        return;
+    const QString selected = m_rich->textCursor().selectedText();
+    const auto text = Prompts::current().inputText(this, tr("Insert link"), tr("Link text:"),
+                                                   selected.isEmpty() ? address->trimmed() : selected);
+    if (text)
+        insertLink(address->trimmed(), *text);
 }
 
 void HtmlEditSurface::setFontFamily(const QString &family)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -27,14 +28,17 @@ public:
     void setBodyHtml(const QString &html);
     // An empty, unmodified body.
     void clear();
-    // Replaces the body by a whole HTML page (for example one fetched from the web); counts as a change.
-    void loadPageHtml(const QString &html);
+    // Replaces the body by a whole HTML page (for example one fetched from the web); counts as a
+    // change. Relative image and link addresses are made absolute against `pageUrl` when given.
+    void loadPageHtml(const QString &html, const QUrl &pageUrl = QUrl());
 
     // The body as HTML with CR LF after every line; the stored text itself while unchanged.
     QString bodyHtml() const;
     // The body's plain text.
     QString plainText() const;
     bool isModified() const { return m_modified; }
+    // The unsaved-changes flag, for example cleared once the body has been written to a file.
+    void setModified(bool modified);
 
     void setReadOnly(bool readOnly);
     bool isReadOnly() const;
@@ -57,14 +61,17 @@ public:
     void setFontFamily(const QString &family);
     void setFontPointSize(qreal points);
     void setTextColor(const QColor &color);
+    // Asks for an image address / a link address and text, then inserts it.
+    void insertImageDialog();
+    void insertLinkDialog();
 
 Q_SIGNALS:
     void modificationChanged(bool modified);
 
 private:
-    void setModified(bool modified);
     void mergeFormat(const QTextCharFormat &format);
     void loadRich(const QString &html);
+    void resolveAddresses(const QUrl &pageUrl);
     void onRichChanged();
     void onSourceChanged();
     QString sourceText() const;

@@ -1,8 +1,10 @@
 #include "Tchannelchild.h"
 
+#include "ArticlePane.h"
 #include "ChannelTreeModel.h"
 #include "Tfrm_iehistory.h"
 #include "Tfrm_imageedit.h"
+#include "blog/Tfrm_rss2blog.h"
 #include "channel/ChannelDocumentLoading.h"
 #include "channel/ChannelItems.h"
 #include "channel/ChannelLanguages.h"
@@ -34,6 +36,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -473,7 +476,7 @@ QWidget *Tchannelchild::createNewItemPage()
     m_category->installEventFilter(this);
     m_category->lineEdit()->installEventFilter(this);
 
-    p.layout->addWidget(createArticleArea(QStringLiteral("new_article_area")), 1);
+    p.layout->addWidget(createArticlePane(0), 1);
     return p.page;
 }
 
@@ -514,23 +517,22 @@ QWidget *Tchannelchild::createEditItemPage()
     connect(p.localButton, &QToolButton::clicked, this, [this] { linkLocalDocument(m_ulink); });
     connect(p.historyButton, &QToolButton::clicked, this, [this] { linkFromHistory(m_ulink, 1); });
 
-    p.layout->addWidget(createArticleArea(QStringLiteral("edit_article_area")), 1);
+    p.layout->addWidget(createArticlePane(1), 1);
     return p.page;
 }
 
-// Placeholder for the article pane (label, formatting toolbar, editing surface), which is
-// built separately and goes into this area.
-QWidget *Tchannelchild::createArticleArea(const QString &objectName)
+QWidget *Tchannelchild::createArticlePane(int pane)
 {
-    auto *area = new QFrame(this);
-    area->setObjectName(objectName);
-    area->setFrameShape(QFrame::StyledPanel);
-    area->setFrameShadow(QFrame::Sunken);
-    area->setMinimumHeight(80);
-    auto *layout = new QVBoxLayout(area);
-    layout->addWidget(new QLabel(tr("Article"), area));
-    layout->addStretch();
-    return area;
+    static const ArticlePane::Names names[2] = {
+        {"new_article_area", "new_article", "boldbutton", "italicbutton", "underlinebutton", "strikeoutbutton",
+         "alignleftbutton", "aligncenterbutton", "alignrightbutton", "hyperlinkbutton", "imagebutton", "SpeedButton10",
+         "SpeedButton11"},
+        {"edit_article_area", "edit_article", "SpeedButton15", "SpeedButton16", "SpeedButton17", "SpeedButton18",
+         "SpeedButton19", "SpeedButton20", "SpeedButton21", "SpeedButton22", "SpeedButton23", "SpeedButton24",
+         "SpeedButton25"},
+    };
+    m_articlePanes[pane] = new ArticlePane(names[pane], m_shell, this);
+    return m_articlePanes[pane];
 }
 
 QWidget *Tchannelchild::createToolBar()
@@ -559,9 +561,9 @@ QWidget *Tchannelchild::createToolBar()
                       QStyle::SP_DialogCloseButton),
             &QToolButton::clicked, this, &Tchannelchild::closeWithoutSaving);
     bar->addSeparator();
-    // Exporting to the blog arrives with the feed-to-blog window.
-    addButton("ToolButton5", tr("Export to Blog"), tr("Exports this feed to your blog"), QStyle::SP_ArrowForward)
-        ->setEnabled(false);
+    connect(
+        addButton("ToolButton5", tr("Export to Blog"), tr("Exports this feed to your blog"), QStyle::SP_ArrowForward),
+        &QToolButton::clicked, this, &Tchannelchild::exporttoblog);
     return bar;
 }
 
@@ -572,9 +574,31 @@ void Tchannelchild::readregistry()
 
 void Tchannelchild::load_article(int pane, const QString &address)
 {
-    // The article panes are built separately; until they are, nothing is loaded.
-    Q_UNUSED(pane);
-    Q_UNUSED(address);
+    if (pane < 0 || pane > 1)
+        return;
+    m_articlePanes[pane]->load(address);
+    // A close that came while loading stopped the loads; it happens once they have unwound.
+    if (m_closeAfterLoading && !isLoadingArticle()) {
+        m_closeAfterLoading = false;
+        QTimer::singleShot(0, this, [this] {
+            if (auto *window = qobject_cast<QMdiSubWindow *>(parentWidget()))
+                window->close();
+            else
+                close();
+        });
+    }
+}
+
+bool Tchannelchild::isLoadingArticle() const
+{
+    return m_articlePanes[0]->isLoading() || m_articlePanes[1]->isLoading();
+}
+
+void Tchannelchild::exporttoblog()
+{
+    Tfrm_rss2blog window(this);
+    window.tree().copyFrom(m_tree);
+    window.exec();
 }
 
 bool Tchannelchild::setform(FormMode mode, const QString &path)
@@ -784,6 +808,14 @@ void Tchannelchild::closeEvent(QCloseEvent *event)
 {
     // The writer handles events while it works; the window must outlive it.
     if (m_saving) {
+        event->ignore();
+        return;
+    }
+    // The article loads wait in event loops of their own, inside this window's functions.
+    if (isLoadingArticle()) {
+        m_closeAfterLoading = true;
+        for (ArticlePane *pane : m_articlePanes)
+            pane->abortLoad();
         event->ignore();
         return;
     }

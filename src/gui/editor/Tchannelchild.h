@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
 class QTreeView;
+class ArticlePane;
 class ShellServices;
 
 // The channel editor window: one MDI child per open channel document. The channel tree on
@@ -76,7 +77,7 @@ private:
     QWidget *createChannelPage();
     QWidget *createNewItemPage();
     QWidget *createEditItemPage();
-    QWidget *createArticleArea(const QString &objectName);
+    QWidget *createArticlePane(int pane);
     QWidget *createToolBar();
     void connectChannelBoxes();
 
@@ -111,9 +112,12 @@ private:
     void setTreeExpanded(bool expanded);
     void setEditPageVisible(bool visible);
 
-    // Article panes (built apart): loads `address` into pane 0 (new item) or 1 (edit page).
+    // Article panes: loads `address` into pane 0 (new item) or 1 (edit page).
     void load_article(int pane, const QString &address);
     void readregistry();
+    bool isLoadingArticle() const;
+    // "Export to Blog": the feed-to-blog window on a copy of the channel tree.
+    void exporttoblog();
 
     void treeChanged();
 
@@ -124,6 +128,7 @@ private:
     bool m_loadArticle = false;
     bool m_quiet = false;  // filling boxes or building the tree: no edit
     bool m_saving = false; // the writer is running and handles events
+    bool m_closeAfterLoading = false; // closing waits for the stopped article loads to unwind
     QPersistentModelIndex m_editedItem;
     QStringList m_categories;
 
@@ -157,4 +162,6 @@ private:
     QPlainTextEdit *m_udescription;
     QComboBox *m_ucategory;
     QLineEdit *m_uauthor;
+
+    ArticlePane *m_articlePanes[2] = {}; // new_article, edit_article
 };
