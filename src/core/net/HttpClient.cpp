@@ -218,7 +218,6 @@ void HttpClient::onFinished()
     } else if (error == QNetworkReply::NoError) {
         m_result.outcome = Outcome::Success;
         m_result.body = std::move(m_body);
-        m_result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     } else if (error == QNetworkReply::HostNotFoundError) {
         m_result.outcome = Outcome::HostNotFound;
         m_result.message = tr("The host of %1 was not found.").arg(address);

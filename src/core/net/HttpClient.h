@@ -33,7 +33,6 @@ public:
         QByteArray contentType; // its Content-Type header
         QString message;    // what went wrong, naming the address; empty on success
         QUrl finalUrl;      // after redirects
-        QByteArray contentType; // the Content-Type header of the answer
     };
 
     static constexpr int kMaxRedirects = 10;

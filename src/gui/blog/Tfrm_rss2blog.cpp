@@ -1,6 +1,6 @@
 #include "Tfrm_rss2blog.h"
 
-#include "ToolWindowPlacement.h"
+#include "shell/DialogPlacement.h"
 #include "blog/BlogDates.h"
 #include "blog/TBlogDatabase.h"
 #include "common/Clock.h"
@@ -82,7 +82,7 @@ Tfrm_rss2blog::Tfrm_rss2blog(QWidget *parent) : QDialog(parent)
 
     resize(500, kCompactHeight);
     setFixedHeight(kCompactHeight);
-    placeToolWindow(this, parent);
+    DialogPlacement::besideMainWindow(this, parent);
     m_selectedCount->setNum(0);
 }
 
