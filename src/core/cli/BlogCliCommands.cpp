@@ -1,6 +1,7 @@
 #include "BlogCliCommands.h"
 
 #include "CliContext.h"
+#include "PublishCliCommands.h"
 #include "blog/BlogDates.h"
 #include "blog/BlogText.h"
 #include "blog/TBlogDatabase.h"
@@ -292,6 +293,8 @@ const CliCommand blogCommands[] = {
     {"redate", "redate ID YYYY-MM-DD", "give an active entry another date", &blogRedate},
     {"repair", "repair", "renumber the entries and compact the database", &blogRepair},
     {"info", "info [--name N] [--owner O] [--email E]", "print or change the blog's name, owner and e-mail", &blogInfo},
+    {"publish", "publish [--feed] [--site URL] [--title T] [--description D]",
+     "publish the blog into the published folder", &cliBlogPublish},
 };
 
 void printBlogUsage(CliContext &context)

@@ -1,0 +1,170 @@
+#include "BlogPageText.h"
+
+#include "common/Product.h"
+
+namespace {
+
+constexpr qsizetype kCutLength = 44;
+constexpr qsizetype kReadMoreLength = 200;
+
+QString cut(const QString &text, const QLatin1String &suffix)
+{
+    if (BlogPageText::characterCount(text) <= kCutLength)
+        return text;
+    return BlogPageText::leftCharacters(text, kCutLength) + suffix;
+}
+
+QString generatedWithLine()
+{
+    return QStringLiteral("<!-- Blog data generated with ") + QLatin1String(Product::kVersionText)
+           + QStringLiteral(" -->");
+}
+
+} // namespace
+
+namespace BlogPageText {
+
+QStringList splitLines(const QByteArray &bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QStringList lines;
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar ch = text.at(i);
+        if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (ch == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+void appendLines(QByteArray &out, const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        out.append(line.toUtf8());
+        out.append("\r\n", 2);
+    }
+}
+
+QByteArray joinLines(const QStringList &lines)
+{
+    QByteArray out;
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    out.reserve(size);
+    appendLines(out, lines);
+    return out;
+}
+
+void replaceAll(QStringList &lines, const std::vector<Replacement> &sequence, int passes)
+{
+    static const QString placeholderStart = QStringLiteral("{$");
+    for (QString &line : lines) {
+        for (int pass = 0; pass < passes; ++pass) {
+            // Every placeholder starts with "{$": a line without one is left as it is.
+            if (!line.contains(placeholderStart))
+                break;
+            for (const Replacement &replacement : sequence)
+                line.replace(replacement.first, replacement.second);
+        }
+    }
+}
+
+qsizetype characterCount(const QString &text)
+{
+    qsizetype count = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++count;
+    }
+    return count;
+}
+
+QString leftCharacters(const QString &text, qsizetype count)
+{
+    qsizetype i = 0;
+    const qsizetype size = text.size();
+    for (qsizetype taken = 0; taken < count && i < size; ++taken) {
+        if (text.at(i).isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++i;
+    }
+    return text.left(i);
+}
+
+QString shortTitle(const QString &title)
+{
+    return cut(title, QLatin1String(" >>"));
+}
+
+QString shortLinkDescription(const QString &linkdes)
+{
+    return cut(linkdes, QLatin1String(".."));
+}
+
+QString titleLink(const TBlogEntry &entry)
+{
+    return QStringLiteral("<a href=\"") + entry.guid + QStringLiteral(".htm\" title=\"") + entry.title
+           + QStringLiteral("\">") + shortTitle(entry.title) + QStringLiteral("</a>");
+}
+
+QString shortText(const TBlogEntry &entry)
+{
+    if (characterCount(entry.shortblogtext) < kReadMoreLength)
+        return entry.shortblogtext;
+    return entry.shortblogtext + QStringLiteral(" <a href=\"") + entry.guid
+           + QStringLiteral(".htm\" title=\"Read more here..\">&gt;&gt;</a>");
+}
+
+QString dateStamp(const TBlogEntry &entry)
+{
+    return entry.date + QStringLiteral(" - ") + entry.time;
+}
+
+QStringList entryPage(const QString &title, const QStringList &body)
+{
+    QStringList page;
+    page.reserve(body.size() + 6);
+    page << QStringLiteral("<html>") << QStringLiteral("<title>") + title + QStringLiteral("</title>")
+         << QStringLiteral("<head></head>") << generatedWithLine();
+    page += body;
+    page << QStringLiteral("<a href=\"javascript:history.go(-1)\"><--</a>") << QStringLiteral("</html>");
+    return page;
+}
+
+QStringList monthPage(const QString &month, const QStringList &listing)
+{
+    QStringList page;
+    page.reserve(listing.size() + 7);
+    page << QStringLiteral("<html>") << QStringLiteral("<title>") + month + QStringLiteral("</title>")
+         << QStringLiteral("<head></head>") << generatedWithLine();
+    page += listing;
+    page << QStringLiteral("</html>") << QStringLiteral("<br>")
+         << QStringLiteral("<a href=\"javascript:history.go(-1)\">Back to previous page.</a>");
+    return page;
+}
+
+QString entryMarker(int position)
+{
+    return QStringLiteral("<!-- blogging data  #") + QString::number(position) + QStringLiteral(" -->");
+}
+
+bool isPlainFileName(const QString &guid)
+{
+    if (guid.isEmpty() || guid == QLatin1String(".") || guid == QLatin1String(".."))
+        return false;
+    return !guid.contains(QLatin1Char('/')) && !guid.contains(QLatin1Char('\\')) && !guid.contains(QChar(0));
+}
+
+} // namespace BlogPageText

@@ -1,0 +1,359 @@
+#include "BlogPublisher.h"
+
+#include "BlogDates.h"
+#include "BlogPageText.h"
+#include "channel/ChannelText.h"
+#include "common/AppFolder.h"
+#include "common/Clock.h"
+#include "common/Product.h"
+#include "common/XmlEscape.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+using BlogPageText::Replacement;
+
+namespace {
+
+QString nativePath(const QString &folder, const QString &name)
+{
+    return QDir::toNativeSeparators(folder + QLatin1Char('/') + name);
+}
+
+QByteArray feedLine(const char *open, const QString &value, const char *close)
+{
+    return QByteArray(open) + XmlEscape::text(value.toUtf8()) + close;
+}
+
+} // namespace
+
+BlogPublishFolders BlogPublishFolders::standard()
+{
+    return {TBlogDatabase::defaultPath(), AppFolder::filePath(QStringLiteral("template")),
+            AppFolder::filePath(QStringLiteral("published"))};
+}
+
+QString BlogPublisher::defaultChannelDescription()
+{
+    return QStringLiteral("Description of the contents of this channel");
+}
+
+QString BlogPublisher::remotePathFromSite(const QString &site)
+{
+    if (site.isEmpty() || site.endsWith(QLatin1Char('/')))
+        return site;
+    return site + QLatin1Char('/');
+}
+
+QString BlogPublisher::generatorText()
+{
+    return QLatin1String(Product::kVersionText) + QStringLiteral(", ")
+           + QUrl(QLatin1String(Product::kWebAddress)).host() + QStringLiteral("/jx");
+}
+
+BlogPublisher::BlogPublisher(BlogPublishFolders folders, const Clock &clock, const QLocale &locale)
+    : m_folders(std::move(folders)), m_clock(clock), m_locale(locale)
+{
+}
+
+BlogPublisher::~BlogPublisher() = default;
+
+BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, const BlogPublishOutlets &outlets)
+{
+    m_outlets = outlets;
+    m_error.clear();
+    m_templates.clear();
+    m_copier = std::make_unique<ReferencedFileCopier>(m_folders.templates, m_folders.published);
+
+    Result result = Result::Failed;
+    if (emptyPublishedFolder()) {
+        if (!m_database.connect(m_folders.database)) {
+            fail(m_database.lastError());
+        } else {
+            const int count = m_database.count_entries(TBlogDatabase::Table::Active);
+            if (count < 0) {
+                databaseFailed();
+            } else {
+                records(QString::number(count) + QStringLiteral(" Records processed.."));
+                if (count == 0)
+                    result = Result::NothingToPublish;
+                else if (publishEntries(options) && (!options.generateFeed || createrssfeed(options))
+                         && process_archives())
+                    result = Result::Done;
+            }
+        }
+    }
+    m_database.disconnect();
+    m_templates.clear();
+    m_copier.reset();
+    return result;
+}
+
+bool BlogPublisher::emptyPublishedFolder()
+{
+    const QDir folder(m_folders.published);
+    const QStringList names = folder.entryList(QDir::Files);
+    for (const QString &name : names) {
+        status(QStringLiteral("Removing old file called ") + name);
+        if (!QFile::remove(folder.filePath(name)))
+            return fail(tr("Cannot delete file %1.").arg(nativePath(m_folders.published, name)));
+    }
+    return true;
+}
+
+bool BlogPublisher::publishEntries(const BlogPublishOptions &options)
+{
+    const auto entries =
+        m_database.read_entries_sorted(TBlogDatabase::Table::Active, TBlogDatabase::Order::IdDescending);
+    if (!entries)
+        return databaseFailed();
+
+    // What the start page references comes from the template folder first.
+    QFile top(m_folders.templates + QStringLiteral("/top.htm"));
+    if (!top.open(QIODevice::ReadOnly))
+        return fail(tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(top.fileName()), top.errorString()));
+    m_copier->copyAll(BlogReferencedFiles::process_images(top.readAll()), m_outlets.status);
+    top.close();
+
+    auto index = templateLines(QStringLiteral("top.htm"));
+    if (!index)
+        return false;
+    const TBlogInformation &information = options.information;
+    BlogPageText::replaceAll(*index,
+                             {{QStringLiteral("{$BLOG_NAME}"), information.blogname},
+                              {QStringLiteral("{$BLOG_OWNER}"), information.blogowner},
+                              {QStringLiteral("{$BLOG_MAIL}"), information.blogemail},
+                              {QStringLiteral("{$BLOG_ARCHIVES}"), QString()},
+                              {QStringLiteral("{$BLOG_LASTUPDATE}"), BlogDates::stampText(m_clock.now(), m_locale)}});
+    index->append(QStringLiteral("<!-- start of blogging data -->"));
+    if (!writePage(QStringLiteral("index.htm"), *index))
+        return false;
+
+    QStringList listing;
+    for (qsizetype position = 0; position < entries->size(); ++position) {
+        const TBlogEntry &entry = entries->at(position);
+        // Such a record gets no snippet and no page, but its position still counts.
+        if (entry.archived != 0)
+            continue;
+        if (!publishEntry(entry, int(position), listing))
+            return false;
+    }
+
+    status(QStringLiteral("Publishing done.."));
+    const auto bottom = templateLines(QStringLiteral("bottom.htm"));
+    if (!bottom)
+        return false;
+    *index += *bottom;
+    return writePage(QStringLiteral("blogentries.htm"), listing) && writePage(QStringLiteral("index.htm"), *index);
+}
+
+bool BlogPublisher::publishEntry(const TBlogEntry &entry, int position, QStringList &listing)
+{
+    status(QStringLiteral("Publishing record # ") + QString::number(position));
+    auto snippet = templateLines(QStringLiteral("blogs.htm"));
+    if (!snippet)
+        return false;
+    BlogPageText::replaceAll(*snippet,
+                             {{QStringLiteral("{$BLOG_LINK_DESC}"), BlogPageText::shortLinkDescription(entry.linkdes)},
+                              {QStringLiteral("{$BLOG_AUTHOR}"), entry.author},
+                              {QStringLiteral("{$BLOG_DATE}"), BlogPageText::dateStamp(entry)},
+                              {QStringLiteral("{$BLOG_LINK}"), entry.link},
+                              {QStringLiteral("{$BLOG_TITLE}"), BlogPageText::titleLink(entry)}},
+                             5);
+    QStringList body = *snippet;
+    BlogPageText::replaceAll(*snippet, {{QStringLiteral("{$BLOG_TEXT}"), BlogPageText::shortText(entry)}});
+    BlogPageText::replaceAll(body, {{QStringLiteral("{$BLOG_TEXT}"), entry.blogtext}});
+    listing.append(BlogPageText::entryMarker(position));
+    listing += *snippet;
+
+    if (!BlogPageText::isPlainFileName(entry.guid)) {
+        status(tr("Record # %1 gets no page: its guid \"%2\" is not a plain file name.").arg(position).arg(entry.guid));
+        return true;
+    }
+    m_buffer.clear();
+    BlogPageText::appendLines(m_buffer, BlogPageText::entryPage(entry.title, body));
+    if (!writePage(entry.guid + QStringLiteral(".htm"), m_buffer))
+        return false;
+    m_copier->copyAll(BlogReferencedFiles::process_images(m_buffer), m_outlets.status);
+    return true;
+}
+
+bool BlogPublisher::createrssfeed(const BlogPublishOptions &options)
+{
+    const QString now1 = QString::fromLatin1(ChannelText::datestamp(m_clock.now()));
+    const QString now2 = QString::fromLatin1(ChannelText::datestamp(m_clock.now()));
+    QList<QByteArray> lines{
+        "<?xml version=\"1.0\"?>",
+        " <rss version=\"2.0\">",
+        "  <channel>",
+        feedLine("  <generator>", generatorText(), "</generator>"),
+        feedLine("  <lastBuildDate>", now1, "</lastBuildDate>"),
+        feedLine("  <title>", options.channelTitle, "</title>"),
+        feedLine("  <link>", options.blogPath, "</link>"),
+        feedLine("  <description>", options.channelDescription, "</description>"),
+        feedLine("  <pubDate>", now2, "</pubDate>"),
+    };
+
+    const auto entries =
+        m_database.read_entries_sorted(TBlogDatabase::Table::Active, TBlogDatabase::Order::DateDescending);
+    if (!entries)
+        return databaseFailed();
+    for (qsizetype i = 0; i < entries->size(); ++i) {
+        const TBlogEntry &entry = entries->at(i);
+        status(QStringLiteral("Publishing feeditem # ") + QString::number(i));
+        const QDate date = BlogDates::parseDate(entry.date, m_locale);
+        if (!date.isValid())
+            return fail(
+                tr("The entry \"%1\" has the date \"%2\", which is not a valid date.").arg(entry.title, entry.date));
+        // The entry's day begins at local midnight; the feed gives that moment in UTC.
+        const QDateTime midnight(date, QTime(0, 0));
+        lines << "   <item>" << feedLine("    <title>", entry.title, "</title>")
+              << feedLine("    <link>", options.blogPath + entry.guid + QStringLiteral(".htm"), "</link>")
+              << feedLine("    <description>", entry.shortblogtext + QStringLiteral(" ..."), "</description>")
+              << "    <pubDate>" + ChannelText::datestamp(midnight) + "</pubDate>"
+              << "   </item>";
+    }
+    lines << "  </channel>"
+          << " </rss>";
+
+    QByteArray content;
+    for (const QByteArray &line : std::as_const(lines))
+        content += line + "\r\n";
+    return writePage(QStringLiteral("news.xml"), content);
+}
+
+bool BlogPublisher::process_archives()
+{
+    const auto months = templateLines(QStringLiteral("months.htm"));
+    if (!months)
+        return false;
+    QStringList index = *months;
+    const int count = m_database.count_entries(TBlogDatabase::Table::Archived);
+    if (count < 0)
+        return databaseFailed();
+    records(QString::number(count) + QStringLiteral(" archived records processed.."));
+
+    for (int m = 1; m <= 12; ++m) {
+        const QString month = BlogDates::monthName(m);
+        QStringList listing;
+        status(QStringLiteral("Scanning month #") + QString::number(m));
+        const auto entries = m_database.read_month(month);
+        if (!entries)
+            return databaseFailed();
+        if (entries->isEmpty()) {
+            index.append(month + QStringLiteral("<br>"));
+        } else {
+            status(QStringLiteral("Processing ") + month);
+            if (m_outlets.beep)
+                m_outlets.beep();
+            index.append(QStringLiteral("<a href=\"%1.htm\" title=\"%2 Entries in this archive\" "
+                                        "target=\"blogframe\">%1</a><br>")
+                             .arg(month)
+                             .arg(entries->size()));
+            for (qsizetype k = 0; k < entries->size(); ++k) {
+                const TBlogEntry &entry = entries->at(k);
+                auto page = templateLines(QStringLiteral("blogs.htm"));
+                if (!page)
+                    return false;
+                status(QStringLiteral("Publishing record # ") + QString::number(k));
+                const QString titleLink = BlogPageText::titleLink(entry);
+                auto lines = templateLines(QStringLiteral("archives.htm"));
+                if (!lines)
+                    return false;
+                BlogPageText::replaceAll(
+                    *lines,
+                    {{QStringLiteral("{$BLOG_DATE}"), entry.date}, {QStringLiteral("{$BLOG_TITLE}"), titleLink}}, 5);
+                listing += *lines;
+                BlogPageText::replaceAll(
+                    *page,
+                    {{QStringLiteral("{$BLOG_LINK_DESC}"), BlogPageText::shortLinkDescription(entry.linkdes)},
+                     {QStringLiteral("{$BLOG_AUTHOR}"), entry.author},
+                     {QStringLiteral("{$BLOG_DATE}"), BlogPageText::dateStamp(entry)},
+                     {QStringLiteral("{$BLOG_LINK}"), entry.link},
+                     {QStringLiteral("{$BLOG_TITLE}"), titleLink}},
+                    5);
+                BlogPageText::replaceAll(*page, {{QStringLiteral("{$BLOG_TEXT}"), entry.blogtext}});
+                if (!BlogPageText::isPlainFileName(entry.guid)) {
+                    status(tr("Archived record # %1 gets no page: its guid \"%2\" is not a plain file name.")
+                               .arg(k)
+                               .arg(entry.guid));
+                    continue;
+                }
+                if (!writePage(entry.guid + QStringLiteral(".htm"), *page))
+                    return false;
+            }
+        }
+        if (!writePage(QStringLiteral("months.htm"), index)
+            || !writePage(month + QStringLiteral(".htm"), BlogPageText::monthPage(month, listing)))
+            return false;
+    }
+    status(QStringLiteral("Publishing done.."));
+    return true;
+}
+
+std::optional<QStringList> BlogPublisher::templateLines(const QString &name)
+{
+    const auto cached = m_templates.constFind(name);
+    if (cached != m_templates.cend())
+        return cached.value();
+    QFile file(m_folders.templates + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(tr("Cannot read file %1:\n%2.").arg(nativePath(m_folders.templates, name), file.errorString()));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        fail(tr("Cannot read file %1:\n%2.").arg(nativePath(m_folders.templates, name), file.errorString()));
+        return std::nullopt;
+    }
+    return m_templates.insert(name, BlogPageText::splitLines(bytes)).value();
+}
+
+bool BlogPublisher::writePage(const QString &name, const QStringList &lines)
+{
+    m_buffer.clear();
+    BlogPageText::appendLines(m_buffer, lines);
+    return writePage(name, m_buffer);
+}
+
+bool BlogPublisher::writePage(const QString &name, const QByteArray &content)
+{
+    QFile file(m_folders.published + QLatin1Char('/') + name);
+    const auto failed = [&] {
+        return fail(tr("Cannot write file %1:\n%2.").arg(nativePath(m_folders.published, name), file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return failed();
+    if (file.write(content) != content.size())
+        return failed();
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return failed();
+    if (m_copier)
+        m_copier->forgetTarget(name);
+    return true;
+}
+
+bool BlogPublisher::databaseFailed()
+{
+    return fail(m_database.lastError());
+}
+
+bool BlogPublisher::fail(const QString &message)
+{
+    m_error = message;
+    return false;
+}
+
+void BlogPublisher::status(const QString &text) const
+{
+    if (m_outlets.status)
+        m_outlets.status(text);
+}
+
+void BlogPublisher::records(const QString &text) const
+{
+    if (m_outlets.records)
+        m_outlets.records(text);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "BlogReferencedFiles.h"
+#include "TBlogDatabase.h"
+#include "TBlogInformation.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QHash>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Clock;
+
+// What one publishing run is asked to do: the blog information shown on the start page and
+// the feed panel's choices.
+struct BlogPublishOptions
+{
+    TBlogInformation information;
+    bool generateFeed = false;
+    QString channelTitle;
+    QString channelDescription;
+    QString blogPath; // remote path of the blog, normally ending in "/"
+};
+
+// Where a run reports; every member may be left empty.
+struct BlogPublishOutlets
+{
+    std::function<void(const QString &text)> status;  // the status line
+    std::function<void(const QString &text)> records; // the record count label
+    std::function<void()> beep;                       // a month with archived entries begins
+};
+
+// The folders a run works with.
+struct BlogPublishFolders
+{
+    QString database;
+    QString templates;
+    QString published;
+
+    // blog/blogdata.mdb, template/ and published/ in the application folder.
+    static BlogPublishFolders standard();
+};
+
+// Publishes the blog: empties the published folder, fills the templates into the start page,
+// the entry listing and one page per entry, copies the stylesheets and pictures they
+// reference, writes the blog feed when asked and publishes the month archives.
+//
+// Pages are written with plain buffered writes, each write checked: the published folder is
+// emptied at the start of every run anyway, so replacing pages atomically would buy nothing.
+// A failed step stops the run; lastError() names the file or entry, and the pages written
+// before stay.
+class BlogPublisher
+{
+    Q_DECLARE_TR_FUNCTIONS(BlogPublisher)
+
+public:
+    enum class Result { Done, NothingToPublish, Failed };
+
+    static QString defaultChannelDescription();
+    // The feed panel's remote path: the "site" setting with "/" appended unless it is empty or
+    // ends in "/".
+    static QString remotePathFromSite(const QString &site);
+    // "Tallowmere 1.32, host/jx"
+    static QString generatorText();
+
+    BlogPublisher(BlogPublishFolders folders, const Clock &clock, const QLocale &locale = QLocale());
+    ~BlogPublisher();
+
+    // The whole run. NothingToPublish: the folder was emptied and there are no current entries.
+    Result publish(const BlogPublishOptions &options, const BlogPublishOutlets &outlets);
+
+    QString lastError() const { return m_error; }
+
+private:
+    // The steps after the entry pages; they work inside a run (connected database).
+    bool createrssfeed(const BlogPublishOptions &options);
+    bool process_archives();
+    bool emptyPublishedFolder();
+    bool publishEntries(const BlogPublishOptions &options);
+    bool publishEntry(const TBlogEntry &entry, int position, QStringList &listing);
+    std::optional<QStringList> templateLines(const QString &name);
+    bool writePage(const QString &name, const QByteArray &content);
+    bool writePage(const QString &name, const QStringList &lines);
+    bool databaseFailed();
+    bool fail(const QString &message);
+    void status(const QString &text) const;
+    void records(const QString &text) const;
+
+    BlogPublishFolders m_folders;
+    const Clock &m_clock;
+    QLocale m_locale;
+    BlogPublishOutlets m_outlets;
+    TBlogDatabase m_database;
+    std::unique_ptr<ReferencedFileCopier> m_copier;
+    QHash<QString, QStringList> m_templates; // read once per run
+    QByteArray m_buffer;                     // reused for every page
+    QString m_error;
+};

@@ -1,0 +1,156 @@
+#include "BlogReferencedFiles.h"
+
+#include <QByteArrayMatcher>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+qsizetype lastSeparator(const QString &value)
+{
+    return std::max(value.lastIndexOf(QLatin1Char('\\')), value.lastIndexOf(QLatin1Char(':')));
+}
+
+QString attributeValue(const GumboAttribute &attribute)
+{
+    QString value = QString::fromUtf8(attribute.original_value.data, qsizetype(attribute.original_value.length));
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
+            value = value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+void collect(const GumboNode *node, QStringList &values)
+{
+    if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+        return;
+    const GumboElement &element = node->v.element;
+    for (unsigned i = 0; i < element.attributes.length; ++i) {
+        const auto *attribute = static_cast<const GumboAttribute *>(element.attributes.data[i]);
+        const char *name = attribute->name;
+        if (strcasecmp(name, "src") == 0 || strcasecmp(name, "background") == 0) {
+            values.append(attributeValue(*attribute));
+        } else if (strcasecmp(name, "href") == 0) {
+            const QString value = attributeValue(*attribute);
+            if (BlogReferencedFiles::extension(value) == QLatin1String(".css"))
+                values.append(value);
+        }
+    }
+    for (unsigned i = 0; i < element.children.length; ++i)
+        collect(static_cast<const GumboNode *>(element.children.data[i]), values);
+}
+
+// Can the page hold a value that process_images lists? Every listed value sits in an attribute
+// named SRC or BACKGROUND, or ends in ".css"; a page without any of these texts lists nothing,
+// and the tokenizer need not run.
+bool mayReferenceFiles(const QByteArray &html)
+{
+    static const QByteArrayMatcher css(".css");
+    if (css.indexIn(html) >= 0)
+        return true;
+    const char *data = html.constData();
+    const qsizetype size = html.size();
+    for (qsizetype i = 0; i + 3 <= size; ++i) {
+        const char c = char(data[i] | 0x20);
+        if (c == 's' && i + 3 <= size && strncasecmp(data + i, "src", 3) == 0)
+            return true;
+        if (c == 'b' && i + 10 <= size && strncasecmp(data + i, "background", 10) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool isInside(const QString &path, const QString &root)
+{
+    return path.startsWith(root + QLatin1Char('/'));
+}
+
+} // namespace
+
+namespace BlogReferencedFiles {
+
+QStringList process_images(const QByteArray &html)
+{
+    QStringList values;
+    if (!mayReferenceFiles(html))
+        return values;
+    GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, html.constData(), size_t(html.size()));
+    collect(output->root, values);
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    return values;
+}
+
+QString extension(const QString &value)
+{
+    const qsizetype dot = value.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < lastSeparator(value))
+        return QString();
+    return value.mid(dot);
+}
+
+QString namePart(const QString &value)
+{
+    return value.mid(lastSeparator(value) + 1);
+}
+
+} // namespace BlogReferencedFiles
+
+ReferencedFileCopier::ReferencedFileCopier(const QString &templateFolder, const QString &publishedFolder)
+    : m_templateRoot(QFileInfo(templateFolder).canonicalFilePath()),
+      m_publishedRoot(QFileInfo(publishedFolder).canonicalFilePath())
+{
+}
+
+void ReferencedFileCopier::copyAll(const QStringList &values, const std::function<void(const QString &)> &status)
+{
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (status)
+            status(QStringLiteral("Copying image file # ") + QString::number(i));
+        copy(values.at(i));
+    }
+}
+
+bool ReferencedFileCopier::copy(const QString &value)
+{
+    if (m_templateRoot.isEmpty() || m_publishedRoot.isEmpty() || value.contains(QChar(0)))
+        return false;
+    // Templates written on Windows name subfolders with "\".
+    QString relative = value;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QFileInfo source(m_templateRoot + QLatin1Char('/') + relative);
+    const QString sourcePath = source.canonicalFilePath(); // empty when missing
+    if (sourcePath.isEmpty() || !isInside(sourcePath, m_templateRoot) || !QFileInfo(sourcePath).isFile())
+        return false;
+
+    const QString name = BlogReferencedFiles::namePart(value);
+    const QString targetPath = QDir::cleanPath(m_publishedRoot + QLatin1Char('/') + name);
+    const QFileInfo target(targetPath);
+    const QString targetFolder = QFileInfo(target.path()).canonicalFilePath();
+    if (name.isEmpty() || targetFolder.isEmpty()
+        || (targetFolder != m_publishedRoot && !isInside(targetFolder, m_publishedRoot)))
+        return false;
+    const QString finalTarget = targetFolder + QLatin1Char('/') + target.fileName();
+    if (!isInside(finalTarget, m_publishedRoot))
+        return false;
+
+    const auto done = m_copied.constFind(finalTarget);
+    if (done != m_copied.cend() && done.value() == sourcePath)
+        return true;
+    if (QFileInfo(finalTarget).isDir())
+        return false;
+    if (QFileInfo::exists(finalTarget) || QFileInfo(finalTarget).isSymLink())
+        QFile::remove(finalTarget);
+    if (!QFile::copy(sourcePath, finalTarget))
+        return false;
+    m_copied.insert(finalTarget, sourcePath);
+    return true;
+}
