@@ -3,6 +3,7 @@
 #include "BlogCliCommands.h"
 #include "ChannelCliCommands.h"
 #include "CliContext.h"
+#include "FeedToolsCliCommands.h"
 #include "ImportCliCommands.h"
 #include "common/Product.h"
 
@@ -18,6 +19,9 @@ const CliCommand commands[] = {
      &cliImportOpml},
     {"blog", "blog SUBCOMMAND [ARGUMENTS]", "work on the blog database (\"blog help\" lists the subcommands)",
      &cliBlog},
+    {"validate", "validate (FILE | URL)", "check a feed's markers and its RSS 2.0 conformance", &cliValidateFeed},
+    {"export-db", "export-db DOC.rds OUT [--table NAME] [--format 97|2000]",
+     "export a channel document into a new database file", &cliExportDatabase},
 };
 
 void printUsage(CliContext &context)

@@ -1,0 +1,6 @@
+#pragma once
+
+struct CliContext;
+
+int cliValidateFeed(CliContext &context);
+int cliExportDatabase(CliContext &context);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArrayList>
+#include <QCoreApplication>
+#include <QString>
+
+#include <functional>
+
+class ChannelTree;
+
+// Writes one channel into a new database file (SQLite through Qt SQL): "FileInfo" with one
+// row describing the file, "ChannelInfo" with one row of channel values and an item table
+// with one row per item. The columns of the last two come from "channel.dat" and
+// "items.dat" in the application folder; every text is stored cut to 254 characters.
+// The export consumes the tree it is given: channel elements are taken out as they are
+// written, and whatever is left at the top level becomes an item row.
+class DatabaseExporter
+{
+    Q_DECLARE_TR_FUNCTIONS(DatabaseExporter)
+
+public:
+    // The two file formats offered; the choice is recorded as the file's user_version.
+    enum class Format { Access97, Access2000 };
+
+    enum class Outcome {
+        Done,
+        NothingToExport, // an empty tree: nothing was created
+        BadTableName,    // the item table's name cannot be used: nothing was created
+        CreateFailed,    // the file exists already or cannot be created
+        DataFileMissing, // "channel.dat" or "items.dat": the tables made so far stay
+        UnknownColumn,   // an item element has no column: the rows written so far stay
+        DatabaseError,
+    };
+
+    struct Result
+    {
+        Outcome outcome = Outcome::Done;
+        QString message; // what went wrong, for the user; empty when done
+    };
+
+    static constexpr int kTextSize = 254;
+    static constexpr char kDefaultFileName[] = "jx_export.mdb";
+    static constexpr char kDefaultTableName[] = "jx_feeditems";
+
+    // Told each step's status text as the export goes.
+    std::function<void(const QString &text)> status;
+
+    Result exportTree(ChannelTree &tree, const QString &fileName, const QString &tableName, Format format);
+
+    static int userVersion(Format format) { return format == Format::Access97 ? 30 : 40; }
+    // The first 254 characters of a value.
+    static QString cutText(const QString &text);
+    // An SQL identifier in double quotes, inner quotes doubled.
+    static QString quoteIdentifier(const QString &name);
+    // Empty when the item table may have this name, otherwise why not.
+    static QString tableNameProblem(const QString &name);
+
+    static QString nothingToExportMessage() { return tr("There is nothing to export at this time"); }
+    static QString dataFileMissingMessage()
+    {
+        return tr("Serious error: data file not found, please reinstall program");
+    }
+    static QString doneMessage() { return tr("Done.. data exported.."); }
+};

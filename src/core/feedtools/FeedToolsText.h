@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QString>
+
+// Text helpers shared by the feed validator and the database export.
+namespace FeedToolsText {
+
+// Splits text into lines ending at CR LF, LF or a lone CR. A final line end does not
+// start another (empty) line, so an empty text has no lines at all.
+QByteArrayList splitLines(const QByteArray &text);
+
+// Reads one of the program's name lists ("items.dat", "channel.dat") from the application
+// folder: one name a line, blank lines skipped. False when the file is missing or unreadable.
+bool readNameList(const QString &fileName, QByteArrayList *names);
+
+} // namespace FeedToolsText

@@ -1,0 +1,248 @@
+#include "Tfrm_validator.h"
+
+#include "feedtools/FeedValidator.h"
+#include "import/FeedFiles.h"
+#include "import/ImportWindowParts.h"
+#include "import/RssImporter.h"
+#include "net/HttpClient.h"
+#include "shell/Prompts.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QTreeWidget *findingList(QWidget *parent, const char *name, const QStringList &headers)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setHeaderLabels(headers);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->header()->setStretchLastSection(true);
+    return list;
+}
+
+} // namespace
+
+Tfrm_validator::Tfrm_validator(QWidget *parent) : QDialog(parent), m_http(new HttpClient(this))
+{
+    setObjectName(QStringLiteral("Tfrm_validator"));
+    setWindowTitle(tr("Feed validator"));
+    setSizeGripEnabled(true);
+
+    const QString pathHint = tr("To select a local file click on the open button, if you want to validate a remote "
+                                "file then type in the full address and press enter");
+    auto *pathLabel = new QLabel(tr("Feed path && name"), this);
+    pathLabel->setToolTip(pathHint);
+    m_feedname = new QLineEdit(this);
+    m_feedname->setObjectName(QStringLiteral("feedname"));
+    m_feedname->setToolTip(pathHint);
+    pathLabel->setBuddy(m_feedname);
+    m_feednameButton = new QToolButton(this);
+    m_feednameButton->setObjectName(QStringLiteral("feednameButton"));
+    m_feednameButton->setText(QStringLiteral("..."));
+    m_feednameButton->setToolTip(pathHint);
+
+    m_validate = new QPushButton(tr("&Validate"), this);
+    m_validate->setObjectName(QStringLiteral("Button1"));
+    m_validate->setAutoDefault(false); // Enter in the path field fetches instead
+
+    m_errors = findingList(this, "ListView1", {tr("#"), tr("Error")});
+    m_errors->setColumnWidth(0, 40);
+    m_conformance = findingList(this, "conformanceList", {tr("Line"), tr("Column"), tr("Finding")});
+    m_conformance->setColumnWidth(0, 60);
+    m_conformance->setColumnWidth(1, 60);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("resultTabs"));
+    m_tabs->addTab(m_errors, tr("Errors"));
+    m_tabs->addTab(m_conformance, tr("RSS 2.0 conformance"));
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("pbar1"));
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+
+    auto *statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar->setSizeGripEnabled(false);
+    auto *statusLabel = new QLabel(tr("Status"), statusBar);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    m_status = new QLabel(statusBar);
+    m_status->setObjectName(QStringLiteral("statusText"));
+    m_status->setTextFormat(Qt::PlainText);
+    statusBar->addWidget(statusLabel);
+    statusBar->addWidget(m_status, 1);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(pathLabel, 0, 0, 1, 3);
+    fields->addWidget(m_feedname, 1, 0);
+    fields->addWidget(m_feednameButton, 1, 1);
+    fields->addWidget(m_validate, 1, 2);
+    fields->addWidget(m_tabs, 2, 0, 1, 3);
+    fields->addWidget(m_progress, 3, 0, 1, 3);
+    fields->setRowStretch(2, 1);
+    fields->setColumnMinimumWidth(0, 380);
+
+    auto *body = new QHBoxLayout;
+    body->addWidget(ImportWindowParts::sidePicture(this));
+    body->addLayout(fields, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addWidget(statusBar);
+    resize(620, 420);
+
+    connect(m_feednameButton, &QToolButton::clicked, this, &Tfrm_validator::feednameButtonClick);
+    connect(m_feedname, &QLineEdit::returnPressed, this, &Tfrm_validator::feednameKeyUp);
+    connect(m_validate, &QPushButton::clicked, this, &Tfrm_validator::Button1Click);
+
+    RssImporter::prepareClient(*m_http);
+    connect(m_http, &HttpClient::statusText, this, &Tfrm_validator::statmsg);
+    connect(m_http, &HttpClient::succeeded, this, &Tfrm_validator::http1Success);
+    const auto fetchFailed = [this](const QString &message) {
+        if (!m_closing)
+            Prompts::current().error(this, windowTitle(), message);
+    };
+    connect(m_http, &HttpClient::connectionFailed, this, fetchFailed);
+    connect(m_http, &HttpClient::hostNotFound, this, fetchFailed);
+
+    ImportWindowParts::placeBesideMainWindow(this, parent);
+}
+
+Tfrm_validator::~Tfrm_validator() = default;
+
+void Tfrm_validator::execValidator(QWidget *parent, const QString &presetPath)
+{
+    Tfrm_validator window(parent);
+    if (!presetPath.isEmpty())
+        window.setFeedPath(presetPath);
+    window.exec();
+}
+
+void Tfrm_validator::setFeedPath(const QString &path)
+{
+    m_feedname->setText(path);
+}
+
+void Tfrm_validator::feednameButtonClick()
+{
+    const QString path =
+        Prompts::current().openFileName(this, tr("Open"), QFileInfo(m_feedname->text()).absolutePath(),
+                                        tr("Feed files (*.rss & *.xml") + QStringLiteral(" (*.rss *.xml)"));
+    if (!path.isEmpty())
+        m_feedname->setText(path);
+}
+
+void Tfrm_validator::feednameKeyUp()
+{
+    if (m_http->isRunning())
+        return;
+    // The success handler, and with it the whole validation, runs before fetch() returns.
+    m_http->fetch(m_feedname->text());
+}
+
+void Tfrm_validator::http1Success(const QByteArray &body)
+{
+    m_text = body;
+    m_remote = true;
+    Button1Click();
+}
+
+void Tfrm_validator::Button1Click()
+{
+    if (!m_remote) {
+        const QString path = m_feedname->text();
+        if (path.isEmpty()) {
+            statmsg(FeedValidator::nothingToValidateMessage());
+            return;
+        }
+        if (!QFileInfo(path).isFile()) {
+            statmsg(FeedValidator::fileMissingMessage());
+            return;
+        }
+        QString error;
+        if (!FeedFiles::readFile(path, HttpClient::kDefaultMaxBodySize, &m_text, &error)) {
+            Prompts::current().error(this, windowTitle(), error);
+            return;
+        }
+    }
+    m_errors->clear();
+    m_conformance->clear();
+    QApplication::processEvents();
+    processfile();
+}
+
+void Tfrm_validator::processfile()
+{
+    FeedValidatorOutlets outlets;
+    outlets.status = [this](const QString &text) { statmsg(text); };
+    outlets.progressStart = [this](int maximum) {
+        m_progress->setRange(0, maximum);
+        m_progress->setValue(0);
+        m_progress->show();
+    };
+    outlets.progressPosition = [this](int position) { m_progress->setValue(position); };
+    outlets.progressEnd = [this] { m_progress->hide(); };
+    const FeedValidator::Result result = FeedValidator::validate(m_text, outlets);
+    if (result.outcome == FeedValidator::Outcome::DataFileMissing) {
+        Prompts::current().error(this, windowTitle(), FeedValidator::dataFileMissingMessage());
+        return;
+    }
+    for (const QString &message : result.errors)
+        adderror(message);
+    for (const ConformanceFinding &finding : result.conformance) {
+        auto *row = new QTreeWidgetItem(
+            m_conformance, {QString::number(finding.line), QString::number(finding.column), finding.message});
+        row->setToolTip(2, finding.message);
+    }
+    endvalidation(result.outcome == FeedValidator::Outcome::MarkersMissing);
+}
+
+void Tfrm_validator::endvalidation(bool markersMissing)
+{
+    m_validate->setEnabled(false);
+    if (markersMissing)
+        Prompts::current().error(this, windowTitle(), FeedValidator::markersMissingMessage());
+    if (m_errors->topLevelItemCount() == 0) {
+        Prompts::current().information(this, windowTitle(), FeedValidator::passedMessage());
+        statmsg(FeedValidator::passedMessage());
+    } else {
+        if (!markersMissing)
+            Prompts::current().error(this, windowTitle(), FeedValidator::failedMessage());
+        statmsg(FeedValidator::failedMessage());
+    }
+}
+
+void Tfrm_validator::adderror(const QString &message)
+{
+    auto *row = new QTreeWidgetItem(m_errors, {QString::number(m_errors->topLevelItemCount() + 1), message});
+    row->setToolTip(1, message);
+}
+
+void Tfrm_validator::statmsg(const QString &text)
+{
+    m_status->setText(text);
+}
+
+void Tfrm_validator::reject()
+{
+    if (m_http->isRunning()) {
+        m_closing = true;
+        m_http->abort();
+    }
+    QDialog::reject();
+}

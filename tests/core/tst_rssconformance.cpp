@@ -1,0 +1,134 @@
+#include "feedtools/Rfc822Date.h"
+#include "feedtools/RssConformance.h"
+
+#include <QFile>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Rfc822Date::Verdict)
+
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    QFile file(QStringLiteral(TALLOWMERE_TEST_DATA "/feedtools/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// "line:column message" for each finding, in order.
+QStringList described(const QList<ConformanceFinding> &findings)
+{
+    QStringList lines;
+    for (const ConformanceFinding &finding : findings)
+        lines << QStringLiteral("%1:%2 %3").arg(finding.line).arg(finding.column).arg(finding.message);
+    return lines;
+}
+
+} // namespace
+
+class TestRssConformance : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fixtureFeeds_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("findings");
+
+        QTest::newRow("clean, with an extension element") << fixture("clean.xml") << QStringList();
+        QTest::newRow("one of everything")
+            << fixture("problems.xml")
+            << QStringList{
+                   QStringLiteral("2:21 The rss version is \"0.92\", not \"2.0\""),
+                   QStringLiteral("3:10 The channel has no link"),
+                   QStringLiteral("3:10 The channel has no description"),
+                   QStringLiteral("5:11 language \"xx-yy\" is not a known language code"),
+                   QStringLiteral("6:6 ttl \"-5\" is not a positive whole number"),
+                   QStringLiteral("7:16 lastBuildDate \"2024-12-14T09:05:07Z\" is not an RFC 822 date"),
+                   QStringLiteral("8:7 docs \"/rss-help\" is not an absolute address"),
+                   QStringLiteral("11:7 link \"stories/first.html\" is not an absolute address"),
+                   QStringLiteral("12:10 pubDate \"Mon, 14 Dec 2024 09:05:07 GMT\" has the wrong day of the week "
+                                  "(the date is a Sat)"),
+                   QStringLiteral("13:7 guid \"first\" is not a URL; mark it isPermaLink=\"false\" if it is not meant "
+                                  "as one"),
+                   QStringLiteral("14:66 enclosure has no length attribute"),
+                   QStringLiteral("16:7 The item has neither a title nor a description"),
+                   QStringLiteral("18:27 guid \"first\" was already used at line 13"),
+                   QStringLiteral("19:13 enclosure has no url attribute"),
+                   QStringLiteral("19:13 enclosure has no length attribute"),
+                   QStringLiteral("19:13 enclosure has no type attribute"),
+               };
+        // The parser stops at the first error; the channel and items it left open are not judged.
+        QTest::newRow("not well-formed") << fixture("broken.xml")
+                                         << QStringList{QStringLiteral(
+                                                "8:27 The XML is not well-formed: Opening and ending tag mismatch.")};
+        QTest::newRow("Latin-1 bytes declared UTF-8")
+            << fixture("wrong-encoding.xml")
+            << QStringList{QStringLiteral("1:39 The XML is not well-formed: Encountered incorrectly encoded content."),
+                           QStringLiteral("4:11 The encoding is declared as UTF-8, but byte 0xE9 is not UTF-8")};
+        QTest::newRow("UTF-8 bytes declared Latin-1")
+            << fixture("utf8-declared-latin1.xml")
+            << QStringList{QStringLiteral("4:11 The encoding is declared as iso-8859-1, but the text is UTF-8")};
+        QTest::newRow("RSS 1.0") << fixture("rdf.xml")
+                                 << QStringList{QStringLiteral("2:99 The document element is <rdf:RDF>, not <rss>")};
+        QTest::newRow("empty") << QByteArray()
+                               << QStringList{
+                                      QStringLiteral("1:1 The XML is not well-formed: Premature end of document.")};
+        QTest::newRow("undeclared encoding must be UTF-8")
+            << QByteArray("<rss version=\"2.0\"><channel><title>a\xff</title><link>http://a.example/</link>"
+                          "<description/></channel></rss>")
+            << QStringList{QStringLiteral("1:3 The XML is not well-formed: Encountered incorrectly encoded content."),
+                           QStringLiteral("1:37 No encoding is declared, so the text must be UTF-8, but byte 0xFF is "
+                                          "not UTF-8")};
+        QTest::newRow("rss in a namespace")
+            << QByteArray("<rss xmlns=\"http://backend.userland.com/rss2\" version=\"2.0\"><channel/></rss>")
+            << QStringList{QStringLiteral("1:61 The rss element is in the namespace http://backend.userland.com/rss2; "
+                                          "RSS 2.0 elements have none")};
+        QTest::newRow("no channel") << QByteArray("<rss version=\"2.0\"/>")
+                                    << QStringList{QStringLiteral("1:21 The rss element has no channel")};
+        QTest::newRow("image and source links")
+            << QByteArray("<rss version=\"2.0\"><channel><title/><link>http://a.example/</link><description/>\n"
+                          "<image><url>logo.png</url><link>http://a.example/</link></image>\n"
+                          "<item><title/><source url=\"feed.xml\">x</source></item></channel></rss>")
+            << QStringList{QStringLiteral("2:13 image url \"logo.png\" is not an absolute address"),
+                           QStringLiteral("3:38 source url \"feed.xml\" is not an absolute address")};
+    }
+
+    void fixtureFeeds()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, findings);
+        QCOMPARE(described(RssConformance::check(text)), findings);
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Rfc822Date::Verdict>("verdict");
+        using V = Rfc822Date::Verdict;
+        QTest::newRow("as the program writes it") << "Sat, 14 Dec 2024 09:05:07 GMT" << V::Valid;
+        QTest::newRow("numeric zone, no seconds") << "Sat, 14 Dec 2024 09:05 +0100" << V::Valid;
+        QTest::newRow("no day of week, one-digit day") << "4 Dec 2024 09:05:07 EST" << V::Valid;
+        QTest::newRow("two-digit year") << "Sat, 07 Sep 02 09:42:31 GMT" << V::Valid;
+        QTest::newRow("military zone") << "Sat, 14 Dec 2024 09:05:07 Z" << V::Valid;
+        QTest::newRow("wrong day of week") << "Mon, 14 Dec 2024 09:05:07 GMT" << V::WrongWeekday;
+        QTest::newRow("ISO 8601") << "2024-12-14T09:05:07Z" << V::Malformed;
+        QTest::newRow("long month name") << "Sat, 14 December 2024 09:05:07 GMT" << V::Malformed;
+        QTest::newRow("no zone") << "Sat, 14 Dec 2024 09:05:07" << V::Malformed;
+        QTest::newRow("unknown zone") << "Sat, 14 Dec 2024 09:05:07 CET" << V::Malformed;
+        QTest::newRow("31 February") << "31 Feb 2024 09:05:07 GMT" << V::Malformed;
+        QTest::newRow("hour 24") << "14 Dec 2024 24:00:00 GMT" << V::Malformed;
+        QTest::newRow("unknown day name") << "Sam, 14 Dec 2024 09:05:07 GMT" << V::Malformed;
+        QTest::newRow("empty") << "" << V::Malformed;
+    }
+
+    void dates()
+    {
+        QFETCH(QString, text);
+        QFETCH(Rfc822Date::Verdict, verdict);
+        QCOMPARE(Rfc822Date::check(text), verdict);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRssConformance)
+#include "tst_rssconformance.moc"
