@@ -1,0 +1,208 @@
+#include "FtpClient.h"
+
+#include "FtpClientPaths.h"
+#include "FtpClientWorker.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
+FtpClient::FtpClient(QObject *parent) : QObject(parent), m_worker(new FtpClientWorker)
+{
+    qRegisterMetaType<FtpOperationResult>();
+    m_thread.setObjectName(QStringLiteral("FtpClient"));
+    m_worker->moveToThread(&m_thread);
+    connect(m_worker, &FtpClientWorker::status, this, &FtpClient::status);
+    connect(m_worker, &FtpClientWorker::reply, this, &FtpClient::reply);
+    connect(m_worker, &FtpClientWorker::progress, this, &FtpClient::onProgress);
+    connect(m_worker, &FtpClientWorker::finished, this, &FtpClient::onFinished);
+    m_thread.start();
+}
+
+FtpClient::~FtpClient()
+{
+    // Stop a running transfer, say goodbye to the server, then let the thread end.
+    m_worker->abortRequested = true;
+    FtpClientWorker *worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker] {
+        worker->abortRequested = false;
+        worker->logout();
+        QThread::currentThread()->quit();
+    });
+    m_thread.wait();
+    delete m_worker;
+}
+
+void FtpClient::setTimeouts(int connectMs, int responseMs)
+{
+    m_connectTimeoutMs = connectMs;
+    m_responseTimeoutMs = responseMs;
+}
+
+bool FtpClient::refuseWhenBusy()
+{
+    if (!isBusy())
+        return false;
+    failLocally(ErrorBusy, tr("The FTP client is busy."));
+    return true;
+}
+
+void FtpClient::failLocally(int code, const QString &text)
+{
+    m_lastSucceeded = false;
+    Q_EMIT error(code, text);
+}
+
+void FtpClient::begin()
+{
+    if (++m_pending == 1)
+        Q_EMIT busyChanged(true);
+}
+
+bool FtpClient::login(const QString &server, const QString &user, const QString &password, const QString &account)
+{
+    if (refuseWhenBusy())
+        return false;
+    FtpSessionSettings settings;
+    settings.address = FtpClientPaths::parseServerAddress(server);
+    settings.user = user;
+    settings.password = password;
+    settings.account = account;
+    settings.connectTimeoutMs = m_connectTimeoutMs;
+    settings.responseTimeoutMs = m_responseTimeoutMs;
+    if (m_connected) {
+        m_connected = false;
+        m_currentDirectory.clear();
+        Q_EMIT disconnected();
+    }
+    m_loginPending = true;
+    begin();
+    FtpClientWorker *worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker, settings] { worker->login(settings); });
+    return true;
+}
+
+bool FtpClient::changeDirectory(const QString &path)
+{
+    if (refuseWhenBusy())
+        return false;
+    if (!m_connected) {
+        failLocally(ErrorNotConnected, tr("Not connected."));
+        return false;
+    }
+    if (!FtpClientPaths::isSafeRemoteName(path)) {
+        failLocally(ErrorBadName, tr("The folder name contains control characters."));
+        return false;
+    }
+    const QString base = m_currentDirectory.isEmpty() ? m_loginDirectory : m_currentDirectory;
+    const QString serverPath = FtpClientPaths::resolve(base, path);
+    begin();
+    FtpClientWorker *worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker, serverPath] { worker->list(serverPath); });
+    return true;
+}
+
+bool FtpClient::store(const QString &localPath, const QString &remoteName)
+{
+    if (refuseWhenBusy())
+        return false;
+    if (!m_connected) {
+        failLocally(ErrorNotConnected, tr("Not connected."));
+        return false;
+    }
+    if (!QFileInfo(localPath).isFile()) {
+        failLocally(ErrorLocalFile, tr("The local file %1 does not exist.").arg(QDir::toNativeSeparators(localPath)));
+        return false;
+    }
+    if (!FtpClientPaths::isSafeRemoteName(remoteName) || QFileInfo(remoteName).fileName().isEmpty()) {
+        failLocally(ErrorBadName, tr("The remote name \"%1\" cannot be used.").arg(remoteName));
+        return false;
+    }
+    const QString serverPath = FtpClientPaths::resolve(m_loginDirectory, remoteName);
+    const bool ascii = m_transferType == TransferType::Ascii;
+    m_bytesTransferred = 0;
+    begin();
+    FtpClientWorker *worker = m_worker;
+    QMetaObject::invokeMethod(worker,
+                              [worker, localPath, serverPath, ascii] { worker->store(localPath, serverPath, ascii); });
+    return true;
+}
+
+void FtpClient::logout()
+{
+    if (!m_connected && !m_loginPending)
+        return;
+    m_connected = false;
+    begin();
+    FtpClientWorker *worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker] { worker->logout(); });
+}
+
+bool FtpClient::waitForIdle(int timeoutMs)
+{
+    if (!isBusy())
+        return true;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &FtpClient::busyChanged, &loop, [&loop](bool busy) {
+        if (!busy)
+            loop.quit();
+    });
+    timer.start(timeoutMs);
+    loop.exec();
+    return !isBusy();
+}
+
+void FtpClient::onProgress(qint64 bytes)
+{
+    m_bytesTransferred = bytes;
+    Q_EMIT status(StatusProgress, tr("%1 bytes sent").arg(bytes));
+}
+
+void FtpClient::onFinished(const FtpOperationResult &result)
+{
+    m_lastSucceeded = result.ok;
+    switch (result.kind) {
+    case FtpOperationResult::Kind::Login:
+        m_loginPending = false;
+        if (!result.loggedIn) {
+            Q_EMIT loginError(result.code, result.errorText);
+            break;
+        }
+        m_connected = true;
+        m_loginDirectory = result.directory;
+        Q_EMIT connected();
+        if (result.listed) {
+            m_currentDirectory = result.directory;
+            Q_EMIT directoryListed(m_currentDirectory, FtpClientListing::parse(result.listing));
+        } else {
+            Q_EMIT error(result.code, result.errorText);
+        }
+        break;
+    case FtpOperationResult::Kind::List:
+        if (result.ok) {
+            m_currentDirectory = result.directory;
+            Q_EMIT directoryListed(m_currentDirectory, FtpClientListing::parse(result.listing));
+        } else {
+            Q_EMIT error(result.code, result.errorText);
+        }
+        break;
+    case FtpOperationResult::Kind::Store:
+        if (!result.ok)
+            Q_EMIT error(result.code, result.errorText);
+        break;
+    case FtpOperationResult::Kind::Logout:
+        m_connected = false;
+        m_currentDirectory.clear();
+        m_loginDirectory.clear();
+        Q_EMIT disconnected();
+        break;
+    }
+    Q_EMIT operationFinished(result.ok);
+    if (--m_pending == 0)
+        Q_EMIT busyChanged(false);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "FtpClientListing.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include <memory>
+
+class FtpClientWorker;
+struct FtpOperationResult;
+
+// An FTP client for the upload windows and the command line. Every operation starts the work
+// on the client's own thread and returns at once; the outcome arrives as signals on the
+// caller's thread. One operation runs at a time, on one control connection, with passive data
+// connections. Remote names may use "\" between folders; the server sees "/".
+//
+// Addresses: a bare host name (port 21 unless "host:port") is plain FTP; "ftps://host" is FTP
+// with explicit TLS and a verified certificate; "sftp://host" is SFTP to a known host.
+// The password never appears in any status, reply or error text: PASS shows as "PASS ****".
+class FtpClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class TransferType { Ascii, Image };
+    // Codes of status texts: libcurl's own notes, commands sent, bytes moved.
+    enum StatusCode { StatusInfo = 0, StatusCommand = 1, StatusProgress = 2 };
+    // Error codes of the client's own checks (server replies and libcurl errors use theirs).
+    enum ErrorCode { ErrorBusy = -1, ErrorNotConnected = -2, ErrorLocalFile = -3, ErrorBadName = -4 };
+
+    explicit FtpClient(QObject *parent = nullptr);
+    ~FtpClient() override;
+
+    // Logs in, then lists the folder the server placed the user in. False when not started.
+    bool login(const QString &server, const QString &user, const QString &password, const QString &account = QString());
+    // Lists a folder and makes it the current one; relative to the current folder.
+    bool changeDirectory(const QString &path);
+    // Stores (STOR) a local file from its start, replacing a remote file of that name, in the
+    // transfer type set beforehand. A relative remote name is taken from the login folder.
+    // Not started while busy or not logged in, or when the local file does not exist.
+    bool store(const QString &localPath, const QString &remoteName);
+    // Logs out (QUIT) after the running operation.
+    void logout();
+
+    void setTransferType(TransferType type) { m_transferType = type; }
+    TransferType transferType() const { return m_transferType; }
+
+    bool isBusy() const { return m_pending > 0; }
+    bool isConnected() const { return m_connected; }
+    // Bytes moved so far by the current (or last) store.
+    qint64 bytesTransferred() const { return m_bytesTransferred; }
+    // The folder the server last listed as "/"-separated path; empty before the first listing.
+    QString currentDirectory() const { return m_currentDirectory; }
+    // The folder the login placed the user in.
+    QString loginDirectory() const { return m_loginDirectory; }
+    bool lastOperationSucceeded() const { return m_lastSucceeded; }
+
+    // Runs an event loop until the client is idle; false when `timeoutMs` ran out first.
+    bool waitForIdle(int timeoutMs);
+
+    void setTimeouts(int connectMs, int responseMs);
+
+Q_SIGNALS:
+    void connected();
+    void disconnected();
+    void error(int code, const QString &text);
+    void loginError(int code, const QString &text);
+    void status(int code, const QString &text);
+    void reply(int code, const QString &text);
+    // A folder was listed and is now the current one.
+    void directoryListed(const QString &serverPath, const QList<FtpListingEntry> &entries);
+    void busyChanged(bool busy);
+    // The operation that just ended and whether it succeeded.
+    void operationFinished(bool ok);
+
+private:
+    bool refuseWhenBusy();
+    void begin();
+    void onFinished(const FtpOperationResult &result);
+    void onProgress(qint64 bytes);
+    void failLocally(int code, const QString &text);
+
+    QThread m_thread;
+    FtpClientWorker *m_worker;
+    TransferType m_transferType = TransferType::Ascii;
+    int m_pending = 0;
+    bool m_connected = false;
+    bool m_loginPending = false;
+    bool m_lastSucceeded = false;
+    qint64 m_bytesTransferred = 0;
+    QString m_currentDirectory;
+    QString m_loginDirectory;
+    int m_connectTimeoutMs = 30000;
+    int m_responseTimeoutMs = 60000;
+};

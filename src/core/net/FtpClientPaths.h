@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// Where an FTP session goes: parsed from the "Server address" text the user typed.
+struct FtpServerAddress
+{
+    enum class Protocol { Ftp, FtpExplicitTls, Sftp };
+
+    Protocol protocol = Protocol::Ftp;
+    QString host;
+    int port = 21;
+    // Empty when the address can be used; otherwise why not.
+    QString error;
+
+    bool isValid() const { return error.isEmpty(); }
+};
+
+// Remote names and server paths. Windows build remote names with "\" between folders; the
+// server sees "/". Server paths here are absolute, "/"-separated and without a trailing "/"
+// (except the root "/").
+class FtpClientPaths
+{
+public:
+    // "host", "host:port", "ftp://host[:port]", "ftps://host" (explicit TLS on the FTP port),
+    // "sftp://host[:port]". Anything after the host and port is ignored.
+    static FtpServerAddress parseServerAddress(const QString &text);
+
+    // The directory, a "\" unless the directory is empty or already ends in one, then the file
+    // name of the local path.
+    static QString remoteFileName(const QString &directory, const QString &localPath);
+
+    // Every "\" as "/", made absolute against `base` (a server path), "." and ".." resolved.
+    static QString resolve(const QString &base, const QString &remoteName);
+
+    // A server path as the directory view shows it: "/a/b" -> "\a\b", "/" -> "\".
+    static QString toBackslashPath(const QString &serverPath);
+
+    // Files sent in ASCII type: ".HTM" and ".HTML", in any letter case.
+    static bool isAsciiFileName(const QString &fileName);
+
+    // Control characters would end the FTP command line early and start another one.
+    static bool isSafeRemoteName(const QString &remoteName);
+};

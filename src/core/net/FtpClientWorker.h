@@ -1,0 +1,96 @@
+#pragma once
+
+#include "FtpClientPaths.h"
+
+class FtpClientUploadSource;
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+
+#include <curl/curl.h>
+
+// What one session logs in with.
+struct FtpSessionSettings
+{
+    FtpServerAddress address;
+    QString user;
+    QString password;
+    QString account;
+    int connectTimeoutMs = 30000;
+    // How long a server may take to answer a command, and to move any data at all.
+    int responseTimeoutMs = 60000;
+};
+
+// The outcome of one operation of the worker.
+struct FtpOperationResult
+{
+    enum class Kind { Login, List, Store, Logout };
+
+    Kind kind = Kind::Login;
+    bool ok = false;
+    // The server's last reply code when there was one, else libcurl's error number.
+    int code = 0;
+    QString errorText;
+    // Login: whether it got through (a login may succeed while its first listing fails).
+    bool loggedIn = false;
+    // Login: the folder the login placed the user in. List: the folder listed.
+    QString directory;
+    bool listed = false;
+    QByteArray listing;
+};
+Q_DECLARE_METATYPE(FtpOperationResult)
+
+// Owns the libcurl handle and runs every operation on its own thread, one at a time, on one
+// control connection. Reports through signals, which reach the client queued.
+class FtpClientWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    FtpClientWorker();
+    ~FtpClientWorker() override;
+
+    // Set from any thread: the running transfer stops at its next progress report.
+    std::atomic<bool> abortRequested{false};
+
+    // These run on the worker's thread.
+    void login(const FtpSessionSettings &settings);
+    void list(const QString &serverPath);
+    void store(const QString &localPath, const QString &serverPath, bool ascii);
+    void logout();
+
+Q_SIGNALS:
+    void status(int code, const QString &text);
+    void reply(int code, const QString &text);
+    void progress(qint64 bytes);
+    void finished(const FtpOperationResult &result);
+
+private:
+    static int debugCallback(CURL *handle, curl_infotype type, char *data, size_t size, void *self);
+    static int progressCallback(void *self, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t uploadTotal,
+                                curl_off_t uploadNow);
+    static size_t writeCallback(char *data, size_t size, size_t count, void *self);
+    static size_t readCallback(char *buffer, size_t size, size_t count, void *self);
+
+    void closeHandle();
+    void prepareOperation();
+    // Runs the transfer set up on the handle; fills code and error text of `result`.
+    bool perform(FtpOperationResult &result);
+    QByteArray url(const QString &serverPath, bool directory) const;
+    QString mask(QString text) const;
+    void emitReplies(const QByteArray &data);
+
+    CURL *m_curl = nullptr;
+    FtpSessionSettings m_settings;
+    QByteArray m_hostPart;
+    QByteArray m_listing;
+    bool m_listingTooLarge = false;
+    FtpClientUploadSource *m_source = nullptr;
+    qint64 m_lastProgress = -1;
+    QElapsedTimer m_progressTimer;
+    char m_errorBuffer[256] = {};
+};

@@ -1,0 +1,443 @@
+#include "FtpEventRecorder.h"
+#include "FtpTestServer.h"
+#include "net/FtpClient.h"
+#include "net/FtpClientListing.h"
+#include "net/FtpClientPaths.h"
+#include "net/FtpClientUploadSource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+const QString kPassword = QLatin1String(FtpTestServer::kPassword);
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The commands that came right before each STOR: which type each file went in.
+QByteArrayList typesAndStores(const QByteArrayList &commands)
+{
+    QByteArrayList wanted;
+    for (const QByteArray &command : commands) {
+        if (command.startsWith("TYPE ") || command.startsWith("STOR "))
+            wanted << command;
+    }
+    return wanted;
+}
+
+void loginAndWait(FtpClient &client, const FtpTestServer &server, const QString &password = kPassword)
+{
+    QVERIFY(client.login(server.address(), QLatin1String(FtpTestServer::kUser), password));
+    QVERIFY(client.isBusy());
+    QVERIFY(client.waitForIdle(kWaitMs));
+}
+
+} // namespace
+
+class TestFtpClient : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void remoteFileName_data()
+    {
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<QString>("localPath");
+        QTest::addColumn<QString>("remoteName");
+        QTest::newRow("folder") << "\\public\\rss"
+                                << "/home/u/feeds/news.xml"
+                                << "\\public\\rss\\news.xml";
+        QTest::newRow("trailing backslash kept single") << "\\www\\blog\\"
+                                                        << "/p/index.htm"
+                                                        << "\\www\\blog\\index.htm";
+        QTest::newRow("no folder: bare name") << ""
+                                              << "/p/index.htm"
+                                              << "index.htm";
+        QTest::newRow("root") << "\\"
+                              << "/p/a.gif"
+                              << "\\a.gif";
+    }
+    void remoteFileName()
+    {
+        QFETCH(QString, directory);
+        QFETCH(QString, localPath);
+        QFETCH(QString, remoteName);
+        QCOMPARE(FtpClientPaths::remoteFileName(directory, localPath), remoteName);
+    }
+
+    void resolve_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("serverPath");
+        QTest::newRow("backslashes become slashes") << "/"
+                                                    << "\\public\\rss\\news.xml"
+                                                    << "/public/rss/news.xml";
+        QTest::newRow("relative to base") << "/home/u"
+                                          << "www\\blog"
+                                          << "/home/u/www/blog";
+        QTest::newRow("bare name") << "/home/u"
+                                   << "news.xml"
+                                   << "/home/u/news.xml";
+        QTest::newRow("dots") << "/a/b"
+                              << "..\\c\\.\\d"
+                              << "/a/c/d";
+        QTest::newRow("no escape above the root") << "/"
+                                                  << "../../x"
+                                                  << "/x";
+        QTest::newRow("doubled separators") << "/"
+                                            << "\\\\www//blog\\"
+                                            << "/www/blog";
+        QTest::newRow("empty is the base") << "/home/u"
+                                           << ""
+                                           << "/home/u";
+    }
+    void resolve()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, name);
+        QFETCH(QString, serverPath);
+        QCOMPARE(FtpClientPaths::resolve(base, name), serverPath);
+        QCOMPARE(FtpClientPaths::toBackslashPath(serverPath).replace(QLatin1Char('\\'), QLatin1Char('/')), serverPath);
+    }
+
+    void serverAddress_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("protocol");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<bool>("valid");
+        using P = FtpServerAddress::Protocol;
+        QTest::newRow("bare host") << "ftp.example.com" << int(P::Ftp) << "ftp.example.com" << 21 << true;
+        QTest::newRow("host and port") << "127.0.0.1:2121" << int(P::Ftp) << "127.0.0.1" << 2121 << true;
+        QTest::newRow("ftp url with path") << "ftp://example.com/www" << int(P::Ftp) << "example.com" << 21 << true;
+        QTest::newRow("explicit tls") << "ftps://example.com" << int(P::FtpExplicitTls) << "example.com" << 21 << true;
+        QTest::newRow("sftp") << "SFTP://example.com" << int(P::Sftp) << "example.com" << 22 << true;
+        QTest::newRow("blanks around") << "  example.com  " << int(P::Ftp) << "example.com" << 21 << true;
+        QTest::newRow("empty") << "" << int(P::Ftp) << "" << 21 << false;
+        QTest::newRow("other protocol") << "http://example.com" << int(P::Ftp) << "" << 21 << false;
+        QTest::newRow("line break") << "example.com\r\nQUIT" << int(P::Ftp) << "" << 21 << false;
+    }
+    void serverAddress()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, protocol);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(bool, valid);
+        const FtpServerAddress address = FtpClientPaths::parseServerAddress(text);
+        QCOMPARE(address.isValid(), valid);
+        if (!valid)
+            return;
+        QCOMPARE(int(address.protocol), protocol);
+        QCOMPARE(address.host, host);
+        QCOMPARE(address.port, port);
+    }
+
+    void transferTypeFromName()
+    {
+        QVERIFY(FtpClientPaths::isAsciiFileName(QStringLiteral("index.htm")));
+        QVERIFY(FtpClientPaths::isAsciiFileName(QStringLiteral("/p/Entry1.HTML")));
+        QVERIFY(!FtpClientPaths::isAsciiFileName(QStringLiteral("logo.GIF")));
+        QVERIFY(!FtpClientPaths::isAsciiFileName(QStringLiteral("news.xml")));
+        QVERIFY(!FtpClientPaths::isAsciiFileName(QStringLiteral("page.htm.bak")));
+    }
+
+    void listingLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("directory");
+        QTest::newRow("unix folder") << "drwxr-xr-x   2 root     root         4096 Dec 15 08:03 rss"
+                                     << "rss" << true;
+        QTest::newRow("unix file, year, blanks in name")
+            << "-rw-r--r--   1 1000     1000          120 Jan 02  2023 my page.htm"
+            << "my page.htm" << false;
+        QTest::newRow("unix link") << "lrwxrwxrwx 1 u g 7 Mar  1 10:00 www -> htdocs"
+                                   << "www" << true;
+        QTest::newRow("no link count") << "drwxr-x--- u g 0 Mar  1 10:00 .hidden"
+                                       << ".hidden" << true;
+        QTest::newRow("dos folder") << "01-16-02  11:14AM       <DIR>          epsgroup"
+                                    << "epsgroup" << true;
+        QTest::newRow("dos file") << "01-16-2002  11:14PM        1234 index.htm"
+                                  << "index.htm" << false;
+        QTest::newRow("bare name") << "news.xml"
+                                   << "news.xml" << false;
+    }
+    void listingLines()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, name);
+        QFETCH(bool, directory);
+        const FtpListingEntry entry = FtpClientListing::parseLine(line);
+        QCOMPARE(entry.name, name);
+        QCOMPARE(entry.isDirectory, directory);
+        QCOMPARE(entry.line, line);
+    }
+
+    void listingSkipsTotalAndBlankLines()
+    {
+        const QList<FtpListingEntry> entries =
+            FtpClientListing::parse("total 8\r\n-rw-r--r-- 1 u g 5 Dec 15 08:03 a.htm\r\n\r\nb.gif\n");
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.at(0).name, QStringLiteral("a.htm"));
+        QCOMPARE(entries.at(1).name, QStringLiteral("b.gif"));
+    }
+
+    void asciiSourceFeedsLfLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("ascii");
+        QTest::newRow("cr lf") << QByteArray("a\r\nb\r\n") << QByteArray("a\nb\n");
+        QTest::newRow("lf") << QByteArray("a\nb") << QByteArray("a\nb");
+        QTest::newRow("lone cr") << QByteArray("a\rb\r") << QByteArray("a\nb\n");
+        QTest::newRow("cr cr lf") << QByteArray("a\r\r\n") << QByteArray("a\n\n");
+        // A CR LF split over two chunks of the reader.
+        QTest::newRow("chunk boundary") << QByteArray(64 * 1024 - 1, 'x') + "\r\ny"
+                                        << QByteArray(64 * 1024 - 1, 'x') + "\ny";
+    }
+    void asciiSourceFeedsLfLineEnds()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, ascii);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f.txt"));
+        QVERIFY(writeFile(path, input));
+        for (const bool asciiType : {true, false}) {
+            FtpClientUploadSource source(path, asciiType);
+            QVERIFY(source.open());
+            QCOMPARE(source.knownSize(), asciiType ? -1 : input.size());
+            QByteArray out;
+            char buffer[7];
+            for (qint64 got; (got = source.read(buffer, sizeof buffer)) > 0;)
+                out.append(buffer, got);
+            QCOMPARE(out, asciiType ? ascii : input);
+        }
+    }
+
+    // The main road: log in, change folder, store a page in ASCII and a picture in image type,
+    // all on one control connection, with the password nowhere to be seen.
+    void loginChangeDirectoryAndStore()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QVERIFY(QDir(server.home()).mkpath(QStringLiteral("public/rss")));
+        QVERIFY(writeFile(server.homeFile(QStringLiteral(".hidden")), "x"));
+        QTemporaryDir local;
+        const QString feed = local.filePath(QStringLiteral("news.xml"));
+        const QString picture = local.filePath(QStringLiteral("logo.GIF"));
+        QVERIFY(writeFile(feed, "<rss>\r\n<channel/>\r\n</rss>\r\n"));
+        const QByteArray pictureBytes("GIF89a\r\n\x00\x01\r\x0a\xff", 13);
+        QVERIFY(writeFile(picture, pictureBytes));
+
+        FtpClient client;
+        FtpEventRecorder recorder(client);
+        loginAndWait(client, server);
+        QVERIFY(client.isConnected());
+        QCOMPARE(client.loginDirectory(), QStringLiteral("/"));
+        QCOMPARE(recorder.listedDirectories, QStringList{"/"});
+        QVERIFY(recorder.events.contains(QStringLiteral("connected")));
+        QVERIFY(recorder.events.contains(QStringLiteral("status 1: PASS ****")));
+        QVERIFY(recorder.events.contains(QStringLiteral("reply 230: 230 Login successful.")));
+        QCOMPARE(recorder.lastListing.size(), 2);
+
+        QVERIFY(client.changeDirectory(QStringLiteral("\\public\\rss")));
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QCOMPARE(client.currentDirectory(), QStringLiteral("/public/rss"));
+
+        client.setTransferType(FtpClient::TransferType::Ascii);
+        QVERIFY(client.store(feed, QStringLiteral("\\public\\rss\\news.xml")));
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(client.lastOperationSucceeded());
+        client.setTransferType(FtpClient::TransferType::Image);
+        QVERIFY(client.store(picture, QStringLiteral("logo.GIF")));
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QCOMPARE(client.bytesTransferred(), pictureBytes.size());
+
+        QCOMPARE(readAll(server.homeFile(QStringLiteral("public/rss/news.xml"))),
+                 QByteArray("<rss>\n<channel/>\n</rss>\n"));
+        QCOMPARE(readAll(server.homeFile(QStringLiteral("logo.GIF"))), pictureBytes);
+
+        client.logout();
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(!client.isConnected());
+        QCOMPARE(recorder.events.last(), QStringLiteral("disconnected"));
+
+        const QByteArrayList commands = server.commands();
+        QCOMPARE(commands.count("USER webmaster"), 1);
+        QCOMPARE(commands.last(), QByteArray("QUIT"));
+        QVERIFY(commands.contains("CWD /public/rss"));
+        const QByteArrayList stores = typesAndStores(commands);
+        const qsizetype firstStore = stores.indexOf("STOR /public/rss/news.xml");
+        QVERIFY(firstStore > 0);
+        QCOMPARE(stores.at(firstStore - 1), QByteArray("TYPE A"));
+        QCOMPARE(stores.mid(firstStore + 1), (QByteArrayList{"TYPE I", "STOR /logo.GIF"}));
+        QVERIFY(recorder.neverShows(kPassword));
+    }
+
+    void refusedAndFailedOperations()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir local;
+        const QString page = local.filePath(QStringLiteral("index.htm"));
+        QVERIFY(writeFile(page, "<p>\r\n"));
+
+        FtpClient client;
+        FtpEventRecorder recorder(client);
+        QVERIFY(!client.store(page, QStringLiteral("index.htm")));
+        QCOMPARE(recorder.count(QStringLiteral("error -2:")), 1);
+        QVERIFY(!client.changeDirectory(QStringLiteral("x")));
+
+        loginAndWait(client, server);
+        QVERIFY(!client.store(local.filePath(QStringLiteral("gone.htm")), QStringLiteral("gone.htm")));
+        QCOMPARE(recorder.count(QStringLiteral("error -3:")), 1);
+        QVERIFY(!client.store(page, QStringLiteral("a\r\nDELE x")));
+        QVERIFY(!client.isBusy());
+
+        QVERIFY(client.changeDirectory(QStringLiteral("\\no\\such")));
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(!client.lastOperationSucceeded());
+        QCOMPARE(client.currentDirectory(), QStringLiteral("/"));
+        QCOMPARE(recorder.count(QStringLiteral("error 550:")), 1);
+
+        QVERIFY(client.store(page, QStringLiteral("\\no\\such\\index.htm")));
+        QVERIFY(!client.store(page, QStringLiteral("other.htm"))); // busy
+        QCOMPARE(recorder.count(QStringLiteral("error -1:")), 1);
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(!client.lastOperationSucceeded());
+        QCOMPARE(recorder.count(QStringLiteral("error 550:")), 2);
+
+        // The connection survived the failures.
+        QVERIFY(client.store(page, QStringLiteral("index.htm")));
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(client.lastOperationSucceeded());
+        const QByteArrayList commands = server.commands();
+        QCOMPARE(commands.count("USER webmaster"), 1);
+        QVERIFY(!commands.contains("STOR /gone.htm"));
+        QCOMPARE(readAll(server.homeFile(QStringLiteral("index.htm"))), QByteArray("<p>\n"));
+    }
+
+    // A login that gets through while its listing is refused: no current folder; a bare name
+    // goes where the login placed the user.
+    void loginWithoutListing()
+    {
+        FtpTestServer::Options options;
+        options.permissions = QStringLiteral("ewadfm");
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir local;
+        const QString feed = local.filePath(QStringLiteral("news.xml"));
+        QVERIFY(writeFile(feed, "x\n"));
+
+        FtpClient client;
+        FtpEventRecorder recorder(client);
+        loginAndWait(client, server);
+        QVERIFY(client.isConnected());
+        QVERIFY(client.currentDirectory().isEmpty());
+        QVERIFY(recorder.listedDirectories.isEmpty());
+        QCOMPARE(recorder.count(QStringLiteral("error")), 1);
+        QVERIFY(client.store(feed, QStringLiteral("news.xml")));
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QCOMPARE(readAll(server.homeFile(QStringLiteral("news.xml"))), QByteArray("x\n"));
+    }
+
+    void loginFailures_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("errorText");
+        QTest::newRow("wrong password") << "password"
+                                        << "loginError 530:";
+        QTest::newRow("nobody listening") << "port"
+                                          << "loginError 7:";
+        QTest::newRow("certificate not trusted") << "tls"
+                                                 << "loginError 60:";
+        QTest::newRow("bad address") << "address"
+                                     << "loginError 0: The server address";
+    }
+    void loginFailures()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, errorText);
+        QTemporaryDir work;
+        FtpTestServer::Options options;
+        if (what == QLatin1String("tls")) {
+            options.tlsCertificate = makeCertificate(work);
+            QVERIFY(!options.tlsCertificate.isEmpty());
+        }
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QString address = server.address();
+        if (what == QLatin1String("port")) {
+            QTcpServer unused;
+            QVERIFY(unused.listen(QHostAddress::LocalHost));
+            address = QStringLiteral("127.0.0.1:%1").arg(unused.serverPort());
+        } else if (what == QLatin1String("tls")) {
+            address.prepend(QLatin1String("ftps://"));
+        } else if (what == QLatin1String("address")) {
+            address = QStringLiteral("gopher://127.0.0.1");
+        }
+        const QString password = what == QLatin1String("password") ? QStringLiteral("Wrong-4f2a9b") : kPassword;
+
+        FtpClient client;
+        client.setTimeouts(5000, 5000);
+        FtpEventRecorder recorder(client);
+        QVERIFY(client.login(address, QLatin1String(FtpTestServer::kUser), password));
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(!client.isConnected());
+        QVERIFY2(recorder.count(errorText) == 1, qPrintable(recorder.events.join(QLatin1Char('\n'))));
+        QCOMPARE(recorder.count(QStringLiteral("connected")), 0);
+        QVERIFY(recorder.neverShows(password));
+        // Logging out of nothing does nothing.
+        client.logout();
+        QVERIFY(!client.isBusy());
+    }
+
+    // Going away in the middle of work ends the session without hanging.
+    void destroyedWhileBusy()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QElapsedTimer timer;
+        timer.start();
+        {
+            FtpClient client;
+            QVERIFY(client.login(server.address(), QLatin1String(FtpTestServer::kUser), kPassword));
+        }
+        QVERIFY(timer.elapsed() < kWaitMs);
+    }
+
+private:
+    // A self-signed certificate for 127.0.0.1, key included, as the test server wants it.
+    static QString makeCertificate(const QTemporaryDir &dir)
+    {
+        const QString key = dir.filePath(QStringLiteral("key.pem"));
+        const QString cert = dir.filePath(QStringLiteral("cert.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2",
+                       "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+            return QString();
+        const QString both = dir.filePath(QStringLiteral("server.pem"));
+        return writeFile(both, readAll(cert) + readAll(key)) ? both : QString();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFtpClient)
+#include "tst_ftpclient.moc"

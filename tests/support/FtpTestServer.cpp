@@ -1,0 +1,73 @@
+#include "FtpTestServer.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+
+FtpTestServer::FtpTestServer() : FtpTestServer(Options()) {}
+
+FtpTestServer::FtpTestServer(const Options &options)
+{
+    QStringList args{QStringLiteral(TALLOWMERE_SOURCE_DIR "/tests/support/ftp_test_server.py"),
+                     m_home.path(),
+                     QLatin1String(kUser),
+                     QLatin1String(kPassword),
+                     m_work.filePath(QStringLiteral("trace.txt")),
+                     QStringLiteral("--perm"),
+                     options.permissions};
+    if (!options.tlsCertificate.isEmpty())
+        args << QStringLiteral("--tls") << options.tlsCertificate;
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.setStandardErrorFile(m_work.filePath(QStringLiteral("server.log")));
+    m_process.start(QStringLiteral("/usr/bin/python3"), args);
+    if (!m_process.waitForStarted(10000)) {
+        m_error = m_process.errorString();
+        return;
+    }
+    const QDeadlineTimer deadline(15000);
+    QByteArray output;
+    while (!deadline.hasExpired() && !output.contains('\n')) {
+        if (!m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            break;
+        output += m_process.readAllStandardOutput();
+    }
+    if (output.startsWith("PORT "))
+        m_port = output.mid(5).trimmed().toInt();
+    if (m_port <= 0) {
+        QFile log(m_work.filePath(QStringLiteral("server.log")));
+        log.open(QIODevice::ReadOnly);
+        m_error = QStringLiteral("FTP test server did not start: ") + QString::fromUtf8(output + log.readAll());
+        stop();
+    }
+}
+
+FtpTestServer::~FtpTestServer()
+{
+    stop();
+}
+
+QString FtpTestServer::address() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(m_port);
+}
+
+QByteArrayList FtpTestServer::commands() const
+{
+    QFile file(m_work.filePath(QStringLiteral("trace.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArrayList lines = file.readAll().split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void FtpTestServer::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
