@@ -31,7 +31,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMP
   -DTALLOWMERE_BUILD_BENCH=OFF >/dev/null || exit 1
 cmake --build "$build" -j2 --target tallowmere-cli $(printf 'fuzz_%s ' "${harnesses[@]}") || exit 1
 
-export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
+# A small quarantine: its freed blocks count towards the 256 MB limit otherwise.
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:quarantine_size_mb=16
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 TZ=UTC

@@ -1,5 +1,7 @@
 #include "BlogReferencedFiles.h"
 
+#include "HtmlTree.h"
+
 #include <QByteArrayMatcher>
 #include <QDir>
 #include <QFile>
@@ -29,10 +31,11 @@ QString attributeValue(const GumboAttribute &attribute)
     return value;
 }
 
-void collect(const GumboNode *node, QStringList &values)
+// Called for each node; false for nodes without children.
+bool collect(const GumboNode *node, QStringList &values)
 {
     if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
-        return;
+        return false;
     const GumboElement &element = node->v.element;
     for (unsigned i = 0; i < element.attributes.length; ++i) {
         const auto *attribute = static_cast<const GumboAttribute *>(element.attributes.data[i]);
@@ -45,8 +48,7 @@ void collect(const GumboNode *node, QStringList &values)
                 values.append(value);
         }
     }
-    for (unsigned i = 0; i < element.children.length; ++i)
-        collect(static_cast<const GumboNode *>(element.children.data[i]), values);
+    return true;
 }
 
 // Can the page hold a value that process_images lists? Every listed value sits in an attribute
@@ -83,9 +85,7 @@ QStringList process_images(const QByteArray &html)
     QStringList values;
     if (!mayReferenceFiles(html))
         return values;
-    GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, html.constData(), size_t(html.size()));
-    collect(output->root, values);
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    HtmlTree(html).walk([&](const GumboNode *node) { return collect(node, values); });
     return values;
 }
 

@@ -1,7 +1,8 @@
 #include "Tfrm_exportdb.h"
 
 #include "feedtools/DatabaseExporter.h"
-#include "import/ImportWindowParts.h"
+#include "shell/DialogPlacement.h"
+#include "shell/ShellArt.h"
 #include "shell/Prompts.h"
 
 #include <QComboBox>
@@ -96,7 +97,7 @@ Tfrm_exportdb::Tfrm_exportdb(QWidget *parent) : QDialog(parent)
     fields->addLayout(buttons, 7, 0, 1, 2);
 
     auto *body = new QHBoxLayout;
-    body->addWidget(ImportWindowParts::sidePicture(this));
+    body->addWidget(ShellArt::sidePictureLabel(this));
     body->addLayout(fields, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
@@ -107,7 +108,7 @@ Tfrm_exportdb::Tfrm_exportdb(QWidget *parent) : QDialog(parent)
     connect(m_export, &QPushButton::clicked, this, &Tfrm_exportdb::Button1Click);
     connect(m_cancel, &QPushButton::clicked, this, &Tfrm_exportdb::Button2Click);
 
-    ImportWindowParts::placeBesideMainWindow(this, parent);
+    DialogPlacement::besideMainWindow(this, parent);
 }
 
 Tfrm_exportdb::~Tfrm_exportdb() = default;

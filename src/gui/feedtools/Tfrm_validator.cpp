@@ -2,7 +2,8 @@
 
 #include "feedtools/FeedValidator.h"
 #include "import/FeedFiles.h"
-#include "import/ImportWindowParts.h"
+#include "shell/DialogPlacement.h"
+#include "shell/ShellArt.h"
 #include "import/RssImporter.h"
 #include "net/HttpClient.h"
 #include "shell/Prompts.h"
@@ -99,7 +100,7 @@ Tfrm_validator::Tfrm_validator(QWidget *parent) : QDialog(parent), m_http(new Ht
     fields->setColumnMinimumWidth(0, 380);
 
     auto *body = new QHBoxLayout;
-    body->addWidget(ImportWindowParts::sidePicture(this));
+    body->addWidget(ShellArt::sidePictureLabel(this));
     body->addLayout(fields, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
@@ -120,7 +121,7 @@ Tfrm_validator::Tfrm_validator(QWidget *parent) : QDialog(parent), m_http(new Ht
     connect(m_http, &HttpClient::connectionFailed, this, fetchFailed);
     connect(m_http, &HttpClient::hostNotFound, this, fetchFailed);
 
-    ImportWindowParts::placeBesideMainWindow(this, parent);
+    DialogPlacement::besideMainWindow(this, parent);
 }
 
 Tfrm_validator::~Tfrm_validator() = default;
