@@ -255,6 +255,19 @@ private Q_SLOTS:
         QCOMPARE(images, text.isEmpty() ? QStringList() : QStringList{"a.png"});
     }
 
+    // Qt's XML reader slows down badly with deep nesting (100,000 levels took seconds), so the
+    // conformance check stops where no feed goes.
+    void conformanceCheckStopsAtDeepNesting()
+    {
+        const QByteArray deep = QByteArray("<rss version=\"2.0\"><channel>") + QByteArray("\n<a>").repeated(100000)
+                                + QByteArray("</a>").repeated(100000) + "</channel></rss>";
+        const QList<ConformanceFinding> findings = RssConformance::check(deep);
+        QCOMPARE(findings.size(), 1);
+        QCOMPARE(findings[0].line, 500);
+        QVERIFY2(findings[0].message.contains(QStringLiteral("nested more than 500 levels")),
+                 qPrintable(findings[0].message));
+    }
+
     // Files too large to be a feed or a list are refused before they are read; the file is
     // sparse, so it takes no room on the disk.
     void hugeFilesAreRefusedUnread()
