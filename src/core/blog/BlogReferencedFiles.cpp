@@ -1,5 +1,7 @@
 #include "BlogReferencedFiles.h"
 
+#include "HtmlTree.h"
+
 #include <QByteArrayMatcher>
 #include <QDir>
 #include <QFile>
@@ -14,60 +16,6 @@
 #include <vector>
 
 namespace {
-
-// Gumbo allocates every token, node and string piece by piece and frees them one by one; for a
-// page of a few kilobytes that is thousands of malloc and free calls. The scan takes its memory
-// from a bump arena instead and drops it all at once after the page.
-class ParseArena
-{
-public:
-    static constexpr size_t kBlockSize = 256 * 1024;
-
-    ~ParseArena() { release(0); }
-
-    void *allocate(size_t size)
-    {
-        size = (size + 15) & ~size_t(15);
-        if (m_blocks.empty() || m_used + size > m_blocks.back().size) {
-            const size_t blockSize = std::max(size, kBlockSize);
-            m_blocks.push_back({static_cast<char *>(std::malloc(blockSize)), blockSize});
-            if (!m_blocks.back().data)
-                std::abort(); // as gumbo does when malloc fails
-            m_used = 0;
-        }
-        void *result = m_blocks.back().data + m_used;
-        m_used += size;
-        return result;
-    }
-
-    // Forgets every allocation; keeps one block for the next page.
-    void reset()
-    {
-        release(1);
-        m_used = 0;
-    }
-
-    static void *allocateFor(void *arena, size_t size) { return static_cast<ParseArena *>(arena)->allocate(size); }
-    static void deallocateFor(void *, void *) {}
-
-private:
-    struct Block
-    {
-        char *data;
-        size_t size;
-    };
-
-    void release(size_t keep)
-    {
-        while (m_blocks.size() > keep) {
-            std::free(m_blocks.back().data);
-            m_blocks.pop_back();
-        }
-    }
-
-    std::vector<Block> m_blocks;
-    size_t m_used = 0;
-};
 
 qsizetype lastSeparator(const QString &value)
 {
@@ -85,10 +33,11 @@ QString attributeValue(const GumboAttribute &attribute)
     return value;
 }
 
-void collect(const GumboNode *node, QStringList &values)
+// Called for each node; false for nodes without children.
+bool collect(const GumboNode *node, QStringList &values)
 {
     if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
-        return;
+        return false;
     const GumboElement &element = node->v.element;
     for (unsigned i = 0; i < element.attributes.length; ++i) {
         const auto *attribute = static_cast<const GumboAttribute *>(element.attributes.data[i]);
@@ -101,8 +50,7 @@ void collect(const GumboNode *node, QStringList &values)
                 values.append(value);
         }
     }
-    for (unsigned i = 0; i < element.children.length; ++i)
-        collect(static_cast<const GumboNode *>(element.children.data[i]), values);
+    return true;
 }
 
 // Can the page hold a value that process_images lists? Every listed value sits in an attribute
@@ -139,15 +87,7 @@ QStringList process_images(const QByteArray &html)
     QStringList values;
     if (!mayReferenceFiles(html))
         return values;
-    thread_local ParseArena arena;
-    GumboOptions options = kGumboDefaultOptions;
-    options.allocator = &ParseArena::allocateFor;
-    options.deallocator = &ParseArena::deallocateFor;
-    options.userdata = &arena;
-    options.max_errors = 0; // parse errors are of no interest here
-    GumboOutput *output = gumbo_parse_with_options(&options, html.constData(), size_t(html.size()));
-    collect(output->root, values);
-    arena.reset(); // instead of gumbo_destroy_output: the arena holds all of it
+    HtmlTree(html).walk([&](const GumboNode *node) { return collect(node, values); });
     return values;
 }
 

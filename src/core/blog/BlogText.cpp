@@ -1,5 +1,7 @@
 #include "BlogText.h"
 
+#include "HtmlTree.h"
+
 #include <QByteArray>
 
 #include <gumbo.h>
@@ -38,38 +40,39 @@ void endLine(QString &out)
 
 void appendText(const GumboNode *node, QString &out)
 {
+    // Runs of white space collapse to one blank, as a browser shows them.
+    const QString text = QString::fromUtf8(node->v.text.text);
+    const bool startsWithSpace = !text.isEmpty() && text.front().isSpace();
+    const bool endsWithSpace = !text.isEmpty() && text.back().isSpace();
+    const QString words = text.simplified();
+    if (startsWithSpace && !out.isEmpty() && !out.back().isSpace())
+        out += QLatin1Char(' ');
+    out += words;
+    if (endsWithSpace && !words.isEmpty())
+        out += QLatin1Char(' ');
+}
+
+// Called before an element's children: false when they are not shown.
+bool enterNode(const GumboNode *node, QString &out)
+{
     if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
-        // Runs of white space collapse to one blank, as a browser shows them.
-        const QString text = QString::fromUtf8(node->v.text.text);
-        const bool startsWithSpace = !text.isEmpty() && text.front().isSpace();
-        const bool endsWithSpace = !text.isEmpty() && text.back().isSpace();
-        const QString words = text.simplified();
-        if (startsWithSpace && !out.isEmpty() && !out.back().isSpace())
-            out += QLatin1Char(' ');
-        out += words;
-        if (endsWithSpace && !words.isEmpty())
-            out += QLatin1Char(' ');
-        return;
+        appendText(node, out);
+        return false;
     }
     if (node->type != GUMBO_NODE_ELEMENT)
-        return;
+        return false;
     const GumboTag tag = node->v.element.tag;
     if (tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_HEAD)
-        return;
+        return false;
     if (tag == GUMBO_TAG_BR) {
         while (out.endsWith(QLatin1Char(' ')))
             out.chop(1);
         out += QLatin1Char('\n');
-        return;
+        return false;
     }
-    const bool block = isBlockTag(tag);
-    if (block)
+    if (isBlockTag(tag))
         endLine(out);
-    const GumboVector &children = node->v.element.children;
-    for (unsigned int i = 0; i < children.length; ++i)
-        appendText(static_cast<const GumboNode *>(children.data[i]), out);
-    if (block)
-        endLine(out);
+    return true;
 }
 
 } // namespace
@@ -113,11 +116,13 @@ QString shortText(const QString &plainText)
 
 QString plainTextOfHtml(const QString &html)
 {
-    const QByteArray utf8 = html.toUtf8();
-    GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, utf8.constData(), size_t(utf8.size()));
+    const HtmlTree tree(html.toUtf8());
     QString text;
-    appendText(output->root, text);
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    tree.walk([&](const GumboNode *node) { return enterNode(node, text); },
+              [&](const GumboNode *node) {
+                  if (isBlockTag(node->v.element.tag))
+                      endLine(text);
+              });
     while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char(' ')))
         text.chop(1);
     return text;

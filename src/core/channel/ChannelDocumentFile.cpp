@@ -1,6 +1,7 @@
 #include "ChannelDocumentFile.h"
 
 #include "ChannelTree.h"
+#include "common/SaveFileCommit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -271,7 +272,7 @@ bool ChannelDocumentFile::SaveTreeToFile(const ChannelTree &tree, const QString 
                          .arg(nativePath(path), file.errorString());
         return false;
     }
-    if (!SaveTreeToStream(tree, &file) || !file.commit()) {
+    if (!SaveTreeToStream(tree, &file) || !commitSaveFile(file)) {
         if (error)
             *error = QCoreApplication::translate("ChannelDocumentFile", "Cannot write file %1:\n%2.")
                          .arg(nativePath(path), file.errorString());

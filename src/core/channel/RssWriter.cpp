@@ -5,6 +5,7 @@
 #include "ChannelTree.h"
 #include "common/Clock.h"
 #include "common/Product.h"
+#include "common/SaveFileCommit.h"
 #include "common/XmlEscape.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,7 @@ bool writeLines(const QByteArrayList &lines, const QString &path, QString *error
             content.append(line);
             content.append("\r\n");
         }
-        ok = file.write(content) == content.size() && file.commit();
+        ok = file.write(content) == content.size() && commitSaveFile(file);
     }
     if (!ok) {
         if (error)

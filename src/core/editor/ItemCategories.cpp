@@ -1,6 +1,7 @@
 #include "ItemCategories.h"
 
 #include "common/AppFolder.h"
+#include "common/SaveFileCommit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,7 +56,7 @@ bool ItemCategories::save(const QStringList &list, const QString &path, QString 
     for (const QString &entry : list)
         content += entry.toUtf8() + "\r\n";
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && commitSaveFile(file))
         return true;
     if (error)
         *error = QCoreApplication::translate("ItemCategories", "Cannot write file %1:\n%2.")

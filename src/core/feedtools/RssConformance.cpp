@@ -144,6 +144,9 @@ bool isKnownLanguage(const QString &code)
     return true;
 }
 
+// Deeper nesting ends the check.
+constexpr qsizetype kMaxDepth = 500;
+
 class Checker
 {
 public:
@@ -155,12 +158,21 @@ public:
         QString declaredEncoding;
         QList<Frame> stack;
         bool sawRoot = false;
-        while (!reader.atEnd()) {
+        bool tooDeep = false;
+        while (!reader.atEnd() && !tooDeep) {
             switch (reader.readNext()) {
             case QXmlStreamReader::StartDocument:
                 declaredEncoding = reader.documentEncoding().toString();
                 break;
             case QXmlStreamReader::StartElement: {
+                if (stack.size() >= kMaxDepth) {
+                    // Qt's reader slows down badly with deep nesting; no feed nests like this.
+                    add(int(reader.lineNumber()), int(reader.columnNumber()) + 1,
+                        RssConformance::tr("Elements are nested more than %1 levels deep; the rest is not checked")
+                            .arg(kMaxDepth));
+                    tooDeep = true;
+                    break;
+                }
                 Frame frame;
                 frame.name = reader.name().toString();
                 frame.line = int(reader.lineNumber());
@@ -189,7 +201,7 @@ public:
                 break;
             }
         }
-        if (reader.hasError()) {
+        if (reader.hasError() && !tooDeep) {
             add(int(reader.lineNumber()), int(reader.columnNumber()) + 1,
                 RssConformance::tr("The XML is not well-formed: %1").arg(reader.errorString()));
         }

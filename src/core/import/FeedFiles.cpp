@@ -1,6 +1,7 @@
 #include "FeedFiles.h"
 
 #include "common/AppFolder.h"
+#include "common/SaveFileCommit.h"
 #include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -57,7 +58,7 @@ bool writeFile(const QString &folder, const QString &name, const QByteArray &byt
         return false;
     }
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !commitSaveFile(file)) {
         if (error)
             *error = tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(target), file.errorString());
         return false;

@@ -166,23 +166,29 @@ QString SettingsStore::protectedText(const QString &name)
     if (stored.isEmpty())
         return QString();
     const std::optional<QByteArray> key = readKey();
-    if (!key || stored.size() < kHeaderSize + qsizetype(crypto_secretbox_MACBYTES)
-        || stored.at(0) != kProtectedFormat) {
+    std::optional<QString> plain = key ? openProtected(stored, *key) : std::nullopt;
+    if (!plain) {
         m_protectedValueLost = true;
         return QString();
     }
+    return *plain;
+}
+
+std::optional<QString> SettingsStore::openProtected(const QByteArray &stored, const QByteArray &key)
+{
+    if (!sodiumReady() || key.size() != qsizetype(crypto_secretbox_KEYBYTES)
+        || stored.size() < kHeaderSize + qsizetype(crypto_secretbox_MACBYTES) || stored.at(0) != kProtectedFormat)
+        return std::nullopt;
     const auto *nonce = reinterpret_cast<const unsigned char *>(stored.constData() + 1);
     const auto *box = reinterpret_cast<const unsigned char *>(stored.constData() + kHeaderSize);
     const qsizetype boxSize = stored.size() - kHeaderSize;
     QByteArray plain(boxSize - qsizetype(crypto_secretbox_MACBYTES), Qt::Uninitialized);
     const bool opened =
         crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()), box, quint64(boxSize), nonce,
-                                   reinterpret_cast<const unsigned char *>(key->constData()))
+                                   reinterpret_cast<const unsigned char *>(key.constData()))
         == 0;
-    if (!opened) {
-        m_protectedValueLost = true;
-        return QString();
-    }
+    if (!opened)
+        return std::nullopt;
     const QString result = QString::fromUtf8(plain);
     sodium_memzero(plain.data(), size_t(plain.size()));
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -39,6 +40,10 @@ public:
     void setText(const QString &name, const QString &value);
     void setFlag(const QString &name, bool value);
     void setProtectedText(const QString &name, const QString &value);
+
+    // Decrypts a stored protected value with `key`; nullopt when it is damaged, foreign or
+    // was sealed with another key.
+    static std::optional<QString> openProtected(const QByteArray &stored, const QByteArray &key);
 
     // Writes pending changes; false when the settings (or the key file) could not be written.
     bool sync();

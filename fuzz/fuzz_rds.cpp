@@ -1,0 +1,37 @@
+// Channel documents (.rds) from untrusted bytes: every count and length in them may lie.
+#include "FuzzSupport.h"
+
+#include "channel/ChannelDocumentFile.h"
+#include "channel/ChannelTree.h"
+
+#include <QBuffer>
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QByteArray bytes = fuzzInput(data, size);
+    QBuffer input(&bytes);
+    input.open(QIODevice::ReadOnly);
+    ChannelTree tree;
+    QString error;
+    const ChannelDocumentFile file;
+    if (!file.LoadTreeFromStream(tree, &input, &error, QStringLiteral("fuzz.rds"))) {
+        // A refused document leaves no half-read tree behind.
+        if (!tree.isEmpty() || error.isEmpty())
+            std::abort();
+        return 0;
+    }
+    // Whatever was accepted must be written and read back.
+    QByteArray saved;
+    QBuffer output(&saved);
+    output.open(QIODevice::WriteOnly);
+    if (!file.SaveTreeToStream(tree, &output))
+        std::abort();
+    output.close();
+    output.open(QIODevice::ReadOnly);
+    ChannelTree again;
+    if (!file.LoadTreeFromStream(again, &output, &error, QStringLiteral("again.rds")))
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,34 @@
+// The RSS importer: feed bytes to a channel tree, which is then stored as a channel document.
+#include "FuzzSupport.h"
+
+#include "channel/ChannelDocumentFile.h"
+#include "channel/ChannelTree.h"
+#include "import/RssImporter.h"
+
+#include <QBuffer>
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    ChannelTree tree;
+    QString error;
+    if (!RssImporter::buildChannelTree(fuzzInput(data, size), tree, QStringLiteral("fuzz.rss"), &error)) {
+        if (!tree.isEmpty() || error.isEmpty())
+            std::abort();
+        return 0;
+    }
+    // An imported tree must survive the channel document it is saved as.
+    QByteArray saved;
+    QBuffer output(&saved);
+    output.open(QIODevice::WriteOnly);
+    const ChannelDocumentFile file;
+    if (!file.SaveTreeToStream(tree, &output))
+        std::abort();
+    output.close();
+    output.open(QIODevice::ReadOnly);
+    ChannelTree again;
+    if (!file.LoadTreeFromStream(again, &output, &error, QStringLiteral("fuzz.rds")))
+        std::abort();
+    return 0;
+}
