@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses (fuzz/fuzz_*.cpp) with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer, seeds each from the test fixtures and the shared corpus, and runs
+# UndefinedBehaviorSanitizer, fills each with starting inputs from the test fixtures and the shared corpus, and runs
 # each for SECONDS seconds.
 #
 # Usage: scripts/run-fuzzers.sh SECONDS [HARNESS...]
@@ -38,7 +38,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 TZ=UTC
 
 # Copies the files found under the given folders (names matching the patterns) into a corpus.
-seed() {
+gather_inputs() {
   local target=$1 patterns=$2; shift 2
   mkdir -p "$target"
   for folder in "$@"; do
@@ -50,25 +50,25 @@ seed() {
   done
 }
 
-seeds=$build/seeds
-rm -rf "$seeds"
-seed "$seeds/rss_import" 'xml|rss|rdf' tests/data "$shared_corpus/rss"
-seed "$seeds/validator" 'xml|rss|rdf' tests/data "$shared_corpus/rss"
-seed "$seeds/opml" 'opml|xml' "$shared_corpus/opml" tests/data/import
-seed "$seeds/blog_html" 'html|htm|tpl' appdata tests/data fuzz/seeds/blog_html
-seed "$seeds/protected_text" 'bin' fuzz/seeds/protected_text
-seed "$seeds/rds" 'rds' tests/data fuzz/seeds/rds
+inputs=$build/inputs
+rm -rf "$inputs"
+gather_inputs "$inputs/rss_import" 'xml|rss|rdf' tests/data "$shared_corpus/rss"
+gather_inputs "$inputs/validator" 'xml|rss|rdf' tests/data "$shared_corpus/rss"
+gather_inputs "$inputs/opml" 'opml|xml' "$shared_corpus/opml" tests/data/import
+gather_inputs "$inputs/blog_html" 'html|htm|tpl' appdata tests/data fuzz/inputs/blog_html
+gather_inputs "$inputs/protected_text" 'bin' fuzz/inputs/protected_text
+gather_inputs "$inputs/rds" 'rds' tests/data fuzz/inputs/rds
 # Channel documents made by importing a few feeds with the command-line companion.
 rdswork=$(mktemp -d)
 export TALLOWMERE_APP_DIR=$rdswork/app
 mkdir -p "$rdswork/app/data"
-"$build/bin/tallowmere-cli" new "$seeds/rds/new.rds" >/dev/null 2>&1
+"$build/bin/tallowmere-cli" new "$inputs/rds/new.rds" >/dev/null 2>&1
 n=0
 for feed in $(find tests/data "$shared_corpus/rss/feedparser" -name '*.xml' -size -8k 2>/dev/null | sort | head -40); do
   n=$((n + 1))
   cp "$feed" "$rdswork/feed$n.xml"
   "$build/bin/tallowmere-cli" import "$rdswork/feed$n.xml" >/dev/null 2>&1 &&
-    cp "$rdswork/feed$n.rds" "$seeds/rds/feed$n.rds"
+    cp "$rdswork/feed$n.rds" "$inputs/rds/feed$n.rds"
 done
 rm -rf "$rdswork"
 unset TALLOWMERE_APP_DIR
@@ -79,7 +79,7 @@ run() {
   mkdir -p "$corpus" "$findings" "$build/logs"
   local dict=()
   [ -f "fuzz/fuzz_$name.dict" ] && dict=(-dict="fuzz/fuzz_$name.dict")
-  "$build/fuzz/fuzz_$name" "$corpus" "$seeds/$name" "${dict[@]}" -max_total_time="$seconds" \
+  "$build/fuzz/fuzz_$name" "$corpus" "$inputs/$name" "${dict[@]}" -max_total_time="$seconds" \
     -timeout=2 -rss_limit_mb=256 -malloc_limit_mb=256 -max_len=131072 -print_final_stats=1 \
     -artifact_prefix="$findings/" >"$build/logs/$name.log" 2>&1
   echo "$name: exit $?"

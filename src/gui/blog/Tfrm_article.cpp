@@ -333,18 +333,18 @@ QWidget *Tfrm_article::buildFormatBar()
         {"SpeedButton6", QT_TR_NOOP("Underline"), "U", &HtmlEditSurface::toggleUnderline},
         {"SpeedButton7", QT_TR_NOOP("Strikethru"), "S", &HtmlEditSurface::toggleStrikeOut},
     };
-    for (const TextButton &spec : textButtons) {
-        QToolButton *button = addToolButton(QLatin1String(spec.name), tr(spec.hint), QIcon());
-        button->setText(QLatin1String(spec.text));
+    for (const TextButton &entry : textButtons) {
+        QToolButton *button = addToolButton(QLatin1String(entry.name), tr(entry.hint), QIcon());
+        button->setText(QLatin1String(entry.text));
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setFixedWidth(26);
         QFont font = button->font();
-        font.setBold(spec.action == &HtmlEditSurface::toggleBold);
-        font.setItalic(spec.action == &HtmlEditSurface::toggleItalic);
-        font.setUnderline(spec.action == &HtmlEditSurface::toggleUnderline);
-        font.setStrikeOut(spec.action == &HtmlEditSurface::toggleStrikeOut);
+        font.setBold(entry.action == &HtmlEditSurface::toggleBold);
+        font.setItalic(entry.action == &HtmlEditSurface::toggleItalic);
+        font.setUnderline(entry.action == &HtmlEditSurface::toggleUnderline);
+        font.setStrikeOut(entry.action == &HtmlEditSurface::toggleStrikeOut);
         button->setFont(font);
-        connect(button, &QToolButton::clicked, m_editor, spec.action);
+        connect(button, &QToolButton::clicked, m_editor, entry.action);
         row->addWidget(button);
     }
     row->addSpacing(8);
@@ -358,11 +358,11 @@ QWidget *Tfrm_article::buildFormatBar()
     const AlignButton alignButtons[] = {{"SpeedButton8", QT_TR_NOOP("Align left"), Qt::AlignLeft},
                                         {"SpeedButton9", QT_TR_NOOP("Align center"), Qt::AlignHCenter},
                                         {"SpeedButton10", QT_TR_NOOP("Align right"), Qt::AlignRight}};
-    for (const AlignButton &spec : alignButtons) {
+    for (const AlignButton &entry : alignButtons) {
         QToolButton *button =
-            addToolButton(QLatin1String(spec.name), tr(spec.hint), FormatIcons::alignment(spec.alignment, ink));
+            addToolButton(QLatin1String(entry.name), tr(entry.hint), FormatIcons::alignment(entry.alignment, ink));
         connect(button, &QToolButton::clicked, this,
-                [this, alignment = spec.alignment] { m_editor->setParagraphAlignment(alignment); });
+                [this, alignment = entry.alignment] { m_editor->setParagraphAlignment(alignment); });
         row->addWidget(button);
     }
     row->addSpacing(8);

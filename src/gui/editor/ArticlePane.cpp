@@ -74,17 +74,17 @@ QWidget *ArticlePane::createToolBar(const Names &names)
         {names.underline, "U", QT_TR_NOOP("Underline"), &HtmlEditSurface::toggleUnderline},
         {names.strikeout, "S", QT_TR_NOOP("Strike-through"), &HtmlEditSurface::toggleStrikeOut},
     };
-    for (const TextButton &spec : textButtons) {
-        QToolButton *button = addButton(spec.name, tr(spec.what), QIcon());
-        button->setText(QLatin1String(spec.caption));
+    for (const TextButton &entry : textButtons) {
+        QToolButton *button = addButton(entry.name, tr(entry.what), QIcon());
+        button->setText(QLatin1String(entry.caption));
         button->setFixedWidth(24);
         QFont font = button->font();
-        font.setBold(spec.action == &HtmlEditSurface::toggleBold);
-        font.setItalic(spec.action == &HtmlEditSurface::toggleItalic);
-        font.setUnderline(spec.action == &HtmlEditSurface::toggleUnderline);
-        font.setStrikeOut(spec.action == &HtmlEditSurface::toggleStrikeOut);
+        font.setBold(entry.action == &HtmlEditSurface::toggleBold);
+        font.setItalic(entry.action == &HtmlEditSurface::toggleItalic);
+        font.setUnderline(entry.action == &HtmlEditSurface::toggleUnderline);
+        font.setStrikeOut(entry.action == &HtmlEditSurface::toggleStrikeOut);
         button->setFont(font);
-        connect(button, &QToolButton::clicked, m_surface, spec.action);
+        connect(button, &QToolButton::clicked, m_surface, entry.action);
     }
     row->addSpacing(6);
 
@@ -96,9 +96,9 @@ QWidget *ArticlePane::createToolBar(const Names &names)
     } alignButtons[] = {{names.alignLeft, QT_TR_NOOP("Align left"), Qt::AlignLeft},
                         {names.alignCenter, QT_TR_NOOP("Center"), Qt::AlignHCenter},
                         {names.alignRight, QT_TR_NOOP("Align right"), Qt::AlignRight}};
-    for (const auto &spec : alignButtons) {
-        connect(addButton(spec.name, tr(spec.what), FormatIcons::alignment(spec.alignment, ink)), &QToolButton::clicked,
-                this, [this, alignment = spec.alignment] { m_surface->setParagraphAlignment(alignment); });
+    for (const auto &entry : alignButtons) {
+        connect(addButton(entry.name, tr(entry.what), FormatIcons::alignment(entry.alignment, ink)), &QToolButton::clicked,
+                this, [this, alignment = entry.alignment] { m_surface->setParagraphAlignment(alignment); });
     }
     row->addSpacing(6);
 
