@@ -119,7 +119,7 @@ private Q_SLOTS:
             << QByteArrayList{"Item - A", "\tTitle", "\t\tTom & Jerry <3", "\tDescription",
                               "\t\tCaf&eacute; &#233; &amp;"}
             << QByteArrayList{"   <item>", "     <title>Tom &amp; Jerry &lt;3</title>",
-                              "     <description>Caf&eacute; &#233; &amp;</description>",
+                              "     <description>Caf&#233; &#233; &amp;</description>",
                               "     <guid isPermaLink=\"false\">JX-ID</guid>", "   </item>"};
     }
     void bodyLines()
@@ -176,8 +176,18 @@ private Q_SLOTS:
         QTest::newRow("plain") << QByteArray("plain text") << QByteArray("plain text");
         QTest::newRow("ampersand") << QByteArray("Tom & Jerry") << QByteArray("Tom &amp; Jerry");
         QTest::newRow("angle brackets") << QByteArray("<b>bold</b>") << QByteArray("&lt;b&gt;bold&lt;/b&gt;");
-        QTest::newRow("entity kept") << QByteArray("&amp; &nbsp; &eacute;") << QByteArray("&amp; &nbsp; &eacute;");
-        QTest::newRow("numeric kept") << QByteArray("&#233;&#x2014;&#X1F600;") << QByteArray("&#233;&#x2014;&#X1F600;");
+        QTest::newRow("xml entities kept")
+            << QByteArray("&amp;&lt;&gt;&quot;&apos;") << QByteArray("&amp;&lt;&gt;&quot;&apos;");
+        QTest::newRow("numeric kept") << QByteArray("&#233;&#x2014;&#X1F600;&#9;")
+                                      << QByteArray("&#233;&#x2014;&#X1F600;&#9;");
+        QTest::newRow("html entities become numeric")
+            << QByteArray("&nbsp;&eacute;&rsquo;&euro;&NotSquareSubset;&semi;")
+            << QByteArray("&#160;&#233;&#8217;&#8364;&#8847;&#824;&#59;");
+        QTest::newRow("unknown names escaped")
+            << QByteArray("&foo; &notit; &a:b; &AMP;") << QByteArray("&amp;foo; &amp;notit; &amp;a:b; &#38;");
+        QTest::newRow("characters xml forbids escaped")
+            << QByteArray("&#0;&#x1;&#xD800;&#xFFFE;&#x110000;&#99999999999999999999;")
+            << QByteArray("&amp;#0;&amp;#x1;&amp;#xD800;&amp;#xFFFE;&amp;#x110000;&amp;#99999999999999999999;");
         QTest::newRow("not references") << QByteArray("&; &#; &#x; &#12a; &name &1a;")
                                         << QByteArray("&amp;; &amp;#; &amp;#x; &amp;#12a; &amp;name &amp;1a;");
         QTest::newRow("ampersand at the end") << QByteArray("a &") << QByteArray("a &amp;");

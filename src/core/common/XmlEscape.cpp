@@ -1,5 +1,7 @@
 #include "XmlEscape.h"
 
+#include "HtmlEntities.h"
+
 namespace {
 
 bool isAsciiLetter(char c)
@@ -17,8 +19,34 @@ bool isHexDigit(char c)
     return isAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// Does the text at `pos` (an '&') start a well-formed reference?
-bool startsReference(const QByteArray &s, qsizetype pos)
+int digitValue(char c)
+{
+    if (isAsciiDigit(c))
+        return c - '0';
+    return (c | 0x20) - 'a' + 10;
+}
+
+// Characters XML allows in a document.
+bool isXmlChar(qint64 code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF)
+           || (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+bool isXmlEntity(QByteArrayView name)
+{
+    return name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos";
+}
+
+// What an "&" at `pos` starts: a reference an XML reader accepts (kept as written), an HTML
+// entity XML does not know (written as numeric references), or neither (the "&" is escaped).
+struct Reference
+{
+    qsizetype length = 0;   // of the reference as written, 0 when there is none
+    QByteArray replacement; // empty when kept as written
+};
+
+Reference referenceAt(const QByteArray &s, qsizetype pos)
 {
     qsizetype i = pos + 1;
     const qsizetype n = s.size();
@@ -30,17 +58,34 @@ bool startsReference(const QByteArray &s, qsizetype pos)
             ++i;
         }
         const qsizetype digitsStart = i;
-        while (i < n && (hex ? isHexDigit(s[i]) : isAsciiDigit(s[i])))
+        qint64 code = 0;
+        while (i < n && (hex ? isHexDigit(s[i]) : isAsciiDigit(s[i]))) {
+            if (code <= 0x10FFFF)
+                code = code * (hex ? 16 : 10) + digitValue(s[i]);
             ++i;
-        return i > digitsStart && i < n && s[i] == ';';
+        }
+        if (i == digitsStart || i >= n || s[i] != ';' || !isXmlChar(code))
+            return {};
+        return {i + 1 - pos, {}};
     }
     if (i >= n || !(isAsciiLetter(s[i]) || s[i] == '_' || s[i] == ':'))
-        return false;
+        return {};
     ++i;
     while (i < n
            && (isAsciiLetter(s[i]) || isAsciiDigit(s[i]) || s[i] == '_' || s[i] == '-' || s[i] == '.' || s[i] == ':'))
         ++i;
-    return i < n && s[i] == ';';
+    if (i >= n || s[i] != ';')
+        return {};
+    const QByteArrayView name(s.constData() + pos + 1, i - pos - 1);
+    if (isXmlEntity(name))
+        return {i + 1 - pos, {}};
+    const QString decoded = HtmlEntities::decode(name.toByteArray());
+    if (decoded.isNull())
+        return {};
+    QByteArray numeric;
+    for (const char32_t code : decoded.toUcs4())
+        numeric += "&#" + QByteArray::number(quint32(code)) + ';';
+    return {i + 1 - pos, numeric};
 }
 
 } // namespace
@@ -50,7 +95,7 @@ QByteArray XmlEscape::text(const QByteArray &value)
     qsizetype firstSpecial = 0;
     while (firstSpecial < value.size()) {
         const char c = value[firstSpecial];
-        if (c == '<' || c == '>' || (c == '&' && !startsReference(value, firstSpecial)))
+        if (c == '<' || c == '>' || c == '&')
             break;
         ++firstSpecial;
     }
@@ -62,14 +107,21 @@ QByteArray XmlEscape::text(const QByteArray &value)
     out.append(value.constData(), firstSpecial);
     for (qsizetype i = firstSpecial; i < value.size(); ++i) {
         const char c = value[i];
-        if (c == '<')
+        if (c == '<') {
             out.append("&lt;");
-        else if (c == '>')
+        } else if (c == '>') {
             out.append("&gt;");
-        else if (c == '&' && !startsReference(value, i))
-            out.append("&amp;");
-        else
+        } else if (c == '&') {
+            const Reference reference = referenceAt(value, i);
+            if (reference.length == 0) {
+                out.append("&amp;");
+            } else {
+                out.append(reference.replacement.isEmpty() ? value.mid(i, reference.length) : reference.replacement);
+                i += reference.length - 1;
+            }
+        } else {
             out.append(c);
+        }
     }
     return out;
 }

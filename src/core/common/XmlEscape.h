@@ -5,8 +5,9 @@
 namespace XmlEscape {
 
 // Escapes a value for XML character data: "<" and ">" always, "&" unless it already starts a
-// character or entity reference ("&amp;", "&#233;", "&#x2014;", "&nbsp;"), so values that
-// users escaped by hand stay as they are.
+// reference an XML reader accepts ("&amp;", "&#233;", "&#x2014;"), so values that users
+// escaped by hand stay as they are. HTML entities XML does not know ("&nbsp;", "&rsquo;") are
+// written as numeric references to the same characters; any other "&" is escaped.
 QByteArray text(const QByteArray &value);
 
 } // namespace XmlEscape
