@@ -369,6 +369,10 @@ Möchten Sie Ihren Text als neuen Eintrag speichern?</translation>
         <source>Unmodified</source>
         <translation>Unverändert</translation>
     </message>
+    <message>
+        <source>UnModified</source>
+        <translation>Unverändert</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_blogconfig</name>
