@@ -457,7 +457,7 @@ Möchten Sie Ihren Text als neuen Eintrag speichern?</translation>
     </message>
     <message>
         <source>Standard Blue</source>
-        <translation>Standard Blau</translation>
+        <translation>Standard-Blau</translation>
     </message>
     <message>
         <source>Selected template</source>

@@ -329,7 +329,7 @@
     </message>
     <message>
         <source>Request sent, waiting for the answer</source>
-        <translation>Anfrage gesendet, warte auf Antwort</translation>
+        <translation>Anfrage gesendet, Antwort wird erwartet</translation>
     </message>
     <message>
         <source>Redirected to %1</source>
@@ -511,7 +511,7 @@
     </message>
     <message>
         <source>Parsing done, cleaning up</source>
-        <translation>Auswertung fertig, räume auf</translation>
+        <translation>Auswertung fertig, es wird aufgeräumt</translation>
     </message>
     <message>
         <source>Parsing RSS file</source>
