@@ -19,6 +19,7 @@ set(expected
     share/tallowmere/blog/blogdata.mdb
     share/tallowmere/help/marrowby.html
     share/tallowmere/translations/shell_de.qm
+    share/tallowmere/translations/core_de.qm
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/mime/packages/${APP_ID}.xml

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Refreshes the translation sources from the code: one .ts file per part of the program and
-# language, translations/<part>_<lang>.ts, taken from src/gui/<part> (the shell also from src/app).
+# language, translations/<part>_<lang>.ts, taken from src/gui/<part> (the shell also from
+# src/app). "core" holds the core's messages that the windows show (src/core without the
+# command-line companion, which loads no translations).
 # Then translate the new entries with Qt Linguist (`linguist translations/<file>.ts`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,7 +10,10 @@ lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 for ts in translations/*_*.ts; do
   part=$(basename "$ts" .ts)
   part=${part%_*}
-  sources=("src/gui/$part")
-  [ "$part" = shell ] && sources+=(src/app)
+  case "$part" in
+    shell) sources=(src/gui/shell src/app) ;;
+    core) mapfile -t sources < <(find src/core -mindepth 1 -maxdepth 1 -type d ! -name cli | sort) ;;
+    *) sources=("src/gui/$part") ;;
+  esac
   "$lupdate" -silent -locations none -no-obsolete "${sources[@]}" -ts "$ts"
 done

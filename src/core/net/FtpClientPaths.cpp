@@ -9,7 +9,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("FtpClient", text);
+    return QCoreApplication::translate("FtpClientPaths", text);
 }
 
 } // namespace

@@ -117,9 +117,9 @@ void Tfrm_article::buildWindow()
 
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
-    const char *initial[] = {"UnModified", "00:00:00", "01/01/2003", ""};
+    const char *initial[] = {QT_TR_NOOP("UnModified"), "00:00:00", "01/01/2003", ""};
     for (int i = 0; i < 4; ++i) {
-        m_panels[i] = new QLabel(QLatin1String(initial[i]), bar);
+        m_panels[i] = new QLabel(i == 0 ? tr(initial[i]) : QLatin1String(initial[i]), bar);
         m_panels[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
         m_panels[i]->setMinimumWidth(i < 3 ? 90 : 0);
         m_panels[i]->setFrameShape(QFrame::StyledPanel);

@@ -213,7 +213,7 @@ void Tfrm_uploadblog::rebuildTransferList()
         QDir(AppFolder::filePath(QStringLiteral("published"))).entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo &file : files) {
         ListBox1->addItem(file.absoluteFilePath());
-        StatusBar1->showMessage(tr("Added ") + file.fileName() + tr(" to transferlist"));
+        StatusBar1->showMessage(tr("Added %1 to transferlist").arg(file.fileName()));
     }
 }
 

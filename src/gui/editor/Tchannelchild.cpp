@@ -268,7 +268,8 @@ Tchannelchild::~Tchannelchild()
 Tchannelchild *Tchannelchild::createNew(QMdiArea *area, ShellServices *shell, int untitledNumber)
 {
     auto *child = new Tchannelchild(shell);
-    child->setCaption(tr("Untitled ") + QString::number(untitledNumber));
+    // Not translated: saving recognises a channel that was never saved by this caption.
+    child->setCaption(QStringLiteral("Untitled ") + QString::number(untitledNumber));
     child->setform(FormMode::New);
     area->addSubWindow(child)->showMaximized();
     return child;
@@ -283,7 +284,7 @@ Tchannelchild *Tchannelchild::openDocument(QMdiArea *area, ShellServices *shell,
     // Caption first, so that a message about the document names the window it belongs to.
     child->setCaption(path);
     if (!child->setform(FormMode::Existing, path))
-        child->setCaption(tr("Untitled"));
+        child->setCaption(QStringLiteral("Untitled")); // not translated, see createNew
     window->showMaximized();
     return child;
 }

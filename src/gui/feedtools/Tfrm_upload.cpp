@@ -110,16 +110,13 @@ Tfrm_upload::Tfrm_upload(QWidget *parent)
 
     connect(ftp1, &FtpClient::connected, this, [this] { statusmsg(tr("Connected to server")); });
     connect(ftp1, &FtpClient::disconnected, this, [this] { statusmsg(tr("Disconnected from server..")); });
-    connect(ftp1, &FtpClient::error, this,
-            [this](int, const QString &text) { statusmsg(QStringLiteral("Error : ") + text); });
+    connect(ftp1, &FtpClient::error, this, [this](int, const QString &text) { statusmsg(tr("Error : ") + text); });
     connect(ftp1, &FtpClient::loginError, this, [this](int, const QString &text) {
-        statusmsg(QStringLiteral("Error : ") + text);
+        statusmsg(tr("Error : ") + text);
         Prompts::current().error(this, tr("Error"),
-                                 tr("Login error, please check servername and user details, then try ")
-                                     + QStringLiteral("\nagain."));
+                                 tr("Login error, please check servername and user details, then try \nagain."));
     });
-    connect(ftp1, &FtpClient::status, this,
-            [this](int, const QString &text) { statusmsg(QStringLiteral("Info : ") + text); });
+    connect(ftp1, &FtpClient::status, this, [this](int, const QString &text) { statusmsg(tr("Info : ") + text); });
     connect(ftp1, &FtpClient::reply, this,
             [this](int, const QString &text) { statusmsg(QStringLiteral(" Info : ") + text); });
 

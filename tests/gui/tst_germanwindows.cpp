@@ -1,0 +1,234 @@
+#include "BlogTestFolder.h"
+#include "ScriptedPrompts.h"
+#include "TestSettings.h"
+#include "blog/Tfrm_article.h"
+#include "blog/Tfrm_blogconfig.h"
+#include "blog/Tfrm_publishblog.h"
+#include "blog/Tfrm_rss2blog.h"
+#include "blog/Tfrm_uploadblog.h"
+#include "editor/Tchannelchild.h"
+#include "editor/Tfrm_imageedit.h"
+#include "feedtools/Tfrm_exportdb.h"
+#include "feedtools/Tfrm_upload.h"
+#include "feedtools/Tfrm_validator.h"
+#include "import/Tfrm_import.h"
+#include "import/Tfrm_importopml.h"
+#include "shell/Localizer.h"
+#include "shell/ShellServices.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QSqlDatabase>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class QuietShell : public ShellServices
+{
+public:
+    void statusmsg(const QString &) override {}
+    void showStatusText(const QString &) override {}
+    void setProgressMaximum(int) override {}
+    void setProgressPosition(int) override {}
+    void addRecentFile(const QString &) override {}
+};
+
+// Every text a user reads in `window`: its title, labels, buttons, tabs, group boxes, list
+// headers, actions (menus and tool buttons) and tool tips.
+QStringList visibleTexts(QWidget *window)
+{
+    QStringList texts{window->windowTitle()};
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        texts << widget->toolTip();
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            texts << label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            texts << button->text();
+        else if (auto *group = qobject_cast<QGroupBox *>(widget))
+            texts << group->title();
+        else if (auto *menu = qobject_cast<QMenu *>(widget))
+            texts << menu->title();
+        else if (auto *tabs = qobject_cast<QTabBar *>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+        else if (auto *tree = qobject_cast<QTreeWidget *>(widget))
+            for (int i = 0; i < tree->columnCount(); ++i)
+                texts << tree->headerItem()->text(i);
+    }
+    for (QAction *action : window->findChildren<QAction *>())
+        texts << action->text() << action->toolTip();
+    texts.removeAll(QString());
+    return texts;
+}
+
+enum class Window {
+    Channel,
+    ImageProperties,
+    Import,
+    OpmlImport,
+    Validator,
+    Export,
+    Upload,
+    BlogTool,
+    BlogConfig,
+    Publish,
+    FeedToBlog,
+    BlogUpload
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Window)
+
+// With German chosen, the windows of every part of the program speak German, and so do the
+// messages the core hands them.
+class TestGermanWindows : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BlogTestFolder> m_blogFolder;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    QuietShell m_shell;
+    QMdiArea m_area;
+
+    std::unique_ptr<QWidget> create(Window kind)
+    {
+        // The blog's windows work on a copy of the blog database.
+        if (kind >= Window::BlogTool)
+            m_blogFolder = std::make_unique<BlogTestFolder>();
+        switch (kind) {
+        case Window::Channel: {
+            auto window = std::make_unique<Tchannelchild>(&m_shell);
+            window->setform(Tchannelchild::FormMode::New);
+            return window;
+        }
+        case Window::ImageProperties:
+            return std::make_unique<Tfrm_imageedit>();
+        case Window::Import:
+            return std::make_unique<Tfrm_import>(nullptr, &m_shell);
+        case Window::OpmlImport:
+            return std::make_unique<Tfrm_importopml>();
+        case Window::Validator:
+            return std::make_unique<Tfrm_validator>();
+        case Window::Export:
+            return std::make_unique<Tfrm_exportdb>();
+        case Window::Upload:
+            return std::make_unique<Tfrm_upload>();
+        case Window::BlogTool:
+            return std::unique_ptr<QWidget>(Tfrm_article::open(&m_area, &m_shell));
+        case Window::BlogConfig:
+            return std::make_unique<Tfrm_blogconfig>();
+        case Window::Publish:
+            return std::make_unique<Tfrm_publishblog>();
+        case Window::FeedToBlog:
+            return std::make_unique<Tfrm_rss2blog>();
+        case Window::BlogUpload:
+            return std::make_unique<Tfrm_uploadblog>();
+        }
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestSettings::clearAll();
+        QCOMPARE(Localizer::apply(QStringLiteral("deu")), QStringLiteral("deu"));
+    }
+
+    void cleanupTestCase() { Localizer::apply(QStringLiteral("EXE")); }
+
+    void init() { m_prompts = std::make_unique<ScriptedPrompts>(); }
+
+    void cleanup()
+    {
+        QCOMPARE(m_prompts->pendingAnswers(), 0);
+        m_prompts.reset();
+        // The blog tool's own copy of the program folder (the message files stay loaded).
+        m_blogFolder.reset();
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+    }
+
+    void windowsSpeakGerman_data()
+    {
+        QTest::addColumn<Window>("window");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("channel") << Window::Channel
+                                 << QStringList{"Kanalinformationen",          "Neuer Feed-Eintrag",
+                                                "Eintrag zum Feed hinzufügen", "Gültigkeitsdauer (TTL)",
+                                                "Ohne Speichern schließen",    "Entwurf"};
+        QTest::newRow("image properties")
+            << Window::ImageProperties << QStringList{"Bildeigenschaften", "Höhe", "Breite", "&OK"};
+        QTest::newRow("import") << Window::Import
+                                << QStringList{"RSS-Quelle importieren", "Abrufen", "Datei verarbeiten"};
+        QTest::newRow("OPML import") << Window::OpmlImport
+                                     << QStringList{"OPML-Dateien importieren", "Zielordner", "Erledigt"};
+        QTest::newRow("validator") << Window::Validator
+                                   << QStringList{"Feed-Prüfung", "&Prüfen", "Befund", "RSS-2.0-Konformität"};
+        QTest::newRow("export") << Window::Export
+                                << QStringList{"In Datenbank exportieren", "Tabellenname in der Datenbank",
+                                               "Exportieren"};
+        QTest::newRow("upload") << Window::Upload
+                                << QStringList{"Feed hochladen", "Mit dem Server verbinden", "Pfad auf dem Server"};
+        QTest::newRow("blog tool") << Window::BlogTool
+                                   << QStringList{"Aktive Einträge", "Archivierte Einträge", "Blog-Eintrag speichern",
+                                                  "&Blog-Aktionen", "&Neuen Eintrag anlegen"};
+        QTest::newRow("blog configuration")
+            << Window::BlogConfig << QStringList{"Blog-Konfiguration", "Daten ä&ndern", "&Abbrechen"};
+        QTest::newRow("publishing") << Window::Publish
+                                    << QStringList{"Blog veröffentlichen", "Vorlage auswählen", "Weiter >", "< Zurück"};
+        QTest::newRow("feed to blog") << Window::FeedToBlog
+                                      << QStringList{"Feed in Blog exportieren", "Alle Artikel auswählen", "Meldung"};
+        QTest::newRow("blog upload") << Window::BlogUpload
+                                     << QStringList{"Blog hochladen", "&Verbinden", "Zu übertragende Dateien"};
+    }
+
+    void windowsSpeakGerman()
+    {
+        QFETCH(Window, window);
+        QFETCH(QStringList, expected);
+        const std::unique_ptr<QWidget> opened = create(window);
+        QVERIFY(opened);
+        const QStringList texts = visibleTexts(opened.get());
+        for (const QString &text : expected) {
+            if (!texts.contains(text))
+                QFAIL(qPrintable(QStringLiteral("\"%1\" not found in %2").arg(text, texts.join(QLatin1String(" | ")))));
+        }
+    }
+
+    void coreMessagesInGermanWindows()
+    {
+        QTemporaryDir folder;
+        const QString notAFeed = folder.filePath(QStringLiteral("notes.xml"));
+        QFile file(notAFeed);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("just some notes\n");
+        file.close();
+
+        Tfrm_validator window;
+        auto *path = window.findChild<QLineEdit *>(QStringLiteral("feedname"));
+        auto *status = window.findChild<QLabel *>(QStringLiteral("statusText"));
+        auto *validate = window.findChild<QAbstractButton *>(QStringLiteral("Button1"));
+        path->setText(folder.filePath(QStringLiteral("missing.xml")));
+        validate->click();
+        QCOMPARE(status->text(), "Fehler: Die Datei existiert nicht!");
+
+        path->setText(notAFeed);
+        validate->click();
+        QCOMPARE(status->text(), "Fehler in der Datei, Einzelheiten stehen in der Fehleranzeige");
+        QCOMPARE(m_prompts->shown().last().text, "Wichtige Marken fehlen, die Prüfung kann nicht fortgesetzt werden.");
+        auto *errors = window.findChild<QTreeWidget *>(QStringLiteral("ListView1"));
+        QVERIFY(errors->topLevelItemCount() > 0);
+        QCOMPARE(errors->topLevelItem(0)->text(1), "XML-Tag fehlt (<?xml version=1.0\"?>)");
+    }
+};
+
+QTEST_MAIN(TestGermanWindows)
+#include "tst_germanwindows.moc"

@@ -1,0 +1,612 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AppFolderSetup</name>
+    <message>
+        <source>The folder %1 with the program&apos;s files is missing.</source>
+        <translation>Der Ordner %1 mit den Dateien des Programms fehlt.</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>Der Ordner %1 konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be copied to %2.</source>
+        <translation>Die Datei %1 konnte nicht nach %2 kopiert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>BlogPublisher</name>
+    <message>
+        <source>Cannot delete file %1.</source>
+        <translation>Die Datei %1 kann nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Cannot read file %1:
+%2.</source>
+        <translation>Die Datei %1 kann nicht gelesen werden:
+%2.</translation>
+    </message>
+    <message>
+        <source>Record # %1 gets no page: its guid &quot;%2&quot; is not a plain file name.</source>
+        <translation>Datensatz Nr. %1 erhält keine Seite: Seine GUID „%2“ ist kein einfacher Dateiname.</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; has the date &quot;%2&quot;, which is not a valid date.</source>
+        <translation>Der Eintrag „%1“ hat das Datum „%2“, das kein gültiges Datum ist.</translation>
+    </message>
+    <message>
+        <source>Archived record # %1 gets no page: its guid &quot;%2&quot; is not a plain file name.</source>
+        <translation>Der archivierte Datensatz Nr. %1 erhält keine Seite: Seine GUID „%2“ ist kein einfacher Dateiname.</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1:
+%2.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden:
+%2.</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelDocumentFile</name>
+    <message>
+        <source>%1 is not a channel document or is damaged.</source>
+        <translation>%1 ist kein Kanaldokument oder ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1:
+%2.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden:
+%2.</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1:
+%2.</source>
+        <translation>Die Datei %1 kann nicht geöffnet werden:
+%2.</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseExporter</name>
+    <message>
+        <source>Database created..</source>
+        <translation>Datenbank angelegt..</translation>
+    </message>
+    <message>
+        <source>Channel table created..</source>
+        <translation>Kanaltabelle angelegt..</translation>
+    </message>
+    <message>
+        <source>Item table created..</source>
+        <translation>Eintragstabelle angelegt..</translation>
+    </message>
+    <message>
+        <source>Parsing &amp;&amp; adding channel data..</source>
+        <translation>Kanaldaten werden ausgewertet &amp;&amp; hinzugefügt..</translation>
+    </message>
+    <message>
+        <source>Parsing &amp;&amp; adding item data..</source>
+        <translation>Eintragsdaten werden ausgewertet &amp;&amp; hinzugefügt..</translation>
+    </message>
+    <message>
+        <source>The table %1 has no column named &quot;%2&quot;; the export stopped.</source>
+        <translation>Die Tabelle %1 hat keine Spalte „%2“; der Export wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Enter a name for the item table.</source>
+        <translation>Geben Sie einen Namen für die Eintragstabelle ein.</translation>
+    </message>
+    <message>
+        <source>The item table cannot be named &quot;%1&quot;: the database has a table of that name already.</source>
+        <translation>Die Eintragstabelle kann nicht „%1“ heißen: Die Datenbank enthält bereits eine Tabelle dieses Namens.</translation>
+    </message>
+    <message>
+        <source>The item table cannot be named &quot;%1&quot;: names beginning with &quot;sqlite_&quot; are reserved.</source>
+        <translation>Die Eintragstabelle kann nicht „%1“ heißen: Namen, die mit „sqlite_“ beginnen, sind reserviert.</translation>
+    </message>
+    <message>
+        <source>The item table&apos;s name cannot contain control characters.</source>
+        <translation>Der Name der Eintragstabelle darf keine Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>Cannot create the database %1: a file of that name exists already.</source>
+        <translation>Die Datenbank %1 kann nicht angelegt werden: Eine Datei dieses Namens existiert bereits.</translation>
+    </message>
+    <message>
+        <source>Cannot create the database %1:
+%2.</source>
+        <translation>Die Datenbank %1 kann nicht angelegt werden:
+%2.</translation>
+    </message>
+    <message>
+        <source>Cannot write the database %1:
+%2.</source>
+        <translation>Die Datenbank %1 kann nicht geschrieben werden:
+%2.</translation>
+    </message>
+    <message>
+        <source>There is nothing to export at this time</source>
+        <translation>Zurzeit gibt es nichts zu exportieren</translation>
+    </message>
+    <message>
+        <source>Serious error: data file not found, please reinstall program</source>
+        <translation>Schwerer Fehler: Datendatei nicht gefunden, bitte installieren Sie das Programm neu</translation>
+    </message>
+    <message>
+        <source>Done.. data exported..</source>
+        <translation>Fertig.. Daten exportiert..</translation>
+    </message>
+</context>
+<context>
+    <name>FeedFiles</name>
+    <message>
+        <source>The address %1 does not end in a file name under which it can be saved.</source>
+        <translation>Die Adresse %1 endet nicht mit einem Dateinamen, unter dem sie gespeichert werden kann.</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1:
+%2.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden:
+%2.</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1:
+%2.</source>
+        <translation>Die Datei %1 kann nicht geöffnet werden:
+%2.</translation>
+    </message>
+    <message>
+        <source>The file %1 is larger than %2 MiB.</source>
+        <translation>Die Datei %1 ist größer als %2 MiB.</translation>
+    </message>
+    <message>
+        <source>Cannot read file %1:
+%2.</source>
+        <translation>Die Datei %1 kann nicht gelesen werden:
+%2.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedToBlog</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Succesfully added to blog database</source>
+        <translation>Erfolgreich zur Blog-Datenbank hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Entry could be missing in feed.</source>
+        <translation>Der Eintrag fehlt möglicherweise im Feed.</translation>
+    </message>
+    <message>
+        <source>Not added to blog database</source>
+        <translation>Nicht zur Blog-Datenbank hinzugefügt</translation>
+    </message>
+</context>
+<context>
+    <name>FeedValidator</name>
+    <message>
+        <source>Missing XML tag (&lt;?xml version=1.0&quot;?&gt;)</source>
+        <translation>XML-Tag fehlt (&lt;?xml version=1.0&quot;?&gt;)</translation>
+    </message>
+    <message>
+        <source>Missing &lt;rss version=&quot;&quot;&gt; field</source>
+        <translation>Feld &lt;rss version=&quot;&quot;&gt; fehlt</translation>
+    </message>
+    <message>
+        <source>Missing RSS end marker (&lt;/rss&gt;)</source>
+        <translation>RSS-Endmarke fehlt (&lt;/rss&gt;)</translation>
+    </message>
+    <message>
+        <source>Missing channel tag (&lt;channel&gt;)</source>
+        <translation>Channel-Tag fehlt (&lt;channel&gt;)</translation>
+    </message>
+    <message>
+        <source>Missing channel end marker (&lt;/channel&gt;)</source>
+        <translation>Channel-Endmarke fehlt (&lt;/channel&gt;)</translation>
+    </message>
+    <message>
+        <source>Difference in item start and end markers (%1 &lt;item&gt; and %2 &lt;/item&gt;)</source>
+        <translation>Anzahl der Start- und Endmarken von Einträgen weicht ab (%1 &lt;item&gt; und %2 &lt;/item&gt;)</translation>
+    </message>
+    <message>
+        <source>Channel end marker (&lt;/channel&gt;) found before the first &lt;item&gt;, items checked to the end of the file</source>
+        <translation>Channel-Endmarke (&lt;/channel&gt;) vor dem ersten &lt;item&gt; gefunden, Einträge bis zum Dateiende geprüft</translation>
+    </message>
+    <message>
+        <source>error in %1 marker </source>
+        <translation>Fehler in der Marke %1 </translation>
+    </message>
+    <message>
+        <source>Cannot load datafile, reinstall program please!</source>
+        <translation>Die Datendatei kann nicht geladen werden, bitte installieren Sie das Programm neu!</translation>
+    </message>
+    <message>
+        <source>Starting validation</source>
+        <translation>Prüfung beginnt</translation>
+    </message>
+    <message>
+        <source>Important markers are missing, validation cannot be continued.</source>
+        <translation>Wichtige Marken fehlen, die Prüfung kann nicht fortgesetzt werden.</translation>
+    </message>
+    <message>
+        <source>Congratulations, this file seems to checks out ok</source>
+        <translation>Glückwunsch, diese Datei scheint in Ordnung zu sein</translation>
+    </message>
+    <message>
+        <source>Errors in file, details are in the error display</source>
+        <translation>Fehler in der Datei, Einzelheiten stehen in der Fehleranzeige</translation>
+    </message>
+    <message>
+        <source>Error : Nothing to validate, select a file first</source>
+        <translation>Fehler: Nichts zu prüfen, wählen Sie zuerst eine Datei aus</translation>
+    </message>
+    <message>
+        <source>Error : File does not exist!</source>
+        <translation>Fehler: Die Datei existiert nicht!</translation>
+    </message>
+</context>
+<context>
+    <name>FtpClient</name>
+    <message>
+        <source>The FTP client is busy.</source>
+        <translation>Der FTP-Client ist beschäftigt.</translation>
+    </message>
+    <message>
+        <source>Not connected.</source>
+        <translation>Nicht verbunden.</translation>
+    </message>
+    <message>
+        <source>The folder name contains control characters.</source>
+        <translation>Der Ordnername enthält Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>The local file %1 does not exist.</source>
+        <translation>Die lokale Datei %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The remote name &quot;%1&quot; cannot be used.</source>
+        <translation>Der Name „%1“ kann auf dem Server nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>%1 bytes sent</source>
+        <translation>%1 Bytes gesendet</translation>
+    </message>
+</context>
+<context>
+    <name>FtpClientPaths</name>
+    <message>
+        <source>No server address given.</source>
+        <translation>Keine Serveradresse angegeben.</translation>
+    </message>
+    <message>
+        <source>The server address %1 names an unknown protocol; use ftp://, ftps:// or sftp://.</source>
+        <translation>Die Serveradresse %1 nennt ein unbekanntes Protokoll; verwenden Sie ftp://, ftps:// oder sftp://.</translation>
+    </message>
+    <message>
+        <source>The server address %1 is not valid.</source>
+        <translation>Die Serveradresse %1 ist ungültig.</translation>
+    </message>
+</context>
+<context>
+    <name>FtpClientWorker</name>
+    <message>
+        <source>This system&apos;s libcurl cannot speak SFTP; use ftp:// or ftps:// instead.</source>
+        <translation>Die libcurl dieses Systems beherrscht kein SFTP; verwenden Sie stattdessen ftp:// oder ftps://.</translation>
+    </message>
+    <message>
+        <source>The FTP library could not be started.</source>
+        <translation>Die FTP-Bibliothek konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Not connected.</source>
+        <translation>Nicht verbunden.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The folder listing is too large.</source>
+        <translation>Die Ordnerliste ist zu groß.</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>HttpClient</name>
+    <message>
+        <source>%1 is not an http or https address.</source>
+        <translation>%1 ist keine http- oder https-Adresse.</translation>
+    </message>
+    <message>
+        <source>Request sent, waiting for the answer</source>
+        <translation>Anfrage gesendet, Antwort wird erwartet</translation>
+    </message>
+    <message>
+        <source>Redirected to %1</source>
+        <translation>Umgeleitet nach %1</translation>
+    </message>
+    <message>
+        <source>Server answered %1 %2</source>
+        <translation>Server antwortete %1 %2</translation>
+    </message>
+    <message>
+        <source>The answer of %1 is larger than %2; it was not retrieved.</source>
+        <translation>Die Antwort von %1 ist größer als %2; sie wurde nicht abgerufen.</translation>
+    </message>
+    <message>
+        <source>The retrieval of %1 was stopped.</source>
+        <translation>Der Abruf von %1 wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer for %2 seconds.</source>
+        <translation>%1 hat %2 Sekunden lang nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>%1 answered %2.</source>
+        <translation>%1 antwortete %2.</translation>
+    </message>
+    <message>
+        <source>The host of %1 was not found.</source>
+        <translation>Der Host von %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 redirects more than %2 times.</source>
+        <translation>%1 leitet mehr als %2-mal um.</translation>
+    </message>
+    <message>
+        <source>Cannot retrieve %1: %2</source>
+        <translation>%1 kann nicht abgerufen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1: %2</source>
+        <translation>Keine Verbindung zu %1 möglich: %2</translation>
+    </message>
+    <message>
+        <source>Done: %1 bytes received</source>
+        <translation>Fertig: %1 Bytes empfangen</translation>
+    </message>
+</context>
+<context>
+    <name>ItemCategories</name>
+    <message>
+        <source>Cannot write file %1:
+%2.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden:
+%2.</translation>
+    </message>
+</context>
+<context>
+    <name>OpmlImporter</name>
+    <message>
+        <source>%1 is not a well-formed OPML file: %2 (line %3, column %4).</source>
+        <translation>%1 ist keine wohlgeformte OPML-Datei: %2 (Zeile %3, Spalte %4).</translation>
+    </message>
+    <message>
+        <source>The import was stopped.</source>
+        <translation>Der Import wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Saving file to disk..</source>
+        <translation>Datei wird gespeichert..</translation>
+    </message>
+</context>
+<context>
+    <name>RssConformance</name>
+    <message>
+        <source>Elements are nested more than %1 levels deep; the rest is not checked</source>
+        <translation>Elemente sind mehr als %1 Ebenen tief verschachtelt; der Rest wird nicht geprüft</translation>
+    </message>
+    <message>
+        <source>The XML is not well-formed: %1</source>
+        <translation>Das XML ist nicht wohlgeformt: %1</translation>
+    </message>
+    <message>
+        <source>The rss element is in the namespace %1; RSS 2.0 elements have none</source>
+        <translation>Das rss-Element liegt im Namensraum %1; RSS-2.0-Elemente haben keinen</translation>
+    </message>
+    <message>
+        <source>The document element is &lt;%1&gt;, not &lt;rss&gt;</source>
+        <translation>Das Dokumentelement ist &lt;%1&gt;, nicht &lt;rss&gt;</translation>
+    </message>
+    <message>
+        <source>The rss element has no version attribute</source>
+        <translation>Das rss-Element hat kein version-Attribut</translation>
+    </message>
+    <message>
+        <source>The rss version is &quot;%1&quot;, not &quot;2.0&quot;</source>
+        <translation>Die RSS-Version ist „%1“, nicht „2.0“</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not an absolute address</source>
+        <translation>%1 „%2“ ist keine absolute Adresse</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not an RFC 822 date</source>
+        <translation>%1 „%2“ ist kein Datum nach RFC 822</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; has the wrong day of the week (the date is a %3)</source>
+        <translation>%1 „%2“ hat den falschen Wochentag (das Datum fällt auf %3)</translation>
+    </message>
+    <message>
+        <source>guid &quot;%1&quot; is not a URL; mark it isPermaLink=&quot;false&quot; if it is not meant as one</source>
+        <translation>guid „%1“ ist keine URL; kennzeichnen Sie sie mit isPermaLink=&quot;false&quot;, wenn sie keine sein soll</translation>
+    </message>
+    <message>
+        <source>guid &quot;%1&quot; was already used at line %2</source>
+        <translation>guid „%1“ wurde bereits in Zeile %2 verwendet</translation>
+    </message>
+    <message>
+        <source>enclosure has no %1 attribute</source>
+        <translation>enclosure hat kein Attribut %1</translation>
+    </message>
+    <message>
+        <source>ttl &quot;%1&quot; is not a positive whole number</source>
+        <translation>ttl „%1“ ist keine positive ganze Zahl</translation>
+    </message>
+    <message>
+        <source>language &quot;%1&quot; is not a known language code</source>
+        <translation>language „%1“ ist kein bekannter Sprachcode</translation>
+    </message>
+    <message>
+        <source>The rss element has no channel</source>
+        <translation>Das rss-Element hat keinen channel</translation>
+    </message>
+    <message>
+        <source>The channel has no %1</source>
+        <translation>Im channel fehlt das Element %1</translation>
+    </message>
+    <message>
+        <source>The item has neither a title nor a description</source>
+        <translation>Der Eintrag hat weder title noch description</translation>
+    </message>
+    <message>
+        <source>The text is UTF-16 but declares the encoding %1</source>
+        <translation>Der Text ist UTF-16, erklärt aber die Kodierung %1</translation>
+    </message>
+    <message>
+        <source>The text starts with a UTF-8 byte order mark but declares the encoding %1</source>
+        <translation>Der Text beginnt mit einer UTF-8-Bytereihenfolgemarke, erklärt aber die Kodierung %1</translation>
+    </message>
+    <message>
+        <source>No encoding is declared, so the text must be UTF-8, but byte %1 is not UTF-8</source>
+        <translation>Es ist keine Kodierung erklärt, daher muss der Text UTF-8 sein, aber Byte %1 ist kein UTF-8</translation>
+    </message>
+    <message>
+        <source>The encoding is declared as %1, but byte %2 is not UTF-8</source>
+        <translation>Die Kodierung ist als %1 erklärt, aber Byte %2 ist kein UTF-8</translation>
+    </message>
+    <message>
+        <source>The encoding is declared as %1, but byte %2 is not ASCII</source>
+        <translation>Die Kodierung ist als %1 erklärt, aber Byte %2 ist kein ASCII</translation>
+    </message>
+    <message>
+        <source>The encoding is declared as %1, but the text is UTF-8</source>
+        <translation>Die Kodierung ist als %1 erklärt, der Text ist aber UTF-8</translation>
+    </message>
+</context>
+<context>
+    <name>RssImporter</name>
+    <message>
+        <source>This does not seem to be a valid RSS file</source>
+        <translation>Dies scheint keine gültige RSS-Datei zu sein</translation>
+    </message>
+    <message>
+        <source>%1 is nested more than %2 levels deep and cannot be imported.</source>
+        <translation>%1 ist mehr als %2 Ebenen tief verschachtelt und kann nicht importiert werden.</translation>
+    </message>
+    <message>
+        <source>%1 is not well-formed XML: %2 (line %3, column %4).</source>
+        <translation>%1 ist kein wohlgeformtes XML: %2 (Zeile %3, Spalte %4).</translation>
+    </message>
+    <message>
+        <source>Parsing done, cleaning up</source>
+        <translation>Auswertung fertig, es wird aufgeräumt</translation>
+    </message>
+    <message>
+        <source>Parsing RSS file</source>
+        <translation>RSS-Datei wird ausgewertet</translation>
+    </message>
+    <message>
+        <source>Saving resulting file to disk...</source>
+        <translation>Ergebnisdatei wird gespeichert...</translation>
+    </message>
+    <message>
+        <source>%1 retrieved and parsed succesfully</source>
+        <translation>%1 erfolgreich abgerufen und ausgewertet</translation>
+    </message>
+    <message>
+        <source>Please fill in complete url of file to be retrieved</source>
+        <translation>Bitte geben Sie die vollständige URL der abzurufenden Datei ein</translation>
+    </message>
+    <message>
+        <source>Feeds from this service are not supported at this time.</source>
+        <translation>Feeds von diesem Dienst werden derzeit nicht unterstützt.</translation>
+    </message>
+</context>
+<context>
+    <name>RssWriter</name>
+    <message>
+        <source>Cannot write file %1:
+%2.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden:
+%2.</translation>
+    </message>
+    <message>
+        <source>Exporting and saving RSS file</source>
+        <translation>RSS-Datei wird exportiert und gespeichert</translation>
+    </message>
+    <message>
+        <source>File %1 succesfully exported to RSS format, Data has been saved.</source>
+        <translation>Datei %1 erfolgreich ins RSS-Format exportiert, die Daten wurden gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>TBlogDatabase</name>
+    <message>
+        <source>The blog database %1 is in use by another window or program and stays locked. Nothing was changed; please try again.</source>
+        <translation>Die Blog-Datenbank %1 wird von einem anderen Fenster oder Programm verwendet und bleibt gesperrt. Es wurde nichts geändert; bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Blog database %1: %2</source>
+        <translation>Blog-Datenbank %1: %2</translation>
+    </message>
+    <message>
+        <source>The blog database %1 does not exist.</source>
+        <translation>Die Blog-Datenbank %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Cannot open the blog database %1: %2</source>
+        <translation>Die Blog-Datenbank %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a blog database: %2</source>
+        <translation>%1 ist keine Blog-Datenbank: %2</translation>
+    </message>
+    <message>
+        <source>The blog database %1 was made by a newer version of this program.</source>
+        <translation>Die Blog-Datenbank %1 wurde von einer neueren Version dieses Programms angelegt.</translation>
+    </message>
+    <message>
+        <source>%1 is not a blog database.</source>
+        <translation>%1 ist keine Blog-Datenbank.</translation>
+    </message>
+    <message>
+        <source>%1 is not a blog database: its tables are missing.</source>
+        <translation>%1 ist keine Blog-Datenbank: Ihre Tabellen fehlen.</translation>
+    </message>
+    <message>
+        <source>The blog database is not connected.</source>
+        <translation>Die Blog-Datenbank ist nicht verbunden.</translation>
+    </message>
+    <message>
+        <source>The date is not valid.</source>
+        <translation>Das Datum ist ungültig.</translation>
+    </message>
+    <message>
+        <source>No blog database to compact.</source>
+        <translation>Keine Blog-Datenbank zum Komprimieren.</translation>
+    </message>
+    <message>
+        <source>The blog database %1 is damaged: %2</source>
+        <translation>Die Blog-Datenbank %1 ist beschädigt: %2</translation>
+    </message>
+</context>
+<context>
+    <name>WebPageFetch</name>
+    <message>
+        <source>%1 is not a web address (http or https).</source>
+        <translation>%1 ist keine Webadresse (http oder https).</translation>
+    </message>
+</context>
+</TS>
