@@ -4,7 +4,7 @@
 # each for SECONDS seconds.
 #
 # Usage: scripts/run-fuzzers.sh SECONDS [HARNESS...]
-#   HARNESS: rds rss_import opml validator blog_html protected_text (default: all of them)
+#   HARNESS: rds rss_import opml validator blog_html blog_clean protected_text (default: all of them)
 #   FUZZ_JOBS=N   harnesses run side by side (default 1)
 #   FUZZ_BUILD=DIR  build folder (default build-fuzz)
 #
@@ -19,7 +19,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:?usage: scripts/run-fuzzers.sh SECONDS [HARNESS...]}
 shift
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(rds rss_import opml validator blog_html protected_text)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(rds rss_import opml validator blog_html blog_clean protected_text)
 build=${FUZZ_BUILD:-build-fuzz}
 jobs=${FUZZ_JOBS:-1}
 root=$(pwd)
@@ -56,6 +56,26 @@ gather_inputs "$inputs/rss_import" 'xml|rss|rdf' tests/data "$shared_corpus/rss"
 gather_inputs "$inputs/validator" 'xml|rss|rdf' tests/data "$shared_corpus/rss"
 gather_inputs "$inputs/opml" 'opml|xml' "$shared_corpus/opml" tests/data/import
 gather_inputs "$inputs/blog_html" 'html|htm|tpl' appdata tests/data fuzz/inputs/blog_html
+gather_inputs "$inputs/blog_clean" 'html|htm' tests/data fuzz/inputs/blog_html
+# The feed-to-blog cleaning reads item descriptions: take them from the feeds at hand.
+/usr/bin/python3 - "$inputs/blog_clean" tests/data "$shared_corpus/rss" <<'PYTHON'
+import hashlib, os, sys, xml.etree.ElementTree as ET
+target, folders = sys.argv[1], sys.argv[2:]
+for folder in folders:
+    for base, _, names in os.walk(folder):
+        for name in names:
+            if not name.lower().endswith((".xml", ".rss")):
+                continue
+            try:
+                root = ET.parse(os.path.join(base, name)).getroot()
+            except Exception:
+                continue
+            for element in root.iter():
+                text = element.text or ""
+                if element.tag.split("}")[-1] in ("description", "encoded") and "<" in text:
+                    data = text.encode("utf-8")[:131072]
+                    open(os.path.join(target, hashlib.sha1(data).hexdigest()[:16]), "wb").write(data)
+PYTHON
 gather_inputs "$inputs/protected_text" 'bin' fuzz/inputs/protected_text
 gather_inputs "$inputs/rds" 'rds' tests/data fuzz/inputs/rds
 # Channel documents made by importing a few feeds with the command-line companion.

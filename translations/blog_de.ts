@@ -649,5 +649,13 @@ Möchten Sie Ihren Text als neuen Eintrag speichern?</translation>
         <source>Added %1 to transferlist</source>
         <translation>%1 zur Übertragungsliste hinzugefügt</translation>
     </message>
+    <message>
+        <source>Error : </source>
+        <translation>Fehler: </translation>
+    </message>
+    <message>
+        <source>%1 of %2 files were not uploaded to %3.</source>
+        <translation>%1 von %2 Dateien wurden nicht nach %3 hochgeladen.</translation>
+    </message>
 </context>
 </TS>

@@ -320,6 +320,10 @@
         <source>Cancelled.</source>
         <translation>Abgebrochen.</translation>
     </message>
+    <message>
+        <source>%1 was not stored as %2 on %3: %4</source>
+        <translation>%1 wurde nicht als %2 auf %3 gespeichert: %4</translation>
+    </message>
 </context>
 <context>
     <name>HttpClient</name>

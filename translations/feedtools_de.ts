@@ -136,6 +136,10 @@ erneut.</translation>
         <source>Info : </source>
         <translation>Info: </translation>
     </message>
+    <message>
+        <source>%1 was not uploaded.</source>
+        <translation>%1 wurde nicht hochgeladen.</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_validator</name>

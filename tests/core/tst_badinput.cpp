@@ -3,6 +3,7 @@
 // Under the sanitizers of the test build a row also fails on any memory fault or leak.
 #include "blog/BlogReferencedFiles.h"
 #include "blog/BlogText.h"
+#include "blog/HtmlCleaner.h"
 #include "blog/HtmlTree.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelTree.h"
@@ -73,6 +74,13 @@ Outcome readHtml(const QByteArray &bytes)
     return Outcome{true, QString()};
 }
 
+// Accepted when nothing that runs is left in the cleaned text.
+Outcome cleanForBlog(const QByteArray &bytes)
+{
+    const QString cleaned = HtmlCleaner::clean(QString::fromUtf8(bytes));
+    return Outcome{!cleaned.contains(QStringLiteral("<script"), Qt::CaseInsensitive), cleaned.left(200)};
+}
+
 Outcome openProtected(const QByteArray &bytes)
 {
     return Outcome{SettingsStore::openProtected(bytes, QByteArray(32, 'k')).has_value(), QString()};
@@ -90,6 +98,8 @@ Outcome readWith(const QString &reader, const QByteArray &bytes)
         return validate(bytes);
     if (reader == QLatin1String("blog_html"))
         return readHtml(bytes);
+    if (reader == QLatin1String("blog_clean"))
+        return cleanForBlog(bytes);
     if (reader == QLatin1String("protected_text"))
         return openProtected(bytes);
     qFatal("unknown reader %s", qPrintable(reader));
@@ -186,6 +196,10 @@ private Q_SLOTS:
             {"blog_html", "deep nesting", deepHtml, Expect::NoCrash},
             {"blog_html", "binary junk", binaryJunk(), Expect::NoCrash},
             {"blog_html", "invalid UTF-8", "<p>\xc3\x28 \xff\xfe <img src=\"\xe9.png\">", Expect::NoCrash},
+            {"blog_clean", "truncated", "<p><b>bold <script>alert(1)", Expect::Accepted},
+            {"blog_clean", "deep nesting", deepHtml, Expect::Accepted},
+            {"blog_clean", "binary junk", binaryJunk(), Expect::Accepted},
+            {"blog_clean", "invalid UTF-8", "<p>\xc3\x28 \xff\xfe <img src=\"\xe9.png\">", Expect::Accepted},
             {"protected_text", "truncated", QByteArray("\x01\x02\x03", 3), Expect::Refused},
             {"protected_text", "forged", QByteArray(1, '\x01') + QByteArray(24 + 16 + 8, 'x'), Expect::Refused},
             {"protected_text", "binary junk", binaryJunk(), Expect::Refused},

@@ -19,8 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -52,32 +50,6 @@ QByteArray largeFeed()
                 + "</description></item>";
     return feed + "</channel></rss>";
 }
-
-// Accepts connections, sends the headers and part of the body, then stays silent.
-class StallingServer : public QObject
-{
-public:
-    bool start()
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    socket->readAll();
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\nContent-Length: 5000\r\n\r\n"
-                                  "<rss><channel><title>half");
-                });
-            }
-        });
-        return m_server.listen(QHostAddress::LocalHost, 0);
-    }
-    QString url(const char *path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(QLatin1String(path));
-    }
-
-private:
-    QTcpServer m_server;
-};
 
 } // namespace
 
@@ -231,15 +203,14 @@ private Q_SLOTS:
     void stalledServer()
     {
         QFETCH(bool, halfAnswer);
-        LocalHttpServer silentServer;
-        QVERIFY(silentServer.start());
-        LocalHttpServer::Route silent;
-        silent.silent = true;
-        silentServer.setRoute(QStringLiteral("/feed.xml"), silent);
-        StallingServer stallingServer;
+        LocalHttpServer stallingServer;
         QVERIFY(stallingServer.start());
-        const QString address =
-            halfAnswer ? stallingServer.url("/feed.xml") : silentServer.url(QStringLiteral("/feed.xml"));
+        LocalHttpServer::Route stalling;
+        stalling.silent = !halfAnswer;
+        stalling.stallInBody = halfAnswer;
+        stalling.body = "<rss><channel><title>half of a longer title</title></channel></rss>";
+        stallingServer.setRoute(QStringLiteral("/feed.xml"), stalling);
+        const QString address = stallingServer.url(QStringLiteral("/feed.xml"));
 
         HttpClient client;
         RssImporter::prepareClient(client);

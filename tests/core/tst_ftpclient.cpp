@@ -6,8 +6,11 @@
 #include "net/FtpClientUploadSource.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -392,6 +395,60 @@ private Q_SLOTS:
         // Logging out of nothing does nothing.
         client.logout();
         QVERIFY(!client.isBusy());
+    }
+
+    // A server that breaks off a store half-way: the store fails with a message naming the
+    // file and the server, within the time-outs, and the same client stores the file whole
+    // on the next try (the server takes files again after the first).
+    void storeBrokenOff_data()
+    {
+        QTest::addColumn<bool>("controlToo");
+        QTest::newRow("data connection closed") << false;
+        QTest::newRow("control connection closed too") << true;
+    }
+    void storeBrokenOff()
+    {
+        QFETCH(bool, controlToo);
+        FtpTestServer::Options options;
+        options.dropStoreAfterBytes = 64 * 1024;
+        options.dropStores = 1;
+        options.dropControlToo = controlToo;
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir local;
+        const QString file = local.filePath(QStringLiteral("archive.bin"));
+        QByteArray bytes;
+        for (int i = 0; i < 1024 * 1024 / 4; ++i)
+            bytes += QByteArray::number(i % 9973).rightJustified(4, '0');
+        QVERIFY(writeFile(file, bytes));
+
+        FtpClient client;
+        client.setTimeouts(5000, 5000);
+        FtpEventRecorder recorder(client);
+        loginAndWait(client, server);
+        client.setTransferType(FtpClient::TransferType::Image);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(client.store(file, QStringLiteral("archive.bin")));
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(timer.elapsed() < kWaitMs);
+        QVERIFY(!client.lastOperationSucceeded());
+        QCOMPARE(recorder.count(QStringLiteral("error ")), 1);
+        const QString error = recorder.events.filter(QRegularExpression(QStringLiteral("^error "))).first();
+        QVERIFY2(error.contains(QDir::toNativeSeparators(file)) && error.contains(QStringLiteral("/archive.bin"))
+                     && error.contains(server.address()),
+                 qPrintable(error));
+        // Broken off in the middle, not refused at the start.
+        const qint64 arrived = QFileInfo(server.homeFile(QStringLiteral("archive.bin"))).size();
+        QVERIFY2(arrived >= options.dropStoreAfterBytes && arrived < bytes.size(),
+                 qPrintable(QString::number(arrived)));
+
+        QVERIFY(client.store(file, QStringLiteral("archive.bin")));
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY2(client.lastOperationSucceeded(), qPrintable(recorder.events.join(QLatin1Char('\n'))));
+        QCOMPARE(client.bytesTransferred(), bytes.size());
+        QVERIFY(readAll(server.homeFile(QStringLiteral("archive.bin"))) == bytes);
+        QCOMPARE(server.stores().size(), 2);
     }
 
     // Going away in the middle of work ends the session without hanging.

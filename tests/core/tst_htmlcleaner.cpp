@@ -120,6 +120,44 @@ private Q_SLOTS:
         QCOMPARE(HtmlCleaner::clean(fine).count(QStringLiteral("<div>")), 500);
     }
 
+    // The parser copies every formatting element still open into each new block: a few
+    // hundred different ones and thousands of blocks once took seconds and a gigabyte. Such
+    // input is kept as text; sloppy but ordinary markup is still cleaned as markup.
+    void reopenedFormattingStaysBounded_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("keptAsMarkup");
+        const auto build = [](int formatting, const QString &pattern, const QString &block, int blocks) {
+            QString html = QStringLiteral("<div>");
+            for (int i = 0; i < formatting; ++i)
+                html += pattern.arg(i);
+            return html + block.repeated(blocks);
+        };
+        QTest::newRow("a thousand different, reopened three thousand times")
+            << build(1000, QStringLiteral("<b x%1>"), QStringLiteral("</div><div>x"), 3000) << false;
+        QTest::newRow("long tags, each one different")
+            << build(300, QStringLiteral("<i title=\"%1") + QString(600, QLatin1Char('t')) + QStringLiteral("\">"),
+                     QStringLiteral("</p><p>x"), 1000)
+            << false;
+        QTest::newRow("the same tag left open again and again")
+            << build(500, QStringLiteral("<font color=\"red\">"), QStringLiteral("<p>x</p>"), 3000) << true;
+        QTest::newRow("a hundred and seventy different, reopened a thousand times")
+            << build(170, QStringLiteral("<b x%1>"), QStringLiteral("</div><div>x"), 1000) << false;
+        QTest::newRow("eight different, around thousands of blocks")
+            << build(8, QStringLiteral("<em class=\"c%1\">"), QStringLiteral("</div><div>x"), 5000) << true;
+    }
+    void reopenedFormattingStaysBounded()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, keptAsMarkup);
+        QElapsedTimer timer;
+        timer.start();
+        const QString cleaned = HtmlCleaner::clean(html + QStringLiteral("<script>x</script>"));
+        QVERIFY2(timer.elapsed() < 20000, "cleaning must not grow with formatting times blocks");
+        QVERIFY(!cleaned.contains(QStringLiteral("<script")));
+        QCOMPARE(cleaned.startsWith(QStringLiteral("<div>")), keptAsMarkup);
+    }
+
     void articleCharactersAboveAsciiAsReferences_data()
     {
         QTest::addColumn<QString>("text");

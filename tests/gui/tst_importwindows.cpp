@@ -4,10 +4,12 @@
 #include "channel/ChannelTree.h"
 #include "import/Tfrm_import.h"
 #include "import/Tfrm_importopml.h"
+#include "net/HttpClient.h"
 #include "settings/SettingsStore.h"
 #include "shell/ShellServices.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +17,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -71,6 +76,35 @@ QStringList rowTexts(QTreeWidget *list)
         rows << row->text(0) + QLatin1Char(' ') + row->text(2);
     }
     return rows;
+}
+
+// Ticks while a window waits for a server and looks at the window on every tick: the ticks
+// themselves show that the window's event loop keeps running.
+class Heartbeat
+{
+public:
+    explicit Heartbeat(std::function<void()> onTick)
+    {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, onTick] {
+            ++ticks;
+            onTick();
+        });
+        m_timer.start();
+    }
+    int ticks = 0;
+
+private:
+    QTimer m_timer;
+};
+
+// Short, so that a stalled fetch ends soon; the window's own is far longer.
+constexpr int kStallTimeoutMs = 1000;
+
+void shortenTimeouts(QWidget &window)
+{
+    for (HttpClient *client : window.findChildren<HttpClient *>())
+        client->setTransferTimeout(kStallTimeoutMs);
 }
 
 } // namespace
@@ -261,6 +295,75 @@ private Q_SLOTS:
         QVERIFY(child<QToolButton>(&window, "SpeedButton1")->isEnabled() || !staysOpen);
     }
 
+    // A server that accepts and then says nothing (or stops in the body): the window keeps
+    // handling events while it waits, shows it is busy, ends at the time-out with the address
+    // named, and fetches again afterwards. Escape cancels the wait at once.
+    void importWhileServerStalls_data()
+    {
+        QTest::addColumn<bool>("halfAnswer");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("never answers") << false << false;
+        QTest::newRow("stops in the body") << true << false;
+        QTest::newRow("cancelled with Escape") << false << true;
+    }
+    void importWhileServerStalls()
+    {
+        QFETCH(bool, halfAnswer);
+        QFETCH(bool, cancel);
+        LocalHttpServer::Route stalling;
+        stalling.silent = !halfAnswer;
+        stalling.stallInBody = halfAnswer;
+        stalling.body = kFeed;
+        m_server.setRoute(QStringLiteral("/stalls.xml"), stalling);
+        const QString address = m_server.url("/stalls.xml");
+        RecordingShell shell;
+        Tfrm_import window(nullptr, &shell);
+        window.show();
+        shortenTimeouts(window);
+        if (cancel)
+            window.findChild<HttpClient *>()->setTransferTimeout(60000);
+        QLineEdit *addressField = child<QLineEdit>(&window, "remoteresource");
+        QToolButton *get = child<QToolButton>(&window, "SpeedButton1");
+        addressField->setText(address);
+
+        bool busyShown = false;
+        bool painted = false;
+        int looks = 0;
+        Heartbeat heartbeat([&] {
+            if (!window.isVisible())
+                return;
+            busyShown = busyShown || (!get->isEnabled() && addressField->isReadOnly());
+            painted = painted || !window.grab().isNull();
+            if (cancel && busyShown && ++looks == 3)
+                QTest::keyClick(&window, Qt::Key_Escape);
+        });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        get->click(); // returns when the fetch has ended
+        QVERIFY2(elapsed.elapsed() < 20000, qPrintable(QString::number(elapsed.elapsed())));
+        QVERIFY(heartbeat.ticks >= 3);
+        QVERIFY(busyShown);
+        QVERIFY(painted);
+        QVERIFY(window.result() != QDialog::Accepted);
+        QVERIFY(!QFile::exists(dataPath(QStringLiteral("stalls.xml"))));
+        if (cancel) {
+            QVERIFY(!window.isVisible());
+            QVERIFY(messages(*m_prompts).isEmpty());
+            return;
+        }
+        QVERIFY(elapsed.elapsed() >= kStallTimeoutMs - 100);
+        QCOMPARE(messages(*m_prompts).size(), 1);
+        QVERIFY2(messages(*m_prompts).first().contains(address), qPrintable(messages(*m_prompts).first()));
+        QCOMPARE(shell.statuses.last(), QStringLiteral("Connection has failed, try again.."));
+        QVERIFY(window.isVisible());
+        QVERIFY(get->isEnabled());
+        QVERIFY(!addressField->isReadOnly());
+
+        addressField->setText(m_server.url("/news/feed.xml"));
+        get->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+    }
+
     void unsupportedHost()
     {
         {
@@ -341,6 +444,48 @@ private Q_SLOTS:
         QCOMPARE(rowTexts(child<QTreeWidget>(&window, "ListView1")), QStringList({"Done Yes"}));
         QVERIFY(QFile::exists(out.filePath("subs.opml")));
         QCOMPARE(m_server.lastHeader("User-Agent"), QByteArray("none"));
+    }
+
+    // Downloading a list from a server that never answers: the window keeps handling events,
+    // a second Enter does not start a second download, the wait ends at the time-out with the
+    // address named, and the next download works.
+    void opmlWhileServerStalls()
+    {
+        LocalHttpServer::Route silent;
+        silent.silent = true;
+        m_server.setRoute(QStringLiteral("/lists/stalls.opml"), silent);
+        const QString address = m_server.url("/lists/stalls.opml");
+        QTemporaryDir out;
+        Tfrm_importopml window;
+        window.show();
+        shortenTimeouts(window);
+        child<QLineEdit>(&window, "outdir")->setText(out.path() + '/');
+        QLineEdit *addressField = child<QLineEdit>(&window, "remoteresource");
+        addressField->setText(address);
+        const qsizetype requestsBefore = m_server.requests().size();
+
+        bool pressedAgain = false;
+        Heartbeat heartbeat([&] {
+            if (!pressedAgain && m_server.requests().size() > requestsBefore) {
+                pressedAgain = true;
+                QTest::keyClick(addressField, Qt::Key_Return);
+            }
+        });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QTest::keyClick(addressField, Qt::Key_Return);
+        QVERIFY2(elapsed.elapsed() < 20000, qPrintable(QString::number(elapsed.elapsed())));
+        QVERIFY(pressedAgain);
+        QVERIFY(heartbeat.ticks >= 3);
+        QCOMPARE(m_server.requests().size(), requestsBefore + 1);
+        QCOMPARE(messages(*m_prompts).size(), 1);
+        QVERIFY2(messages(*m_prompts).first().contains(address), qPrintable(messages(*m_prompts).first()));
+        QCOMPARE(child<QLabel>(&window, "statusText")->text(), QStringLiteral("Connection failed.."));
+        QVERIFY(!QFile::exists(out.filePath("stalls.opml")));
+
+        addressField->setText(m_server.url("/lists/subs.opml"));
+        QTest::keyClick(addressField, Qt::Key_Return);
+        QCOMPARE(rowTexts(child<QTreeWidget>(&window, "ListView1")), QStringList({"Done Yes"}));
     }
 
     void opmlStopsOnADeadServer()

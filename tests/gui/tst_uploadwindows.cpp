@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -80,6 +81,15 @@ void clickItem(QTreeWidget *tree, QTreeWidgetItem *item)
     QVERIFY(item);
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+// About a megabyte of text, so that a server breaking off after 64 KB does so half-way.
+QByteArray largeText()
+{
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+        text += "<item><title>Line " + QByteArray::number(i) + "</title></item>\n";
+    return text;
 }
 
 } // namespace
@@ -186,7 +196,8 @@ private Q_SLOTS:
     }
 
     // No listing (the server refuses them): the feed goes under its bare name where the login
-    // placed the user. A feed file that is not there is not sent, and the window still ends.
+    // placed the user. A feed file that is not there is not sent, and the window still ends,
+    // with the error as its last word.
     void feedUploadWithoutListing()
     {
         FtpTestServer::Options options;
@@ -210,7 +221,11 @@ private Q_SLOTS:
         QVERIFY(window.client()->isConnected());
         QVERIFY(child<FtpDirectoryView>(window, "ftpdir")->currentDirectory().isEmpty());
         QTest::mouseClick(upload, Qt::LeftButton);
-        QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
+        // Not words of success: the last one names the file that was not sent.
+        const QString last = child<QStatusBar>(window, "sbar1")->currentMessage();
+        QVERIFY2(last.startsWith(QLatin1String("Error : "))
+                     && last.contains(QDir::toNativeSeparators(local.filePath(QStringLiteral("never-saved.xml")))),
+                 qPrintable(last));
         QVERIFY(!window.client()->isConnected());
 
         window.setSelectedFeed(feed);
@@ -219,6 +234,44 @@ private Q_SLOTS:
         QCOMPARE(readAll(server.homeFile(QStringLiteral("news.xml"))), QByteArray("<rss/>\n"));
         QCOMPARE(server.stores(), QByteArrayList{"STOR /news.xml"});
         QCOMPARE(prompts.shown().size(), 1);
+    }
+
+    // The server breaks off the store half-way: the window ends with the error naming the
+    // feed and the server, not with "Operation completed..", and the next upload works.
+    void feedUploadBrokenOff()
+    {
+        FtpTestServer::Options options;
+        options.dropStoreAfterBytes = 64 * 1024;
+        options.dropStores = 1;
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir local;
+        const QString feed = local.filePath(QStringLiteral("news.xml"));
+        const QByteArray text = largeText();
+        QVERIFY(writeFile(feed, text));
+        saveSettings({{"sname", server.address()}, {"uname", kUser}}, QStringLiteral("pw"), kPassword);
+        ScriptedPrompts prompts;
+
+        Tfrm_upload window;
+        window.setSelectedFeed(feed);
+        window.show();
+        const QStringList *messages = recordMessages(child<QStatusBar>(window, "sbar1"));
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QVERIFY(window.client()->isConnected());
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        const QString last = child<QStatusBar>(window, "sbar1")->currentMessage();
+        QVERIFY2(last.startsWith(QLatin1String("Error : ")) && last.contains(QDir::toNativeSeparators(feed))
+                     && last.contains(server.address()),
+                 qPrintable(last));
+        QVERIFY(!messages->contains(QStringLiteral("Operation completed..")));
+        QVERIFY(!window.client()->isConnected());
+        QVERIFY(readAll(server.homeFile(QStringLiteral("news.xml"))).size() < text.size());
+
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
+        QVERIFY(readAll(server.homeFile(QStringLiteral("news.xml"))) == text);
+        QVERIFY(prompts.shown().isEmpty());
     }
 
     void feedLoginFailure()
@@ -359,6 +412,53 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!window.client()->isBusy(), 15000);
         QTest::mouseClick(child<QPushButton>(window, "btn_upload"), Qt::LeftButton);
         QCOMPARE(readAll(server.homeFile(QStringLiteral("www/index.htm"))), QByteArray("<p>\n"));
+        QVERIFY(prompts.shown().isEmpty());
+    }
+
+    // The server drops both connections in the middle of the first file: the run goes on with
+    // the next file, the log names the one that failed, the status line says files are
+    // missing, and uploading again sends everything.
+    void blogUploadBrokenOff()
+    {
+        FtpTestServer::Options options;
+        options.dropStoreAfterBytes = 64 * 1024;
+        options.dropStores = 1;
+        options.dropControlToo = true;
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir app;
+        const QString published = app.filePath(QStringLiteral("published"));
+        QVERIFY(QDir().mkpath(published));
+        const QString archive = QDir(published).filePath(QStringLiteral("archive.htm"));
+        const QByteArray text = largeText();
+        QVERIFY(writeFile(archive, text));
+        QVERIFY(writeFile(published + QStringLiteral("/index.htm"), "<p>Hi</p>\n"));
+        qputenv("TALLOWMERE_APP_DIR", QFile::encodeName(app.path()));
+        saveSettings({{"b_sname", server.address()}, {"b_uname", kUser}}, QStringLiteral("b_pw"), kPassword);
+        ScriptedPrompts prompts;
+
+        Tfrm_uploadblog window;
+        window.show();
+        QTest::mouseClick(child<QPushButton>(window, "btn_connect"), Qt::LeftButton);
+        QCOMPARE(child<QListWidget>(window, "ListBox1")->count(), 2);
+        auto *uploadButton = child<QPushButton>(window, "btn_upload");
+        QTest::mouseClick(uploadButton, Qt::LeftButton);
+        const QString expected = QStringLiteral("Error : 1 of 2 files were not uploaded to %1.").arg(server.address());
+        QCOMPARE(child<QStatusBar>(window, "StatusBar1")->currentMessage(), expected);
+        const QString log = child<QPlainTextEdit>(window, "Memo1")->toPlainText();
+        const QStringList errors = log.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Error : ")));
+        QCOMPARE(errors.size(), 2);
+        QVERIFY2(errors.first().contains(QDir::toNativeSeparators(archive))
+                     && errors.first().contains(server.address()),
+                 qPrintable(errors.first()));
+        QVERIFY(readAll(server.homeFile(QStringLiteral("archive.htm"))).size() < text.size());
+        QCOMPARE(readAll(server.homeFile(QStringLiteral("index.htm"))), QByteArray("<p>Hi</p>\n"));
+
+        QVERIFY(uploadButton->isEnabled());
+        QTest::mouseClick(uploadButton, Qt::LeftButton);
+        QVERIFY(readAll(server.homeFile(QStringLiteral("archive.htm"))) == text);
+        QVERIFY(!child<QStatusBar>(window, "StatusBar1")->currentMessage().startsWith(QLatin1String("Error : ")));
+        QCOMPARE(server.stores().size(), 4);
         QVERIFY(prompts.shown().isEmpty());
     }
 

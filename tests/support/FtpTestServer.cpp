@@ -16,6 +16,12 @@ FtpTestServer::FtpTestServer(const Options &options)
                      options.permissions};
     if (!options.tlsCertificate.isEmpty())
         args << QStringLiteral("--tls") << options.tlsCertificate;
+    if (options.dropStoreAfterBytes > 0) {
+        args << QStringLiteral("--drop-store-after") << QString::number(options.dropStoreAfterBytes)
+             << QStringLiteral("--drop-stores") << QString::number(options.dropStores);
+        if (options.dropControlToo)
+            args << QStringLiteral("--drop-control");
+    }
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardErrorFile(m_work.filePath(QStringLiteral("server.log")));
     m_process.start(QStringLiteral("/usr/bin/python3"), args);

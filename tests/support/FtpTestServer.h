@@ -20,6 +20,13 @@ public:
         QString permissions = QStringLiteral("elradfmwMT");
         // A PEM file with certificate and key: the server then offers explicit TLS.
         QString tlsCertificate;
+        // When above 0, a store is broken off once this many bytes have arrived: the server
+        // closes the data connection and answers 426.
+        qint64 dropStoreAfterBytes = 0;
+        // How many stores are broken off before the server takes files again; 0 for every one.
+        int dropStores = 0;
+        // Breaking off a store also closes the control connection, without any answer.
+        bool dropControlToo = false;
     };
 
     FtpTestServer();

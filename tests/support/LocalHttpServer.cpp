@@ -97,6 +97,10 @@ void LocalHttpServer::onReadyRead(QTcpSocket *socket)
     if (route.sendLength)
         response += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
     response += "Connection: close\r\n\r\n";
+    if (route.stallInBody) {
+        socket->write(response + route.body.left(route.body.size() / 2));
+        return;
+    }
     response += route.body;
     socket->write(response);
     socket->disconnectFromHost();

@@ -10,7 +10,8 @@
 class QTcpSocket;
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests: each path answers with a fixed response,
-// written at once, after which the connection is closed. A route may also never answer.
+// written at once, after which the connection is closed. A route may also never answer, or
+// stop half-way through the body.
 class LocalHttpServer : public QObject
 {
     Q_OBJECT
@@ -22,8 +23,9 @@ public:
         QByteArray reason = "OK";
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
-        bool silent = false;    // accept the request, never answer
-        bool sendLength = true; // send Content-Length (otherwise the close ends the body)
+        bool silent = false;      // accept the request, never answer
+        bool sendLength = true;   // send Content-Length (otherwise the close ends the body)
+        bool stallInBody = false; // send the headers and half the body, then nothing more
     };
 
     explicit LocalHttpServer(QObject *parent = nullptr);

@@ -2,10 +2,15 @@
 """A small FTP server for the tests: one user, one home folder, loopback only.
 
 Usage: ftp_test_server.py HOME USER PASSWORD TRACEFILE [--perm PERM] [--tls CERTFILE]
+                          [--drop-store-after BYTES [--drop-stores N] [--drop-control]]
 
 Prints "PORT <n>" once it listens on 127.0.0.1 (port chosen by the system), then serves
 until it is terminated. Every command received is appended to TRACEFILE, one per line,
 with the argument of PASS replaced by "****".
+
+With --drop-store-after the server breaks off a store once BYTES have arrived: it closes the
+data connection and answers "426" (or, with --drop-control, closes the control connection too
+without a word). Only the first N stores are broken off (all when N is 0).
 """
 
 import argparse
@@ -13,7 +18,36 @@ import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.log import logger
 from pyftpdlib.servers import FTPServer
+
+
+def dropping_dtp_handler(base, after, stores, control):
+    """A data channel that breaks off the first `stores` uploads (all when 0) after `after` bytes."""
+    dropped = [0]
+
+    class DroppingDTPHandler(base):
+        def handle_read(self):
+            super().handle_read()
+            if self._closed or not self.receive or self.tot_bytes_received < after:
+                return
+            if stores and dropped[0] >= stores:
+                return
+            dropped[0] += 1
+            command = self.cmd_channel
+            if control:
+                # Gone without a word: no reply on either connection.
+                self._resp = ()
+                self.close()
+                command.close()
+            else:
+                self._resp = ("426 Connection closed; transfer aborted.", logger.warning)
+                self.close()
+
+        # The base class reads through this alias, not through handle_read.
+        handle_read_event = handle_read
+
+    return DroppingDTPHandler
 
 
 def main():
@@ -24,6 +58,9 @@ def main():
     parser.add_argument("trace")
     parser.add_argument("--perm", default="elradfmwMT")
     parser.add_argument("--tls", default=None)
+    parser.add_argument("--drop-store-after", type=int, default=0)
+    parser.add_argument("--drop-stores", type=int, default=0)
+    parser.add_argument("--drop-control", action="store_true")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -44,6 +81,10 @@ def main():
             return super().pre_process_command(line, cmd, arg)
 
     handler = TracingHandler
+    if args.drop_store_after > 0:
+        handler.dtp_handler = dropping_dtp_handler(
+            handler.dtp_handler, args.drop_store_after, args.drop_stores, args.drop_control
+        )
     handler.authorizer = authorizer
     handler.auth_failed_timeout = 0
     handler.timeout = 60

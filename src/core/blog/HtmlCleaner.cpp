@@ -3,8 +3,10 @@
 #include <gumbo.h>
 
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -191,31 +193,89 @@ QByteArray serializeChildren(const GumboNode *root)
     return out;
 }
 
-// The nesting the parser will meet, counted roughly (implied end tags are not seen).
-int estimatedNesting(const QByteArray &html)
+bool isFormattingElement(const QByteArray &name)
 {
+    static const QSet<QByteArray> formatting = {"a",    "b", "big",   "code",   "em",     "font", "i",
+                                                "nobr", "s", "small", "strike", "strong", "tt",   "u"};
+    return formatting.contains(name);
+}
+
+// What the parser will meet, counted roughly from the tags alone (implied end tags are not seen).
+struct MarkupEstimate
+{
+    int nesting = 0;
+    // Formatting elements the parser opens again after a closing tag cut them off, counted
+    // beyond the first few open at a time: it copies every formatting element still open into
+    // each new block, so a few hundred different ones and thousands of blocks make millions.
+    qint64 reopened = 0;
+};
+
+MarkupEstimate estimateMarkup(const QByteArray &html)
+{
+    constexpr qsizetype kLongTag = 512;
+    constexpr qint64 kFreelyOpen = 8;
+    MarkupEstimate estimate;
     int depth = 0;
-    int deepest = 0;
+    // Open formatting tags as written, by element name; the parser keeps at most three alike.
+    QHash<QByteArray, std::vector<QByteArray>> formatting;
+    QHash<QByteArray, int> alike;
+    qint64 openFormatting = 0;
+    qsizetype nextClose = -1;
     const qsizetype size = html.size();
+    const auto isLetter = [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
     for (qsizetype i = 0; i + 1 < size; ++i) {
         if (html.at(i) != '<')
             continue;
-        const char next = html.at(i + 1);
-        if (next == '/') {
-            depth = std::max(0, depth - 1);
+        const bool closing = html.at(i + 1) == '/';
+        const qsizetype start = i + (closing ? 2 : 1);
+        if (start >= size || !isLetter(html.at(start))) {
+            if (closing)
+                depth = std::max(0, depth - 1);
             continue;
         }
-        if (!((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z')))
-            continue;
-        qsizetype end = i + 1;
-        while (end < size
-               && ((html.at(end) >= 'a' && html.at(end) <= 'z') || (html.at(end) >= 'A' && html.at(end) <= 'Z')
-                   || (html.at(end) >= '0' && html.at(end) <= '9')))
+        qsizetype end = start;
+        while (end < size && (isLetter(html.at(end)) || (html.at(end) >= '0' && html.at(end) <= '9')))
             ++end;
-        if (!isVoidElement(html.mid(i + 1, end - i - 1).toLower()))
-            deepest = std::max(deepest, ++depth);
+        const QByteArray name = html.mid(start, end - start).toLower();
+        if (closing) {
+            depth = std::max(0, depth - 1);
+            if (!isFormattingElement(name)) {
+                // A few kept open around much of the text (a wrapped article) cost no more
+                // than the text itself; only many different ones multiply.
+                estimate.reopened += std::max<qint64>(0, openFormatting - kFreelyOpen);
+            } else if (auto open = formatting.find(name); open != formatting.end() && !open->empty()) {
+                if (!open->back().isEmpty())
+                    --alike[open->back()];
+                open->pop_back();
+                --openFormatting;
+            }
+            continue;
+        }
+        if (isVoidElement(name))
+            continue;
+        estimate.nesting = std::max(estimate.nesting, ++depth);
+        if (isFormattingElement(name)) {
+            // The first '>' after the name; found once for all tags before it, so that many
+            // tags without one do not make the search quadratic.
+            if (nextClose < end) {
+                nextClose = html.indexOf('>', end);
+                if (nextClose < 0)
+                    nextClose = size;
+            }
+            // A long tag is taken as unlike any other rather than copied (tags within tags
+            // would make the copying quadratic).
+            QByteArray tag;
+            if (nextClose - end <= kLongTag) {
+                tag = name + ' ' + html.mid(end, nextClose - end).trimmed();
+                if (alike.value(tag) >= 3)
+                    continue;
+                ++alike[tag];
+            }
+            formatting[name].push_back(tag);
+            ++openFormatting;
+        }
     }
-    return deepest;
+    return estimate;
 }
 
 } // namespace
@@ -225,8 +285,10 @@ QString HtmlCleaner::clean(const QString &html)
     if (html.isEmpty())
         return html;
     const QByteArray utf8 = html.toUtf8();
-    // The parser slows down with the square of the nesting; such input is not ordinary markup.
-    if (estimatedNesting(utf8) > kMaxNesting)
+    // The parser slows down with the square of the nesting, and grows without bound when it
+    // reopens many formatting elements many times; such input is not ordinary markup.
+    const MarkupEstimate estimate = estimateMarkup(utf8);
+    if (estimate.nesting > kMaxNesting || estimate.reopened > kMaxReopened)
         return html.toHtmlEscaped();
 
     GumboOptions options = kGumboDefaultOptions;

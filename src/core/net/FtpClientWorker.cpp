@@ -173,6 +173,11 @@ void FtpClientWorker::store(const QString &localPath, const QString &serverPath,
         curl_easy_getinfo(m_curl, CURLINFO_SIZE_UPLOAD_T, &sent);
         Q_EMIT progress(qint64(sent));
         m_source = nullptr;
+        // A transfer broken off half-way leaves only libcurl's words; say which file and where.
+        if (!result.ok)
+            result.errorText =
+                tr("%1 was not stored as %2 on %3: %4")
+                    .arg(QDir::toNativeSeparators(localPath), serverPath, serverName(), result.errorText);
     }
     Q_EMIT finished(result);
 }
@@ -232,6 +237,13 @@ QByteArray FtpClientWorker::url(const QString &serverPath, bool directory) const
     if (directory && !path.endsWith('/'))
         path += '/';
     return m_hostPart + path;
+}
+
+QString FtpClientWorker::serverName() const
+{
+    const QString &host = m_settings.address.host;
+    const QString hostText = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+    return hostText + QLatin1Char(':') + QString::number(m_settings.address.port);
 }
 
 QString FtpClientWorker::mask(QString text) const

@@ -82,6 +82,8 @@ private:
     bool perform(FtpOperationResult &result);
     QByteArray url(const QString &serverPath, bool directory) const;
     QString mask(QString text) const;
+    // "host:port" of the session, as a message shows it.
+    QString serverName() const;
     void emitReplies(const QByteArray &data);
 
     CURL *m_curl = nullptr;

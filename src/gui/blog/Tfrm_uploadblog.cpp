@@ -144,6 +144,12 @@ Tfrm_uploadblog::Tfrm_uploadblog(QWidget *parent)
     connect(ftpdir, &QTreeWidget::itemClicked, this, &Tfrm_uploadblog::ftpdirClick);
     connect(ftp1, &FtpClient::status, this, [this](int, const QString &text) { ftp1FtpStatus(text); });
     connect(ftp1, &FtpClient::reply, this, [this](int, const QString &text) { ftp1FtpReply(text); });
+    // A failed store names its file; without this line only libcurl's notes would tell.
+    connect(ftp1, &FtpClient::error, this, [this](int, const QString &text) {
+        const QString line = tr("Error : ") + text;
+        StatusBar1->showMessage(line);
+        log(line);
+    });
 
     FormCreate();
 }
@@ -239,6 +245,7 @@ void Tfrm_uploadblog::btn_uploadClick()
     ProgressBar1->setRange(0, 3);
     // A range of 0 to 0 would show a bar that never stops moving.
     ProgressBar2->setRange(0, qMax(1, n - 1));
+    int failed = 0;
     for (int i = 0; i < n; ++i) {
         const QString &file = files.at(i);
         ProgressBar2->setValue(i);
@@ -248,11 +255,21 @@ void Tfrm_uploadblog::btn_uploadClick()
         Label7->setText(tr("File %1 of %2").arg(i).arg(n - 1));
         pause(kPauseBeforeFileMs);
         ProgressBar1->setValue(2);
-        ftp1->store(file, FtpClientPaths::remoteFileName(remotepath->text(), file));
+        const bool started = ftp1->store(file, FtpClientPaths::remoteFileName(remotepath->text(), file));
         waitWhileBusy();
+        if (!started || !ftp1->lastOperationSucceeded())
+            ++failed;
         ProgressBar1->setValue(3);
     }
     ProgressBar1->setValue(0);
+    // The last status text of a run must not hide that files are missing on the server.
+    if (failed > 0) {
+        const QString text =
+            tr("Error : ")
+            + tr("%1 of %2 files were not uploaded to %3.").arg(failed).arg(n).arg(serveraddress->text());
+        StatusBar1->showMessage(text);
+        log(text);
+    }
 }
 
 void Tfrm_uploadblog::ftpdirChanged()

@@ -110,7 +110,10 @@ Tfrm_upload::Tfrm_upload(QWidget *parent)
 
     connect(ftp1, &FtpClient::connected, this, [this] { statusmsg(tr("Connected to server")); });
     connect(ftp1, &FtpClient::disconnected, this, [this] { statusmsg(tr("Disconnected from server..")); });
-    connect(ftp1, &FtpClient::error, this, [this](int, const QString &text) { statusmsg(tr("Error : ") + text); });
+    connect(ftp1, &FtpClient::error, this, [this](int, const QString &text) {
+        m_lastError = tr("Error : ") + text;
+        statusmsg(m_lastError);
+    });
     connect(ftp1, &FtpClient::loginError, this, [this](int, const QString &text) {
         statusmsg(tr("Error : ") + text);
         Prompts::current().error(this, tr("Error"),
@@ -210,12 +213,21 @@ void Tfrm_upload::SpeedButton3Click()
         return;
     }
     const QString remoteName = FtpClientPaths::remoteFileName(ftpdir->currentDirectory(), sfeed->text());
-    ftp1->store(sfeed->text(), remoteName);
+    m_lastError.clear();
+    const bool started = ftp1->store(sfeed->text(), remoteName);
     waitWhileBusy();
+    const bool stored = started && ftp1->lastOperationSucceeded();
     ftp1->logout();
     // The logout's own status comes before the closing one.
     waitWhileBusy();
-    statusmsg(tr("Operation completed.."));
+    // A store that failed or was broken off must not end in words of success: its error,
+    // which names the file, stays the last word.
+    if (stored)
+        statusmsg(tr("Operation completed.."));
+    else
+        statusmsg(m_lastError.isEmpty()
+                      ? tr("Error : ") + tr("%1 was not uploaded.").arg(QDir::toNativeSeparators(sfeed->text()))
+                      : m_lastError);
 }
 
 bool Tfrm_upload::eventFilter(QObject *watched, QEvent *event)

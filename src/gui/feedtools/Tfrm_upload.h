@@ -55,4 +55,6 @@ private:
     QLineEdit *sfeed;
     QToolButton *SpeedButton3;
     QStatusBar *sbar1;
+    // The last error the client reported, as shown in the status line.
+    QString m_lastError;
 };
