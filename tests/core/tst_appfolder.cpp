@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "common/AppFolder.h"
 #include "common/AppFolderSetup.h"
 
@@ -10,20 +11,6 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(content);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -35,13 +22,13 @@ QStringList sorted(QStringList list)
 // copy) the programs themselves at the top.
 void makeShippedFolder(const QString &root)
 {
-    writeFile(root + QStringLiteral("/items.dat"), "title\nlink\n");
-    writeFile(root + QStringLiteral("/blog/blogdata.mdb"), "empty database");
-    writeFile(root + QStringLiteral("/template/top.htm"), "<html>");
-    writeFile(root + QStringLiteral("/template/css/style.css"), "body {}");
-    writeFile(root + QStringLiteral("/help/marrowby.html"), "help");
-    writeFile(root + QStringLiteral("/translations/shell_de.qm"), "qm");
-    writeFile(root + QStringLiteral("/tallowmere-cli"), "program");
+    QVERIFY(TestFiles::write(root + QStringLiteral("/items.dat"), "title\nlink\n"));
+    QVERIFY(TestFiles::write(root + QStringLiteral("/blog/blogdata.mdb"), "empty database"));
+    QVERIFY(TestFiles::write(root + QStringLiteral("/template/top.htm"), "<html>"));
+    QVERIFY(TestFiles::write(root + QStringLiteral("/template/css/style.css"), "body {}"));
+    QVERIFY(TestFiles::write(root + QStringLiteral("/help/marrowby.html"), "help"));
+    QVERIFY(TestFiles::write(root + QStringLiteral("/translations/shell_de.qm"), "qm"));
+    QVERIFY(TestFiles::write(root + QStringLiteral("/tallowmere-cli"), "program"));
     QFile::setPermissions(root + QStringLiteral("/tallowmere-cli"),
                           QFile::permissions(root + "/tallowmere-cli") | QFileDevice::ExeOwner);
     QDir(root).mkpath(QStringLiteral("published"));
@@ -156,7 +143,7 @@ private Q_SLOTS:
         QVERIFY2(AppFolderSetup::copyMissingFiles(shipped, user, &copied, &error), qPrintable(error));
         QCOMPARE(sorted(copied),
                  (QStringList{"blog/blogdata.mdb", "items.dat", "template/css/style.css", "template/top.htm"}));
-        QCOMPARE(readFile(user + QStringLiteral("/template/css/style.css")), QByteArray("body {}"));
+        QCOMPARE(TestFiles::read(user + QStringLiteral("/template/css/style.css")), QByteArray("body {}"));
         QVERIFY(QFileInfo(user + QStringLiteral("/published")).isDir());
         QVERIFY(QFileInfo(user + QStringLiteral("/data")).isDir());
         // The program's own files stay in the shipped folder.
@@ -175,22 +162,22 @@ private Q_SLOTS:
         QVERIFY(AppFolderSetup::copyMissingFiles(shipped, user));
 
         // The user's work, then an upgrade that ships changed files and a new one.
-        writeFile(user + QStringLiteral("/blog/blogdata.mdb"), "three entries");
-        writeFile(user + QStringLiteral("/template/top.htm"), "<html lang=\"de\">");
-        writeFile(user + QStringLiteral("/published/index.htm"), "site");
+        QVERIFY(TestFiles::write(user + QStringLiteral("/blog/blogdata.mdb"), "three entries"));
+        QVERIFY(TestFiles::write(user + QStringLiteral("/template/top.htm"), "<html lang=\"de\">"));
+        QVERIFY(TestFiles::write(user + QStringLiteral("/published/index.htm"), "site"));
         QFile::remove(user + QStringLiteral("/template/css/style.css"));
         QVERIFY(QFile::remove(user + QStringLiteral("/items.dat")));
         QVERIFY(QFile::link(root.filePath(QStringLiteral("gone")), user + QStringLiteral("/items.dat")));
-        writeFile(shipped + QStringLiteral("/blog/blogdata.mdb"), "new empty database");
-        writeFile(shipped + QStringLiteral("/template/top.htm"), "<html> new");
-        writeFile(shipped + QStringLiteral("/blogcats.dat"), "General");
+        QVERIFY(TestFiles::write(shipped + QStringLiteral("/blog/blogdata.mdb"), "new empty database"));
+        QVERIFY(TestFiles::write(shipped + QStringLiteral("/template/top.htm"), "<html> new"));
+        QVERIFY(TestFiles::write(shipped + QStringLiteral("/blogcats.dat"), "General"));
 
         QStringList copied;
         QVERIFY(AppFolderSetup::copyMissingFiles(shipped, user, &copied));
         QCOMPARE(sorted(copied), (QStringList{"blogcats.dat", "template/css/style.css"}));
-        QCOMPARE(readFile(user + QStringLiteral("/blog/blogdata.mdb")), QByteArray("three entries"));
-        QCOMPARE(readFile(user + QStringLiteral("/template/top.htm")), QByteArray("<html lang=\"de\">"));
-        QCOMPARE(readFile(user + QStringLiteral("/published/index.htm")), QByteArray("site"));
+        QCOMPARE(TestFiles::read(user + QStringLiteral("/blog/blogdata.mdb")), QByteArray("three entries"));
+        QCOMPARE(TestFiles::read(user + QStringLiteral("/template/top.htm")), QByteArray("<html lang=\"de\">"));
+        QCOMPARE(TestFiles::read(user + QStringLiteral("/published/index.htm")), QByteArray("site"));
         QVERIFY(QFileInfo(user + QStringLiteral("/items.dat")).isSymLink());
 
         copied.clear();
@@ -209,14 +196,14 @@ private Q_SLOTS:
                                                   root.filePath(QStringLiteral("user")), nullptr, &error));
         QVERIFY2(error.contains(root.filePath(QStringLiteral("nothing"))), qPrintable(error));
 
-        writeFile(root.filePath(QStringLiteral("plainfile")), "x");
+        QVERIFY(TestFiles::write(root.filePath(QStringLiteral("plainfile")), "x"));
         QVERIFY(
             !AppFolderSetup::copyMissingFiles(shipped, root.filePath(QStringLiteral("plainfile")), nullptr, &error));
         QVERIFY2(error.contains(root.filePath(QStringLiteral("plainfile"))), qPrintable(error));
 
         // A file where a folder belongs: that part fails, the rest is still copied.
         const QString user = root.filePath(QStringLiteral("user"));
-        writeFile(user + QStringLiteral("/template"), "not a folder");
+        QVERIFY(TestFiles::write(user + QStringLiteral("/template"), "not a folder"));
         QStringList copied;
         QVERIFY(!AppFolderSetup::copyMissingFiles(shipped, user, &copied, &error));
         QVERIFY2(error.contains(user + QStringLiteral("/template")), qPrintable(error));

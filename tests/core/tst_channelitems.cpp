@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "TreeText.h"
 #include "channel/ChannelItems.h"
 #include "channel/ChannelTree.h"
@@ -5,16 +6,6 @@
 
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-} // namespace
 
 class TestChannelItems : public QObject
 {
@@ -134,7 +125,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("category.dat"));
         QVERIFY(ItemCategories::save(list, path));
-        QCOMPARE(readFile(path), QByteArray("apple\r\nNews\r\nnews\r\nZebra\r\n"));
+        QCOMPARE(TestFiles::read(path), QByteArray("apple\r\nNews\r\nnews\r\nZebra\r\n"));
         QCOMPARE(ItemCategories::load(path), list);
     }
 

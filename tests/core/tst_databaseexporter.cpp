@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "TreeText.h"
 #include "channel/ChannelTree.h"
 #include "common/AppFolder.h"
@@ -60,18 +61,6 @@ private:
     QString m_name;
     bool m_open = false;
 };
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 const QByteArrayList kChannel = {
     "Title",
@@ -233,18 +222,18 @@ private Q_SLOTS:
     void refusesAnExistingFile()
     {
         const QString file = path(QStringLiteral("existing.mdb"));
-        QVERIFY(writeBytes(file, "precious"));
+        QVERIFY(TestFiles::write(file, "precious"));
         const auto result = exportLines(kChannel, file);
         QCOMPARE(result.outcome, DatabaseExporter::Outcome::CreateFailed);
         QVERIFY2(result.message.contains(file), qPrintable(result.message));
-        QCOMPARE(readBytes(file), QByteArray("precious"));
+        QCOMPARE(TestFiles::read(file), QByteArray("precious"));
 
         // A second export to the same name leaves the first file as it was.
         const QString first = path(QStringLiteral("first.mdb"));
         QCOMPARE(exportLines(kChannel, first).outcome, DatabaseExporter::Outcome::Done);
-        const QByteArray written = readBytes(first);
+        const QByteArray written = TestFiles::read(first);
         QCOMPARE(exportLines(kChannel, first).outcome, DatabaseExporter::Outcome::CreateFailed);
-        QCOMPARE(readBytes(first), written);
+        QCOMPARE(TestFiles::read(first), written);
 
         const auto noFolder = exportLines(kChannel, path(QStringLiteral("no/such/folder.mdb")));
         QCOMPARE(noFolder.outcome, DatabaseExporter::Outcome::CreateFailed);
@@ -321,13 +310,13 @@ private Q_SLOTS:
         QCOMPARE(Readback(noChannelList).rows("SELECT name FROM sqlite_master WHERE type = 'table'"),
                  QStringList{"FileInfo"});
 
-        QVERIFY(writeBytes(AppFolder::filePath("channel.dat"), "link\r\nti\"tle\r\n"));
+        QVERIFY(TestFiles::write(AppFolder::filePath("channel.dat"), "link\r\nti\"tle\r\n"));
         const QString noItemList = path(QStringLiteral("no-items-dat.mdb"));
         QCOMPARE(exportLines(kChannel, noItemList).outcome, DatabaseExporter::Outcome::DataFileMissing);
         QCOMPARE(Readback(noItemList).rows("SELECT name FROM sqlite_master WHERE type = 'table'"),
                  (QStringList{"FileInfo", "ChannelInfo"}));
 
-        QVERIFY(writeBytes(AppFolder::filePath("items.dat"), "title\r\nlink\r\nauthor\r\ncategory\r\n"));
+        QVERIFY(TestFiles::write(AppFolder::filePath("items.dat"), "title\r\nlink\r\nauthor\r\ncategory\r\n"));
         const QString file = path(QStringLiteral("own-lists.mdb"));
         QCOMPARE(
             exportLines({"Link", "\thttp://a.example/", "ti\"tle", "\tquoted", "Item - A", "\tTITLE", "\t\tA"}, file)

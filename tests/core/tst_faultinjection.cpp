@@ -5,6 +5,7 @@
 #include "BlogTestFolder.h"
 #include "FileSizeLimit.h"
 #include "LocalHttpServer.h"
+#include "TestFiles.h"
 #include "TreeText.h"
 #include "blog/BlogPublisher.h"
 #include "blog/TBlogDatabase.h"
@@ -29,18 +30,6 @@ const QDateTime kNow(QDate(2024, 12, 14), QTime(9, 5, 7), QTimeZone::utc());
 // Small enough that any of the writes below overflows it, large enough for nothing else.
 constexpr rlim_t kDiskRoom = 2048;
 
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // A feed whose channel document and RSS texts are far larger than kDiskRoom.
 QByteArray largeFeed()
 {
@@ -63,7 +52,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QStringList names{"news.rss", "news.xml", "news.rds"};
         for (const QString &name : names)
-            QVERIFY(writeBytes(dir.filePath(name), "earlier " + name.toUtf8()));
+            QVERIFY(TestFiles::write(dir.filePath(name), "earlier " + name.toUtf8()));
 
         ChannelTree tree;
         QString error;
@@ -82,7 +71,7 @@ private Q_SLOTS:
         QVERIFY(!saved);
         QVERIFY2(error.contains(dir.filePath(QStringLiteral("news.rss"))), qPrintable(error));
         for (const QString &name : names)
-            QCOMPARE(readBytes(dir.filePath(name)), "earlier " + name.toUtf8());
+            QCOMPARE(TestFiles::read(dir.filePath(name)), "earlier " + name.toUtf8());
         for (const QString &status : std::as_const(statuses))
             QVERIFY2(!status.contains(QStringLiteral("succesfully")), qPrintable(status));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), names.size()); // no temporary files left
@@ -93,8 +82,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString source = dir.filePath(QStringLiteral("big.xml"));
         const QString document = dir.filePath(QStringLiteral("big.rds"));
-        QVERIFY(writeBytes(source, largeFeed()));
-        QVERIFY(writeBytes(document, "earlier document"));
+        QVERIFY(TestFiles::write(source, largeFeed()));
+        QVERIFY(TestFiles::write(document, "earlier document"));
         QStringList statuses;
         QString error;
         QString imported;
@@ -104,7 +93,7 @@ private Q_SLOTS:
         }
         QVERIFY(imported.isEmpty());
         QVERIFY2(error.contains(document), qPrintable(error));
-        QCOMPARE(readBytes(document), QByteArray("earlier document"));
+        QCOMPARE(TestFiles::read(document), QByteArray("earlier document"));
         QVERIFY(!statuses.join(QLatin1Char('\n')).contains(QStringLiteral("succesfully")));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     }
@@ -116,7 +105,7 @@ private Q_SLOTS:
         server.setBody(QStringLiteral("/feed.xml"), largeFeed());
         QTemporaryDir folder;
         const QString existing = folder.filePath(QStringLiteral("feed.xml"));
-        QVERIFY(writeBytes(existing, "earlier feed"));
+        QVERIFY(TestFiles::write(existing, "earlier feed"));
 
         QList<OpmlEntry> entries(1);
         entries[0].address = server.url(QStringLiteral("/feed.xml"));
@@ -129,14 +118,14 @@ private Q_SLOTS:
         }
         QCOMPARE(entries[0].state, OpmlEntry::State::Error);
         QVERIFY2(entries[0].message.contains(existing), qPrintable(entries[0].message));
-        QCOMPARE(readBytes(existing), QByteArray("earlier feed"));
+        QCOMPARE(TestFiles::read(existing), QByteArray("earlier feed"));
     }
 
     void categoryListOnAFullDisk()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("category.dat"));
-        QVERIFY(writeBytes(path, "earlier\r\n"));
+        QVERIFY(TestFiles::write(path, "earlier\r\n"));
         QStringList categories;
         for (int i = 0; i < 500; ++i)
             categories << QStringLiteral("Category %1").arg(i, 4, 10, QLatin1Char('0'));
@@ -148,7 +137,7 @@ private Q_SLOTS:
         }
         QVERIFY(!saved);
         QVERIFY2(error.contains(path), qPrintable(error));
-        QCOMPARE(readBytes(path), QByteArray("earlier\r\n"));
+        QCOMPARE(TestFiles::read(path), QByteArray("earlier\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"category.dat"});
     }
 
@@ -168,7 +157,7 @@ private Q_SLOTS:
             entry.guid = TBlogDatabase::new_entry_guid();
             QVERIFY2(database.append_entry(entry), qPrintable(database.lastError()));
         }
-        const QByteArray databaseBefore = readBytes(app.databasePath());
+        const QByteArray databaseBefore = TestFiles::read(app.databasePath());
         QTemporaryDir published;
         BlogPublishFolders folders{app.databasePath(), QStringLiteral(TALLOWMERE_BUILD_APP_DIR "/template"),
                                    published.path()};
@@ -189,7 +178,7 @@ private Q_SLOTS:
         QVERIFY2(publisher.lastError().contains(QDir::toNativeSeparators(published.path())),
                  qPrintable(publisher.lastError()));
         QVERIFY(!statuses.contains(QStringLiteral("Publishing done..")));
-        QCOMPARE(readBytes(app.databasePath()), databaseBefore);
+        QCOMPARE(TestFiles::read(app.databasePath()), databaseBefore);
     }
 
     // A server that sends half an answer and then nothing: the fetch ends at the client's

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "common/AppFolder.h"
 #include "feedtools/FeedToolsText.h"
 #include "feedtools/FeedValidator.h"
@@ -30,12 +31,6 @@ const QString kMissingChannel = QStringLiteral("Missing channel tag (<channel>)"
 const QString kMissingChannelEnd = QStringLiteral("Missing channel end marker (</channel>)");
 const QString kPassed = QStringLiteral("Congratulations, this file seems to checks out ok");
 const QString kFailed = QStringLiteral("Errors in file, details are in the error display");
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 } // namespace
 
@@ -185,7 +180,7 @@ private Q_SLOTS:
         QVERIFY(statuses.isEmpty());
 
         // Blank lines are no names; "<>" would otherwise be searched for.
-        QVERIFY(writeBytes(AppFolder::filePath("items.dat"), "title\r\n\r\nfoo\r\n"));
+        QVERIFY(TestFiles::write(AppFolder::filePath("items.dat"), "title\r\n\r\nfoo\r\n"));
         const FeedValidator::Result checked = FeedValidator::validate(text + "<>\r\n", outlets);
         qputenv("TALLOWMERE_APP_DIR", shipped);
         QCOMPARE(checked.errors, QStringList{QStringLiteral("error in foo marker ")});

@@ -1,5 +1,6 @@
 #include "FtpEventRecorder.h"
 #include "FtpTestServer.h"
+#include "TestFiles.h"
 #include "net/FtpClient.h"
 #include "net/FtpClientListing.h"
 #include "net/FtpClientPaths.h"
@@ -19,18 +20,6 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 const QString kPassword = QLatin1String(FtpTestServer::kPassword);
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 void loginAndWait(FtpClient &client, const FtpTestServer &server, const QString &password = kPassword)
 {
@@ -209,7 +198,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, ascii);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("f.txt"));
-        QVERIFY(writeFile(path, input));
+        QVERIFY(TestFiles::write(path, input));
         for (const bool asciiType : {true, false}) {
             FtpClientUploadSource source(path, asciiType);
             QVERIFY(source.open());
@@ -229,13 +218,13 @@ private Q_SLOTS:
         FtpTestServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         QVERIFY(QDir(server.home()).mkpath(QStringLiteral("public/rss")));
-        QVERIFY(writeFile(server.homeFile(QStringLiteral(".hidden")), "x"));
+        QVERIFY(TestFiles::write(server.homeFile(QStringLiteral(".hidden")), "x"));
         QTemporaryDir local;
         const QString feed = local.filePath(QStringLiteral("news.xml"));
         const QString picture = local.filePath(QStringLiteral("logo.GIF"));
-        QVERIFY(writeFile(feed, "<rss>\r\n<channel/>\r\n</rss>\r\n"));
+        QVERIFY(TestFiles::write(feed, "<rss>\r\n<channel/>\r\n</rss>\r\n"));
         const QByteArray pictureBytes("GIF89a\r\n\x00\x01\r\x0a\xff", 13);
-        QVERIFY(writeFile(picture, pictureBytes));
+        QVERIFY(TestFiles::write(picture, pictureBytes));
 
         FtpClient client;
         FtpEventRecorder recorder(client);
@@ -261,9 +250,9 @@ private Q_SLOTS:
         QVERIFY(client.waitForIdle(kWaitMs));
         QCOMPARE(client.bytesTransferred(), pictureBytes.size());
 
-        QCOMPARE(readAll(server.homeFile(QStringLiteral("public/rss/news.xml"))),
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("public/rss/news.xml"))),
                  QByteArray("<rss>\n<channel/>\n</rss>\n"));
-        QCOMPARE(readAll(server.homeFile(QStringLiteral("logo.GIF"))), pictureBytes);
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("logo.GIF"))), pictureBytes);
 
         client.logout();
         QVERIFY(client.waitForIdle(kWaitMs));
@@ -285,7 +274,7 @@ private Q_SLOTS:
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         QTemporaryDir local;
         const QString page = local.filePath(QStringLiteral("index.htm"));
-        QVERIFY(writeFile(page, "<p>\r\n"));
+        QVERIFY(TestFiles::write(page, "<p>\r\n"));
 
         FtpClient client;
         FtpEventRecorder recorder(client);
@@ -319,7 +308,7 @@ private Q_SLOTS:
         const QByteArrayList commands = server.commands();
         QCOMPARE(commands.count("USER webmaster"), 1);
         QVERIFY(!commands.contains("STOR /gone.htm"));
-        QCOMPARE(readAll(server.homeFile(QStringLiteral("index.htm"))), QByteArray("<p>\n"));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("index.htm"))), QByteArray("<p>\n"));
     }
 
     // A login that gets through while its listing is refused: no current folder; a bare name
@@ -332,7 +321,7 @@ private Q_SLOTS:
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         QTemporaryDir local;
         const QString feed = local.filePath(QStringLiteral("news.xml"));
-        QVERIFY(writeFile(feed, "x\n"));
+        QVERIFY(TestFiles::write(feed, "x\n"));
 
         FtpClient client;
         FtpEventRecorder recorder(client);
@@ -343,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(recorder.count(QStringLiteral("error")), 1);
         QVERIFY(client.store(feed, QStringLiteral("news.xml")));
         QVERIFY(client.waitForIdle(kWaitMs));
-        QCOMPARE(readAll(server.homeFile(QStringLiteral("news.xml"))), QByteArray("x\n"));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))), QByteArray("x\n"));
     }
 
     void loginFailures_data()
@@ -420,7 +409,7 @@ private Q_SLOTS:
         QByteArray bytes;
         for (int i = 0; i < 1024 * 1024 / 4; ++i)
             bytes += QByteArray::number(i % 9973).rightJustified(4, '0');
-        QVERIFY(writeFile(file, bytes));
+        QVERIFY(TestFiles::write(file, bytes));
 
         FtpClient client;
         client.setTimeouts(5000, 5000);
@@ -447,7 +436,7 @@ private Q_SLOTS:
         QVERIFY(client.waitForIdle(kWaitMs));
         QVERIFY2(client.lastOperationSucceeded(), qPrintable(recorder.events.join(QLatin1Char('\n'))));
         QCOMPARE(client.bytesTransferred(), bytes.size());
-        QVERIFY(readAll(server.homeFile(QStringLiteral("archive.bin"))) == bytes);
+        QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("archive.bin"))) == bytes);
         QCOMPARE(server.stores().size(), 2);
     }
 
@@ -478,7 +467,7 @@ private:
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
             return QString();
         const QString both = dir.filePath(QStringLiteral("server.pem"));
-        return writeFile(both, readAll(cert) + readAll(key)) ? both : QString();
+        return TestFiles::write(both, TestFiles::read(cert) + TestFiles::read(key)) ? both : QString();
     }
 };
 

@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "TestFiles.h"
 #include "cli/CliCommands.h"
 
 #include <QBuffer>
@@ -10,13 +11,6 @@
 #include "InProcessCli.h"
 
 namespace {
-
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 const char kFeed[] = "<rss><channel><title>T</title><item><title>I</title></item></channel></rss>";
 
@@ -47,14 +41,14 @@ private Q_SLOTS:
     void importsAFile()
     {
         QTemporaryDir dir;
-        QVERIFY(writeBytes(dir.filePath("my,feed.rss"), kFeed));
+        QVERIFY(TestFiles::write(dir.filePath("my,feed.rss"), kFeed));
         const CliRun imported = run({"import", dir.filePath("my,feed.rss")});
         QCOMPARE(imported.status, 0);
         QCOMPARE(imported.out, dir.filePath("myfeed.rds") + '\n');
         const CliRun dumped = run({"dump", dir.filePath("myfeed.rds")});
         QCOMPARE(dumped.out, QStringLiteral("title\n\tT\nitem - I\n\ttitle\n\t\tI\n"));
 
-        QVERIFY(writeBytes(dir.filePath("page.xml"), "<html/>"));
+        QVERIFY(TestFiles::write(dir.filePath("page.xml"), "<html/>"));
         const CliRun refused = run({"import", dir.filePath("page.xml")});
         QCOMPARE(refused.status, 1);
         QCOMPARE(refused.err, QStringLiteral("This does not seem to be a valid RSS file\n"));

@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "TestFiles.h"
 #include "import/OpmlImporter.h"
 #include "net/HttpClient.h"
 
@@ -8,12 +9,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QList<OpmlEntry> entriesFor(const QStringList &addresses)
 {
@@ -135,9 +130,9 @@ private Q_SLOTS:
         QCOMPARE(states(entries), QStringLiteral("Done feed.xml,Http ,Done feed-2.xml,Error ,Done news.rss"));
         QVERIFY(entries[1].message.contains(QStringLiteral("404")));
         QVERIFY(entries[3].message.contains(m_server.url("/c/")));
-        QCOMPARE(readBytes(folder.filePath("feed.xml")), QByteArray("<rss>a</rss>"));
-        QCOMPARE(readBytes(folder.filePath("feed-2.xml")), QByteArray("<rss>b</rss>"));
-        QCOMPARE(readBytes(folder.filePath("news.rss")), QByteArray("<rss>news</rss>"));
+        QCOMPARE(TestFiles::read(folder.filePath("feed.xml")), QByteArray("<rss>a</rss>"));
+        QCOMPARE(TestFiles::read(folder.filePath("feed-2.xml")), QByteArray("<rss>b</rss>"));
+        QCOMPARE(TestFiles::read(folder.filePath("news.rss")), QByteArray("<rss>news</rss>"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 3);
         QCOMPARE(events.mid(0, 4), QStringList({"entry 0 1", "Saving file to disk..", "entry 0 2", "progress 0"}));
         QCOMPARE(events.last(), QStringLiteral("progress 4"));

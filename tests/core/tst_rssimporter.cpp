@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelTree.h"
 #include "import/RssImporter.h"
@@ -18,18 +19,6 @@ QByteArray dump(const ChannelTree &tree)
         text += QByteArray(level, '\t') + QByteArray(node.text()).replace('\n', "\\n") + '\n';
     });
     return text;
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 const char kFullFeed[] = R"(<?xml version="1.0" encoding="utf-8"?>
@@ -246,7 +235,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString source = dir.filePath(QStringLiteral("my,feed.rss"));
-        QVERIFY(writeBytes(source, kFullFeed));
+        QVERIFY(TestFiles::write(source, kFullFeed));
         QStringList statuses;
         QString error;
         const QString document =
@@ -275,12 +264,12 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString source = dir.filePath(QStringLiteral("feed.xml"));
         const QString document = dir.filePath(QStringLiteral("feed.rds"));
-        QVERIFY(writeBytes(source, feed));
-        QVERIFY(writeBytes(document, "earlier document"));
+        QVERIFY(TestFiles::write(source, feed));
+        QVERIFY(TestFiles::write(document, "earlier document"));
         QString error;
         QVERIFY(RssImporter::importFile(source, &error).isEmpty());
         QVERIFY2(error.contains(message), qPrintable(error));
-        QCOMPARE(readBytes(document), QByteArray("earlier document"));
+        QCOMPARE(TestFiles::read(document), QByteArray("earlier document"));
     }
 
     void missingFileIsNamed()
@@ -327,7 +316,7 @@ private Q_SLOTS:
             QVERIFY(QDir(app.filePath(QStringLiteral("data"))).isEmpty());
         } else {
             QCOMPARE(path, app.filePath(QStringLiteral("data/") + name));
-            QCOMPARE(readBytes(path), QByteArray("<rss/>"));
+            QCOMPARE(TestFiles::read(path), QByteArray("<rss/>"));
         }
     }
 

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "TreeText.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelTree.h"
@@ -40,12 +41,6 @@ QByteArrayList linesOf(const ChannelTree &tree)
     for (QByteArray &line : lines)
         line = QString::fromUtf8(line).replace(generated, QStringLiteral("JX-ID")).toUtf8();
     return lines;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -234,8 +229,8 @@ private Q_SLOTS:
         QCOMPARE(TreeText::dump(tree), before);
         QCOMPARE(TreeText::dump(scratch), (QByteArrayList{"Item - A", "\tTitle", "\t\tA", "\tLink", "\t\thttp://a/"}));
 
-        const QByteArray rss = readFile(dir.filePath(QStringLiteral("news.rss")));
-        QCOMPARE(readFile(dir.filePath(QStringLiteral("news.xml"))), rss);
+        const QByteArray rss = TestFiles::read(dir.filePath(QStringLiteral("news.rss")));
+        QCOMPARE(TestFiles::read(dir.filePath(QStringLiteral("news.xml"))), rss);
         QVERIFY(rss.startsWith("<?xml version=\"1.0\"?>\r\n"));
         QVERIFY(rss.endsWith(" </channel>\r\n</rss>\r\n"));
         QVERIFY(!rss.contains("\r\r") && rss.count('\n') == rss.count("\r\n"));

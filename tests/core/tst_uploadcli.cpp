@@ -1,4 +1,5 @@
 #include "FtpTestServer.h"
+#include "TestFiles.h"
 #include "settings/SettingsStore.h"
 
 #include <QDir>
@@ -45,18 +46,6 @@ Run runCli(const QStringList &args, const QByteArray &input = QByteArray(), cons
     return run;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 class TestUploadCli : public QObject
@@ -87,13 +76,13 @@ private Q_SLOTS:
         QTemporaryDir local;
         const QString feed = local.filePath(QStringLiteral("news.xml"));
         if (feedExists)
-            QVERIFY(writeFile(feed, "<rss/>\r\n"));
+            QVERIFY(TestFiles::write(feed, "<rss/>\r\n"));
 
         const Run run = runCli({"upload-feed", feed, "--server", server.address(), "--user", kUser, "--dir",
                                 "\\public\\rss\\", "--password-stdin"},
                                password.toUtf8() + "\n");
         QCOMPARE(run.status, status);
-        QCOMPARE(readAll(server.homeFile(QStringLiteral("public/rss/news.xml"))), stored);
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("public/rss/news.xml"))), stored);
         QVERIFY(run.out.contains("PASS ****"));
         QVERIFY(!run.out.contains(password.toUtf8()));
         QVERIFY(!run.err.contains(password.toUtf8()));
@@ -111,9 +100,9 @@ private Q_SLOTS:
         const QString published = app.filePath(QStringLiteral("published"));
         QVERIFY(QDir().mkpath(published + QStringLiteral("/sub")));
         const QByteArray picture("\x89PNG\r\n\x1a\n\x00", 9);
-        QVERIFY(writeFile(published + QStringLiteral("/index.htm"), "<p>\r\n"));
-        QVERIFY(writeFile(published + QStringLiteral("/logo.png"), picture));
-        QVERIFY(writeFile(published + QStringLiteral("/sub/inner.htm"), "x"));
+        QVERIFY(TestFiles::write(published + QStringLiteral("/index.htm"), "<p>\r\n"));
+        QVERIFY(TestFiles::write(published + QStringLiteral("/logo.png"), picture));
+        QVERIFY(TestFiles::write(published + QStringLiteral("/sub/inner.htm"), "x"));
         {
             SettingsStore settings;
             settings.setText(QStringLiteral("b_sname"), server.address());
@@ -125,14 +114,14 @@ private Q_SLOTS:
 
         const Run run = runCli({"blog", "upload"}, QByteArray(), app.path());
         QCOMPARE(run.status, 0);
-        QCOMPARE(readAll(server.homeFile(QStringLiteral("www/blog/index.htm"))), QByteArray("<p>\n"));
-        QCOMPARE(readAll(server.homeFile(QStringLiteral("www/blog/logo.png"))), picture);
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/index.htm"))), QByteArray("<p>\n"));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/logo.png"))), picture);
         QCOMPARE(server.stores(), (QByteArrayList{"STOR /www/blog/index.htm", "STOR /www/blog/logo.png"}));
         QCOMPARE(server.typeBefore("STOR /www/blog/logo.png"), QByteArray("TYPE I"));
         QVERIFY(!run.out.contains(kPassword.toUtf8()));
 
         // A store that fails makes the whole command fail.
-        QVERIFY(writeFile(published + QStringLiteral("/extra.htm"), "x"));
+        QVERIFY(TestFiles::write(published + QStringLiteral("/extra.htm"), "x"));
         const Run failed = runCli({"blog", "upload", "--dir", "\\no\\such"}, QByteArray(), app.path());
         QCOMPARE(failed.status, 1);
         QVERIFY(failed.err.contains("3 of 3 files were not stored."));

@@ -1,5 +1,6 @@
 #include "LocalHttpServer.h"
 #include "ScriptedPrompts.h"
+#include "TestFiles.h"
 #include "TreeText.h"
 #include "channel/ChannelTree.h"
 #include "common/AppFolder.h"
@@ -32,12 +33,6 @@ template <typename T> T *child(QWidget *window, const char *name)
     if (!found)
         qFatal("no control %s", name);
     return found;
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Each row's columns joined by blanks.
@@ -174,7 +169,7 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(int, findings);
         const QString path = m_dir.filePath(QStringLiteral("%1.xml").arg(QTest::currentDataTag()));
-        QVERIFY(writeBytes(path, text));
+        QVERIFY(TestFiles::write(path, text));
 
         Tfrm_validator window;
         window.setFeedPath(path);
@@ -207,7 +202,7 @@ private Q_SLOTS:
         QTemporaryDir app;
         qputenv("TALLOWMERE_APP_DIR", app.path().toUtf8());
         const QString path = m_dir.filePath("nodata.xml");
-        QVERIFY(writeBytes(path, kFaultyFeed));
+        QVERIFY(TestFiles::write(path, kFaultyFeed));
         window.setFeedPath(path);
         validate->click();
         QCOMPARE(messages(*m_prompts), QStringList{error("Cannot load datafile, reinstall program please!")});
@@ -256,7 +251,7 @@ private Q_SLOTS:
     void presetPathFromTheCaller()
     {
         const QString path = m_dir.filePath("preset.xml");
-        QVERIFY(writeBytes(path, kCleanFeed));
+        QVERIFY(TestFiles::write(path, kCleanFeed));
         bool checked = false;
         QTimer::singleShot(0, this, [&] {
             auto *window = qobject_cast<Tfrm_validator *>(QApplication::activeModalWidget());
@@ -347,7 +342,7 @@ private Q_SLOTS:
         window.copyTree(tree);
         window.show();
         const QString file = m_dir.filePath("taken.mdb");
-        QVERIFY(writeBytes(file, "mine"));
+        QVERIFY(TestFiles::write(file, "mine"));
         child<QLineEdit>(&window, "fname")->setText(file);
         QPushButton *exportButton = child<QPushButton>(&window, "Button1");
         exportButton->click();

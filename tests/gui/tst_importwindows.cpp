@@ -1,5 +1,6 @@
 #include "LocalHttpServer.h"
 #include "ScriptedPrompts.h"
+#include "TestFiles.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelTree.h"
 #include "import/Tfrm_import.h"
@@ -34,18 +35,6 @@ public:
     void setProgressPosition(int) override {}
     void addRecentFile(const QString &) override {}
 };
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 const char kFeed[] = "<rss version=\"2.0\"><channel><title>News</title><item><title>One</title></item></channel></rss>";
 
@@ -171,7 +160,7 @@ private Q_SLOTS:
     void presetFileIsImportedAtOnce()
     {
         QTemporaryDir dir;
-        QVERIFY(writeBytes(dir.filePath("my,feed.rss"), kFeed));
+        QVERIFY(TestFiles::write(dir.filePath("my,feed.rss"), kFeed));
         RecordingShell shell;
         const QString document = Tfrm_import::execImport(nullptr, &shell, dir.filePath("my,feed.rss"));
         QCOMPARE(document, dir.filePath("myfeed.rds"));
@@ -183,8 +172,8 @@ private Q_SLOTS:
     void chosenFile()
     {
         QTemporaryDir dir;
-        QVERIFY(writeBytes(dir.filePath("page.xml"), "<html><body/></html>"));
-        QVERIFY(writeBytes(dir.filePath("feed.xml"), kFeed));
+        QVERIFY(TestFiles::write(dir.filePath("page.xml"), "<html><body/></html>"));
+        QVERIFY(TestFiles::write(dir.filePath("feed.xml"), kFeed));
         Tfrm_import window(nullptr, nullptr);
         window.show();
         QToolButton *browse = child<QToolButton>(&window, "localresourceButton");
@@ -209,7 +198,7 @@ private Q_SLOTS:
     void typedFileIsProcessed()
     {
         QTemporaryDir dir;
-        QVERIFY(writeBytes(dir.filePath("typed.rss"), kFeed));
+        QVERIFY(TestFiles::write(dir.filePath("typed.rss"), kFeed));
         Tfrm_import window(nullptr, nullptr);
         window.show();
         QTest::keyClicks(child<QLineEdit>(&window, "localresource"), dir.filePath("typed.rss"));
@@ -241,7 +230,7 @@ private Q_SLOTS:
         const QString name = path.mid(path.lastIndexOf('/') + 1);
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QCOMPARE(window.documentPath(), dataPath(QFileInfo(name).completeBaseName() + ".rds"));
-        QCOMPARE(readBytes(dataPath(name)), QByteArray(kFeed));
+        QCOMPARE(TestFiles::read(dataPath(name)), QByteArray(kFeed));
         QCOMPARE(address->text(), m_server.url(path)); // kept as typed
         QCOMPARE(shell.statuses.first(), QStringLiteral("Connecting to server.."));
         QVERIFY(shell.statuses.contains(QStringLiteral("File succesfully retrieved, commence parsing..")));
@@ -407,7 +396,7 @@ private Q_SLOTS:
                                 + m_server.url("/news/feed.xml").toUtf8() + "\"/><outline xmlUrl=\""
                                 + m_server.url("/missing.xml").toUtf8() + "\"/>\n</outline>\n<outline xmlUrl=\""
                                 + m_server.url("/other/feed.xml").toUtf8() + "\"/></body></opml>";
-        QVERIFY(writeBytes(source.filePath("subs.opml"), list));
+        QVERIFY(TestFiles::write(source.filePath("subs.opml"), list));
         QFile::remove(dataPath("feed.xml"));
         QFile::remove(dataPath("feed-2.xml"));
 
@@ -426,9 +415,9 @@ private Q_SLOTS:
         QCOMPARE(child<QProgressBar>(&window, "ProgressBar2")->maximum(), 2);
         QCOMPARE(child<QProgressBar>(&window, "ProgressBar2")->value(), 0);
         QVERIFY(!child<QPushButton>(&window, "Button1")->isEnabled());
-        QCOMPARE(readBytes(out.filePath("subs.opml")), list);
-        QCOMPARE(readBytes(dataPath("feed.xml")), QByteArray(kFeed));
-        QCOMPARE(readBytes(dataPath("feed-2.xml")), QByteArray(kFeed));
+        QCOMPARE(TestFiles::read(out.filePath("subs.opml")), list);
+        QCOMPARE(TestFiles::read(dataPath("feed.xml")), QByteArray(kFeed));
+        QCOMPARE(TestFiles::read(dataPath("feed-2.xml")), QByteArray(kFeed));
         QVERIFY(messages(*m_prompts).isEmpty());
     }
 
@@ -491,10 +480,10 @@ private Q_SLOTS:
     void opmlStopsOnADeadServer()
     {
         QTemporaryDir source;
-        QVERIFY(writeBytes(source.filePath("dead.opml"),
-                           "<opml><body><outline xmlUrl=\"" + m_server.url("/news/feed.xml").toUtf8()
-                               + "\"/><outline xmlUrl=\"" + m_refusedAddress.toUtf8() + "\"/><outline xmlUrl=\""
-                               + m_server.url("/other/feed.xml").toUtf8() + "\"/></body></opml>"));
+        QVERIFY(TestFiles::write(source.filePath("dead.opml"),
+                                 "<opml><body><outline xmlUrl=\"" + m_server.url("/news/feed.xml").toUtf8()
+                                     + "\"/><outline xmlUrl=\"" + m_refusedAddress.toUtf8() + "\"/><outline xmlUrl=\""
+                                     + m_server.url("/other/feed.xml").toUtf8() + "\"/></body></opml>"));
         Tfrm_importopml window;
         window.show();
         child<QLineEdit>(&window, "outdir")->setText(source.path() + '/');
@@ -508,8 +497,8 @@ private Q_SLOTS:
     void opmlNotWellFormed()
     {
         QTemporaryDir source;
-        QVERIFY(
-            writeBytes(source.filePath("broken.opml"), "<opml>\n<body>\n<outline xmlUrl=\"http://a/x.xml\">\n</opml>"));
+        QVERIFY(TestFiles::write(source.filePath("broken.opml"),
+                                 "<opml>\n<body>\n<outline xmlUrl=\"http://a/x.xml\">\n</opml>"));
         const int requests = int(m_server.requests().size());
         Tfrm_importopml window;
         window.show();

@@ -1,5 +1,6 @@
 #include "FtpTestServer.h"
 #include "ScriptedPrompts.h"
+#include "TestFiles.h"
 #include "blog/Tfrm_uploadblog.h"
 #include "common/FtpDirectoryView.h"
 #include "feedtools/Tfrm_upload.h"
@@ -25,18 +26,6 @@ namespace {
 
 const QString kUser = QLatin1String(FtpTestServer::kUser);
 const QString kPassword = QLatin1String(FtpTestServer::kPassword);
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 template <typename T> T *child(QWidget &window, const char *name)
 {
@@ -136,10 +125,10 @@ private Q_SLOTS:
         FtpTestServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         QVERIFY(QDir(server.home()).mkpath(QStringLiteral("public/rss")));
-        QVERIFY(writeFile(server.homeFile(QStringLiteral(".profile")), "x"));
+        QVERIFY(TestFiles::write(server.homeFile(QStringLiteral(".profile")), "x"));
         QTemporaryDir local;
         const QString feed = local.filePath(QStringLiteral("news.xml"));
-        QVERIFY(writeFile(feed, "<rss version=\"2.0\">\r\n<channel>\r\n</channel>\r\n</rss>\r\n"));
+        QVERIFY(TestFiles::write(feed, "<rss version=\"2.0\">\r\n<channel>\r\n</channel>\r\n</rss>\r\n"));
         ScriptedPrompts prompts;
 
         Tfrm_upload window;
@@ -180,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
         QVERIFY(!client->isConnected());
         QVERIFY(messages->contains(QStringLiteral("Disconnected from server..")));
-        QCOMPARE(readAll(server.homeFile(QStringLiteral("public/rss/news.xml"))),
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("public/rss/news.xml"))),
                  QByteArray("<rss version=\"2.0\">\n<channel>\n</channel>\n</rss>\n"));
         QCOMPARE(server.typeBefore("STOR /public/rss/news.xml"), QByteArray("TYPE A"));
         QCOMPARE(server.commands().count("USER webmaster"), 1);
@@ -206,7 +195,7 @@ private Q_SLOTS:
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         QTemporaryDir local;
         const QString feed = local.filePath(QStringLiteral("news.xml"));
-        QVERIFY(writeFile(feed, "<rss/>\r\n"));
+        QVERIFY(TestFiles::write(feed, "<rss/>\r\n"));
         saveSettings({{"sname", server.address()}, {"uname", kUser}}, QStringLiteral("pw"), kPassword);
         ScriptedPrompts prompts;
 
@@ -231,7 +220,7 @@ private Q_SLOTS:
         window.setSelectedFeed(feed);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
         QTest::mouseClick(upload, Qt::LeftButton);
-        QCOMPARE(readAll(server.homeFile(QStringLiteral("news.xml"))), QByteArray("<rss/>\n"));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))), QByteArray("<rss/>\n"));
         QCOMPARE(server.stores(), QByteArrayList{"STOR /news.xml"});
         QCOMPARE(prompts.shown().size(), 1);
     }
@@ -248,7 +237,7 @@ private Q_SLOTS:
         QTemporaryDir local;
         const QString feed = local.filePath(QStringLiteral("news.xml"));
         const QByteArray text = largeText();
-        QVERIFY(writeFile(feed, text));
+        QVERIFY(TestFiles::write(feed, text));
         saveSettings({{"sname", server.address()}, {"uname", kUser}}, QStringLiteral("pw"), kPassword);
         ScriptedPrompts prompts;
 
@@ -265,12 +254,12 @@ private Q_SLOTS:
                  qPrintable(last));
         QVERIFY(!messages->contains(QStringLiteral("Operation completed..")));
         QVERIFY(!window.client()->isConnected());
-        QVERIFY(readAll(server.homeFile(QStringLiteral("news.xml"))).size() < text.size());
+        QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))).size() < text.size());
 
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
         QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
-        QVERIFY(readAll(server.homeFile(QStringLiteral("news.xml"))) == text);
+        QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))) == text);
         QVERIFY(prompts.shown().isEmpty());
     }
 
@@ -307,11 +296,11 @@ private Q_SLOTS:
         const QString published = app.filePath(QStringLiteral("published"));
         QVERIFY(QDir().mkpath(published + QStringLiteral("/sub")));
         const QByteArray picture("GIF89a\r\n\x00\x10\r\xff\n", 12);
-        QVERIFY(writeFile(published + QStringLiteral("/index.htm"), "<html>\r\n<p>Hi</p>\r\n</html>\r\n"));
-        QVERIFY(writeFile(published + QStringLiteral("/entry1.HTML"), "<p>1</p>\r\n"));
-        QVERIFY(writeFile(published + QStringLiteral("/logo.GIF"), picture));
-        QVERIFY(writeFile(published + QStringLiteral("/sub/inner.htm"), "x"));
-        QVERIFY(writeFile(published + QStringLiteral("/.hidden"), "x"));
+        QVERIFY(TestFiles::write(published + QStringLiteral("/index.htm"), "<html>\r\n<p>Hi</p>\r\n</html>\r\n"));
+        QVERIFY(TestFiles::write(published + QStringLiteral("/entry1.HTML"), "<p>1</p>\r\n"));
+        QVERIFY(TestFiles::write(published + QStringLiteral("/logo.GIF"), picture));
+        QVERIFY(TestFiles::write(published + QStringLiteral("/sub/inner.htm"), "x"));
+        QVERIFY(TestFiles::write(published + QStringLiteral("/.hidden"), "x"));
         qputenv("TALLOWMERE_APP_DIR", QFile::encodeName(app.path()));
         saveSettings({{"b_sname", server.address()}, {"b_uname", kUser}, {"b_rempath", "\\www\\blog\\"}},
                      QStringLiteral("b_pw"), kPassword);
@@ -346,10 +335,10 @@ private Q_SLOTS:
         QVERIFY(child<QLabel>(window, "Label8")->text().endsWith(QLatin1String(" bytes")));
         QCOMPARE(child<QProgressBar>(window, "ProgressBar1")->value(), 0);
         QCOMPARE(child<QProgressBar>(window, "ProgressBar2")->value(), 2);
-        QCOMPARE(readAll(server.homeFile(QStringLiteral("www/blog/index.htm"))),
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/index.htm"))),
                  QByteArray("<html>\n<p>Hi</p>\n</html>\n"));
-        QCOMPARE(readAll(server.homeFile(QStringLiteral("www/blog/entry1.HTML"))), QByteArray("<p>1</p>\n"));
-        QCOMPARE(readAll(server.homeFile(QStringLiteral("www/blog/logo.GIF"))), picture);
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/entry1.HTML"))), QByteArray("<p>1</p>\n"));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/logo.GIF"))), picture);
         QCOMPARE(server.typeBefore("STOR /www/blog/index.htm"), QByteArray("TYPE A"));
         QCOMPARE(server.typeBefore("STOR /www/blog/entry1.HTML"), QByteArray("TYPE A"));
         QCOMPARE(server.typeBefore("STOR /www/blog/logo.GIF"), QByteArray("TYPE I"));
@@ -370,7 +359,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!window.client()->isBusy(), 15000);
         QCOMPARE(child<FtpDirectoryView>(window, "ftpdir")->topLevelItemCount(), 0);
         QCOMPARE(server.commands().last(), QByteArray("QUIT"));
-        QVERIFY(writeFile(published + QStringLiteral("/style.css"), "p{}\n"));
+        QVERIFY(TestFiles::write(published + QStringLiteral("/style.css"), "p{}\n"));
         QTest::mouseClick(connectButton, Qt::LeftButton);
         QCOMPARE(transferList->count(), 4);
         QVERIFY(prompts.shown().isEmpty());
@@ -385,7 +374,7 @@ private Q_SLOTS:
         QVERIFY(QDir(server.home()).mkpath(QStringLiteral("www")));
         QTemporaryDir app;
         QVERIFY(QDir().mkpath(app.filePath(QStringLiteral("published"))));
-        QVERIFY(writeFile(app.filePath(QStringLiteral("published/index.htm")), "<p>\r\n"));
+        QVERIFY(TestFiles::write(app.filePath(QStringLiteral("published/index.htm")), "<p>\r\n"));
         qputenv("TALLOWMERE_APP_DIR", QFile::encodeName(app.path()));
         saveSettings({{"b_sname", server.address()}, {"b_uname", kUser}}, QStringLiteral("b_pw"), kPassword);
         ScriptedPrompts prompts;
@@ -395,7 +384,7 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(window, "btn_connect"), Qt::LeftButton);
         QVERIFY(!server.commands().contains("CWD /"));
         QTest::mouseClick(child<QPushButton>(window, "btn_upload"), Qt::LeftButton);
-        QCOMPARE(readAll(server.homeFile(QStringLiteral("index.htm"))), QByteArray("<p>\n"));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("index.htm"))), QByteArray("<p>\n"));
         // The listing made on connecting, in full lines.
         QCOMPARE(child<QListWidget>(window, "ListBox2")->count(), 1);
         QVERIFY(child<QListWidget>(window, "ListBox2")->item(0)->text().startsWith(QLatin1String("drwx")));
@@ -411,7 +400,7 @@ private Q_SLOTS:
         QCOMPARE(remotepath->text(), QStringLiteral("\\www"));
         QTRY_VERIFY_WITH_TIMEOUT(!window.client()->isBusy(), 15000);
         QTest::mouseClick(child<QPushButton>(window, "btn_upload"), Qt::LeftButton);
-        QCOMPARE(readAll(server.homeFile(QStringLiteral("www/index.htm"))), QByteArray("<p>\n"));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/index.htm"))), QByteArray("<p>\n"));
         QVERIFY(prompts.shown().isEmpty());
     }
 
@@ -431,8 +420,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(published));
         const QString archive = QDir(published).filePath(QStringLiteral("archive.htm"));
         const QByteArray text = largeText();
-        QVERIFY(writeFile(archive, text));
-        QVERIFY(writeFile(published + QStringLiteral("/index.htm"), "<p>Hi</p>\n"));
+        QVERIFY(TestFiles::write(archive, text));
+        QVERIFY(TestFiles::write(published + QStringLiteral("/index.htm"), "<p>Hi</p>\n"));
         qputenv("TALLOWMERE_APP_DIR", QFile::encodeName(app.path()));
         saveSettings({{"b_sname", server.address()}, {"b_uname", kUser}}, QStringLiteral("b_pw"), kPassword);
         ScriptedPrompts prompts;
@@ -451,12 +440,12 @@ private Q_SLOTS:
         QVERIFY2(errors.first().contains(QDir::toNativeSeparators(archive))
                      && errors.first().contains(server.address()),
                  qPrintable(errors.first()));
-        QVERIFY(readAll(server.homeFile(QStringLiteral("archive.htm"))).size() < text.size());
-        QCOMPARE(readAll(server.homeFile(QStringLiteral("index.htm"))), QByteArray("<p>Hi</p>\n"));
+        QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("archive.htm"))).size() < text.size());
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("index.htm"))), QByteArray("<p>Hi</p>\n"));
 
         QVERIFY(uploadButton->isEnabled());
         QTest::mouseClick(uploadButton, Qt::LeftButton);
-        QVERIFY(readAll(server.homeFile(QStringLiteral("archive.htm"))) == text);
+        QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("archive.htm"))) == text);
         QVERIFY(!child<QStatusBar>(window, "StatusBar1")->currentMessage().startsWith(QLatin1String("Error : ")));
         QCOMPARE(server.stores().size(), 4);
         QVERIFY(prompts.shown().isEmpty());
