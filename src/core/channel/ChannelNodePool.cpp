@@ -1,0 +1,130 @@
+#include "ChannelNodePool.h"
+
+#include "ChannelNode.h"
+#include "PageHints.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__) // gcc
+#define POOL_UNDER_ASAN 1
+#elif defined(__has_feature) // clang
+#if __has_feature(address_sanitizer)
+#define POOL_UNDER_ASAN 1
+#endif
+#endif
+
+#if defined(POOL_UNDER_ASAN)
+#include <sanitizer/asan_interface.h>
+// Unused and freed slots stay poisoned, so a view that holds on to a removed node is caught.
+#define POOL_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define POOL_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define POOL_POISON(address, size) ((void)(address), (void)(size))
+#define POOL_UNPOISON(address, size) ((void)(address), (void)(size))
+#endif
+
+ChannelNodePool::~ChannelNodePool()
+{
+    clear();
+}
+
+ChannelNode *ChannelNodePool::create()
+{
+    void *slot;
+    if (!m_freeSlots.empty()) {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    } else {
+        if (size_t(m_end - m_next) < sizeof(ChannelNode))
+            addBlock();
+        slot = m_next;
+        m_next += sizeof(ChannelNode);
+    }
+    POOL_UNPOISON(slot, sizeof(ChannelNode));
+    return new (slot) ChannelNode;
+}
+
+void ChannelNodePool::destroy(ChannelNode *node)
+{
+    node->~ChannelNode();
+    POOL_POISON(node, sizeof(ChannelNode));
+    m_freeSlots.push_back(node);
+}
+
+void ChannelNodePool::clear()
+{
+    for (const Block &block : m_blocks)
+        freeBlock(block);
+    m_blocks.clear();
+    m_next = m_end = nullptr;
+    m_nextBlockBytes = kFirstBlockBytes;
+    m_freeSlots.clear();
+    m_freeSlots.shrink_to_fit();
+}
+
+void ChannelNodePool::swap(ChannelNodePool &other) noexcept
+{
+    std::swap(m_blocks, other.m_blocks);
+    std::swap(m_next, other.m_next);
+    std::swap(m_end, other.m_end);
+    std::swap(m_nextBlockBytes, other.m_nextBlockBytes);
+    std::swap(m_freeSlots, other.m_freeSlots);
+}
+
+void ChannelNodePool::addBlock()
+{
+    m_blocks.reserve(m_blocks.size() + 1); // so that a failure below leaks nothing
+    const Block block = allocateBlock(m_nextBlockBytes);
+    m_blocks.push_back(block);
+    m_next = block.bytes;
+    m_end = block.bytes + block.size;
+    POOL_POISON(block.bytes, block.size);
+    m_nextBlockBytes = std::min(m_nextBlockBytes * 2, kLargestBlockBytes);
+}
+
+ChannelNodePool::Block ChannelNodePool::allocateBlock(size_t size)
+{
+    static_assert(alignof(ChannelNode) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+#if defined(__linux__) && !defined(POOL_UNDER_ASAN) // the leak checker looks into heap blocks only
+    if (size == kLargestBlockBytes) {
+        // Map twice the size and keep the aligned middle, so the block can be one huge page.
+        const size_t span = 2 * size;
+        void *mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped != MAP_FAILED) {
+            const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+            const std::uintptr_t aligned = (start + size - 1) & ~std::uintptr_t(size - 1);
+            if (aligned > start)
+                munmap(mapped, aligned - start);
+            if (start + span > aligned + size)
+                munmap(reinterpret_cast<void *>(aligned + size), start + span - (aligned + size));
+            void *block = reinterpret_cast<void *>(aligned);
+            PageHints::preferHugePages(block, size);
+            PageHints::prefault(block, size);
+            return {reinterpret_cast<std::byte *>(aligned), size, true};
+        }
+    }
+#endif
+    auto *bytes = new std::byte[size];
+    if (size >= kPrefaultBytes)
+        PageHints::prefault(bytes, size);
+    return {bytes, size, false};
+}
+
+void ChannelNodePool::freeBlock(const Block &block)
+{
+    POOL_UNPOISON(block.bytes, block.size);
+#if defined(__linux__)
+    if (block.mapped) {
+        munmap(block.bytes, block.size);
+        return;
+    }
+#endif
+    delete[] block.bytes;
+}
