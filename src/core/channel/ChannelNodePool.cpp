@@ -4,13 +4,8 @@
 #include "PageHints.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <new>
 #include <utility>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #if defined(__SANITIZE_ADDRESS__) // gcc
 #define POOL_UNDER_ASAN 1
@@ -92,39 +87,14 @@ void ChannelNodePool::addBlock()
 ChannelNodePool::Block ChannelNodePool::allocateBlock(size_t size)
 {
     static_assert(alignof(ChannelNode) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-#if defined(__linux__) && !defined(POOL_UNDER_ASAN) // the leak checker looks into heap blocks only
-    if (size == kLargestBlockBytes) {
-        // Map twice the size and keep the aligned middle, so the block can be one huge page.
-        const size_t span = 2 * size;
-        void *mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped != MAP_FAILED) {
-            const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-            const std::uintptr_t aligned = (start + size - 1) & ~std::uintptr_t(size - 1);
-            if (aligned > start)
-                munmap(mapped, aligned - start);
-            if (start + span > aligned + size)
-                munmap(reinterpret_cast<void *>(aligned + size), start + span - (aligned + size));
-            void *block = reinterpret_cast<void *>(aligned);
-            PageHints::preferHugePages(block, size);
-            PageHints::prefault(block, size);
-            return {reinterpret_cast<std::byte *>(aligned), size, true};
-        }
-    }
-#endif
     auto *bytes = new std::byte[size];
     if (size >= kPrefaultBytes)
         PageHints::prefault(bytes, size);
-    return {bytes, size, false};
+    return {bytes, size};
 }
 
 void ChannelNodePool::freeBlock(const Block &block)
 {
     POOL_UNPOISON(block.bytes, block.size);
-#if defined(__linux__)
-    if (block.mapped) {
-        munmap(block.bytes, block.size);
-        return;
-    }
-#endif
     delete[] block.bytes;
 }

@@ -25,12 +25,12 @@ public:
     void clear();
     void swap(ChannelNodePool &other) noexcept;
 
-    // Blocks double from this size (a small tree stays small) up to the largest, which on
-    // Linux is one transparent huge page: touching a large tree's fresh memory then costs
-    // one page fault per 2 MiB instead of one per 4 KiB.
+    // Blocks double from this size (a small tree stays small) up to the largest.
     static constexpr size_t kFirstBlockBytes = 1024;
-    static constexpr size_t kLargestBlockBytes = 2 * 1024 * 1024;
-    // Blocks from this size on get their pages set up in one go: they are about to be filled.
+    static constexpr size_t kLargestBlockBytes = 1024 * 1024;
+    // Blocks from this size on get their pages set up in one go rather than one page fault
+    // at a time: they are about to be filled (fresh memory is what a large load spends most
+    // of its time on).
     static constexpr size_t kPrefaultBytes = 64 * 1024;
 
 private:
@@ -38,7 +38,6 @@ private:
     {
         std::byte *bytes;
         size_t size;
-        bool mapped; // from mmap rather than the heap
     };
     void addBlock();
     static Block allocateBlock(size_t size);

@@ -24,14 +24,4 @@ void prefault(void *begin, size_t size)
 #endif
 }
 
-void preferHugePages(void *begin, size_t size)
-{
-#if defined(__linux__)
-    madvise(begin, size, MADV_HUGEPAGE);
-#else
-    (void)begin;
-    (void)size;
-#endif
-}
-
 } // namespace PageHints
