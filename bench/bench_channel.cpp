@@ -138,10 +138,15 @@ int main(int argc, char *argv[])
 
     // Opening a document fills the empty tree of a new window; dropping a tree is timed apart.
     std::vector<std::unique_ptr<ChannelTree>> loadedTrees;
+    bool loadedAll = true;
     const double loadMs = timeMs([&] {
         loadedTrees.push_back(std::make_unique<ChannelTree>());
-        file.LoadTreeFromFile(*loadedTrees.back(), rds);
+        loadedAll = file.LoadTreeFromFile(*loadedTrees.back(), rds) && loadedAll;
     });
+    if (!loadedAll || loadedTrees.back()->nodeCount() != tree.nodeCount()) {
+        std::fprintf(stderr, "loading the document failed\n");
+        return 1;
+    }
     const double dropMs = timeMs([&] { loadedTrees.pop_back(); });
     qint64 sink = 0;
     const double loadFloorMs = timeMs([&] { sink += plainRead(rds); });

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 // Little-endian record pieces for hand-made files.
@@ -150,6 +152,58 @@ private Q_SLOTS:
         out.open(QIODevice::WriteOnly);
         writer.SaveTreeToStream(tree, &out);
         QCOMPARE(out.data(), le32(2) + record("zero", 0, 0) + record("four", 0, 0, 0, 2, "ab"));
+    }
+
+    void largeDocumentRoundTripsFromFileAndPipe()
+    {
+        // Enough nodes and bytes that records straddle the read buffer and texts fill several
+        // shared blocks; some texts are too long to be packed, one is longer than the buffer.
+        ChannelTree tree;
+        for (int i = 0; i < 3000; ++i) {
+            ChannelNode *item = tree.appendNode(nullptr, "Item - " + QByteArray::number(i), 2);
+            ChannelNode *title = tree.appendNode(item, "Title");
+            tree.appendNode(title, QByteArray(i % 1500, char('a' + i % 26)));
+            tree.setStateIndex(title, i);
+        }
+        tree.appendNode(tree.topLevel(7), QByteArray(100000, 'L'));
+        const QByteArray bytes = saveToBytes(tree);
+        QVERIFY(bytes.size() > 3 * 64 * 1024);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("large.rds"));
+        QVERIFY(ChannelDocumentFile().SaveTreeToFile(tree, path));
+        ChannelTree fromFile;
+        QVERIFY(ChannelDocumentFile().LoadTreeFromFile(fromFile, path));
+        QCOMPARE(saveToBytes(fromFile), bytes);
+
+        PipeDevice pipe(bytes);
+        ChannelTree fromPipe;
+        QVERIFY(ChannelDocumentFile().LoadTreeFromStream(fromPipe, &pipe));
+        QCOMPARE(saveToBytes(fromPipe), bytes);
+    }
+
+    void loadedTextsAreIndependentAndOutliveTheTree()
+    {
+        ChannelTree tree;
+        for (const char *text : {"Title", "first", "Link", "second", "Title"})
+            tree.appendNode(nullptr, text);
+        auto loaded = std::make_unique<ChannelTree>();
+        QVERIFY(loadFromBytes(*loaded, saveToBytes(tree)));
+
+        QByteArray kept = loaded->topLevel(1)->text();
+        QCOMPARE(kept.constData()[kept.size()], '\0');
+        kept.append("-more");
+        kept.data()[0] = 'F';
+        loaded->setText(loaded->topLevel(3), "changed");
+        QCOMPARE(dumpTree(*loaded), (QList<QByteArray>{"Title 0", "first 0", "Link 0", "changed 0", "Title 0"}));
+
+        QByteArray last = loaded->topLevel(4)->text();
+        loaded.reset();
+        QCOMPARE(kept, QByteArray("First-more"));
+        QCOMPARE(last, QByteArray("Title"));
+        QCOMPARE(qstrlen(last.constData()), size_t(5));
+        last.append('s'); // the only reference left to its block
+        QCOMPARE(last, QByteArray("Titles"));
     }
 
     void levelZeroAmongChildrenBecomesTopLevel()

@@ -249,6 +249,50 @@ private Q_SLOTS:
         tree.setObserver(nullptr);
     }
 
+    void editingKeepsLinksAndAddressesRight()
+    {
+        // Removed nodes free their places for new ones; the nodes that stay keep their
+        // addresses, and every parent, row and sibling link stays right. Large enough to
+        // take several storage blocks.
+        ChannelTree tree;
+        for (int i = 0; i < 40000; ++i) {
+            ChannelNode *item = tree.appendNode(nullptr, "Item - " + QByteArray::number(i));
+            tree.appendNode(tree.appendNode(item, "Title"), QByteArray::number(i));
+        }
+        ChannelNode *kept = tree.topLevel(39999);
+        for (int row = tree.topLevelCount() - 2; row >= 0; row -= 2)
+            tree.removeNode(tree.topLevel(row));
+        for (int i = 0; i < 5000; ++i)
+            tree.insertNode(kept, 0, "value " + QByteArray::number(i));
+        tree.insertNode(nullptr, 3, "Middle");
+        tree.removeTopLevelNodes([](const ChannelNode &node) { return node.text().endsWith('1'); });
+
+        QCOMPARE(kept->text(), QByteArray("Item - 39999"));
+        QCOMPARE(kept->childCount(), 5001);
+        QCOMPARE(kept->child(0)->text(), QByteArray("value 4999"));
+        QCOMPARE(tree.topLevel(2)->text(), QByteArray("Middle"));
+        int nodes = 0;
+        tree.forEachNode([&](ChannelNode &node, int level) {
+            ++nodes;
+            QCOMPARE(node.level(), level);
+            ChannelNode *parent = node.parent();
+            QCOMPARE(parent ? parent->child(node.row()) : tree.topLevel(node.row()), &node);
+            const int siblings = parent ? parent->childCount() : tree.topLevelCount();
+            QCOMPARE(node.nextSibling() != nullptr, node.row() + 1 < siblings);
+        });
+        QCOMPARE(nodes, tree.nodeCount());
+        QCOMPARE(tree.topLevelCount(), 16001);
+
+        ChannelTree copy;
+        copy.copyFrom(tree);
+        ChannelTree moved;
+        moved.takeFrom(copy);
+        QVERIFY(copy.isEmpty());
+        QCOMPARE(moved.nodeCount(), nodes);
+        QCOMPARE(moved.topLevel(1)->parent(), nullptr);
+        QCOMPARE(moved.topLevel(1)->child(0)->parent(), moved.topLevel(1));
+    }
+
     void deepTreeIsReleasedWithoutRecursion()
     {
         ChannelTree tree;

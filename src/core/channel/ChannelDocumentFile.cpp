@@ -1,20 +1,25 @@
 #include "ChannelDocumentFile.h"
 
 #include "ChannelTree.h"
+#include "PageHints.h"
 #include "common/SaveFileCommit.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QSet>
 
 #include <cstring>
 
 namespace {
 
 constexpr qint64 kChunk = 64 * 1024;
-constexpr qsizetype kSharedTextLength = 16;
+// Texts up to this long are packed into shared blocks while loading. The blocks double from
+// the first size (a small document stays small) up to the largest.
+constexpr qsizetype kPackedTextLength = 1024;
+constexpr qsizetype kFirstTextBlock = 4 * 1024;
+constexpr qsizetype kLargestTextBlock = 1024 * 1024;
+constexpr qsizetype kPrefaultTextBlock = 64 * 1024;
 
 // Buffered little-endian output; records are appended to a chunk that is flushed when full.
 class RecordWriter
@@ -83,27 +88,34 @@ public:
         return true;
     }
 
-    bool bytes(qint32 size, QByteArray &out)
+    // The next `size` bytes (none when `size` <= 0), valid until the next read. They are
+    // looked at in place when the buffer holds them all; otherwise gathered in a scratch
+    // buffer that grows only with the bytes that really arrive.
+    bool bytes(qint32 size, QByteArrayView &out)
     {
-        out.clear();
+        out = {};
         if (size <= 0)
             return true;
         if (m_remaining >= 0 && size > m_remaining)
             return false;
-        if (m_remaining >= 0) {
-            out.resize(size);
-            return read(out.data(), size);
+        if (m_end - m_pos >= size) {
+            out = QByteArrayView(m_buffer.data() + m_pos, size);
+            m_pos += size;
+            if (m_remaining >= 0)
+                m_remaining -= size;
+            return true;
         }
-        // Unknown length: grow with the bytes that really arrive.
+        m_scratch.clear();
         qint64 left = size;
-        char chunk[4096];
         while (left > 0) {
-            const qint64 n = std::min<qint64>(left, sizeof chunk);
-            if (!read(chunk, n))
+            const qint64 n = std::min<qint64>(left, kChunk);
+            const size_t at = m_scratch.size();
+            m_scratch.resize(at + size_t(n));
+            if (!read(m_scratch.data() + at, n))
                 return false;
-            out.append(chunk, n);
             left -= n;
         }
+        out = QByteArrayView(m_scratch.data(), size);
         return true;
     }
 
@@ -140,6 +152,47 @@ private:
     std::vector<char> m_buffer;
     qint64 m_pos = 0;
     qint64 m_end = 0;
+    std::vector<char> m_scratch;
+};
+
+// Makes the texts of a document being read. Short texts are packed one after another into
+// shared blocks: each is a QByteArray holding a reference to its block and pointing at its
+// own bytes (NUL-terminated like any QByteArray), so a document of many short texts needs
+// a few large allocations instead of one per text. A block is freed with its last text;
+// changing a text copies it first while others share the block.
+class TextPacker
+{
+public:
+    QByteArray text(QByteArrayView bytes)
+    {
+        const qsizetype size = bytes.size();
+        if (size == 0)
+            return {};
+        if (size > kPackedTextLength)
+            return bytes.toByteArray();
+        if (m_used + size + 1 > m_blockSize)
+            newBlock();
+        char *at = m_block.data() + m_used;
+        std::memcpy(at, bytes.data(), size_t(size));
+        at[size] = '\0';
+        m_used += size + 1;
+        m_block.d_ptr()->ref();
+        return QByteArray(QByteArray::DataPointer(m_block.d_ptr(), at, size));
+    }
+
+private:
+    void newBlock()
+    {
+        m_blockSize = m_blockSize == 0 ? kFirstTextBlock : std::min(m_blockSize * 2, kLargestTextBlock);
+        m_block = QByteArray::DataPointer(QTypedArrayData<char>::allocate(m_blockSize));
+        if (m_blockSize >= kPrefaultTextBlock)
+            PageHints::prefault(m_block.data(), size_t(m_blockSize));
+        m_used = 0;
+    }
+
+    QByteArray::DataPointer m_block;
+    qsizetype m_blockSize = 0;
+    qsizetype m_used = 0;
 };
 
 QString nativePath(const QString &path)
@@ -220,11 +273,8 @@ bool ChannelDocumentFile::LoadTreeFromStream(ChannelTree &tree, QIODevice *strea
         qint32 left;
     };
     std::vector<Frame> frames{{nullptr, topCount}};
-    // Element names repeat in every item; short texts share one buffer instead of each
-    // taking an allocation of its own.
-    QSet<QByteArray> shortTexts;
-    QByteArray text;
-    QByteArray data;
+    TextPacker texts;
+    QByteArrayView bytes; // valid until the next read
     while (!frames.empty()) {
         if (frames.back().left == 0) {
             frames.pop_back();
@@ -234,16 +284,18 @@ bool ChannelDocumentFile::LoadTreeFromStream(ChannelTree &tree, QIODevice *strea
         ChannelNode *parent = frames.back().parent;
 
         qint32 length = 0, level = 0, image = 0, state = 0, selected = 0, dataSize = 0, childCount = 0;
-        if (!in.int32(length) || !in.bytes(length, text) || !in.int32(level) || !in.int32(image) || !in.int32(state)
-            || !in.int32(selected) || !in.int32(dataSize) || !in.bytes(dataSize, data) || !in.int32(childCount)
-            || !countFits(childCount)) {
+        if (!in.int32(length) || !in.bytes(length, bytes))
             return fail();
-        }
+        const QByteArray text = texts.text(bytes);
+        if (!in.int32(level) || !in.int32(image) || !in.int32(state) || !in.int32(selected) || !in.int32(dataSize)
+            || !in.bytes(dataSize, bytes))
+            return fail();
+        const QByteArray data = bytes.toByteArray();
+        if (!in.int32(childCount) || !countFits(childCount))
+            return fail();
 
         // The level only decides whether a record becomes a top-level node; nesting follows
         // from the child counts.
-        if (text.size() <= kSharedTextLength && !text.isEmpty())
-            text = *shortTexts.insert(text);
         ChannelNode *node = loaded.appendNode(level <= 0 ? nullptr : parent, text, image);
         loaded.setStateIndex(node, state);
         loaded.setSelectedIndex(node, selected);

@@ -1,22 +1,23 @@
 #pragma once
 
+#include "ChannelChildList.h"
+
 #include <QByteArray>
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 class ChannelTree;
 
 // One node of a channel tree: its text (bytes exactly as given), three icon numbers, an
-// optional data block and its children. Nodes are owned by their parent; a node's address
-// stays the same for its whole life, so views may hold on to it while others are inserted
-// or removed. Changes go through ChannelTree, which keeps views informed.
+// optional data block and its children. Nodes are created and destroyed by their tree (kept
+// in its node pool); a node's address stays the same for its whole life, so views may hold
+// on to it while others are inserted or removed. Changes go through ChannelTree, which keeps
+// views informed.
 class ChannelNode
 {
 public:
     ChannelNode() = default;
-    ~ChannelNode();
     ChannelNode(const ChannelNode &) = delete;
     ChannelNode &operator=(const ChannelNode &) = delete;
 
@@ -34,20 +35,19 @@ public:
     int level() const;
 
     int childCount() const { return int(m_children.size()); }
-    ChannelNode *child(int row) const { return m_children[size_t(row)].get(); }
-    ChannelNode *firstChild() const { return m_children.empty() ? nullptr : m_children.front().get(); }
+    ChannelNode *child(int row) const { return m_children[size_t(row)]; }
+    ChannelNode *firstChild() const { return m_children.empty() ? nullptr : m_children.front(); }
     ChannelNode *nextSibling() const;
 
 private:
     friend class ChannelTree;
 
     QByteArray m_text;
+    ChannelNode *m_parent = nullptr; // the tree's hidden root for top-level nodes
+    ChannelChildList m_children;
+    std::unique_ptr<QByteArray> m_data; // rare: channel trees carry no data blocks
+    int m_row = 0;
     qint32 m_imageIndex = 0;
     qint32 m_stateIndex = -1;
     qint32 m_selectedIndex = 0;
-    std::unique_ptr<QByteArray> m_data; // rare: channel trees carry no data blocks
-
-    ChannelNode *m_parent = nullptr; // the tree's hidden root for top-level nodes
-    int m_row = 0;
-    std::vector<std::unique_ptr<ChannelNode>> m_children;
 };

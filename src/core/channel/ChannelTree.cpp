@@ -5,8 +5,28 @@
 
 #include <QDateTime>
 
+namespace {
+
+// Calls `release` for every node in `pending` and below, children first read, then the node;
+// without recursion, so that a deep tree read from a foreign file cannot overflow the stack.
+template <typename Release> void releaseEach(std::vector<ChannelNode *> pending, Release &&release)
+{
+    while (!pending.empty()) {
+        ChannelNode *node = pending.back();
+        pending.pop_back();
+        for (int row = 0; row < node->childCount(); ++row)
+            pending.push_back(node->child(row));
+        release(node);
+    }
+}
+
+} // namespace
+
 ChannelTree::ChannelTree() = default;
-ChannelTree::~ChannelTree() = default;
+ChannelTree::~ChannelTree()
+{
+    releaseAll();
+}
 
 int ChannelTree::nodeCount() const
 {
@@ -17,8 +37,23 @@ int ChannelTree::nodeCount() const
 
 void ChannelTree::renumber(ChannelNode *container, size_t from)
 {
-    for (size_t i = from; i < container->m_children.size(); ++i)
-        container->m_children[i]->m_row = int(i);
+    const ChannelChildList &children = container->m_children;
+    for (size_t i = from; i < size_t(children.size()); ++i)
+        children[i]->m_row = int(i);
+}
+
+void ChannelTree::destroySubtree(ChannelNode *node)
+{
+    releaseEach({node}, [this](ChannelNode *each) { m_pool.destroy(each); });
+}
+
+void ChannelTree::releaseAll()
+{
+    std::vector<ChannelNode *> topLevel(m_root.m_children.begin(), m_root.m_children.end());
+    m_root.m_children.clear();
+    // The pool gives all its memory back at once: only the nodes' own parts need freeing.
+    releaseEach(std::move(topLevel), [](ChannelNode *each) { each->~ChannelNode(); });
+    m_pool.clear();
 }
 
 ChannelNode *ChannelTree::insertNode(ChannelNode *parent, int row, const QByteArray &text, qint32 imageIndex)
@@ -28,17 +63,16 @@ ChannelNode *ChannelTree::insertNode(ChannelNode *parent, int row, const QByteAr
     if (m_observer)
         m_observer->nodesAboutToBeInserted(parent, row, row);
 
-    auto node = std::make_unique<ChannelNode>();
+    ChannelNode *node = m_pool.create();
     node->m_text = text;
     node->m_imageIndex = imageIndex;
     node->m_parent = container;
-    ChannelNode *raw = node.get();
-    container->m_children.insert(container->m_children.begin() + row, std::move(node));
+    container->m_children.insert(size_t(row), node);
     renumber(container, size_t(row));
 
     if (m_observer)
         m_observer->nodesInserted();
-    return raw;
+    return node;
 }
 
 ChannelNode *ChannelTree::appendNode(ChannelNode *parent, const QByteArray &text, qint32 imageIndex)
@@ -59,7 +93,8 @@ void ChannelTree::removeNode(ChannelNode *node)
     const int row = node->m_row;
     if (m_observer)
         m_observer->nodesAboutToBeRemoved(node->parent(), row, row);
-    container->m_children.erase(container->m_children.begin() + row);
+    container->m_children.erase(size_t(row));
+    destroySubtree(node);
     renumber(container, size_t(row));
     if (m_observer)
         m_observer->nodesRemoved();
@@ -69,8 +104,7 @@ void ChannelTree::clear()
 {
     if (m_observer)
         m_observer->aboutToReset();
-    std::vector<std::unique_ptr<ChannelNode>> old = std::move(m_root.m_children);
-    m_root.m_children.clear();
+    releaseAll();
     if (m_observer)
         m_observer->resetDone();
 }
@@ -116,16 +150,16 @@ void ChannelTree::copyFrom(const ChannelTree &other)
         return;
     if (m_observer)
         m_observer->aboutToReset();
-    m_root.m_children.clear();
+    releaseAll();
 
     // Copy without recursion: pairs of (source container, copy container).
     std::vector<std::pair<const ChannelNode *, ChannelNode *>> pending{{&other.m_root, &m_root}};
     while (!pending.empty()) {
         auto [source, target] = pending.back();
         pending.pop_back();
-        target->m_children.reserve(source->m_children.size());
-        for (const auto &child : source->m_children) {
-            auto copy = std::make_unique<ChannelNode>();
+        target->m_children.reserve(size_t(source->m_children.size()));
+        for (const ChannelNode *child : source->m_children) {
+            ChannelNode *copy = m_pool.create();
             copy->m_text = child->m_text;
             copy->m_imageIndex = child->m_imageIndex;
             copy->m_stateIndex = child->m_stateIndex;
@@ -135,8 +169,8 @@ void ChannelTree::copyFrom(const ChannelTree &other)
             copy->m_parent = target;
             copy->m_row = child->m_row;
             if (!child->m_children.empty())
-                pending.emplace_back(child.get(), copy.get());
-            target->m_children.push_back(std::move(copy));
+                pending.emplace_back(child, copy);
+            target->m_children.insert(size_t(target->m_children.size()), copy);
         }
     }
 
@@ -152,9 +186,10 @@ void ChannelTree::takeFrom(ChannelTree &other)
         m_observer->aboutToReset();
     if (other.m_observer)
         other.m_observer->aboutToReset();
-    m_root.m_children = std::move(other.m_root.m_children);
-    other.m_root.m_children.clear();
-    for (auto &child : m_root.m_children)
+    releaseAll();
+    m_pool.swap(other.m_pool);
+    m_root.m_children.swap(other.m_root.m_children);
+    for (ChannelNode *child : m_root.m_children)
         child->m_parent = &m_root;
     if (other.m_observer)
         other.m_observer->resetDone();
@@ -167,23 +202,22 @@ void ChannelTree::removeTopLevelNodes(const std::function<bool(const ChannelNode
 {
     if (m_observer)
         m_observer->aboutToReset();
-    auto &children = m_root.m_children;
-    const int total = int(children.size());
+    ChannelChildList &children = m_root.m_children;
+    const int total = children.size();
     size_t kept = 0;
     for (int i = 0; i < total; ++i) {
-        std::unique_ptr<ChannelNode> &node = children[size_t(i)];
+        ChannelNode *node = children[size_t(i)];
         if (shouldRemove(*node)) {
-            node.reset();
+            destroySubtree(node);
         } else {
-            if (size_t(i) != kept)
-                children[kept] = std::move(node);
-            children[kept]->m_row = int(kept);
+            children.set(kept, node);
+            node->m_row = int(kept);
             ++kept;
         }
         if (afterEach)
             afterEach(total - i - 1);
     }
-    children.resize(kept);
+    children.truncate(kept);
     if (m_observer)
         m_observer->resetDone();
 }
@@ -194,11 +228,11 @@ void ChannelTree::forEachNode(const std::function<void(ChannelNode &node, int le
     std::vector<std::pair<const ChannelNode *, size_t>> stack{{&m_root, 0}};
     while (!stack.empty()) {
         auto &[container, next] = stack.back();
-        if (next >= container->m_children.size()) {
+        if (next >= size_t(container->m_children.size())) {
             stack.pop_back();
             continue;
         }
-        ChannelNode *node = container->m_children[next++].get();
+        ChannelNode *node = container->m_children[next++];
         visit(*node, int(stack.size()) - 1);
         if (!node->m_children.empty())
             stack.emplace_back(node, 0);
@@ -226,9 +260,9 @@ ChannelNode *ChannelTree::findnode(ChannelNode *start, const QByteArray &name)
 
 ChannelNode *ChannelTree::findelement(const QByteArray &name) const
 {
-    for (const auto &node : m_root.m_children) {
+    for (ChannelNode *node : m_root.m_children) {
         if (ChannelText::equalsIgnoringCase(node->text(), name))
-            return node.get();
+            return node;
     }
     return nullptr;
 }

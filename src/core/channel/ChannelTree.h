@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChannelNode.h"
+#include "ChannelNodePool.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -83,7 +84,12 @@ public:
 private:
     ChannelNode *containerOf(ChannelNode *parent) { return parent ? parent : &m_root; }
     static void renumber(ChannelNode *container, size_t from);
+    // Destroys `node` and its descendants; their slots are reused by later nodes.
+    void destroySubtree(ChannelNode *node);
+    // Destroys every node at once and gives the pool's memory back.
+    void releaseAll();
 
-    ChannelNode m_root; // hidden; its children are the top-level nodes
+    ChannelNodePool m_pool; // owns every node below the root
+    ChannelNode m_root;     // hidden; its children are the top-level nodes
     ChannelTreeObserver *m_observer = nullptr;
 };
