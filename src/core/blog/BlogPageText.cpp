@@ -73,8 +73,11 @@ void replaceAll(QStringList &lines, const std::vector<Replacement> &sequence, in
             // Every placeholder starts with "{$": a line without one is left as it is.
             if (!line.contains(placeholderStart))
                 break;
+            // Looking first is much cheaper than QString::replace on a line without the
+            // placeholder, which prepares a search table every time.
             for (const Replacement &replacement : sequence)
-                line.replace(replacement.first, replacement.second);
+                if (line.contains(replacement.first))
+                    line.replace(replacement.first, replacement.second);
         }
     }
 }
