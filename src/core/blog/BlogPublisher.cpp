@@ -10,7 +10,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QUrl>
+
+#include <algorithm>
+#include <vector>
 
 using BlogPageText::Replacement;
 
@@ -65,6 +69,12 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
     m_error.clear();
     m_templates.clear();
     m_copier = std::make_unique<ReferencedFileCopier>(m_folders.templates, m_folders.published);
+    // Stand-in pages are filled from the templates already read, so building one cannot fail.
+    m_entryReferences = std::make_unique<EntryPageReferences>([this](const TBlogEntry &entry) {
+        QStringList snippet;
+        QStringList body;
+        return fillEntry(entry, snippet, body) ? entryPageBytes(entry, body) : QByteArray();
+    });
 
     Result result = Result::Failed;
     if (emptyPublishedFolder()) {
@@ -87,6 +97,8 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
     m_database.disconnect();
     m_templates.clear();
     m_copier.reset();
+    m_entryReferences.reset();
+    m_byDate = std::nullopt;
     return result;
 }
 
@@ -104,10 +116,24 @@ bool BlogPublisher::emptyPublishedFolder()
 
 bool BlogPublisher::publishEntries(const BlogPublishOptions &options)
 {
-    const auto entries =
-        m_database.read_entries_sorted(TBlogDatabase::Table::Active, TBlogDatabase::Order::IdDescending);
+    // The feed lists the same records by date: they are read once, in that order, and put in
+    // the pages' order here (id and key order them completely).
+    m_byDate = std::nullopt;
+    auto entries =
+        options.generateFeed
+            ? m_database.read_entries_sorted(TBlogDatabase::Table::Active, TBlogDatabase::Order::DateDescending)
+            : m_database.read_entries_sorted(TBlogDatabase::Table::Active, TBlogDatabase::Order::IdDescending);
     if (!entries)
         return databaseFailed();
+    std::vector<const TBlogEntry *> byId;
+    byId.reserve(size_t(entries->size()));
+    for (const TBlogEntry &entry : *entries)
+        byId.push_back(&entry);
+    if (options.generateFeed) {
+        std::sort(byId.begin(), byId.end(), [](const TBlogEntry *a, const TBlogEntry *b) {
+            return a->id != b->id ? a->id > b->id : a->key > b->key;
+        });
+    }
 
     // What the start page references comes from the template folder first.
     QFile top(m_folders.templates + QStringLiteral("/top.htm"));
@@ -130,9 +156,10 @@ bool BlogPublisher::publishEntries(const BlogPublishOptions &options)
     if (!writePage(QStringLiteral("index.htm"), *index))
         return false;
 
-    QStringList listing;
-    for (qsizetype position = 0; position < entries->size(); ++position) {
-        const TBlogEntry &entry = entries->at(position);
+    // The listing grows to megabytes: it is kept as the bytes it is written as.
+    QByteArray listing;
+    for (size_t position = 0; position < byId.size(); ++position) {
+        const TBlogEntry &entry = *byId[position];
         // Such a record gets no snippet and no page, but its position still counts.
         if (entry.archived != 0)
             continue;
@@ -145,37 +172,58 @@ bool BlogPublisher::publishEntries(const BlogPublishOptions &options)
     if (!bottom)
         return false;
     *index += *bottom;
-    return writePage(QStringLiteral("blogentries.htm"), listing) && writePage(QStringLiteral("index.htm"), *index);
+    if (!writePage(QStringLiteral("blogentries.htm"), listing) || !writePage(QStringLiteral("index.htm"), *index))
+        return false;
+    if (options.generateFeed)
+        m_byDate = std::move(*entries);
+    return true;
 }
 
-bool BlogPublisher::publishEntry(const TBlogEntry &entry, int position, QStringList &listing)
+bool BlogPublisher::fillEntry(const TBlogEntry &entry, QStringList &snippet, QStringList &body)
 {
-    status(QStringLiteral("Publishing record # ") + QString::number(position));
-    auto snippet = templateLines(QStringLiteral("blogs.htm"));
-    if (!snippet)
+    auto lines = templateLines(QStringLiteral("blogs.htm"));
+    if (!lines)
         return false;
-    BlogPageText::replaceAll(*snippet,
+    snippet = std::move(*lines);
+    BlogPageText::replaceAll(snippet,
                              {{QStringLiteral("{$BLOG_LINK_DESC}"), BlogPageText::shortLinkDescription(entry.linkdes)},
                               {QStringLiteral("{$BLOG_AUTHOR}"), entry.author},
                               {QStringLiteral("{$BLOG_DATE}"), BlogPageText::dateStamp(entry)},
                               {QStringLiteral("{$BLOG_LINK}"), entry.link},
                               {QStringLiteral("{$BLOG_TITLE}"), BlogPageText::titleLink(entry)}},
                              5);
-    QStringList body = *snippet;
-    BlogPageText::replaceAll(*snippet, {{QStringLiteral("{$BLOG_TEXT}"), BlogPageText::shortText(entry)}});
+    body = snippet;
+    BlogPageText::replaceAll(snippet, {{QStringLiteral("{$BLOG_TEXT}"), BlogPageText::shortText(entry)}});
     BlogPageText::replaceAll(body, {{QStringLiteral("{$BLOG_TEXT}"), entry.blogtext}});
-    listing.append(BlogPageText::entryMarker(position));
-    listing += *snippet;
+    return true;
+}
+
+QByteArray BlogPublisher::entryPageBytes(const TBlogEntry &entry, const QStringList &body)
+{
+    QByteArray page;
+    BlogPageText::appendLines(page, BlogPageText::entryPage(entry.title, body));
+    return page;
+}
+
+bool BlogPublisher::publishEntry(const TBlogEntry &entry, int position, QByteArray &listing)
+{
+    status(QStringLiteral("Publishing record # ") + QString::number(position));
+    QStringList snippet;
+    QStringList body;
+    if (!fillEntry(entry, snippet, body))
+        return false;
+    listing += BlogPageText::entryMarker(position).toUtf8();
+    listing += "\r\n";
+    BlogPageText::appendLines(listing, snippet);
 
     if (!BlogPageText::isPlainFileName(entry.guid)) {
         status(tr("Record # %1 gets no page: its guid \"%2\" is not a plain file name.").arg(position).arg(entry.guid));
         return true;
     }
-    m_buffer.clear();
-    BlogPageText::appendLines(m_buffer, BlogPageText::entryPage(entry.title, body));
+    m_buffer = entryPageBytes(entry, body);
     if (!writePage(entry.guid + QStringLiteral(".htm"), m_buffer))
         return false;
-    m_copier->copyAll(BlogReferencedFiles::process_images(m_buffer), m_outlets.status);
+    m_copier->copyAll(m_entryReferences->process_images(entry, m_buffer), m_outlets.status);
     return true;
 }
 
@@ -195,31 +243,43 @@ bool BlogPublisher::createrssfeed(const BlogPublishOptions &options)
         feedLine("  <pubDate>", now2, "</pubDate>"),
     };
 
-    const auto entries =
-        m_database.read_entries_sorted(TBlogDatabase::Table::Active, TBlogDatabase::Order::DateDescending);
-    if (!entries)
-        return databaseFailed();
-    for (qsizetype i = 0; i < entries->size(); ++i) {
-        const TBlogEntry &entry = entries->at(i);
+    Q_ASSERT(m_byDate); // read by publishEntries
+    const QList<TBlogEntry> entries = m_byDate ? std::move(*m_byDate) : QList<TBlogEntry>();
+    m_byDate = std::nullopt;
+    // Many entries share a day; each date text is read once.
+    QHash<QString, QByteArray> pubDates;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const TBlogEntry &entry = entries.at(i);
         status(QStringLiteral("Publishing feeditem # ") + QString::number(i));
-        const QDate date = BlogDates::parseDate(entry.date, m_locale);
-        if (!date.isValid())
+        auto pubDate = pubDates.constFind(entry.date);
+        if (pubDate == pubDates.cend()) {
+            const QDate date = BlogDates::parseDate(entry.date, m_locale);
+            // The entry's day begins at local midnight; the feed gives that moment in UTC.
+            pubDate = pubDates.insert(
+                entry.date, date.isValid()
+                                ? "    <pubDate>" + ChannelText::datestamp(QDateTime(date, QTime(0, 0))) + "</pubDate>"
+                                : QByteArray());
+        }
+        if (pubDate->isEmpty())
             return fail(
                 tr("The entry \"%1\" has the date \"%2\", which is not a valid date.").arg(entry.title, entry.date));
-        // The entry's day begins at local midnight; the feed gives that moment in UTC.
-        const QDateTime midnight(date, QTime(0, 0));
         lines << "   <item>" << feedLine("    <title>", entry.title, "</title>")
               << feedLine("    <link>", options.blogPath + entry.guid + QStringLiteral(".htm"), "</link>")
               << feedLine("    <description>", entry.shortblogtext + QStringLiteral(" ..."), "</description>")
-              << "    <pubDate>" + ChannelText::datestamp(midnight) + "</pubDate>"
-              << "   </item>";
+              << *pubDate << "   </item>";
     }
     lines << "  </channel>"
           << " </rss>";
 
-    QByteArray content;
+    qsizetype size = 0;
     for (const QByteArray &line : std::as_const(lines))
-        content += line + "\r\n";
+        size += line.size() + 2;
+    QByteArray content;
+    content.reserve(size);
+    for (const QByteArray &line : std::as_const(lines)) {
+        content += line;
+        content += "\r\n";
+    }
     return writePage(QStringLiteral("news.xml"), content);
 }
 
