@@ -74,10 +74,17 @@ void replaceAll(QStringList &lines, const std::vector<Replacement> &sequence, in
             if (!line.contains(placeholderStart))
                 break;
             // Looking first is much cheaper than QString::replace on a line without the
-            // placeholder, which prepares a search table every time.
-            for (const Replacement &replacement : sequence)
-                if (line.contains(replacement.first))
+            // placeholder, which prepares a search table every time. A pass that finds none
+            // leaves the line as it was, and so would every later pass.
+            bool replaced = false;
+            for (const Replacement &replacement : sequence) {
+                if (line.contains(replacement.first)) {
                     line.replace(replacement.first, replacement.second);
+                    replaced = true;
+                }
+            }
+            if (!replaced)
+                break;
         }
     }
 }

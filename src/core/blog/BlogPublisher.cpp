@@ -81,15 +81,20 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
         if (!m_database.connect(m_folders.database)) {
             fail(m_database.lastError());
         } else {
-            const int count = m_database.count_entries(TBlogDatabase::Table::Active);
-            if (count < 0) {
+            // The records are counted by reading them: the table is read once. The feed lists
+            // them by date, so they are read in that order then, and put in the pages' order
+            // by publishEntries.
+            auto entries = m_database.read_entries_sorted(TBlogDatabase::Table::Active,
+                                                          options.generateFeed ? TBlogDatabase::Order::DateDescending
+                                                                               : TBlogDatabase::Order::IdDescending);
+            if (!entries) {
                 databaseFailed();
             } else {
-                records(QString::number(count) + QStringLiteral(" Records processed.."));
-                if (count == 0)
+                records(QString::number(entries->size()) + QStringLiteral(" Records processed.."));
+                if (entries->isEmpty())
                     result = Result::NothingToPublish;
-                else if (publishEntries(options) && (!options.generateFeed || createrssfeed(options))
-                         && process_archives())
+                else if (publishEntries(options, std::move(*entries))
+                         && (!options.generateFeed || createrssfeed(options)) && process_archives())
                     result = Result::Done;
             }
         }
@@ -114,20 +119,12 @@ bool BlogPublisher::emptyPublishedFolder()
     return true;
 }
 
-bool BlogPublisher::publishEntries(const BlogPublishOptions &options)
+bool BlogPublisher::publishEntries(const BlogPublishOptions &options, QList<TBlogEntry> entries)
 {
-    // The feed lists the same records by date: they are read once, in that order, and put in
-    // the pages' order here (id and key order them completely).
     m_byDate = std::nullopt;
-    auto entries =
-        options.generateFeed
-            ? m_database.read_entries_sorted(TBlogDatabase::Table::Active, TBlogDatabase::Order::DateDescending)
-            : m_database.read_entries_sorted(TBlogDatabase::Table::Active, TBlogDatabase::Order::IdDescending);
-    if (!entries)
-        return databaseFailed();
     std::vector<const TBlogEntry *> byId;
-    byId.reserve(size_t(entries->size()));
-    for (const TBlogEntry &entry : *entries)
+    byId.reserve(size_t(entries.size()));
+    for (const TBlogEntry &entry : std::as_const(entries))
         byId.push_back(&entry);
     if (options.generateFeed) {
         std::sort(byId.begin(), byId.end(), [](const TBlogEntry *a, const TBlogEntry *b) {
@@ -175,7 +172,7 @@ bool BlogPublisher::publishEntries(const BlogPublishOptions &options)
     if (!writePage(QStringLiteral("blogentries.htm"), listing) || !writePage(QStringLiteral("index.htm"), *index))
         return false;
     if (options.generateFeed)
-        m_byDate = std::move(*entries);
+        m_byDate = std::move(entries);
     return true;
 }
 

@@ -83,7 +83,8 @@ private:
     bool createrssfeed(const BlogPublishOptions &options);
     bool process_archives();
     bool emptyPublishedFolder();
-    bool publishEntries(const BlogPublishOptions &options);
+    // `entries`: the current records, by date when the feed is asked for, else by id.
+    bool publishEntries(const BlogPublishOptions &options, QList<TBlogEntry> entries);
     bool publishEntry(const TBlogEntry &entry, int position, QByteArray &listing);
     // The entry's snippet for the listing and the body of its page; false when "blogs.htm"
     // cannot be read.
