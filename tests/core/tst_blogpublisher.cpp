@@ -514,6 +514,8 @@ private Q_SLOTS:
     {
         writeMinimalTemplates();
         fillDatabase();
+        // Month names match without regard to the case of their letters.
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE archived SET month = 'mARCH' WHERE title = 'In March'")));
         QCOMPARE(publish(), Result::Done);
         QVERIFY(m_records.contains(QStringLiteral("3 archived records processed..")));
         QCOMPARE(m_beeps, 2);

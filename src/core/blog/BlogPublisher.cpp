@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 using BlogPageText::Replacement;
@@ -286,19 +287,34 @@ bool BlogPublisher::process_archives()
     if (!months)
         return false;
     QStringList index = *months;
-    const int count = m_database.count_entries(TBlogDatabase::Table::Archived);
-    if (count < 0)
+    // The archived records are read once, by date, and each month takes its own in that order:
+    // those whose month equals its name when ASCII letters are compared without case, as the
+    // database compares them for one month.
+    const auto archived =
+        m_database.read_entries_sorted(TBlogDatabase::Table::Archived, TBlogDatabase::Order::DateDescending);
+    if (!archived)
         return databaseFailed();
-    records(QString::number(count) + QStringLiteral(" archived records processed.."));
+    records(QString::number(archived->size()) + QStringLiteral(" archived records processed.."));
+    std::array<QByteArray, 13> monthNames;
+    for (int m = 1; m <= 12; ++m)
+        monthNames[size_t(m)] = BlogDates::monthName(m).toUtf8();
+    std::array<QList<const TBlogEntry *>, 13> byMonth;
+    for (const TBlogEntry &entry : *archived) {
+        const QByteArray month = entry.month.toUtf8();
+        for (int m = 1; m <= 12; ++m) {
+            if (ChannelText::equalsIgnoringCase(month, monthNames[size_t(m)])) {
+                byMonth[size_t(m)].append(&entry);
+                break;
+            }
+        }
+    }
 
     for (int m = 1; m <= 12; ++m) {
         const QString month = BlogDates::monthName(m);
         QStringList listing;
         status(QStringLiteral("Scanning month #") + QString::number(m));
-        const auto entries = m_database.read_month(month);
-        if (!entries)
-            return databaseFailed();
-        if (entries->isEmpty()) {
+        const QList<const TBlogEntry *> &entries = byMonth[size_t(m)];
+        if (entries.isEmpty()) {
             index.append(month + QStringLiteral("<br>"));
         } else {
             status(QStringLiteral("Processing ") + month);
@@ -307,9 +323,9 @@ bool BlogPublisher::process_archives()
             index.append(QStringLiteral("<a href=\"%1.htm\" title=\"%2 Entries in this archive\" "
                                         "target=\"blogframe\">%1</a><br>")
                              .arg(month)
-                             .arg(entries->size()));
-            for (qsizetype k = 0; k < entries->size(); ++k) {
-                const TBlogEntry &entry = entries->at(k);
+                             .arg(entries.size()));
+            for (qsizetype k = 0; k < entries.size(); ++k) {
+                const TBlogEntry &entry = *entries.at(k);
                 auto page = templateLines(QStringLiteral("blogs.htm"));
                 if (!page)
                     return false;
