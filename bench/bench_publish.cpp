@@ -219,8 +219,8 @@ int main(int argc, char **argv)
         listed += BlogReferencedFiles::process_images(page).size();
     const double scan = double(scanTimer.nsecsElapsed()) / 1e6;
 
-    // How much of a run the database reads take that every run needs: the current entries
-    // (by date, for the feed), the archived count and the twelve months.
+    // How much of a run the database reads take: the current entries (by date, for the feed)
+    // and the archived ones, as a run reads them.
     std::vector<double> reads;
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer readTimer;
@@ -228,12 +228,10 @@ int main(int argc, char **argv)
         TBlogDatabase database;
         if (!database.connect(folders.database)
             || !database.read_entries_sorted(TBlogDatabase::Table::Active, TBlogDatabase::Order::DateDescending)
-            || database.count_entries(TBlogDatabase::Table::Archived) < 0) {
+            || !database.read_entries_sorted(TBlogDatabase::Table::Archived, TBlogDatabase::Order::DateDescending)) {
             std::fprintf(stderr, "Reading the database failed\n");
             return 1;
         }
-        for (int m = 1; m <= 12; ++m)
-            database.read_month(BlogDates::monthName(m));
         database.disconnect();
         reads.push_back(double(readTimer.nsecsElapsed()) / 1e6);
     }

@@ -7,6 +7,20 @@ namespace {
 constexpr qsizetype kCutLength = 44;
 constexpr qsizetype kReadMoreLength = 200;
 
+// QString::replace(placeholder, value), cheaper for the usual line that holds the placeholder
+// once or not at all: QString::replace prepares a search table on every call.
+bool replaceEvery(QString &line, const QString &placeholder, const QString &value)
+{
+    const qsizetype at = line.indexOf(placeholder);
+    if (at < 0)
+        return false;
+    if (line.indexOf(placeholder, at + placeholder.size()) < 0)
+        line.replace(at, placeholder.size(), value);
+    else
+        line.replace(placeholder, value);
+    return true;
+}
+
 QString cut(const QString &text, const QLatin1String &suffix)
 {
     if (BlogPageText::characterCount(text) <= kCutLength)
@@ -73,16 +87,10 @@ void replaceAll(QStringList &lines, const std::vector<Replacement> &sequence, in
             // Every placeholder starts with "{$": a line without one is left as it is.
             if (!line.contains(placeholderStart))
                 break;
-            // Looking first is much cheaper than QString::replace on a line without the
-            // placeholder, which prepares a search table every time. A pass that finds none
-            // leaves the line as it was, and so would every later pass.
+            // A pass that finds none leaves the line as it was, and so would every later pass.
             bool replaced = false;
-            for (const Replacement &replacement : sequence) {
-                if (line.contains(replacement.first)) {
-                    line.replace(replacement.first, replacement.second);
-                    replaced = true;
-                }
-            }
+            for (const Replacement &replacement : sequence)
+                replaced |= replaceEvery(line, replacement.first, replacement.second);
             if (!replaced)
                 break;
         }
