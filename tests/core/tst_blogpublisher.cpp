@@ -498,6 +498,21 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(published(QStringLiteral("secret.txt"))));
     }
 
+    // With the feed, the records are read by date and put in id order for the pages: the
+    // listing must not change, even when the dates run against the ids.
+    void listingKeepsIdOrderWithTheFeed()
+    {
+        writeMinimalTemplates();
+        fillDatabase();
+        QVERIFY(m_folder->execSql(
+            QStringLiteral("UPDATE blogtable SET date = '1/1/1999', datekey = '1999-01-01' WHERE id = 4")));
+        QCOMPARE(publish(false), Result::Done);
+        const QByteArray withoutFeed = publishedFile(QStringLiteral("blogentries.htm"));
+        QCOMPARE(publish(true), Result::Done);
+        QCOMPARE(publishedFile(QStringLiteral("blogentries.htm")), withoutFeed);
+        QCOMPARE(markers(), (QStringList{"0", "2", "3"}));
+    }
+
     void skipsPagesOfGuidsThatAreNoFileNames()
     {
         writeMinimalTemplates();
