@@ -124,6 +124,14 @@ bool plainRewrite(const QString &folder, const std::vector<std::pair<QString, qi
     return true;
 }
 
+QString spread(const std::vector<double> &values)
+{
+    QStringList texts;
+    for (double value : values)
+        texts << QString::number(value, 'f', 1);
+    return texts.join(QStringLiteral(", "));
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -211,6 +219,23 @@ int main(int argc, char **argv)
         listed += BlogReferencedFiles::process_images(page).size();
     const double scan = double(scanTimer.nsecsElapsed()) / 1e6;
 
+    // How much of a run the database reads take: the current entries (by date, for the feed)
+    // and the archived ones, as a run reads them.
+    std::vector<double> reads;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer readTimer;
+        readTimer.start();
+        TBlogDatabase database;
+        if (!database.connect(folders.database)
+            || !database.read_entries_sorted(TBlogDatabase::Table::Active, TBlogDatabase::Order::DateDescending)
+            || !database.read_entries_sorted(TBlogDatabase::Table::Archived, TBlogDatabase::Order::DateDescending)) {
+            std::fprintf(stderr, "Reading the database failed\n");
+            return 1;
+        }
+        database.disconnect();
+        reads.push_back(double(readTimer.nsecsElapsed()) / 1e6);
+    }
+
     const double run = median(runs);
     const double floor = median(floors);
     const int pages = kCurrent + kArchived;
@@ -219,8 +244,11 @@ int main(int argc, char **argv)
     std::printf("publishing run (median of %d):   %8.1f ms  (%.1f us per entry page)\n", kRuns, run,
                 run * 1000.0 / pages);
     std::printf("floor: empty + plain writes:     %8.1f ms\n", floor);
-    std::printf("tag scanning of %zu pages alone:  %8.1f ms  (%lld references)\n", entryPages.size(), scan,
-                static_cast<long long>(listed));
-    std::printf("ratio run / floor:               %8.2f\n", run / floor);
+    std::printf("tag scanning of %zu pages alone:  %8.1f ms  (%lld references, %.1f us per page)\n", entryPages.size(),
+                scan, static_cast<long long>(listed), scan * 1000.0 / double(entryPages.size()));
+    std::printf("database reads alone:            %8.1f ms\n", median(reads));
+    std::printf("runs:  %s ms\n", qPrintable(spread(runs)));
+    std::printf("floor: %s ms\n", qPrintable(spread(floors)));
+    std::printf("ratio run / floor:               %8.2f  (goal: at most 1.5)\n", run / floor);
     return 0;
 }

@@ -2,6 +2,8 @@
 #include "blog/BlogPageText.h"
 #include "blog/BlogPublisher.h"
 #include "blog/BlogReferencedFiles.h"
+#include "blog/EntryPageReferences.h"
+#include "blog/HtmlTree.h"
 #include "blog/TBlogDatabase.h"
 #include "common/Clock.h"
 
@@ -279,6 +281,104 @@ private Q_SLOTS:
         QCOMPARE(BlogReferencedFiles::process_images(html), values);
     }
 
+    // Entry pages share their template: the run reads the template's references once and the
+    // whole page only when an entry's values could name or hide a file. Either way the list
+    // must be the one that reading the whole page gives.
+    void entryPagesListWhatTheWholePageLists_data()
+    {
+        QTest::addColumn<QString>("templateText");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("values");
+        const QString shipped = QStringLiteral(
+            "<link rel=\"stylesheet\" href=\"style.css\">\n<h2>{$BLOG_TITLE}</h2>\n"
+            "<p><img src=\"author.svg\">{$BLOG_AUTHOR} <img src=\"clock.svg\">{$BLOG_DATE}</p>\n"
+            "<div>\n{$BLOG_TEXT}\n</div>\n<p><img src=\"link.svg\"><a href=\"{$BLOG_LINK}\">{$BLOG_LINK_DESC}</a></p>");
+        const QStringList fromTemplate{"style.css", "author.svg", "clock.svg", "link.svg"};
+        QTest::newRow("plain entry") << shipped << "blogtext"
+                                     << "<p>Harbour <em>news</em> <a href=\"x.htm\">on</a></p>" << fromTemplate;
+        QTest::newRow("picture in the text")
+            << shipped << "blogtext"
+            << "<p><IMG SRC=\"pic.gif\"></p>"
+            << QStringList{"style.css", "author.svg", "clock.svg", "pic.gif", "link.svg"};
+        QTest::newRow("word that could be an attribute") << shipped << "blogtext"
+                                                         << "<p>Background reading</p>" << fromTemplate;
+        QTest::newRow("stylesheet as the link")
+            << shipped << "link"
+            << "sheet.css" << QStringList{"style.css", "author.svg", "clock.svg", "link.svg", "sheet.css"};
+        QTest::newRow("quote in the author") << shipped << "author"
+                                             << "Bob \"Q\" O'Neil" << fromTemplate;
+        QTest::newRow("quote in the link")
+            << shipped << "link"
+            << "x\" src=\"evil.gif" << QStringList{"style.css", "author.svg", "clock.svg", "link.svg", "evil.gif"};
+        QTest::newRow("markup in the author hides pictures") << shipped << "author"
+                                                             << "<textarea>" << QStringList{"style.css", "author.svg"};
+        QTest::newRow("empty author") << shipped << "author"
+                                      << "" << fromTemplate;
+        QTest::newRow("blank author") << shipped << "author"
+                                      << "  " << fromTemplate;
+        QTest::newRow("placeholder in a value") << shipped << "author"
+                                                << "{$BLOG_LINK}" << fromTemplate;
+        QTest::newRow("text nested beyond the limit")
+            << shipped << "blogtext" << QStringLiteral("<span>").repeated(HtmlTree::kMaxDepth + 1) << QStringList();
+        const QString glued = QStringLiteral("<img s{$BLOG_AUTHOR}=\"b.gif\"><p>{$BLOG_TEXT}</p>");
+        QTest::newRow("value completes an attribute name") << glued << "author"
+                                                           << "rc" << QStringList{"b.gif"};
+        QTest::newRow("value leaves it alone") << glued << "author"
+                                               << "Bob" << QStringList();
+    }
+    void entryPagesListWhatTheWholePageLists()
+    {
+        QFETCH(QString, templateText);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QStringList, values);
+        int built = 0;
+        const auto buildPage = [&](const TBlogEntry &entry) {
+            QStringList lines = templateText.split(QLatin1Char('\n'));
+            BlogPageText::replaceAll(lines,
+                                     {{QStringLiteral("{$BLOG_LINK_DESC}"), entry.linkdes},
+                                      {QStringLiteral("{$BLOG_AUTHOR}"), entry.author},
+                                      {QStringLiteral("{$BLOG_DATE}"), BlogPageText::dateStamp(entry)},
+                                      {QStringLiteral("{$BLOG_LINK}"), entry.link},
+                                      {QStringLiteral("{$BLOG_TITLE}"), BlogPageText::titleLink(entry)}},
+                                     5);
+            BlogPageText::replaceAll(lines, {{QStringLiteral("{$BLOG_TEXT}"), entry.blogtext}});
+            return BlogPageText::joinLines(BlogPageText::entryPage(entry.title, lines));
+        };
+        EntryPageReferences references([&](const TBlogEntry &entry) {
+            ++built;
+            return buildPage(entry);
+        });
+        TBlogEntry ordinary;
+        ordinary.title = QStringLiteral("A day at the harbour");
+        ordinary.author = QStringLiteral("Ann");
+        ordinary.date = QStringLiteral("1/2/2024");
+        ordinary.time = QStringLiteral("10:15:00");
+        ordinary.link = QStringLiteral("https://example.org/a");
+        ordinary.linkdes = QStringLiteral("The page");
+        ordinary.guid = QStringLiteral("{0A1B}");
+        ordinary.blogtext = QStringLiteral("<p>Boats came in.</p>");
+        QCOMPARE(references.process_images(ordinary, buildPage(ordinary)),
+                 BlogReferencedFiles::process_images(buildPage(ordinary)));
+        QCOMPARE(built, 1);
+
+        TBlogEntry entry = ordinary;
+        const QHash<QString, QString TBlogEntry::*> fields{{"title", &TBlogEntry::title},
+                                                           {"author", &TBlogEntry::author},
+                                                           {"link", &TBlogEntry::link},
+                                                           {"blogtext", &TBlogEntry::blogtext}};
+        entry.*fields.value(field) = value;
+        const QByteArray page = buildPage(entry);
+        QCOMPARE(BlogReferencedFiles::process_images(page), values);
+        QCOMPARE(references.process_images(entry, page), values);
+        // A second entry of the same kind reuses what the first one read.
+        const int builtBefore = built;
+        QCOMPARE(references.process_images(ordinary, buildPage(ordinary)),
+                 BlogReferencedFiles::process_images(buildPage(ordinary)));
+        QCOMPARE(built, builtBefore);
+    }
+
     void publishesStartPageListingAndEntryPages()
     {
         writeMinimalTemplates();
@@ -398,6 +498,21 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(published(QStringLiteral("secret.txt"))));
     }
 
+    // With the feed, the records are read by date and put in id order for the pages: the
+    // listing must not change, even when the dates run against the ids.
+    void listingKeepsIdOrderWithTheFeed()
+    {
+        writeMinimalTemplates();
+        fillDatabase();
+        QVERIFY(m_folder->execSql(
+            QStringLiteral("UPDATE blogtable SET date = '1/1/1999', datekey = '1999-01-01' WHERE id = 4")));
+        QCOMPARE(publish(false), Result::Done);
+        const QByteArray withoutFeed = publishedFile(QStringLiteral("blogentries.htm"));
+        QCOMPARE(publish(true), Result::Done);
+        QCOMPARE(publishedFile(QStringLiteral("blogentries.htm")), withoutFeed);
+        QCOMPARE(markers(), (QStringList{"0", "2", "3"}));
+    }
+
     void skipsPagesOfGuidsThatAreNoFileNames()
     {
         writeMinimalTemplates();
@@ -414,6 +529,8 @@ private Q_SLOTS:
     {
         writeMinimalTemplates();
         fillDatabase();
+        // Month names match without regard to the case of their letters.
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE archived SET month = 'mARCH' WHERE title = 'In March'")));
         QCOMPARE(publish(), Result::Done);
         QVERIFY(m_records.contains(QStringLiteral("3 archived records processed..")));
         QCOMPARE(m_beeps, 2);

@@ -7,6 +7,20 @@ namespace {
 constexpr qsizetype kCutLength = 44;
 constexpr qsizetype kReadMoreLength = 200;
 
+// QString::replace(placeholder, value), cheaper for the usual line that holds the placeholder
+// once or not at all: QString::replace prepares a search table on every call.
+bool replaceEvery(QString &line, const QString &placeholder, const QString &value)
+{
+    const qsizetype at = line.indexOf(placeholder);
+    if (at < 0)
+        return false;
+    if (line.indexOf(placeholder, at + placeholder.size()) < 0)
+        line.replace(at, placeholder.size(), value);
+    else
+        line.replace(placeholder, value);
+    return true;
+}
+
 QString cut(const QString &text, const QLatin1String &suffix)
 {
     if (BlogPageText::characterCount(text) <= kCutLength)
@@ -73,8 +87,12 @@ void replaceAll(QStringList &lines, const std::vector<Replacement> &sequence, in
             // Every placeholder starts with "{$": a line without one is left as it is.
             if (!line.contains(placeholderStart))
                 break;
+            // A pass that finds none leaves the line as it was, and so would every later pass.
+            bool replaced = false;
             for (const Replacement &replacement : sequence)
-                line.replace(replacement.first, replacement.second);
+                replaced |= replaceEvery(line, replacement.first, replacement.second);
+            if (!replaced)
+                break;
         }
     }
 }

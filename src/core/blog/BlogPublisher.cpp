@@ -10,7 +10,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QUrl>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 using BlogPageText::Replacement;
 
@@ -65,21 +70,32 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
     m_error.clear();
     m_templates.clear();
     m_copier = std::make_unique<ReferencedFileCopier>(m_folders.templates, m_folders.published);
+    // Stand-in pages are filled from the templates already read, so building one cannot fail.
+    m_entryReferences = std::make_unique<EntryPageReferences>([this](const TBlogEntry &entry) {
+        QStringList snippet;
+        QStringList body;
+        return fillEntry(entry, snippet, body) ? entryPageBytes(entry, body) : QByteArray();
+    });
 
     Result result = Result::Failed;
     if (emptyPublishedFolder()) {
         if (!m_database.connect(m_folders.database)) {
             fail(m_database.lastError());
         } else {
-            const int count = m_database.count_entries(TBlogDatabase::Table::Active);
-            if (count < 0) {
+            // The records are counted by reading them: the table is read once. The feed lists
+            // them by date, so they are read in that order then, and put in the pages' order
+            // by publishEntries.
+            auto entries = m_database.read_entries_sorted(TBlogDatabase::Table::Active,
+                                                          options.generateFeed ? TBlogDatabase::Order::DateDescending
+                                                                               : TBlogDatabase::Order::IdDescending);
+            if (!entries) {
                 databaseFailed();
             } else {
-                records(QString::number(count) + QStringLiteral(" Records processed.."));
-                if (count == 0)
+                records(QString::number(entries->size()) + QStringLiteral(" Records processed.."));
+                if (entries->isEmpty())
                     result = Result::NothingToPublish;
-                else if (publishEntries(options) && (!options.generateFeed || createrssfeed(options))
-                         && process_archives())
+                else if (publishEntries(options, std::move(*entries))
+                         && (!options.generateFeed || createrssfeed(options)) && process_archives())
                     result = Result::Done;
             }
         }
@@ -87,6 +103,8 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
     m_database.disconnect();
     m_templates.clear();
     m_copier.reset();
+    m_entryReferences.reset();
+    m_byDate = std::nullopt;
     return result;
 }
 
@@ -102,12 +120,18 @@ bool BlogPublisher::emptyPublishedFolder()
     return true;
 }
 
-bool BlogPublisher::publishEntries(const BlogPublishOptions &options)
+bool BlogPublisher::publishEntries(const BlogPublishOptions &options, QList<TBlogEntry> entries)
 {
-    const auto entries =
-        m_database.read_entries_sorted(TBlogDatabase::Table::Active, TBlogDatabase::Order::IdDescending);
-    if (!entries)
-        return databaseFailed();
+    m_byDate = std::nullopt;
+    std::vector<const TBlogEntry *> byId;
+    byId.reserve(size_t(entries.size()));
+    for (const TBlogEntry &entry : std::as_const(entries))
+        byId.push_back(&entry);
+    if (options.generateFeed) {
+        std::sort(byId.begin(), byId.end(), [](const TBlogEntry *a, const TBlogEntry *b) {
+            return a->id != b->id ? a->id > b->id : a->key > b->key;
+        });
+    }
 
     // What the start page references comes from the template folder first.
     QFile top(m_folders.templates + QStringLiteral("/top.htm"));
@@ -130,9 +154,10 @@ bool BlogPublisher::publishEntries(const BlogPublishOptions &options)
     if (!writePage(QStringLiteral("index.htm"), *index))
         return false;
 
-    QStringList listing;
-    for (qsizetype position = 0; position < entries->size(); ++position) {
-        const TBlogEntry &entry = entries->at(position);
+    // The listing grows to megabytes: it is kept as the bytes it is written as.
+    QByteArray listing;
+    for (size_t position = 0; position < byId.size(); ++position) {
+        const TBlogEntry &entry = *byId[position];
         // Such a record gets no snippet and no page, but its position still counts.
         if (entry.archived != 0)
             continue;
@@ -145,37 +170,58 @@ bool BlogPublisher::publishEntries(const BlogPublishOptions &options)
     if (!bottom)
         return false;
     *index += *bottom;
-    return writePage(QStringLiteral("blogentries.htm"), listing) && writePage(QStringLiteral("index.htm"), *index);
+    if (!writePage(QStringLiteral("blogentries.htm"), listing) || !writePage(QStringLiteral("index.htm"), *index))
+        return false;
+    if (options.generateFeed)
+        m_byDate = std::move(entries);
+    return true;
 }
 
-bool BlogPublisher::publishEntry(const TBlogEntry &entry, int position, QStringList &listing)
+bool BlogPublisher::fillEntry(const TBlogEntry &entry, QStringList &snippet, QStringList &body)
 {
-    status(QStringLiteral("Publishing record # ") + QString::number(position));
-    auto snippet = templateLines(QStringLiteral("blogs.htm"));
-    if (!snippet)
+    auto lines = templateLines(QStringLiteral("blogs.htm"));
+    if (!lines)
         return false;
-    BlogPageText::replaceAll(*snippet,
+    snippet = std::move(*lines);
+    BlogPageText::replaceAll(snippet,
                              {{QStringLiteral("{$BLOG_LINK_DESC}"), BlogPageText::shortLinkDescription(entry.linkdes)},
                               {QStringLiteral("{$BLOG_AUTHOR}"), entry.author},
                               {QStringLiteral("{$BLOG_DATE}"), BlogPageText::dateStamp(entry)},
                               {QStringLiteral("{$BLOG_LINK}"), entry.link},
                               {QStringLiteral("{$BLOG_TITLE}"), BlogPageText::titleLink(entry)}},
                              5);
-    QStringList body = *snippet;
-    BlogPageText::replaceAll(*snippet, {{QStringLiteral("{$BLOG_TEXT}"), BlogPageText::shortText(entry)}});
+    body = snippet;
+    BlogPageText::replaceAll(snippet, {{QStringLiteral("{$BLOG_TEXT}"), BlogPageText::shortText(entry)}});
     BlogPageText::replaceAll(body, {{QStringLiteral("{$BLOG_TEXT}"), entry.blogtext}});
-    listing.append(BlogPageText::entryMarker(position));
-    listing += *snippet;
+    return true;
+}
+
+QByteArray BlogPublisher::entryPageBytes(const TBlogEntry &entry, const QStringList &body)
+{
+    QByteArray page;
+    BlogPageText::appendLines(page, BlogPageText::entryPage(entry.title, body));
+    return page;
+}
+
+bool BlogPublisher::publishEntry(const TBlogEntry &entry, int position, QByteArray &listing)
+{
+    status(QStringLiteral("Publishing record # ") + QString::number(position));
+    QStringList snippet;
+    QStringList body;
+    if (!fillEntry(entry, snippet, body))
+        return false;
+    listing += BlogPageText::entryMarker(position).toUtf8();
+    listing += "\r\n";
+    BlogPageText::appendLines(listing, snippet);
 
     if (!BlogPageText::isPlainFileName(entry.guid)) {
         status(tr("Record # %1 gets no page: its guid \"%2\" is not a plain file name.").arg(position).arg(entry.guid));
         return true;
     }
-    m_buffer.clear();
-    BlogPageText::appendLines(m_buffer, BlogPageText::entryPage(entry.title, body));
+    m_buffer = entryPageBytes(entry, body);
     if (!writePage(entry.guid + QStringLiteral(".htm"), m_buffer))
         return false;
-    m_copier->copyAll(BlogReferencedFiles::process_images(m_buffer), m_outlets.status);
+    m_copier->copyAll(m_entryReferences->process_images(entry, m_buffer), m_outlets.status);
     return true;
 }
 
@@ -195,31 +241,43 @@ bool BlogPublisher::createrssfeed(const BlogPublishOptions &options)
         feedLine("  <pubDate>", now2, "</pubDate>"),
     };
 
-    const auto entries =
-        m_database.read_entries_sorted(TBlogDatabase::Table::Active, TBlogDatabase::Order::DateDescending);
-    if (!entries)
-        return databaseFailed();
-    for (qsizetype i = 0; i < entries->size(); ++i) {
-        const TBlogEntry &entry = entries->at(i);
+    Q_ASSERT(m_byDate); // read by publishEntries
+    const QList<TBlogEntry> entries = m_byDate ? std::move(*m_byDate) : QList<TBlogEntry>();
+    m_byDate = std::nullopt;
+    // Many entries share a day; each date text is read once.
+    QHash<QString, QByteArray> pubDates;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const TBlogEntry &entry = entries.at(i);
         status(QStringLiteral("Publishing feeditem # ") + QString::number(i));
-        const QDate date = BlogDates::parseDate(entry.date, m_locale);
-        if (!date.isValid())
+        auto pubDate = pubDates.constFind(entry.date);
+        if (pubDate == pubDates.cend()) {
+            const QDate date = BlogDates::parseDate(entry.date, m_locale);
+            // The entry's day begins at local midnight; the feed gives that moment in UTC.
+            pubDate = pubDates.insert(
+                entry.date, date.isValid()
+                                ? "    <pubDate>" + ChannelText::datestamp(QDateTime(date, QTime(0, 0))) + "</pubDate>"
+                                : QByteArray());
+        }
+        if (pubDate->isEmpty())
             return fail(
                 tr("The entry \"%1\" has the date \"%2\", which is not a valid date.").arg(entry.title, entry.date));
-        // The entry's day begins at local midnight; the feed gives that moment in UTC.
-        const QDateTime midnight(date, QTime(0, 0));
         lines << "   <item>" << feedLine("    <title>", entry.title, "</title>")
               << feedLine("    <link>", options.blogPath + entry.guid + QStringLiteral(".htm"), "</link>")
               << feedLine("    <description>", entry.shortblogtext + QStringLiteral(" ..."), "</description>")
-              << "    <pubDate>" + ChannelText::datestamp(midnight) + "</pubDate>"
-              << "   </item>";
+              << *pubDate << "   </item>";
     }
     lines << "  </channel>"
           << " </rss>";
 
-    QByteArray content;
+    qsizetype size = 0;
     for (const QByteArray &line : std::as_const(lines))
-        content += line + "\r\n";
+        size += line.size() + 2;
+    QByteArray content;
+    content.reserve(size);
+    for (const QByteArray &line : std::as_const(lines)) {
+        content += line;
+        content += "\r\n";
+    }
     return writePage(QStringLiteral("news.xml"), content);
 }
 
@@ -229,19 +287,34 @@ bool BlogPublisher::process_archives()
     if (!months)
         return false;
     QStringList index = *months;
-    const int count = m_database.count_entries(TBlogDatabase::Table::Archived);
-    if (count < 0)
+    // The archived records are read once, by date, and each month takes its own in that order:
+    // those whose month equals its name when ASCII letters are compared without case, as the
+    // database compares them for one month.
+    const auto archived =
+        m_database.read_entries_sorted(TBlogDatabase::Table::Archived, TBlogDatabase::Order::DateDescending);
+    if (!archived)
         return databaseFailed();
-    records(QString::number(count) + QStringLiteral(" archived records processed.."));
+    records(QString::number(archived->size()) + QStringLiteral(" archived records processed.."));
+    std::array<QByteArray, 13> monthNames;
+    for (int m = 1; m <= 12; ++m)
+        monthNames[size_t(m)] = BlogDates::monthName(m).toUtf8();
+    std::array<QList<const TBlogEntry *>, 13> byMonth;
+    for (const TBlogEntry &entry : *archived) {
+        const QByteArray month = entry.month.toUtf8();
+        for (int m = 1; m <= 12; ++m) {
+            if (ChannelText::equalsIgnoringCase(month, monthNames[size_t(m)])) {
+                byMonth[size_t(m)].append(&entry);
+                break;
+            }
+        }
+    }
 
     for (int m = 1; m <= 12; ++m) {
         const QString month = BlogDates::monthName(m);
         QStringList listing;
         status(QStringLiteral("Scanning month #") + QString::number(m));
-        const auto entries = m_database.read_month(month);
-        if (!entries)
-            return databaseFailed();
-        if (entries->isEmpty()) {
+        const QList<const TBlogEntry *> &entries = byMonth[size_t(m)];
+        if (entries.isEmpty()) {
             index.append(month + QStringLiteral("<br>"));
         } else {
             status(QStringLiteral("Processing ") + month);
@@ -250,9 +323,9 @@ bool BlogPublisher::process_archives()
             index.append(QStringLiteral("<a href=\"%1.htm\" title=\"%2 Entries in this archive\" "
                                         "target=\"blogframe\">%1</a><br>")
                              .arg(month)
-                             .arg(entries->size()));
-            for (qsizetype k = 0; k < entries->size(); ++k) {
-                const TBlogEntry &entry = entries->at(k);
+                             .arg(entries.size()));
+            for (qsizetype k = 0; k < entries.size(); ++k) {
+                const TBlogEntry &entry = *entries.at(k);
                 auto page = templateLines(QStringLiteral("blogs.htm"));
                 if (!page)
                     return false;

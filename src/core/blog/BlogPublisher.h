@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlogReferencedFiles.h"
+#include "EntryPageReferences.h"
 #include "TBlogDatabase.h"
 #include "TBlogInformation.h"
 
@@ -82,8 +83,13 @@ private:
     bool createrssfeed(const BlogPublishOptions &options);
     bool process_archives();
     bool emptyPublishedFolder();
-    bool publishEntries(const BlogPublishOptions &options);
-    bool publishEntry(const TBlogEntry &entry, int position, QStringList &listing);
+    // `entries`: the current records, by date when the feed is asked for, else by id.
+    bool publishEntries(const BlogPublishOptions &options, QList<TBlogEntry> entries);
+    bool publishEntry(const TBlogEntry &entry, int position, QByteArray &listing);
+    // The entry's snippet for the listing and the body of its page; false when "blogs.htm"
+    // cannot be read.
+    bool fillEntry(const TBlogEntry &entry, QStringList &snippet, QStringList &body);
+    static QByteArray entryPageBytes(const TBlogEntry &entry, const QStringList &body);
     std::optional<QStringList> templateLines(const QString &name);
     bool writePage(const QString &name, const QByteArray &content);
     bool writePage(const QString &name, const QStringList &lines);
@@ -98,7 +104,9 @@ private:
     BlogPublishOutlets m_outlets;
     TBlogDatabase m_database;
     std::unique_ptr<ReferencedFileCopier> m_copier;
-    QHash<QString, QStringList> m_templates; // read once per run
-    QByteArray m_buffer;                     // reused for every page
+    std::unique_ptr<EntryPageReferences> m_entryReferences;
+    QHash<QString, QStringList> m_templates;   // read once per run
+    std::optional<QList<TBlogEntry>> m_byDate; // the current entries by date, for the feed
+    QByteArray m_buffer;                       // reused for every page
     QString m_error;
 };

@@ -2,7 +2,6 @@
 
 #include "HtmlTree.h"
 
-#include <QByteArrayMatcher>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,26 +52,6 @@ bool collect(const GumboNode *node, QStringList &values)
     return true;
 }
 
-// Can the page hold a value that process_images lists? Every listed value sits in an attribute
-// named SRC or BACKGROUND, or ends in ".css"; a page without any of these texts lists nothing,
-// and the tokenizer need not run.
-bool mayReferenceFiles(const QByteArray &html)
-{
-    static const QByteArrayMatcher css(".css");
-    if (css.indexIn(html) >= 0)
-        return true;
-    const char *data = html.constData();
-    const qsizetype size = html.size();
-    for (qsizetype i = 0; i + 3 <= size; ++i) {
-        const char c = char(data[i] | 0x20);
-        if (c == 's' && i + 3 <= size && strncasecmp(data + i, "src", 3) == 0)
-            return true;
-        if (c == 'b' && i + 10 <= size && strncasecmp(data + i, "background", 10) == 0)
-            return true;
-    }
-    return false;
-}
-
 bool isInside(const QString &path, const QString &root)
 {
     return path.startsWith(root + QLatin1Char('/'));
@@ -85,10 +64,37 @@ namespace BlogReferencedFiles {
 QStringList process_images(const QByteArray &html)
 {
     QStringList values;
-    if (!mayReferenceFiles(html))
+    // Every listed value sits in an attribute named SRC or BACKGROUND, or ends in ".css": a
+    // page without any of these texts lists nothing, and the tokenizer need not run.
+    if (referenceHints(html) == 0)
         return values;
     HtmlTree(html).walk([&](const GumboNode *node) { return collect(node, values); });
     return values;
+}
+
+qsizetype referenceHints(const QByteArray &html)
+{
+    const char *data = html.constData();
+    const qsizetype size = html.size();
+    qsizetype count = 0;
+    for (qsizetype i = 0; i + 3 <= size; ++i) {
+        switch (data[i]) {
+        case 's':
+        case 'S':
+            count += strncasecmp(data + i, "src", 3) == 0;
+            break;
+        case 'b':
+        case 'B':
+            count += i + 10 <= size && strncasecmp(data + i, "background", 10) == 0;
+            break;
+        case '.':
+            count += i + 4 <= size && std::memcmp(data + i, ".css", 4) == 0;
+            break;
+        default:
+            break;
+        }
+    }
+    return count;
 }
 
 QString extension(const QString &value)

@@ -15,6 +15,10 @@ namespace BlogReferencedFiles {
 // pair of enclosing quotes removed.
 QStringList process_images(const QByteArray &html);
 
+// How many times the texts that every listed value needs occur in the page: "src" and
+// "background" in any case, ".css" in lower case. A page without them lists nothing.
+qsizetype referenceHints(const QByteArray &html);
+
 // The extension of a referenced value: from the last "." after the last "\" or ":".
 QString extension(const QString &value);
 // The name a referenced file gets in the published folder: the text after the last "\" or ":".

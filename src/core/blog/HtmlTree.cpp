@@ -4,8 +4,10 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cstring>
-#include <strings.h>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -18,15 +20,21 @@ bool isAsciiLetter(char c)
 // nest.
 bool neverNests(const char *name, qsizetype length)
 {
-    static const char *const names[] = {"area",  "base",  "br",       "col",      "embed", "hr",  "img", "input",
-                                        "link",  "meta",  "param",    "source",   "track", "wbr", "p",   "li",
-                                        "dt",    "dd",    "option",   "optgroup", "tr",    "td",  "th",  "thead",
-                                        "tbody", "tfoot", "colgroup", "rb",       "rt",    "rp",  "rtc"};
-    for (const char *candidate : names) {
-        if (qsizetype(std::strlen(candidate)) == length && strncasecmp(candidate, name, size_t(length)) == 0)
-            return true;
-    }
-    return false;
+    using namespace std::string_view_literals;
+    static constexpr std::string_view names[] = {
+        "area"sv,  "base"sv,  "br"sv,       "col"sv,      "embed"sv, "hr"sv,  "img"sv, "input"sv,
+        "link"sv,  "meta"sv,  "param"sv,    "source"sv,   "track"sv, "wbr"sv, "p"sv,   "li"sv,
+        "dt"sv,    "dd"sv,    "option"sv,   "optgroup"sv, "tr"sv,    "td"sv,  "th"sv,  "thead"sv,
+        "tbody"sv, "tfoot"sv, "colgroup"sv, "rb"sv,       "rt"sv,    "rp"sv,  "rtc"sv};
+    constexpr qsizetype longest = 8;
+    if (length > longest)
+        return false;
+    // Setting bit 5 lower-cases ASCII letters and turns no other byte into one.
+    char lower[longest];
+    for (qsizetype i = 0; i < length; ++i)
+        lower[i] = char(name[i] | 0x20);
+    const std::string_view candidate(lower, size_t(length));
+    return std::find(std::begin(names), std::end(names), candidate) != std::end(names);
 }
 
 GumboOptions parseOptions()
@@ -96,6 +104,9 @@ bool HtmlTree::nestsDeeperThan(const QByteArray &html, int limit)
 {
     const char *data = html.constData();
     const qsizetype size = html.size();
+    // Every level begins with a "<": a page with few of them is read no further.
+    if (std::count(data, data + size, '<') <= limit)
+        return false;
     int depth = 0;
     qsizetype nextClose = -1; // the next '>' at or after the current tag name; `size` when none
     for (qsizetype i = 0; i + 1 < size; ++i) {
