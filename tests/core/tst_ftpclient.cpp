@@ -386,6 +386,42 @@ private Q_SLOTS:
         QVERIFY(!client.isBusy());
     }
 
+    // Explicit TLS with a certificate the client was told to trust: the session is encrypted
+    // before the login, and the file arrives whole over a protected data connection.
+    void storesOverTls()
+    {
+        QTemporaryDir work;
+        FtpTestServer::Options options;
+        options.tlsCertificate = makeCertificate(work);
+        QVERIFY(!options.tlsCertificate.isEmpty());
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        const QByteArray feed(300 * 1024, 'x');
+        const QString local = work.filePath(QStringLiteral("news.xml"));
+        QVERIFY(TestFiles::write(local, feed));
+
+        FtpClient client;
+        client.setTimeouts(5000, 5000);
+        client.setTrustedCertificates(work.filePath(QStringLiteral("cert.pem")));
+        FtpEventRecorder recorder(client);
+        QVERIFY(
+            client.login(QStringLiteral("ftps://") + server.address(), QLatin1String(FtpTestServer::kUser), kPassword));
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY2(client.isConnected(), qPrintable(recorder.events.join(QLatin1Char('\n'))));
+        QVERIFY(client.store(local, QStringLiteral("/news.xml")));
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY2(client.lastOperationSucceeded(), qPrintable(recorder.events.join(QLatin1Char('\n'))));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))), feed);
+
+        const QByteArrayList commands = server.commands();
+        const auto auth = std::find_if(commands.begin(), commands.end(),
+                                       [](const QByteArray &command) { return command.startsWith("AUTH "); });
+        QVERIFY2(auth < std::find(commands.begin(), commands.end(), "USER " + QByteArray(FtpTestServer::kUser)),
+                 commands.join('\n').constData());
+        QVERIFY(commands.contains("PROT P"));
+        QVERIFY(recorder.neverShows(kPassword));
+    }
+
     // A server that breaks off a store half-way: the store fails with a message naming the
     // file and the server, within the time-outs, and the same client stores the file whole
     // on the next try (the server takes files again after the first).

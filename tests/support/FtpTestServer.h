@@ -18,7 +18,7 @@ public:
     {
         // pyftpdlib permissions; without "l" listings fail.
         QString permissions = QStringLiteral("elradfmwMT");
-        // A PEM file with certificate and key: the server then offers explicit TLS.
+        // A PEM file with certificate and key: the server then speaks explicit TLS only.
         QString tlsCertificate;
         // When above 0, a store is broken off once this many bytes have arrived: the server
         // closes the data connection and answers 426.
@@ -46,10 +46,10 @@ public:
     QString homeFile(const QString &relative) const { return m_home.filePath(relative); }
     // Every command the server received so far, one a line (the password shown as "****").
     QByteArrayList commands() const;
-    // The transfer type ("TYPE A" or "TYPE I") in force when `storeCommand` was received, or
-    // empty when that command never came.
     // The STOR commands received, in order.
     QByteArrayList stores() const;
+    // The transfer type ("TYPE A" or "TYPE I") in force when `storeCommand` was received, or
+    // empty when that command never came.
     QByteArray typeBefore(const QByteArray &storeCommand) const;
     void stop();
 

@@ -68,7 +68,14 @@ def main():
 
     base = FTPHandler
     if args.tls:
-        from pyftpdlib.handlers import TLS_FTPHandler
+        from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+
+        class HandshakingDTPHandler(TLS_DTPHandler):
+            # pyftpdlib 1.5.7 does not read a data connection before its transfer command
+            # arrives and drops one whose client starts the TLS handshake at once, as
+            # libcurl does; the handshake must be read whenever it is under way.
+            def readable(self):
+                return getattr(self, "_ssl_accepting", False) or super().readable()
 
         base = TLS_FTPHandler
 
@@ -81,6 +88,8 @@ def main():
             return super().pre_process_command(line, cmd, arg)
 
     handler = TracingHandler
+    if args.tls:
+        handler.dtp_handler = HandshakingDTPHandler
     if args.drop_store_after > 0:
         handler.dtp_handler = dropping_dtp_handler(
             handler.dtp_handler, args.drop_store_after, args.drop_stores, args.drop_control
@@ -90,8 +99,9 @@ def main():
     handler.timeout = 60
     if args.tls:
         handler.certfile = args.tls
-        handler.tls_control_required = False
-        handler.tls_data_required = False
+        # Nothing, the password least of all, may travel in the clear.
+        handler.tls_control_required = True
+        handler.tls_data_required = True
 
     server = FTPServer(("127.0.0.1", 0), handler)
     print("PORT %d" % server.socket.getsockname()[1], flush=True)

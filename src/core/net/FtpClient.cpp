@@ -41,6 +41,11 @@ void FtpClient::setTimeouts(int connectMs, int responseMs)
     m_responseTimeoutMs = responseMs;
 }
 
+void FtpClient::setTrustedCertificates(const QString &pemFile)
+{
+    m_trustedCertificates = pemFile;
+}
+
 bool FtpClient::refuseWhenBusy()
 {
     if (!isBusy())
@@ -72,6 +77,7 @@ bool FtpClient::login(const QString &server, const QString &user, const QString 
     settings.account = account;
     settings.connectTimeoutMs = m_connectTimeoutMs;
     settings.responseTimeoutMs = m_responseTimeoutMs;
+    settings.trustedCertificates = m_trustedCertificates;
     if (m_connected) {
         m_connected = false;
         m_currentDirectory.clear();

@@ -62,6 +62,9 @@ public:
     bool waitForIdle(int timeoutMs);
 
     void setTimeouts(int connectMs, int responseMs);
+    // Certificates (a PEM file) trusted for ftps:// in place of the system's authorities; for
+    // a server with a certificate of its own making. Empty: the system's authorities.
+    void setTrustedCertificates(const QString &pemFile);
 
 Q_SIGNALS:
     void connected();
@@ -95,4 +98,5 @@ private:
     QString m_loginDirectory;
     int m_connectTimeoutMs = 30000;
     int m_responseTimeoutMs = 60000;
+    QString m_trustedCertificates;
 };

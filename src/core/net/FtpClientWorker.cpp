@@ -105,6 +105,10 @@ void FtpClientWorker::login(const FtpSessionSettings &settings)
         curl_easy_setopt(m_curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!settings.trustedCertificates.isEmpty()) {
+            curl_easy_setopt(m_curl, CURLOPT_CAINFO, QFile::encodeName(settings.trustedCertificates).constData());
+            curl_easy_setopt(m_curl, CURLOPT_CAPATH, nullptr);
+        }
     }
     if (sftp) {
         // Only hosts the user already trusts: an unknown or changed host key is refused.

@@ -23,6 +23,7 @@ struct FtpSessionSettings
     int connectTimeoutMs = 30000;
     // How long a server may take to answer a command, and to move any data at all.
     int responseTimeoutMs = 60000;
+    QString trustedCertificates;
 };
 
 // The outcome of one operation of the worker.
