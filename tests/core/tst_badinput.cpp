@@ -253,6 +253,12 @@ private Q_SLOTS:
                                       << QStringLiteral("x ").repeated(limit * 2).trimmed();
         QTest::newRow("tags that never nest")
             << QByteArray("<p>a<br><img src=\"a.png\"/><li>").repeated(limit * 2) + "end" << QString();
+        // Each block copies every formatting element still open: 300 x 3,000 copies.
+        QByteArray reopened;
+        for (int i = 0; i < 300; ++i)
+            reopened += "<b x" + QByteArray::number(i) + '>';
+        QTest::newRow("reopened formatting")
+            << reopened + QByteArray("</div><div>x").repeated(3000) + "<img src=\"a.png\">" << QString();
     }
     void htmlNestingLimit()
     {

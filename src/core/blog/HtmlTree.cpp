@@ -1,5 +1,7 @@
 #include "HtmlTree.h"
 
+#include "HtmlMarkupEstimate.h"
+
 #include <gumbo.h>
 
 #include <QList>
@@ -46,11 +48,19 @@ GumboOptions parseOptions()
     return options;
 }
 
+// Every formatting element reopened comes from a "<" and is reopened at most once per other
+// "<", so a page with few tags cannot reach the bound and is not counted.
+bool reopensTooMuch(const QByteArray &html)
+{
+    const qint64 tags = std::count(html.cbegin(), html.cend(), '<');
+    return tags * tags > HtmlTree::kMaxReopened && HtmlMarkupEstimate::of(html).reopened > HtmlTree::kMaxReopened;
+}
+
 } // namespace
 
 HtmlTree::HtmlTree(const QByteArray &html)
 {
-    if (nestsDeeperThan(html, kMaxDepth))
+    if (nestsDeeperThan(html, kMaxDepth) || reopensTooMuch(html))
         return;
     static const GumboOptions options = parseOptions();
     m_output = gumbo_parse_with_options(&options, html.constData(), size_t(html.size()));

@@ -11,17 +11,20 @@ using GumboNode = GumboInternalNode;
 // An HTML page parsed by gumbo, for reading only. Pages nested deeper than kMaxDepth are not
 // parsed: gumbo's time grows with the square of the nesting, so a hostile page of a few
 // hundred kilobytes could hold a window for minutes. No browser shows such nesting either.
+// Nor are pages that make gumbo reopen formatting elements more than kMaxReopened times
+// (see HtmlMarkupEstimate): 44 KB of them take gigabytes.
 class HtmlTree
 {
 public:
     static constexpr int kMaxDepth = 2000;
+    static constexpr qint64 kMaxReopened = 20000;
 
     explicit HtmlTree(const QByteArray &html);
     ~HtmlTree();
     HtmlTree(const HtmlTree &) = delete;
     HtmlTree &operator=(const HtmlTree &) = delete;
 
-    // Null when the page was refused (see kMaxDepth).
+    // Null when the page was refused (see kMaxDepth, kMaxReopened).
     const GumboNode *root() const;
 
     // Visits the nodes from the root element on, in document order, without recursion (the
