@@ -60,7 +60,7 @@ bool reopensTooMuch(const QByteArray &html)
 
 HtmlTree::HtmlTree(const QByteArray &html)
 {
-    if (nestsDeeperThan(html, kMaxDepth) || reopensTooMuch(html))
+    if (refuses(html))
         return;
     static const GumboOptions options = parseOptions();
     m_output = gumbo_parse_with_options(&options, html.constData(), size_t(html.size()));
@@ -108,6 +108,11 @@ void HtmlTree::walk(const std::function<bool(const GumboNode *node)> &enter,
         if (enter(child))
             stack.append(Frame{child, 0});
     }
+}
+
+bool HtmlTree::refuses(const QByteArray &html)
+{
+    return nestsDeeperThan(html, kMaxDepth) || reopensTooMuch(html);
 }
 
 bool HtmlTree::nestsDeeperThan(const QByteArray &html, int limit)

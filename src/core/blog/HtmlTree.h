@@ -33,6 +33,9 @@ public:
     void walk(const std::function<bool(const GumboNode *node)> &enter,
               const std::function<void(const GumboNode *node)> &leave = {}) const;
 
+    // The page is not read (see kMaxDepth, kMaxReopened).
+    static bool refuses(const QByteArray &html);
+
     // An upper bound of the page's element nesting, counted from its tags alone, is above
     // `limit`. Void elements, self-closing tags and elements whose end tag may be left out do
     // not count.
