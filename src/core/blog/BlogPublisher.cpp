@@ -113,7 +113,8 @@ bool BlogPublisher::emptyPublishedFolder()
     const QDir folder(m_folders.published);
     const QStringList names = folder.entryList(QDir::Files);
     for (const QString &name : names) {
-        status(QStringLiteral("Removing old file called ") + name);
+        if (m_outlets.status)
+            status(QStringLiteral("Removing old file called ") + name);
         if (!QFile::remove(folder.filePath(name)))
             return fail(tr("Cannot delete file %1.").arg(nativePath(m_folders.published, name)));
     }
@@ -205,7 +206,8 @@ QByteArray BlogPublisher::entryPageBytes(const TBlogEntry &entry, const QStringL
 
 bool BlogPublisher::publishEntry(const TBlogEntry &entry, int position, QByteArray &listing)
 {
-    status(QStringLiteral("Publishing record # ") + QString::number(position));
+    if (m_outlets.status) // the text is built only for someone who reads it
+        status(QStringLiteral("Publishing record # ") + QString::number(position));
     QStringList snippet;
     QStringList body;
     if (!fillEntry(entry, snippet, body))
@@ -248,7 +250,8 @@ bool BlogPublisher::createrssfeed(const BlogPublishOptions &options)
     QHash<QString, QByteArray> pubDates;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const TBlogEntry &entry = entries.at(i);
-        status(QStringLiteral("Publishing feeditem # ") + QString::number(i));
+        if (m_outlets.status)
+            status(QStringLiteral("Publishing feeditem # ") + QString::number(i));
         auto pubDate = pubDates.constFind(entry.date);
         if (pubDate == pubDates.cend()) {
             const QDate date = BlogDates::parseDate(entry.date, m_locale);
@@ -329,7 +332,8 @@ bool BlogPublisher::process_archives()
                 auto page = templateLines(QStringLiteral("blogs.htm"));
                 if (!page)
                     return false;
-                status(QStringLiteral("Publishing record # ") + QString::number(k));
+                if (m_outlets.status)
+                    status(QStringLiteral("Publishing record # ") + QString::number(k));
                 const QString titleLink = BlogPageText::titleLink(entry);
                 auto lines = templateLines(QStringLiteral("archives.htm"));
                 if (!lines)
