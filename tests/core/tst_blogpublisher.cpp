@@ -237,6 +237,39 @@ private Q_SLOTS:
         QCOMPARE(BlogPageText::splitLines(bytes), lines);
     }
 
+    // Lines without a placeholder are kept as bytes; the page reads as if every line were
+    // filled and written.
+    void templatePartsWriteWhatTheLinesWrite_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("no placeholder") << QStringList{"<p>", "", "</p>"} << "x";
+        QTest::newRow("placeholders first and last")
+            << QStringList{"{$BLOG_TEXT}", "<hr>", "", "a {$BLOG_TEXT} b {$BLOG_TEXT}"} << "caf\u00e9";
+        QTest::newRow("neighbouring placeholder lines") << QStringList{"<p>", "{$BLOG_TEXT}", "{$X}", "</p>"} << "";
+        QTest::newRow("dollar alone is no placeholder") << QStringList{"{ $BLOG_TEXT}", "$", "{$BLOG_TEXT}"} << "v";
+        QTest::newRow("lone surrogates") << QStringList{"\u00e9{$BLOG_TEXT}", "\U0001F600"}
+                                         << QString(QChar(0xD800)) + "x" + QChar(0xDC00);
+    }
+    void templatePartsWriteWhatTheLinesWrite()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, value);
+        const BlogPageText::TemplateParts parts = BlogPageText::templateParts(lines);
+        QStringList filled = parts.fillable;
+        BlogPageText::replaceAll(filled, {{"{$BLOG_TEXT}", value}});
+        QStringList whole = lines;
+        BlogPageText::replaceAll(whole, {{"{$BLOG_TEXT}", value}});
+
+        QByteArray written = "before\r\n";
+        BlogPageText::appendParts(written, parts, filled);
+        QCOMPARE(written, "before\r\n" + BlogPageText::joinLines(whole));
+        const QString title = "T\u00fcr " + value;
+        QByteArray page;
+        BlogPageText::appendEntryPage(page, title, parts, filled);
+        QCOMPARE(page, BlogPageText::joinLines(BlogPageText::entryPage(title, whole)));
+    }
+
     void cutsCountCharacters_data()
     {
         QTest::addColumn<QString>("title");

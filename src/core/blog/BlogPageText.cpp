@@ -6,6 +6,8 @@ namespace {
 
 constexpr qsizetype kCutLength = 44;
 constexpr qsizetype kReadMoreLength = 200;
+// Every placeholder starts with it.
+const QLatin1String kPlaceholderStart("{$");
 
 // QString::replace(placeholder, value), cheaper for the usual line that holds the placeholder
 // once or not at all: QString::replace prepares a search table on every call.
@@ -79,13 +81,38 @@ QByteArray joinLines(const QStringList &lines)
     return out;
 }
 
+TemplateParts templateParts(const QStringList &lines)
+{
+    TemplateParts parts;
+    parts.between.append(QByteArray());
+    for (const QString &line : lines) {
+        if (line.contains(kPlaceholderStart)) {
+            parts.fillable.append(line);
+            parts.between.append(QByteArray());
+        } else {
+            appendLines(parts.between.last(), {line});
+        }
+    }
+    return parts;
+}
+
+void appendParts(QByteArray &out, const TemplateParts &parts, const QStringList &filled)
+{
+    Q_ASSERT(filled.size() == parts.fillable.size());
+    for (qsizetype i = 0; i < filled.size(); ++i) {
+        out.append(parts.between.at(i));
+        out.append(filled.at(i).toUtf8());
+        out.append("\r\n", 2);
+    }
+    out.append(parts.between.last());
+}
+
 void replaceAll(QStringList &lines, const std::vector<Replacement> &sequence, int passes)
 {
-    static const QString placeholderStart = QStringLiteral("{$");
     for (QString &line : lines) {
         for (int pass = 0; pass < passes; ++pass) {
             // Every placeholder starts with "{$": a line without one is left as it is.
-            if (!line.contains(placeholderStart))
+            if (!line.contains(kPlaceholderStart))
                 break;
             // A pass that finds none leaves the line as it was, and so would every later pass.
             bool replaced = false;
@@ -159,6 +186,18 @@ QStringList entryPage(const QString &title, const QStringList &body)
     page += body;
     page << QStringLiteral("<a href=\"javascript:history.go(-1)\"><--</a>") << QStringLiteral("</html>");
     return page;
+}
+
+void appendEntryPage(QByteArray &out, const QString &title, const TemplateParts &parts, const QStringList &body)
+{
+    static const QByteArray head = "<html>\r\n<title>";
+    static const QByteArray headEnd = "</title>\r\n<head></head>\r\n" + generatedWithLine().toUtf8() + "\r\n";
+    static const QByteArray foot = "<a href=\"javascript:history.go(-1)\"><--</a>\r\n</html>\r\n";
+    out.append(head);
+    out.append(title.toUtf8());
+    out.append(headEnd);
+    appendParts(out, parts, body);
+    out.append(foot);
 }
 
 QStringList monthPage(const QString &month, const QStringList &listing)

@@ -69,12 +69,16 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
     m_outlets = outlets;
     m_error.clear();
     m_templates.clear();
+    m_entryTemplate = std::nullopt;
     m_copier = std::make_unique<ReferencedFileCopier>(m_folders.templates, m_folders.published);
     // Stand-in pages are filled from the templates already read, so building one cannot fail.
     m_entryReferences = std::make_unique<EntryPageReferences>([this](const TBlogEntry &entry) {
         QStringList snippet;
         QStringList body;
-        return fillEntry(entry, snippet, body) ? entryPageBytes(entry, body) : QByteArray();
+        QByteArray page;
+        if (fillEntry(entry, snippet, body))
+            appendEntryPage(page, entry, body);
+        return page;
     });
 
     Result result = Result::Failed;
@@ -102,6 +106,7 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
     }
     m_database.disconnect();
     m_templates.clear();
+    m_entryTemplate = std::nullopt;
     m_copier.reset();
     m_entryReferences.reset();
     m_byDate = std::nullopt;
@@ -178,30 +183,44 @@ bool BlogPublisher::publishEntries(const BlogPublishOptions &options, QList<TBlo
     return true;
 }
 
-bool BlogPublisher::fillEntry(const TBlogEntry &entry, QStringList &snippet, QStringList &body)
+const BlogPageText::TemplateParts *BlogPublisher::entryTemplate()
 {
-    auto lines = templateLines(QStringLiteral("blogs.htm"));
-    if (!lines)
-        return false;
-    snippet = std::move(*lines);
-    BlogPageText::replaceAll(snippet,
+    if (!m_entryTemplate) {
+        const auto lines = templateLines(QStringLiteral("blogs.htm"));
+        if (!lines)
+            return nullptr;
+        m_entryTemplate = BlogPageText::templateParts(*lines);
+    }
+    return &*m_entryTemplate;
+}
+
+void BlogPublisher::fillEntryValues(QStringList &lines, const TBlogEntry &entry, const QString &titleLink)
+{
+    BlogPageText::replaceAll(lines,
                              {{QStringLiteral("{$BLOG_LINK_DESC}"), BlogPageText::shortLinkDescription(entry.linkdes)},
                               {QStringLiteral("{$BLOG_AUTHOR}"), entry.author},
                               {QStringLiteral("{$BLOG_DATE}"), BlogPageText::dateStamp(entry)},
                               {QStringLiteral("{$BLOG_LINK}"), entry.link},
-                              {QStringLiteral("{$BLOG_TITLE}"), BlogPageText::titleLink(entry)}},
+                              {QStringLiteral("{$BLOG_TITLE}"), titleLink}},
                              5);
+}
+
+bool BlogPublisher::fillEntry(const TBlogEntry &entry, QStringList &snippet, QStringList &body)
+{
+    const BlogPageText::TemplateParts *parts = entryTemplate();
+    if (!parts)
+        return false;
+    snippet = parts->fillable;
+    fillEntryValues(snippet, entry, BlogPageText::titleLink(entry));
     body = snippet;
     BlogPageText::replaceAll(snippet, {{QStringLiteral("{$BLOG_TEXT}"), BlogPageText::shortText(entry)}});
     BlogPageText::replaceAll(body, {{QStringLiteral("{$BLOG_TEXT}"), entry.blogtext}});
     return true;
 }
 
-QByteArray BlogPublisher::entryPageBytes(const TBlogEntry &entry, const QStringList &body)
+void BlogPublisher::appendEntryPage(QByteArray &page, const TBlogEntry &entry, const QStringList &body) const
 {
-    QByteArray page;
-    BlogPageText::appendLines(page, BlogPageText::entryPage(entry.title, body));
-    return page;
+    BlogPageText::appendEntryPage(page, entry.title, *m_entryTemplate, body);
 }
 
 bool BlogPublisher::publishEntry(const TBlogEntry &entry, int position, QByteArray &listing)
@@ -214,13 +233,14 @@ bool BlogPublisher::publishEntry(const TBlogEntry &entry, int position, QByteArr
         return false;
     listing += BlogPageText::entryMarker(position).toUtf8();
     listing += "\r\n";
-    BlogPageText::appendLines(listing, snippet);
+    BlogPageText::appendParts(listing, *m_entryTemplate, snippet);
 
     if (!BlogPageText::isPlainFileName(entry.guid)) {
         status(tr("Record # %1 gets no page: its guid \"%2\" is not a plain file name.").arg(position).arg(entry.guid));
         return true;
     }
-    m_buffer = entryPageBytes(entry, body);
+    m_buffer.truncate(0); // keeps its room for the next page
+    appendEntryPage(m_buffer, entry, body);
     if (!writePage(entry.guid + QStringLiteral(".htm"), m_buffer))
         return false;
     m_copier->copyAll(m_entryReferences->process_images(entry, m_buffer), m_outlets.status);
@@ -329,8 +349,8 @@ bool BlogPublisher::process_archives()
                              .arg(entries.size()));
             for (qsizetype k = 0; k < entries.size(); ++k) {
                 const TBlogEntry &entry = *entries.at(k);
-                auto page = templateLines(QStringLiteral("blogs.htm"));
-                if (!page)
+                const BlogPageText::TemplateParts *parts = entryTemplate();
+                if (!parts)
                     return false;
                 if (m_outlets.status)
                     status(QStringLiteral("Publishing record # ") + QString::number(k));
@@ -342,22 +362,18 @@ bool BlogPublisher::process_archives()
                     *lines,
                     {{QStringLiteral("{$BLOG_DATE}"), entry.date}, {QStringLiteral("{$BLOG_TITLE}"), titleLink}}, 5);
                 listing += *lines;
-                BlogPageText::replaceAll(
-                    *page,
-                    {{QStringLiteral("{$BLOG_LINK_DESC}"), BlogPageText::shortLinkDescription(entry.linkdes)},
-                     {QStringLiteral("{$BLOG_AUTHOR}"), entry.author},
-                     {QStringLiteral("{$BLOG_DATE}"), BlogPageText::dateStamp(entry)},
-                     {QStringLiteral("{$BLOG_LINK}"), entry.link},
-                     {QStringLiteral("{$BLOG_TITLE}"), titleLink}},
-                    5);
-                BlogPageText::replaceAll(*page, {{QStringLiteral("{$BLOG_TEXT}"), entry.blogtext}});
+                QStringList page = parts->fillable;
+                fillEntryValues(page, entry, titleLink);
+                BlogPageText::replaceAll(page, {{QStringLiteral("{$BLOG_TEXT}"), entry.blogtext}});
                 if (!BlogPageText::isPlainFileName(entry.guid)) {
                     status(tr("Archived record # %1 gets no page: its guid \"%2\" is not a plain file name.")
                                .arg(k)
                                .arg(entry.guid));
                     continue;
                 }
-                if (!writePage(entry.guid + QStringLiteral(".htm"), *page))
+                m_buffer.truncate(0);
+                BlogPageText::appendParts(m_buffer, *parts, page);
+                if (!writePage(entry.guid + QStringLiteral(".htm"), m_buffer))
                     return false;
             }
         }

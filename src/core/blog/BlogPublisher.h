@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlogPageText.h"
 #include "BlogReferencedFiles.h"
 #include "EntryPageReferences.h"
 #include "TBlogDatabase.h"
@@ -86,10 +87,15 @@ private:
     // `entries`: the current records, by date when the feed is asked for, else by id.
     bool publishEntries(const BlogPublishOptions &options, QList<TBlogEntry> entries);
     bool publishEntry(const TBlogEntry &entry, int position, QByteArray &listing);
-    // The entry's snippet for the listing and the body of its page; false when "blogs.htm"
-    // cannot be read.
+    // "blogs.htm", read once per run; nullptr when it cannot be read.
+    const BlogPageText::TemplateParts *entryTemplate();
+    // The five-fold replacement of an entry's values other than its text.
+    static void fillEntryValues(QStringList &lines, const TBlogEntry &entry, const QString &titleLink);
+    // The entry's snippet for the listing and the body of its page: the fillable lines of
+    // "blogs.htm", filled; false when "blogs.htm" cannot be read.
     bool fillEntry(const TBlogEntry &entry, QStringList &snippet, QStringList &body);
-    static QByteArray entryPageBytes(const TBlogEntry &entry, const QStringList &body);
+    // After fillEntry: the entry's page around its body.
+    void appendEntryPage(QByteArray &page, const TBlogEntry &entry, const QStringList &body) const;
     std::optional<QStringList> templateLines(const QString &name);
     bool writePage(const QString &name, const QByteArray &content);
     bool writePage(const QString &name, const QStringList &lines);
@@ -105,7 +111,8 @@ private:
     TBlogDatabase m_database;
     std::unique_ptr<ReferencedFileCopier> m_copier;
     std::unique_ptr<EntryPageReferences> m_entryReferences;
-    QHash<QString, QStringList> m_templates;   // read once per run
+    QHash<QString, QStringList> m_templates; // read once per run
+    std::optional<BlogPageText::TemplateParts> m_entryTemplate;
     std::optional<QList<TBlogEntry>> m_byDate; // the current entries by date, for the feed
     QByteArray m_buffer;                       // reused for every page
     QString m_error;
