@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
@@ -81,36 +82,56 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
         return page;
     });
 
+    // The records are read on a thread of their own while the published folder is emptied:
+    // the one mostly computes, the other mostly waits for the file system. The feed lists the
+    // current records by date, so they are read in that order then, and put in the pages'
+    // order by publishEntries.
+    BlogRecords blog;
+    const TBlogDatabase::Order order =
+        options.generateFeed ? TBlogDatabase::Order::DateDescending : TBlogDatabase::Order::IdDescending;
+    const std::unique_ptr<QThread> reader(
+        QThread::create([&blog, order, path = m_folders.database] { blog = readRecords(path, order); }));
+    reader->start();
+    const bool emptied = emptyPublishedFolder();
+    reader->wait();
+
     Result result = Result::Failed;
-    if (emptyPublishedFolder()) {
-        if (!m_database.connect(m_folders.database)) {
-            fail(m_database.lastError());
+    if (emptied) {
+        if (!blog.current) {
+            fail(blog.error);
         } else {
-            // The records are counted by reading them: the table is read once. The feed lists
-            // them by date, so they are read in that order then, and put in the pages' order
-            // by publishEntries.
-            auto entries = m_database.read_entries_sorted(TBlogDatabase::Table::Active,
-                                                          options.generateFeed ? TBlogDatabase::Order::DateDescending
-                                                                               : TBlogDatabase::Order::IdDescending);
-            if (!entries) {
-                databaseFailed();
-            } else {
-                records(QString::number(entries->size()) + QStringLiteral(" Records processed.."));
-                if (entries->isEmpty())
-                    result = Result::NothingToPublish;
-                else if (publishEntries(options, std::move(*entries))
-                         && (!options.generateFeed || createrssfeed(options)) && process_archives())
-                    result = Result::Done;
-            }
+            // The records are counted by reading them: the table is read once.
+            records(QString::number(blog.current->size()) + QStringLiteral(" Records processed.."));
+            m_archived = std::move(blog.archived);
+            m_archivedError = blog.error;
+            if (blog.current->isEmpty())
+                result = Result::NothingToPublish;
+            else if (publishEntries(options, std::move(*blog.current))
+                     && (!options.generateFeed || createrssfeed(options)) && process_archives())
+                result = Result::Done;
         }
     }
-    m_database.disconnect();
+    m_archived = std::nullopt;
     m_templates.clear();
     m_entryTemplate = std::nullopt;
     m_copier.reset();
     m_entryReferences.reset();
     m_byDate = std::nullopt;
     return result;
+}
+
+BlogPublisher::BlogRecords BlogPublisher::readRecords(const QString &path, TBlogDatabase::Order currentOrder)
+{
+    BlogRecords blog;
+    TBlogDatabase database;
+    if (database.connect(path)) {
+        blog.current = database.read_entries_sorted(TBlogDatabase::Table::Active, currentOrder);
+        if (blog.current)
+            blog.archived =
+                database.read_entries_sorted(TBlogDatabase::Table::Archived, TBlogDatabase::Order::DateDescending);
+    }
+    blog.error = database.lastError();
+    return blog;
 }
 
 bool BlogPublisher::emptyPublishedFolder()
@@ -313,16 +334,16 @@ bool BlogPublisher::process_archives()
     // The archived records are read once, by date, and each month takes its own in that order:
     // those whose month equals its name when ASCII letters are compared without case, as the
     // database compares them for one month.
-    const auto archived =
-        m_database.read_entries_sorted(TBlogDatabase::Table::Archived, TBlogDatabase::Order::DateDescending);
-    if (!archived)
-        return databaseFailed();
-    records(QString::number(archived->size()) + QStringLiteral(" archived records processed.."));
+    if (!m_archived)
+        return fail(m_archivedError);
+    const QList<TBlogEntry> archived = std::move(*m_archived);
+    m_archived = std::nullopt;
+    records(QString::number(archived.size()) + QStringLiteral(" archived records processed.."));
     std::array<QByteArray, 13> monthNames;
     for (int m = 1; m <= 12; ++m)
         monthNames[size_t(m)] = BlogDates::monthName(m).toUtf8();
     std::array<QList<const TBlogEntry *>, 13> byMonth;
-    for (const TBlogEntry &entry : *archived) {
+    for (const TBlogEntry &entry : archived) {
         const QByteArray month = entry.month.toUtf8();
         for (int m = 1; m <= 12; ++m) {
             if (ChannelText::equalsIgnoringCase(month, monthNames[size_t(m)])) {
@@ -426,11 +447,6 @@ bool BlogPublisher::writePage(const QString &name, const QByteArray &content)
     if (m_copier)
         m_copier->forgetTarget(name);
     return true;
-}
-
-bool BlogPublisher::databaseFailed()
-{
-    return fail(m_database.lastError());
 }
 
 bool BlogPublisher::fail(const QString &message)

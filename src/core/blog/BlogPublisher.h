@@ -80,6 +80,15 @@ public:
     QString lastError() const { return m_error; }
 
 private:
+    // What a run reads from the database, through a connection of its own (the reading
+    // thread's); `error` says why a list is missing.
+    struct BlogRecords
+    {
+        std::optional<QList<TBlogEntry>> current;
+        std::optional<QList<TBlogEntry>> archived;
+        QString error;
+    };
+    static BlogRecords readRecords(const QString &path, TBlogDatabase::Order currentOrder);
     // The steps after the entry pages; they work inside a run (connected database).
     bool createrssfeed(const BlogPublishOptions &options);
     bool process_archives();
@@ -99,7 +108,6 @@ private:
     std::optional<QStringList> templateLines(const QString &name);
     bool writePage(const QString &name, const QByteArray &content);
     bool writePage(const QString &name, const QStringList &lines);
-    bool databaseFailed();
     bool fail(const QString &message);
     void status(const QString &text) const;
     void records(const QString &text) const;
@@ -108,7 +116,8 @@ private:
     const Clock &m_clock;
     QLocale m_locale;
     BlogPublishOutlets m_outlets;
-    TBlogDatabase m_database;
+    std::optional<QList<TBlogEntry>> m_archived; // read with the current ones
+    QString m_archivedError;                     // why m_archived could not be read
     std::unique_ptr<ReferencedFileCopier> m_copier;
     std::unique_ptr<EntryPageReferences> m_entryReferences;
     QHash<QString, QStringList> m_templates; // read once per run
