@@ -27,9 +27,13 @@ QString nativePath(const QString &folder, const QString &name)
     return QDir::toNativeSeparators(folder + QLatin1Char('/') + name);
 }
 
-QByteArray feedLine(const char *open, const QString &value, const char *close)
+// One line of the feed, ended by CR LF.
+void appendFeedLine(QByteArray &feed, const char *open, const QString &value, const char *close)
 {
-    return QByteArray(open) + XmlEscape::text(value.toUtf8()) + close;
+    feed += open;
+    feed += XmlEscape::text(value.toUtf8());
+    feed += close;
+    feed += "\r\n";
 }
 
 } // namespace
@@ -272,21 +276,24 @@ bool BlogPublisher::createrssfeed(const BlogPublishOptions &options)
 {
     const QString now1 = QString::fromLatin1(ChannelText::datestamp(m_clock.now()));
     const QString now2 = QString::fromLatin1(ChannelText::datestamp(m_clock.now()));
-    QList<QByteArray> lines{
-        "<?xml version=\"1.0\"?>",
-        " <rss version=\"2.0\">",
-        "  <channel>",
-        feedLine("  <generator>", generatorText(), "</generator>"),
-        feedLine("  <lastBuildDate>", now1, "</lastBuildDate>"),
-        feedLine("  <title>", options.channelTitle, "</title>"),
-        feedLine("  <link>", options.blogPath, "</link>"),
-        feedLine("  <description>", options.channelDescription, "</description>"),
-        feedLine("  <pubDate>", now2, "</pubDate>"),
-    };
-
     Q_ASSERT(m_byDate); // read by publishEntries
     const QList<TBlogEntry> entries = m_byDate ? std::move(*m_byDate) : QList<TBlogEntry>();
     m_byDate = std::nullopt;
+
+    QByteArray feed;
+    qsizetype size = 1024;
+    for (const TBlogEntry &entry : entries)
+        size += 160 + entry.title.size() + options.blogPath.size() + entry.guid.size() + entry.shortblogtext.size();
+    feed.reserve(size); // a guess, right for texts in ASCII
+    feed += "<?xml version=\"1.0\"?>\r\n"
+            " <rss version=\"2.0\">\r\n"
+            "  <channel>\r\n";
+    appendFeedLine(feed, "  <generator>", generatorText(), "</generator>");
+    appendFeedLine(feed, "  <lastBuildDate>", now1, "</lastBuildDate>");
+    appendFeedLine(feed, "  <title>", options.channelTitle, "</title>");
+    appendFeedLine(feed, "  <link>", options.blogPath, "</link>");
+    appendFeedLine(feed, "  <description>", options.channelDescription, "</description>");
+    appendFeedLine(feed, "  <pubDate>", now2, "</pubDate>");
     // Many entries share a day; each date text is read once.
     QHash<QString, QByteArray> pubDates;
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -298,31 +305,23 @@ bool BlogPublisher::createrssfeed(const BlogPublishOptions &options)
             const QDate date = BlogDates::parseDate(entry.date, m_locale);
             // The entry's day begins at local midnight; the feed gives that moment in UTC.
             pubDate = pubDates.insert(
-                entry.date, date.isValid()
-                                ? "    <pubDate>" + ChannelText::datestamp(QDateTime(date, QTime(0, 0))) + "</pubDate>"
-                                : QByteArray());
+                entry.date, date.isValid() ? "    <pubDate>" + ChannelText::datestamp(QDateTime(date, QTime(0, 0)))
+                                                 + "</pubDate>\r\n"
+                                           : QByteArray());
         }
         if (pubDate->isEmpty())
             return fail(
                 tr("The entry \"%1\" has the date \"%2\", which is not a valid date.").arg(entry.title, entry.date));
-        lines << "   <item>" << feedLine("    <title>", entry.title, "</title>")
-              << feedLine("    <link>", options.blogPath + entry.guid + QStringLiteral(".htm"), "</link>")
-              << feedLine("    <description>", entry.shortblogtext + QStringLiteral(" ..."), "</description>")
-              << *pubDate << "   </item>";
+        feed += "   <item>\r\n";
+        appendFeedLine(feed, "    <title>", entry.title, "</title>");
+        appendFeedLine(feed, "    <link>", options.blogPath + entry.guid + QStringLiteral(".htm"), "</link>");
+        appendFeedLine(feed, "    <description>", entry.shortblogtext + QStringLiteral(" ..."), "</description>");
+        feed += *pubDate;
+        feed += "   </item>\r\n";
     }
-    lines << "  </channel>"
-          << " </rss>";
-
-    qsizetype size = 0;
-    for (const QByteArray &line : std::as_const(lines))
-        size += line.size() + 2;
-    QByteArray content;
-    content.reserve(size);
-    for (const QByteArray &line : std::as_const(lines)) {
-        content += line;
-        content += "\r\n";
-    }
-    return writePage(QStringLiteral("news.xml"), content);
+    feed += "  </channel>\r\n"
+            " </rss>\r\n";
+    return writePage(QStringLiteral("news.xml"), feed);
 }
 
 bool BlogPublisher::process_archives()
