@@ -7,16 +7,29 @@ namespace {
 constexpr qsizetype kCutLength = 44;
 constexpr qsizetype kReadMoreLength = 200;
 // Every placeholder starts with it.
-const QLatin1String kPlaceholderStart("{$");
+constexpr QStringView kPlaceholderStart = u"{$";
+
+// line.indexOf(text, from) for the short texts of placeholders: it looks for their first
+// character, which lines hold a few times at most, and compares only there.
+qsizetype find(QStringView line, QStringView text, qsizetype from = 0)
+{
+    if (text.isEmpty())
+        return line.indexOf(text, from);
+    for (qsizetype at = line.indexOf(text.front(), from); at >= 0; at = line.indexOf(text.front(), at + 1)) {
+        if (line.sliced(at).startsWith(text))
+            return at;
+    }
+    return -1;
+}
 
 // QString::replace(placeholder, value), cheaper for the usual line that holds the placeholder
 // once or not at all: QString::replace prepares a search table on every call.
 bool replaceEvery(QString &line, const QString &placeholder, const QString &value)
 {
-    const qsizetype at = line.indexOf(placeholder);
+    const qsizetype at = find(line, placeholder);
     if (at < 0)
         return false;
-    if (line.indexOf(placeholder, at + placeholder.size()) < 0)
+    if (find(line, placeholder, at + placeholder.size()) < 0)
         line.replace(at, placeholder.size(), value);
     else
         line.replace(placeholder, value);
@@ -25,7 +38,8 @@ bool replaceEvery(QString &line, const QString &placeholder, const QString &valu
 
 QString cut(const QString &text, const QLatin1String &suffix)
 {
-    if (BlogPageText::characterCount(text) <= kCutLength)
+    // A text has at most as many characters as UTF-16 units.
+    if (text.size() <= kCutLength || BlogPageText::characterCount(text) <= kCutLength)
         return text;
     return BlogPageText::leftCharacters(text, kCutLength) + suffix;
 }
@@ -86,7 +100,7 @@ TemplateParts templateParts(const QStringList &lines)
     TemplateParts parts;
     parts.between.append(QByteArray());
     for (const QString &line : lines) {
-        if (line.contains(kPlaceholderStart)) {
+        if (find(line, kPlaceholderStart) >= 0) {
             parts.fillable.append(line);
             parts.between.append(QByteArray());
         } else {
@@ -112,7 +126,7 @@ void replaceAll(QStringList &lines, const std::vector<Replacement> &sequence, in
     for (QString &line : lines) {
         for (int pass = 0; pass < passes; ++pass) {
             // Every placeholder starts with "{$": a line without one is left as it is.
-            if (!line.contains(kPlaceholderStart))
+            if (find(line, kPlaceholderStart) < 0)
                 break;
             // A pass that finds none leaves the line as it was, and so would every later pass.
             bool replaced = false;
@@ -160,13 +174,16 @@ QString shortLinkDescription(const QString &linkdes)
 
 QString titleLink(const TBlogEntry &entry)
 {
-    return QStringLiteral("<a href=\"") + entry.guid + QStringLiteral(".htm\" title=\"") + entry.title
-           + QStringLiteral("\">") + shortTitle(entry.title) + QStringLiteral("</a>");
+    const QString cutTitle = shortTitle(entry.title);
+    QString link;
+    link.reserve(30 + entry.guid.size() + entry.title.size() + cutTitle.size());
+    link.append(u"<a href=\"").append(entry.guid).append(u".htm\" title=\"").append(entry.title).append(u"\">");
+    return link.append(cutTitle).append(u"</a>");
 }
 
 QString shortText(const TBlogEntry &entry)
 {
-    if (characterCount(entry.shortblogtext) < kReadMoreLength)
+    if (entry.shortblogtext.size() < kReadMoreLength || characterCount(entry.shortblogtext) < kReadMoreLength)
         return entry.shortblogtext;
     return entry.shortblogtext + QStringLiteral(" <a href=\"") + entry.guid
            + QStringLiteral(".htm\" title=\"Read more here..\">&gt;&gt;</a>");
