@@ -660,6 +660,9 @@ private Q_SLOTS:
         QVERIFY2(m_lastError.contains(QStringLiteral("Q&A <now>")) && m_lastError.contains(QStringLiteral("31.02.x")),
                  qPrintable(m_lastError));
         QVERIFY(!QFile::exists(published(QStringLiteral("news.xml"))));
+        // The entry comes first by date: the feed's items stop at it.
+        QCOMPARE(m_status.filter(QStringLiteral("Publishing feeditem # ")),
+                 QStringList{QStringLiteral("Publishing feeditem # 0")});
         QVERIFY(!QFile::exists(published(QStringLiteral("months.htm")))); // the archives did not run
         QVERIFY(QFile::exists(published(QStringLiteral("blogentries.htm"))));
     }
@@ -686,6 +689,8 @@ private Q_SLOTS:
                                           << "blogentries.htm";
         QTest::newRow("published folder") << "published"
                                           << "index.htm" << QString();
+        QTest::newRow("blog database") << "blog/blogdata.mdb"
+                                       << "blogdata.mdb" << QString();
     }
     void stopsWhenAFileFails()
     {

@@ -86,15 +86,18 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
         return page;
     });
 
-    // The records are read on a thread of their own while the published folder is emptied:
-    // the one mostly computes, the other mostly waits for the file system. The feed lists the
-    // current records by date, so they are read in that order then, and put in the pages'
-    // order by publishEntries.
+    // The records are read, and the feed's items made from them, on a thread of their own
+    // while the published folder is emptied: the one mostly computes, the other mostly waits
+    // for the file system. The feed lists the current records by date, so they are read in
+    // that order then, and put in the pages' order by publishEntries.
     BlogRecords blog;
     const TBlogDatabase::Order order =
         options.generateFeed ? TBlogDatabase::Order::DateDescending : TBlogDatabase::Order::IdDescending;
-    const std::unique_ptr<QThread> reader(
-        QThread::create([&blog, order, path = m_folders.database] { blog = readRecords(path, order); }));
+    const std::unique_ptr<QThread> reader(QThread::create([&] {
+        blog = readRecords(m_folders.database, order);
+        if (options.generateFeed && blog.current)
+            blog.feedItems = feedItems(*blog.current, options.blogPath, m_locale);
+    }));
     reader->start();
     const bool emptied = emptyPublishedFolder();
     reader->wait();
@@ -108,6 +111,7 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
             records(QString::number(blog.current->size()) + QStringLiteral(" Records processed.."));
             m_archived = std::move(blog.archived);
             m_archivedError = blog.error;
+            m_feedItems = std::move(blog.feedItems);
             if (blog.current->isEmpty())
                 result = Result::NothingToPublish;
             else if (publishEntries(options, std::move(*blog.current))
@@ -116,6 +120,7 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
         }
     }
     m_archived = std::nullopt;
+    m_feedItems = {};
     m_templates.clear();
     m_entryTemplate = std::nullopt;
     m_copier.reset();
@@ -272,6 +277,42 @@ bool BlogPublisher::publishEntry(const TBlogEntry &entry, int position, QByteArr
     return true;
 }
 
+BlogPublisher::FeedItems BlogPublisher::feedItems(const QList<TBlogEntry> &entries, const QString &blogPath,
+                                                  const QLocale &locale)
+{
+    FeedItems items;
+    qsizetype size = 0;
+    for (const TBlogEntry &entry : entries)
+        size += 160 + entry.title.size() + blogPath.size() + entry.guid.size() + entry.shortblogtext.size();
+    items.bytes.reserve(size); // a guess, right for texts in ASCII
+    // Many entries share a day; each date text is read once.
+    QHash<QString, QByteArray> pubDates;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const TBlogEntry &entry = entries.at(i);
+        auto pubDate = pubDates.constFind(entry.date);
+        if (pubDate == pubDates.cend()) {
+            const QDate date = BlogDates::parseDate(entry.date, locale);
+            // The entry's day begins at local midnight; the feed gives that moment in UTC.
+            pubDate = pubDates.insert(
+                entry.date, date.isValid() ? "    <pubDate>" + ChannelText::datestamp(QDateTime(date, QTime(0, 0)))
+                                                 + "</pubDate>\r\n"
+                                           : QByteArray());
+        }
+        if (pubDate->isEmpty()) {
+            items.badDate = i;
+            return items;
+        }
+        items.bytes += "   <item>\r\n";
+        appendFeedLine(items.bytes, "    <title>", entry.title, "</title>");
+        appendFeedLine(items.bytes, "    <link>", blogPath + entry.guid + QStringLiteral(".htm"), "</link>");
+        appendFeedLine(items.bytes, "    <description>", entry.shortblogtext + QStringLiteral(" ..."),
+                       "</description>");
+        items.bytes += *pubDate;
+        items.bytes += "   </item>\r\n";
+    }
+    return items;
+}
+
 bool BlogPublisher::createrssfeed(const BlogPublishOptions &options)
 {
     const QString now1 = QString::fromLatin1(ChannelText::datestamp(m_clock.now()));
@@ -279,12 +320,22 @@ bool BlogPublisher::createrssfeed(const BlogPublishOptions &options)
     Q_ASSERT(m_byDate); // read by publishEntries
     const QList<TBlogEntry> entries = m_byDate ? std::move(*m_byDate) : QList<TBlogEntry>();
     m_byDate = std::nullopt;
+    const FeedItems items = std::move(m_feedItems);
+    m_feedItems = {};
+    // The items were made with the records; the run reports them at this step.
+    const qsizetype reported = items.badDate >= 0 ? items.badDate + 1 : entries.size();
+    if (m_outlets.status) {
+        for (qsizetype i = 0; i < reported; ++i)
+            status(QStringLiteral("Publishing feeditem # ") + QString::number(i));
+    }
+    if (items.badDate >= 0) {
+        const TBlogEntry &entry = entries.at(items.badDate);
+        return fail(
+            tr("The entry \"%1\" has the date \"%2\", which is not a valid date.").arg(entry.title, entry.date));
+    }
 
     QByteArray feed;
-    qsizetype size = 1024;
-    for (const TBlogEntry &entry : entries)
-        size += 160 + entry.title.size() + options.blogPath.size() + entry.guid.size() + entry.shortblogtext.size();
-    feed.reserve(size); // a guess, right for texts in ASCII
+    feed.reserve(items.bytes.size() + 1024);
     feed += "<?xml version=\"1.0\"?>\r\n"
             " <rss version=\"2.0\">\r\n"
             "  <channel>\r\n";
@@ -294,31 +345,7 @@ bool BlogPublisher::createrssfeed(const BlogPublishOptions &options)
     appendFeedLine(feed, "  <link>", options.blogPath, "</link>");
     appendFeedLine(feed, "  <description>", options.channelDescription, "</description>");
     appendFeedLine(feed, "  <pubDate>", now2, "</pubDate>");
-    // Many entries share a day; each date text is read once.
-    QHash<QString, QByteArray> pubDates;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const TBlogEntry &entry = entries.at(i);
-        if (m_outlets.status)
-            status(QStringLiteral("Publishing feeditem # ") + QString::number(i));
-        auto pubDate = pubDates.constFind(entry.date);
-        if (pubDate == pubDates.cend()) {
-            const QDate date = BlogDates::parseDate(entry.date, m_locale);
-            // The entry's day begins at local midnight; the feed gives that moment in UTC.
-            pubDate = pubDates.insert(
-                entry.date, date.isValid() ? "    <pubDate>" + ChannelText::datestamp(QDateTime(date, QTime(0, 0)))
-                                                 + "</pubDate>\r\n"
-                                           : QByteArray());
-        }
-        if (pubDate->isEmpty())
-            return fail(
-                tr("The entry \"%1\" has the date \"%2\", which is not a valid date.").arg(entry.title, entry.date));
-        feed += "   <item>\r\n";
-        appendFeedLine(feed, "    <title>", entry.title, "</title>");
-        appendFeedLine(feed, "    <link>", options.blogPath + entry.guid + QStringLiteral(".htm"), "</link>");
-        appendFeedLine(feed, "    <description>", entry.shortblogtext + QStringLiteral(" ..."), "</description>");
-        feed += *pubDate;
-        feed += "   </item>\r\n";
-    }
+    feed += items.bytes;
     feed += "  </channel>\r\n"
             " </rss>\r\n";
     return writePage(QStringLiteral("news.xml"), feed);

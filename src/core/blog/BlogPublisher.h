@@ -80,6 +80,14 @@ public:
     QString lastError() const { return m_error; }
 
 private:
+    // The feed's items for the records in their order, up to the first whose date cannot be
+    // read (badDate, its position; -1 when there is none).
+    struct FeedItems
+    {
+        QByteArray bytes;
+        qsizetype badDate = -1;
+    };
+    static FeedItems feedItems(const QList<TBlogEntry> &entries, const QString &blogPath, const QLocale &locale);
     // What a run reads from the database, through a connection of its own (the reading
     // thread's); `error` says why a list is missing.
     struct BlogRecords
@@ -87,9 +95,10 @@ private:
         std::optional<QList<TBlogEntry>> current;
         std::optional<QList<TBlogEntry>> archived;
         QString error;
+        FeedItems feedItems; // when the feed is asked for
     };
     static BlogRecords readRecords(const QString &path, TBlogDatabase::Order currentOrder);
-    // The steps after the entry pages; they work inside a run (connected database).
+    // The steps after the entry pages; they work inside a run, on what it has read.
     bool createrssfeed(const BlogPublishOptions &options);
     bool process_archives();
     bool emptyPublishedFolder();
@@ -118,6 +127,7 @@ private:
     BlogPublishOutlets m_outlets;
     std::optional<QList<TBlogEntry>> m_archived; // read with the current ones
     QString m_archivedError;                     // why m_archived could not be read
+    FeedItems m_feedItems;                       // made with the current records
     std::unique_ptr<ReferencedFileCopier> m_copier;
     std::unique_ptr<EntryPageReferences> m_entryReferences;
     QHash<QString, QStringList> m_templates; // read once per run
