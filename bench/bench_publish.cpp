@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -132,6 +133,15 @@ QString spread(const std::vector<double> &values)
     return texts.join(QStringLiteral(", "));
 }
 
+// CPU time of this process (user + system) in milliseconds: steadier than the wall clock when
+// other programs share the cores.
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -185,20 +195,26 @@ int main(int argc, char **argv)
 
     std::vector<double> runs;
     std::vector<double> floors;
+    std::vector<double> runCpu;
+    std::vector<double> floorCpu;
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer timer;
         timer.start();
+        double cpu = cpuMs();
         if (publisher.publish(options, {}) != BlogPublisher::Result::Done) {
             std::fprintf(stderr, "Publishing failed: %s\n", qPrintable(publisher.lastError()));
             return 1;
         }
         runs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        runCpu.push_back(cpuMs() - cpu);
         timer.start();
+        cpu = cpuMs();
         if (!plainRewrite(folders.published, files)) {
             std::fprintf(stderr, "Plain rewrite failed\n");
             return 1;
         }
         floors.push_back(double(timer.nsecsElapsed()) / 1e6);
+        floorCpu.push_back(cpuMs() - cpu);
         // Leave a published site behind for the next run to replace.
         publisher.publish(options, {});
     }
@@ -250,5 +266,7 @@ int main(int argc, char **argv)
     std::printf("runs:  %s ms\n", qPrintable(spread(runs)));
     std::printf("floor: %s ms\n", qPrintable(spread(floors)));
     std::printf("ratio run / floor:               %8.2f  (goal: at most 1.5)\n", run / floor);
+    std::printf("CPU time run / floor:            %8.2f  (%.1f / %.1f ms; steadier on a busy machine)\n",
+                median(runCpu) / median(floorCpu), median(runCpu), median(floorCpu));
     return 0;
 }

@@ -4,7 +4,9 @@
 #include "blog/TBlogDatabase.h"
 #include "common/Clock.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -46,6 +48,27 @@ QStringList titlesOf(const QList<TBlogEntry> &entries)
         titles << entry.title;
     return titles;
 }
+
+// The names of the indexes in the database file, read through a connection of its own.
+QStringList indexNames(const QString &path)
+{
+    QStringList names;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "index-names");
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.exec("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name");
+            while (query.next())
+                names << query.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("index-names");
+    return names;
+}
+
+const QStringList kIndexNames{"archived_by_date", "archived_by_id", "blogtable_by_date", "blogtable_by_id"};
 
 const QRegularExpression kGuidForm(QStringLiteral("^[0-9a-f]{32}$"));
 
@@ -351,6 +374,105 @@ private Q_SLOTS:
             holder.close();
         }
         QSqlDatabase::removeDatabase("holder");
+    }
+
+    // A file made before the indexes gets them when it is opened, its records unchanged; one
+    // that cannot be written now is read without them, and opening it does not wait for a lock.
+    void olderFileGetsTheIndexesWhenItCanBeWritten_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("none") << "";
+        QTest::newRow("locked by another connection") << "locked";
+        QTest::newRow("write-protected") << "write-protected";
+    }
+    void olderFileGetsTheIndexesWhenItCanBeWritten()
+    {
+        QFETCH(QString, obstacle);
+        const QString path = TBlogDatabase::defaultPath();
+        QCOMPARE(indexNames(path), kIndexNames);
+        addEntries({"a", "b", "c"});
+        QCOMPARE(m_db.redate_entry(2, QDate(2001, 1, 1)), Result::Done);
+        QCOMPARE(m_db.archive_entry(3), Result::Done);
+        m_db.disconnect();
+        for (const QString &name : kIndexNames)
+            QVERIFY(m_folder->execSql("DROP INDEX " + name));
+        QVERIFY(indexNames(path).isEmpty());
+
+        QSqlDatabase::addDatabase("QSQLITE", "holder").setDatabaseName(path);
+        {
+            QSqlDatabase holder = QSqlDatabase::database("holder");
+            QVERIFY(holder.open());
+            QSqlQuery lock(holder);
+            if (obstacle == "locked")
+                QVERIFY(lock.exec("BEGIN IMMEDIATE"));
+            if (obstacle == "write-protected")
+                QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            const bool writable = obstacle.isEmpty() || (obstacle == "write-protected" && QFileInfo(path).isWritable());
+
+            QElapsedTimer timer;
+            timer.start();
+            QVERIFY2(m_db.connect(path), qPrintable(m_db.lastError()));
+            QCOMPARE_LT(timer.elapsed(), 2000); // the lock is not waited for (5 s by default)
+            QCOMPARE(titlesOf(m_db.read_entries_sorted(Table::Active, TBlogDatabase::Order::DateDescending).value()),
+                     QStringList({"a", "b"}));
+            QCOMPARE(titlesOf(m_db.read_entries_sorted(Table::Active, TBlogDatabase::Order::IdDescending).value()),
+                     QStringList({"b", "a"}));
+            QCOMPARE(titlesOf(m_db.read_entries(Table::Archived).value()), QStringList({"c"}));
+            QCOMPARE(m_db.find_entry(Table::Active, 2)->title, "b");
+            m_db.disconnect();
+            if (obstacle == "locked")
+                QVERIFY(lock.exec("ROLLBACK"));
+            QCOMPARE(indexNames(path), writable ? kIndexNames : QStringList());
+            QSqlQuery version(holder);
+            QVERIFY(version.exec("PRAGMA user_version") && version.next());
+            QCOMPARE(version.value(0).toInt(), TBlogDatabase::kSchemaVersion);
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase("holder");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(m_db.connect(path));
+        QCOMPARE(indexNames(path), kIndexNames);
+    }
+
+    // The long texts are read as their stored bytes when the file stores UTF-8, else as texts.
+    void textsReadBackInEitherEncoding_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("UTF-8") << "UTF-8";
+        QTest::newRow("UTF-16le") << "UTF-16le";
+    }
+    void textsReadBackInEitherEncoding()
+    {
+        QFETCH(QString, encoding);
+        m_db.disconnect();
+        QStringList schema;
+        {
+            QSqlDatabase shipped = QSqlDatabase::addDatabase("QSQLITE", "shipped");
+            shipped.setDatabaseName(m_folder->databasePath());
+            QVERIFY(shipped.open());
+            QSqlQuery query(shipped);
+            QVERIFY(query.exec("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"));
+            while (query.next())
+                schema << query.value(0).toString();
+            shipped.close();
+        }
+        QSqlDatabase::removeDatabase("shipped");
+        QVERIFY(QFile::remove(m_folder->databasePath()));
+        QVERIFY(m_folder->execSql(QString("PRAGMA encoding = '%1'").arg(encoding)));
+        for (const QString &statement : std::as_const(schema))
+            QVERIFY(m_folder->execSql(statement));
+        QVERIFY(m_folder->execSql("PRAGMA user_version = 1"));
+
+        QVERIFY2(m_db.connect(TBlogDatabase::defaultPath()), qPrintable(m_db.lastError()));
+        TBlogEntry entry = entryTitled(QString::fromUtf8("Grüße"));
+        entry.blogtext = QString::fromUtf8("<p>Grüße aus Köln \u2014 \xF0\x9F\x98\x80</p>\r\n");
+        entry.shortblogtext = QString::fromUtf8("Grüße \xF0\x9F\x98\x80");
+        QVERIFY(m_db.append_entry(entry).has_value());
+        const TBlogEntry read = m_db.find_entry(Table::Active, 1).value();
+        QCOMPARE(read.title, entry.title);
+        QCOMPARE(read.blogtext, entry.blogtext);
+        QCOMPARE(read.shortblogtext, entry.shortblogtext);
+        QCOMPARE(m_db.read_entries(Table::Active)->first().blogtext, entry.blogtext);
     }
 
     void connectRefusesMissingAndForeignFiles()

@@ -237,6 +237,39 @@ private Q_SLOTS:
         QCOMPARE(BlogPageText::splitLines(bytes), lines);
     }
 
+    // Lines without a placeholder are kept as bytes; the page reads as if every line were
+    // filled and written.
+    void templatePartsWriteWhatTheLinesWrite_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("no placeholder") << QStringList{"<p>", "", "</p>"} << "x";
+        QTest::newRow("placeholders first and last")
+            << QStringList{"{$BLOG_TEXT}", "<hr>", "", "a {$BLOG_TEXT} b {$BLOG_TEXT}"} << "caf\u00e9";
+        QTest::newRow("neighbouring placeholder lines") << QStringList{"<p>", "{$BLOG_TEXT}", "{$X}", "</p>"} << "";
+        QTest::newRow("dollar alone is no placeholder") << QStringList{"{ $BLOG_TEXT}", "$", "{$BLOG_TEXT}"} << "v";
+        QTest::newRow("lone surrogates") << QStringList{"\u00e9{$BLOG_TEXT}", "\U0001F600"}
+                                         << QString(QChar(0xD800)) + "x" + QChar(0xDC00);
+    }
+    void templatePartsWriteWhatTheLinesWrite()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, value);
+        const BlogPageText::TemplateParts parts = BlogPageText::templateParts(lines);
+        QStringList filled = parts.fillable;
+        BlogPageText::replaceAll(filled, {{"{$BLOG_TEXT}", value}});
+        QStringList whole = lines;
+        BlogPageText::replaceAll(whole, {{"{$BLOG_TEXT}", value}});
+
+        QByteArray written = "before\r\n";
+        BlogPageText::appendParts(written, parts, filled);
+        QCOMPARE(written, "before\r\n" + BlogPageText::joinLines(whole));
+        const QString title = "T\u00fcr " + value;
+        QByteArray page;
+        BlogPageText::appendEntryPage(page, title, parts, filled);
+        QCOMPARE(page, BlogPageText::joinLines(BlogPageText::entryPage(title, whole)));
+    }
+
     void cutsCountCharacters_data()
     {
         QTest::addColumn<QString>("title");
@@ -627,6 +660,9 @@ private Q_SLOTS:
         QVERIFY2(m_lastError.contains(QStringLiteral("Q&A <now>")) && m_lastError.contains(QStringLiteral("31.02.x")),
                  qPrintable(m_lastError));
         QVERIFY(!QFile::exists(published(QStringLiteral("news.xml"))));
+        // The entry comes first by date: the feed's items stop at it.
+        QCOMPARE(m_status.filter(QStringLiteral("Publishing feeditem # ")),
+                 QStringList{QStringLiteral("Publishing feeditem # 0")});
         QVERIFY(!QFile::exists(published(QStringLiteral("months.htm")))); // the archives did not run
         QVERIFY(QFile::exists(published(QStringLiteral("blogentries.htm"))));
     }
@@ -653,6 +689,8 @@ private Q_SLOTS:
                                           << "blogentries.htm";
         QTest::newRow("published folder") << "published"
                                           << "index.htm" << QString();
+        QTest::newRow("blog database") << "blog/blogdata.mdb"
+                                       << "blogdata.mdb" << QString();
     }
     void stopsWhenAFileFails()
     {

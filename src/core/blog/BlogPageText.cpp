@@ -6,15 +6,30 @@ namespace {
 
 constexpr qsizetype kCutLength = 44;
 constexpr qsizetype kReadMoreLength = 200;
+// Every placeholder starts with it.
+constexpr QStringView kPlaceholderStart = u"{$";
+
+// line.indexOf(text, from) for the short texts of placeholders: it looks for their first
+// character, which lines hold a few times at most, and compares only there.
+qsizetype find(QStringView line, QStringView text, qsizetype from = 0)
+{
+    if (text.isEmpty())
+        return line.indexOf(text, from);
+    for (qsizetype at = line.indexOf(text.front(), from); at >= 0; at = line.indexOf(text.front(), at + 1)) {
+        if (line.sliced(at).startsWith(text))
+            return at;
+    }
+    return -1;
+}
 
 // QString::replace(placeholder, value), cheaper for the usual line that holds the placeholder
 // once or not at all: QString::replace prepares a search table on every call.
 bool replaceEvery(QString &line, const QString &placeholder, const QString &value)
 {
-    const qsizetype at = line.indexOf(placeholder);
+    const qsizetype at = find(line, placeholder);
     if (at < 0)
         return false;
-    if (line.indexOf(placeholder, at + placeholder.size()) < 0)
+    if (find(line, placeholder, at + placeholder.size()) < 0)
         line.replace(at, placeholder.size(), value);
     else
         line.replace(placeholder, value);
@@ -23,7 +38,8 @@ bool replaceEvery(QString &line, const QString &placeholder, const QString &valu
 
 QString cut(const QString &text, const QLatin1String &suffix)
 {
-    if (BlogPageText::characterCount(text) <= kCutLength)
+    // A text has at most as many characters as UTF-16 units.
+    if (text.size() <= kCutLength || BlogPageText::characterCount(text) <= kCutLength)
         return text;
     return BlogPageText::leftCharacters(text, kCutLength) + suffix;
 }
@@ -79,13 +95,38 @@ QByteArray joinLines(const QStringList &lines)
     return out;
 }
 
+TemplateParts templateParts(const QStringList &lines)
+{
+    TemplateParts parts;
+    parts.between.append(QByteArray());
+    for (const QString &line : lines) {
+        if (find(line, kPlaceholderStart) >= 0) {
+            parts.fillable.append(line);
+            parts.between.append(QByteArray());
+        } else {
+            appendLines(parts.between.last(), {line});
+        }
+    }
+    return parts;
+}
+
+void appendParts(QByteArray &out, const TemplateParts &parts, const QStringList &filled)
+{
+    Q_ASSERT(filled.size() == parts.fillable.size());
+    for (qsizetype i = 0; i < filled.size(); ++i) {
+        out.append(parts.between.at(i));
+        out.append(filled.at(i).toUtf8());
+        out.append("\r\n", 2);
+    }
+    out.append(parts.between.last());
+}
+
 void replaceAll(QStringList &lines, const std::vector<Replacement> &sequence, int passes)
 {
-    static const QString placeholderStart = QStringLiteral("{$");
     for (QString &line : lines) {
         for (int pass = 0; pass < passes; ++pass) {
             // Every placeholder starts with "{$": a line without one is left as it is.
-            if (!line.contains(placeholderStart))
+            if (find(line, kPlaceholderStart) < 0)
                 break;
             // A pass that finds none leaves the line as it was, and so would every later pass.
             bool replaced = false;
@@ -133,13 +174,16 @@ QString shortLinkDescription(const QString &linkdes)
 
 QString titleLink(const TBlogEntry &entry)
 {
-    return QStringLiteral("<a href=\"") + entry.guid + QStringLiteral(".htm\" title=\"") + entry.title
-           + QStringLiteral("\">") + shortTitle(entry.title) + QStringLiteral("</a>");
+    const QString cutTitle = shortTitle(entry.title);
+    QString link;
+    link.reserve(30 + entry.guid.size() + entry.title.size() + cutTitle.size());
+    link.append(u"<a href=\"").append(entry.guid).append(u".htm\" title=\"").append(entry.title).append(u"\">");
+    return link.append(cutTitle).append(u"</a>");
 }
 
 QString shortText(const TBlogEntry &entry)
 {
-    if (characterCount(entry.shortblogtext) < kReadMoreLength)
+    if (entry.shortblogtext.size() < kReadMoreLength || characterCount(entry.shortblogtext) < kReadMoreLength)
         return entry.shortblogtext;
     return entry.shortblogtext + QStringLiteral(" <a href=\"") + entry.guid
            + QStringLiteral(".htm\" title=\"Read more here..\">&gt;&gt;</a>");
@@ -159,6 +203,18 @@ QStringList entryPage(const QString &title, const QStringList &body)
     page += body;
     page << QStringLiteral("<a href=\"javascript:history.go(-1)\"><--</a>") << QStringLiteral("</html>");
     return page;
+}
+
+void appendEntryPage(QByteArray &out, const QString &title, const TemplateParts &parts, const QStringList &body)
+{
+    static const QByteArray head = "<html>\r\n<title>";
+    static const QByteArray headEnd = "</title>\r\n<head></head>\r\n" + generatedWithLine().toUtf8() + "\r\n";
+    static const QByteArray foot = "<a href=\"javascript:history.go(-1)\"><--</a>\r\n</html>\r\n";
+    out.append(head);
+    out.append(title.toUtf8());
+    out.append(headEnd);
+    appendParts(out, parts, body);
+    out.append(foot);
 }
 
 QStringList monthPage(const QString &month, const QStringList &listing)

@@ -23,6 +23,19 @@ QStringList splitLines(const QByteArray &bytes);
 QByteArray joinLines(const QStringList &lines);
 void appendLines(QByteArray &out, const QStringList &lines);
 
+// A template's lines with those that hold no placeholder kept as the bytes they are written
+// as: no replacement changes a line without "{$", so only the others are filled for each use.
+struct TemplateParts
+{
+    QStringList fillable;      // the lines that hold "{$", in order
+    QList<QByteArray> between; // between[i]: the lines before fillable[i] (after fillable[i - 1])
+                               // as appendLines writes them; one more for the lines after the last
+};
+TemplateParts templateParts(const QStringList &lines);
+// The template as appendLines writes it, with `filled` (its fillable lines after replacement)
+// in their places.
+void appendParts(QByteArray &out, const TemplateParts &parts, const QStringList &filled);
+
 // Replaces every occurrence of each placeholder in turn; `passes` times over the whole
 // sequence, so a placeholder inside an inserted value is replaced too, down to that depth.
 void replaceAll(QStringList &lines, const std::vector<Replacement> &sequence, int passes = 1);
@@ -40,6 +53,9 @@ QString dateStamp(const TBlogEntry &entry);
 
 // The page of one current entry around the filled entry template.
 QStringList entryPage(const QString &title, const QStringList &body);
+// The same page as the bytes appendLines writes: `body` are the template's fillable lines,
+// filled.
+void appendEntryPage(QByteArray &out, const QString &title, const TemplateParts &parts, const QStringList &body);
 // The page of one month of archived entries around their listing lines.
 QStringList monthPage(const QString &month, const QStringList &listing);
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
@@ -26,9 +27,13 @@ QString nativePath(const QString &folder, const QString &name)
     return QDir::toNativeSeparators(folder + QLatin1Char('/') + name);
 }
 
-QByteArray feedLine(const char *open, const QString &value, const char *close)
+// One line of the feed, ended by CR LF.
+void appendFeedLine(QByteArray &feed, const char *open, const QString &value, const char *close)
 {
-    return QByteArray(open) + XmlEscape::text(value.toUtf8()) + close;
+    feed += open;
+    feed += XmlEscape::text(value.toUtf8());
+    feed += close;
+    feed += "\r\n";
 }
 
 } // namespace
@@ -69,43 +74,73 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
     m_outlets = outlets;
     m_error.clear();
     m_templates.clear();
+    m_entryTemplate = std::nullopt;
     m_copier = std::make_unique<ReferencedFileCopier>(m_folders.templates, m_folders.published);
     // Stand-in pages are filled from the templates already read, so building one cannot fail.
     m_entryReferences = std::make_unique<EntryPageReferences>([this](const TBlogEntry &entry) {
         QStringList snippet;
         QStringList body;
-        return fillEntry(entry, snippet, body) ? entryPageBytes(entry, body) : QByteArray();
+        QByteArray page;
+        if (fillEntry(entry, snippet, body))
+            appendEntryPage(page, entry, body);
+        return page;
     });
 
+    // The records are read, and the feed's items made from them, on a thread of their own
+    // while the published folder is emptied: the one mostly computes, the other mostly waits
+    // for the file system. The feed lists the current records by date, so they are read in
+    // that order then, and put in the pages' order by publishEntries.
+    BlogRecords blog;
+    const TBlogDatabase::Order order =
+        options.generateFeed ? TBlogDatabase::Order::DateDescending : TBlogDatabase::Order::IdDescending;
+    const std::unique_ptr<QThread> reader(QThread::create([&] {
+        blog = readRecords(m_folders.database, order);
+        if (options.generateFeed && blog.current)
+            blog.feedItems = feedItems(*blog.current, options.blogPath, m_locale);
+    }));
+    reader->start();
+    const bool emptied = emptyPublishedFolder();
+    reader->wait();
+
     Result result = Result::Failed;
-    if (emptyPublishedFolder()) {
-        if (!m_database.connect(m_folders.database)) {
-            fail(m_database.lastError());
+    if (emptied) {
+        if (!blog.current) {
+            fail(blog.error);
         } else {
-            // The records are counted by reading them: the table is read once. The feed lists
-            // them by date, so they are read in that order then, and put in the pages' order
-            // by publishEntries.
-            auto entries = m_database.read_entries_sorted(TBlogDatabase::Table::Active,
-                                                          options.generateFeed ? TBlogDatabase::Order::DateDescending
-                                                                               : TBlogDatabase::Order::IdDescending);
-            if (!entries) {
-                databaseFailed();
-            } else {
-                records(QString::number(entries->size()) + QStringLiteral(" Records processed.."));
-                if (entries->isEmpty())
-                    result = Result::NothingToPublish;
-                else if (publishEntries(options, std::move(*entries))
-                         && (!options.generateFeed || createrssfeed(options)) && process_archives())
-                    result = Result::Done;
-            }
+            // The records are counted by reading them: the table is read once.
+            records(QString::number(blog.current->size()) + QStringLiteral(" Records processed.."));
+            m_archived = std::move(blog.archived);
+            m_archivedError = blog.error;
+            m_feedItems = std::move(blog.feedItems);
+            if (blog.current->isEmpty())
+                result = Result::NothingToPublish;
+            else if (publishEntries(options, std::move(*blog.current))
+                     && (!options.generateFeed || createrssfeed(options)) && process_archives())
+                result = Result::Done;
         }
     }
-    m_database.disconnect();
+    m_archived = std::nullopt;
+    m_feedItems = {};
     m_templates.clear();
+    m_entryTemplate = std::nullopt;
     m_copier.reset();
     m_entryReferences.reset();
     m_byDate = std::nullopt;
     return result;
+}
+
+BlogPublisher::BlogRecords BlogPublisher::readRecords(const QString &path, TBlogDatabase::Order currentOrder)
+{
+    BlogRecords blog;
+    TBlogDatabase database;
+    if (database.connect(path)) {
+        blog.current = database.read_entries_sorted(TBlogDatabase::Table::Active, currentOrder);
+        if (blog.current)
+            blog.archived =
+                database.read_entries_sorted(TBlogDatabase::Table::Archived, TBlogDatabase::Order::DateDescending);
+    }
+    blog.error = database.lastError();
+    return blog;
 }
 
 bool BlogPublisher::emptyPublishedFolder()
@@ -113,7 +148,8 @@ bool BlogPublisher::emptyPublishedFolder()
     const QDir folder(m_folders.published);
     const QStringList names = folder.entryList(QDir::Files);
     for (const QString &name : names) {
-        status(QStringLiteral("Removing old file called ") + name);
+        if (m_outlets.status)
+            status(QStringLiteral("Removing old file called ") + name);
         if (!QFile::remove(folder.filePath(name)))
             return fail(tr("Cannot delete file %1.").arg(nativePath(m_folders.published, name)));
     }
@@ -177,108 +213,142 @@ bool BlogPublisher::publishEntries(const BlogPublishOptions &options, QList<TBlo
     return true;
 }
 
-bool BlogPublisher::fillEntry(const TBlogEntry &entry, QStringList &snippet, QStringList &body)
+const BlogPageText::TemplateParts *BlogPublisher::entryTemplate()
 {
-    auto lines = templateLines(QStringLiteral("blogs.htm"));
-    if (!lines)
-        return false;
-    snippet = std::move(*lines);
-    BlogPageText::replaceAll(snippet,
+    if (!m_entryTemplate) {
+        const auto lines = templateLines(QStringLiteral("blogs.htm"));
+        if (!lines)
+            return nullptr;
+        m_entryTemplate = BlogPageText::templateParts(*lines);
+    }
+    return &*m_entryTemplate;
+}
+
+void BlogPublisher::fillEntryValues(QStringList &lines, const TBlogEntry &entry, const QString &titleLink)
+{
+    BlogPageText::replaceAll(lines,
                              {{QStringLiteral("{$BLOG_LINK_DESC}"), BlogPageText::shortLinkDescription(entry.linkdes)},
                               {QStringLiteral("{$BLOG_AUTHOR}"), entry.author},
                               {QStringLiteral("{$BLOG_DATE}"), BlogPageText::dateStamp(entry)},
                               {QStringLiteral("{$BLOG_LINK}"), entry.link},
-                              {QStringLiteral("{$BLOG_TITLE}"), BlogPageText::titleLink(entry)}},
+                              {QStringLiteral("{$BLOG_TITLE}"), titleLink}},
                              5);
+}
+
+bool BlogPublisher::fillEntry(const TBlogEntry &entry, QStringList &snippet, QStringList &body)
+{
+    const BlogPageText::TemplateParts *parts = entryTemplate();
+    if (!parts)
+        return false;
+    snippet = parts->fillable;
+    fillEntryValues(snippet, entry, BlogPageText::titleLink(entry));
     body = snippet;
     BlogPageText::replaceAll(snippet, {{QStringLiteral("{$BLOG_TEXT}"), BlogPageText::shortText(entry)}});
     BlogPageText::replaceAll(body, {{QStringLiteral("{$BLOG_TEXT}"), entry.blogtext}});
     return true;
 }
 
-QByteArray BlogPublisher::entryPageBytes(const TBlogEntry &entry, const QStringList &body)
+void BlogPublisher::appendEntryPage(QByteArray &page, const TBlogEntry &entry, const QStringList &body) const
 {
-    QByteArray page;
-    BlogPageText::appendLines(page, BlogPageText::entryPage(entry.title, body));
-    return page;
+    BlogPageText::appendEntryPage(page, entry.title, *m_entryTemplate, body);
 }
 
 bool BlogPublisher::publishEntry(const TBlogEntry &entry, int position, QByteArray &listing)
 {
-    status(QStringLiteral("Publishing record # ") + QString::number(position));
+    if (m_outlets.status) // the text is built only for someone who reads it
+        status(QStringLiteral("Publishing record # ") + QString::number(position));
     QStringList snippet;
     QStringList body;
     if (!fillEntry(entry, snippet, body))
         return false;
     listing += BlogPageText::entryMarker(position).toUtf8();
     listing += "\r\n";
-    BlogPageText::appendLines(listing, snippet);
+    BlogPageText::appendParts(listing, *m_entryTemplate, snippet);
 
     if (!BlogPageText::isPlainFileName(entry.guid)) {
         status(tr("Record # %1 gets no page: its guid \"%2\" is not a plain file name.").arg(position).arg(entry.guid));
         return true;
     }
-    m_buffer = entryPageBytes(entry, body);
+    m_buffer.truncate(0); // keeps its room for the next page
+    appendEntryPage(m_buffer, entry, body);
     if (!writePage(entry.guid + QStringLiteral(".htm"), m_buffer))
         return false;
     m_copier->copyAll(m_entryReferences->process_images(entry, m_buffer), m_outlets.status);
     return true;
 }
 
-bool BlogPublisher::createrssfeed(const BlogPublishOptions &options)
+BlogPublisher::FeedItems BlogPublisher::feedItems(const QList<TBlogEntry> &entries, const QString &blogPath,
+                                                  const QLocale &locale)
 {
-    const QString now1 = QString::fromLatin1(ChannelText::datestamp(m_clock.now()));
-    const QString now2 = QString::fromLatin1(ChannelText::datestamp(m_clock.now()));
-    QList<QByteArray> lines{
-        "<?xml version=\"1.0\"?>",
-        " <rss version=\"2.0\">",
-        "  <channel>",
-        feedLine("  <generator>", generatorText(), "</generator>"),
-        feedLine("  <lastBuildDate>", now1, "</lastBuildDate>"),
-        feedLine("  <title>", options.channelTitle, "</title>"),
-        feedLine("  <link>", options.blogPath, "</link>"),
-        feedLine("  <description>", options.channelDescription, "</description>"),
-        feedLine("  <pubDate>", now2, "</pubDate>"),
-    };
-
-    Q_ASSERT(m_byDate); // read by publishEntries
-    const QList<TBlogEntry> entries = m_byDate ? std::move(*m_byDate) : QList<TBlogEntry>();
-    m_byDate = std::nullopt;
+    FeedItems items;
+    qsizetype size = 0;
+    for (const TBlogEntry &entry : entries)
+        size += 160 + entry.title.size() + blogPath.size() + entry.guid.size() + entry.shortblogtext.size();
+    items.bytes.reserve(size); // a guess, right for texts in ASCII
     // Many entries share a day; each date text is read once.
     QHash<QString, QByteArray> pubDates;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const TBlogEntry &entry = entries.at(i);
-        status(QStringLiteral("Publishing feeditem # ") + QString::number(i));
         auto pubDate = pubDates.constFind(entry.date);
         if (pubDate == pubDates.cend()) {
-            const QDate date = BlogDates::parseDate(entry.date, m_locale);
+            const QDate date = BlogDates::parseDate(entry.date, locale);
             // The entry's day begins at local midnight; the feed gives that moment in UTC.
             pubDate = pubDates.insert(
-                entry.date, date.isValid()
-                                ? "    <pubDate>" + ChannelText::datestamp(QDateTime(date, QTime(0, 0))) + "</pubDate>"
-                                : QByteArray());
+                entry.date, date.isValid() ? "    <pubDate>" + ChannelText::datestamp(QDateTime(date, QTime(0, 0)))
+                                                 + "</pubDate>\r\n"
+                                           : QByteArray());
         }
-        if (pubDate->isEmpty())
-            return fail(
-                tr("The entry \"%1\" has the date \"%2\", which is not a valid date.").arg(entry.title, entry.date));
-        lines << "   <item>" << feedLine("    <title>", entry.title, "</title>")
-              << feedLine("    <link>", options.blogPath + entry.guid + QStringLiteral(".htm"), "</link>")
-              << feedLine("    <description>", entry.shortblogtext + QStringLiteral(" ..."), "</description>")
-              << *pubDate << "   </item>";
+        if (pubDate->isEmpty()) {
+            items.badDate = i;
+            return items;
+        }
+        items.bytes += "   <item>\r\n";
+        appendFeedLine(items.bytes, "    <title>", entry.title, "</title>");
+        appendFeedLine(items.bytes, "    <link>", blogPath + entry.guid + QStringLiteral(".htm"), "</link>");
+        appendFeedLine(items.bytes, "    <description>", entry.shortblogtext + QStringLiteral(" ..."),
+                       "</description>");
+        items.bytes += *pubDate;
+        items.bytes += "   </item>\r\n";
     }
-    lines << "  </channel>"
-          << " </rss>";
+    return items;
+}
 
-    qsizetype size = 0;
-    for (const QByteArray &line : std::as_const(lines))
-        size += line.size() + 2;
-    QByteArray content;
-    content.reserve(size);
-    for (const QByteArray &line : std::as_const(lines)) {
-        content += line;
-        content += "\r\n";
+bool BlogPublisher::createrssfeed(const BlogPublishOptions &options)
+{
+    const QString now1 = QString::fromLatin1(ChannelText::datestamp(m_clock.now()));
+    const QString now2 = QString::fromLatin1(ChannelText::datestamp(m_clock.now()));
+    Q_ASSERT(m_byDate); // read by publishEntries
+    const QList<TBlogEntry> entries = m_byDate ? std::move(*m_byDate) : QList<TBlogEntry>();
+    m_byDate = std::nullopt;
+    const FeedItems items = std::move(m_feedItems);
+    m_feedItems = {};
+    // The items were made with the records; the run reports them at this step.
+    const qsizetype reported = items.badDate >= 0 ? items.badDate + 1 : entries.size();
+    if (m_outlets.status) {
+        for (qsizetype i = 0; i < reported; ++i)
+            status(QStringLiteral("Publishing feeditem # ") + QString::number(i));
     }
-    return writePage(QStringLiteral("news.xml"), content);
+    if (items.badDate >= 0) {
+        const TBlogEntry &entry = entries.at(items.badDate);
+        return fail(
+            tr("The entry \"%1\" has the date \"%2\", which is not a valid date.").arg(entry.title, entry.date));
+    }
+
+    QByteArray feed;
+    feed.reserve(items.bytes.size() + 1024);
+    feed += "<?xml version=\"1.0\"?>\r\n"
+            " <rss version=\"2.0\">\r\n"
+            "  <channel>\r\n";
+    appendFeedLine(feed, "  <generator>", generatorText(), "</generator>");
+    appendFeedLine(feed, "  <lastBuildDate>", now1, "</lastBuildDate>");
+    appendFeedLine(feed, "  <title>", options.channelTitle, "</title>");
+    appendFeedLine(feed, "  <link>", options.blogPath, "</link>");
+    appendFeedLine(feed, "  <description>", options.channelDescription, "</description>");
+    appendFeedLine(feed, "  <pubDate>", now2, "</pubDate>");
+    feed += items.bytes;
+    feed += "  </channel>\r\n"
+            " </rss>\r\n";
+    return writePage(QStringLiteral("news.xml"), feed);
 }
 
 bool BlogPublisher::process_archives()
@@ -290,16 +360,16 @@ bool BlogPublisher::process_archives()
     // The archived records are read once, by date, and each month takes its own in that order:
     // those whose month equals its name when ASCII letters are compared without case, as the
     // database compares them for one month.
-    const auto archived =
-        m_database.read_entries_sorted(TBlogDatabase::Table::Archived, TBlogDatabase::Order::DateDescending);
-    if (!archived)
-        return databaseFailed();
-    records(QString::number(archived->size()) + QStringLiteral(" archived records processed.."));
+    if (!m_archived)
+        return fail(m_archivedError);
+    const QList<TBlogEntry> archived = std::move(*m_archived);
+    m_archived = std::nullopt;
+    records(QString::number(archived.size()) + QStringLiteral(" archived records processed.."));
     std::array<QByteArray, 13> monthNames;
     for (int m = 1; m <= 12; ++m)
         monthNames[size_t(m)] = BlogDates::monthName(m).toUtf8();
     std::array<QList<const TBlogEntry *>, 13> byMonth;
-    for (const TBlogEntry &entry : *archived) {
+    for (const TBlogEntry &entry : archived) {
         const QByteArray month = entry.month.toUtf8();
         for (int m = 1; m <= 12; ++m) {
             if (ChannelText::equalsIgnoringCase(month, monthNames[size_t(m)])) {
@@ -326,10 +396,11 @@ bool BlogPublisher::process_archives()
                              .arg(entries.size()));
             for (qsizetype k = 0; k < entries.size(); ++k) {
                 const TBlogEntry &entry = *entries.at(k);
-                auto page = templateLines(QStringLiteral("blogs.htm"));
-                if (!page)
+                const BlogPageText::TemplateParts *parts = entryTemplate();
+                if (!parts)
                     return false;
-                status(QStringLiteral("Publishing record # ") + QString::number(k));
+                if (m_outlets.status)
+                    status(QStringLiteral("Publishing record # ") + QString::number(k));
                 const QString titleLink = BlogPageText::titleLink(entry);
                 auto lines = templateLines(QStringLiteral("archives.htm"));
                 if (!lines)
@@ -338,22 +409,18 @@ bool BlogPublisher::process_archives()
                     *lines,
                     {{QStringLiteral("{$BLOG_DATE}"), entry.date}, {QStringLiteral("{$BLOG_TITLE}"), titleLink}}, 5);
                 listing += *lines;
-                BlogPageText::replaceAll(
-                    *page,
-                    {{QStringLiteral("{$BLOG_LINK_DESC}"), BlogPageText::shortLinkDescription(entry.linkdes)},
-                     {QStringLiteral("{$BLOG_AUTHOR}"), entry.author},
-                     {QStringLiteral("{$BLOG_DATE}"), BlogPageText::dateStamp(entry)},
-                     {QStringLiteral("{$BLOG_LINK}"), entry.link},
-                     {QStringLiteral("{$BLOG_TITLE}"), titleLink}},
-                    5);
-                BlogPageText::replaceAll(*page, {{QStringLiteral("{$BLOG_TEXT}"), entry.blogtext}});
+                QStringList page = parts->fillable;
+                fillEntryValues(page, entry, titleLink);
+                BlogPageText::replaceAll(page, {{QStringLiteral("{$BLOG_TEXT}"), entry.blogtext}});
                 if (!BlogPageText::isPlainFileName(entry.guid)) {
                     status(tr("Archived record # %1 gets no page: its guid \"%2\" is not a plain file name.")
                                .arg(k)
                                .arg(entry.guid));
                     continue;
                 }
-                if (!writePage(entry.guid + QStringLiteral(".htm"), *page))
+                m_buffer.truncate(0);
+                BlogPageText::appendParts(m_buffer, *parts, page);
+                if (!writePage(entry.guid + QStringLiteral(".htm"), m_buffer))
                     return false;
             }
         }
@@ -406,11 +473,6 @@ bool BlogPublisher::writePage(const QString &name, const QByteArray &content)
     if (m_copier)
         m_copier->forgetTarget(name);
     return true;
-}
-
-bool BlogPublisher::databaseFailed()
-{
-    return fail(m_database.lastError());
 }
 
 bool BlogPublisher::fail(const QString &message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlogPageText.h"
 #include "BlogReferencedFiles.h"
 #include "EntryPageReferences.h"
 #include "TBlogDatabase.h"
@@ -79,21 +80,43 @@ public:
     QString lastError() const { return m_error; }
 
 private:
-    // The steps after the entry pages; they work inside a run (connected database).
+    // The feed's items for the records in their order, up to the first whose date cannot be
+    // read (badDate, its position; -1 when there is none).
+    struct FeedItems
+    {
+        QByteArray bytes;
+        qsizetype badDate = -1;
+    };
+    static FeedItems feedItems(const QList<TBlogEntry> &entries, const QString &blogPath, const QLocale &locale);
+    // What a run reads from the database, through a connection of its own (the reading
+    // thread's); `error` says why a list is missing.
+    struct BlogRecords
+    {
+        std::optional<QList<TBlogEntry>> current;
+        std::optional<QList<TBlogEntry>> archived;
+        QString error;
+        FeedItems feedItems; // when the feed is asked for
+    };
+    static BlogRecords readRecords(const QString &path, TBlogDatabase::Order currentOrder);
+    // The steps after the entry pages; they work inside a run, on what it has read.
     bool createrssfeed(const BlogPublishOptions &options);
     bool process_archives();
     bool emptyPublishedFolder();
     // `entries`: the current records, by date when the feed is asked for, else by id.
     bool publishEntries(const BlogPublishOptions &options, QList<TBlogEntry> entries);
     bool publishEntry(const TBlogEntry &entry, int position, QByteArray &listing);
-    // The entry's snippet for the listing and the body of its page; false when "blogs.htm"
-    // cannot be read.
+    // "blogs.htm", read once per run; nullptr when it cannot be read.
+    const BlogPageText::TemplateParts *entryTemplate();
+    // The five-fold replacement of an entry's values other than its text.
+    static void fillEntryValues(QStringList &lines, const TBlogEntry &entry, const QString &titleLink);
+    // The entry's snippet for the listing and the body of its page: the fillable lines of
+    // "blogs.htm", filled; false when "blogs.htm" cannot be read.
     bool fillEntry(const TBlogEntry &entry, QStringList &snippet, QStringList &body);
-    static QByteArray entryPageBytes(const TBlogEntry &entry, const QStringList &body);
+    // After fillEntry: the entry's page around its body.
+    void appendEntryPage(QByteArray &page, const TBlogEntry &entry, const QStringList &body) const;
     std::optional<QStringList> templateLines(const QString &name);
     bool writePage(const QString &name, const QByteArray &content);
     bool writePage(const QString &name, const QStringList &lines);
-    bool databaseFailed();
     bool fail(const QString &message);
     void status(const QString &text) const;
     void records(const QString &text) const;
@@ -102,10 +125,13 @@ private:
     const Clock &m_clock;
     QLocale m_locale;
     BlogPublishOutlets m_outlets;
-    TBlogDatabase m_database;
+    std::optional<QList<TBlogEntry>> m_archived; // read with the current ones
+    QString m_archivedError;                     // why m_archived could not be read
+    FeedItems m_feedItems;                       // made with the current records
     std::unique_ptr<ReferencedFileCopier> m_copier;
     std::unique_ptr<EntryPageReferences> m_entryReferences;
-    QHash<QString, QStringList> m_templates;   // read once per run
+    QHash<QString, QStringList> m_templates; // read once per run
+    std::optional<BlogPageText::TemplateParts> m_entryTemplate;
     std::optional<QList<TBlogEntry>> m_byDate; // the current entries by date, for the feed
     QByteArray m_buffer;                       // reused for every page
     QString m_error;

@@ -12,16 +12,44 @@
 #include <QUuid>
 
 #include <atomic>
+#include <iterator>
 
 namespace {
 
 const QString kColumns = QStringLiteral("entrykey, id, date, time, author, title, category, link, linkdes, blogtext, "
                                         "shortblogtext, archived, guid, month, Year, modifiedat");
+// The same, with the two long texts as their stored UTF-8 bytes: decoding them here is much
+// cheaper than SQLite's conversion to UTF-16 for the driver.
+const QString kColumnsLongTextsAsBytes =
+    QStringLiteral("entrykey, id, date, time, author, title, category, link, linkdes, CAST(blogtext AS BLOB), "
+                   "CAST(shortblogtext AS BLOB), archived, guid, month, Year, modifiedat");
+
+// The indexes schema.sql makes (name, table and columns): the orders the blog is read in and
+// the lookups by id. A database made before them gets them when it is opened.
+// How much of the file reads may map.
+constexpr qint64 kMappedBytes = qint64(256) << 20;
+
+struct IndexDefinition
+{
+    const char *name;
+    const char *definition;
+};
+constexpr IndexDefinition kIndexes[] = {
+    {"blogtable_by_date", "blogtable (datekey, entrykey)"},
+    {"blogtable_by_id", "blogtable (id, entrykey)"},
+    {"archived_by_date", "archived (datekey, entrykey)"},
+    {"archived_by_id", "archived (id, entrykey)"},
+};
 
 QString uniqueConnectionName()
 {
     static std::atomic<int> counter{0};
     return QStringLiteral("tallowmere-blog-%1").arg(++counter);
+}
+
+QString longText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : value.toString();
 }
 
 TBlogEntry entryFromQuery(const QSqlQuery &query)
@@ -36,8 +64,8 @@ TBlogEntry entryFromQuery(const QSqlQuery &query)
     entry.category = query.value(6).toString();
     entry.link = query.value(7).toString();
     entry.linkdes = query.value(8).toString();
-    entry.blogtext = query.value(9).toString();
-    entry.shortblogtext = query.value(10).toString();
+    entry.blogtext = longText(query.value(9));
+    entry.shortblogtext = longText(query.value(10));
     entry.archived = query.value(11).toInt();
     entry.guid = query.value(12).toString();
     entry.month = query.value(13).toString();
@@ -90,6 +118,11 @@ QString TBlogDatabase::new_entry_guid()
     if (id.isNull())
         return QString();
     return QString::fromLatin1(id.toByteArray(QUuid::Id128)).toLower();
+}
+
+const QString &TBlogDatabase::columns() const
+{
+    return m_storesUtf8 ? kColumnsLongTextsAsBytes : kColumns;
 }
 
 QSqlDatabase TBlogDatabase::database() const
@@ -145,7 +178,38 @@ bool TBlogDatabase::connect(const QString &path)
         m_lastError = error;
         return false;
     }
+    addMissingIndexes();
+    // Reads map the file instead of copying it page by page: a publishing run reads every
+    // record, in date order, which is not the order they are stored in.
+    QSqlQuery mapping(database());
+    mapping.exec(QStringLiteral("PRAGMA mmap_size = %1").arg(kMappedBytes));
     return true;
+}
+
+void TBlogDatabase::addMissingIndexes()
+{
+    QStringList names;
+    for (const IndexDefinition &index : kIndexes)
+        names << QLatin1Char('\'') + QLatin1String(index.name) + QLatin1Char('\'');
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN (%1)")
+                        .arg(names.join(QLatin1Char(','))))
+        || !query.next() || query.value(0).toInt() == int(std::size(kIndexes)))
+        return;
+    query.finish();
+    // Indexes only make reads faster: a file that cannot be written now (write-protected, or
+    // locked by another connection, which is not waited for) is read without them.
+    if (!QFileInfo(m_path).isWritable() || !query.exec(QStringLiteral("PRAGMA busy_timeout = 0")))
+        return;
+    bool created = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    for (const IndexDefinition &index : kIndexes) {
+        created = created
+                  && query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2")
+                                    .arg(QLatin1String(index.name), QLatin1String(index.definition)));
+    }
+    if (!created || !query.exec(QStringLiteral("COMMIT")))
+        query.exec(QStringLiteral("ROLLBACK"));
+    query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeoutMs));
 }
 
 bool TBlogDatabase::checkSchema()
@@ -161,6 +225,11 @@ bool TBlogDatabase::checkSchema()
     // Version 1 is the first layout; later layouts add their upgrade steps here, one per version.
     if (version < 1)
         return fail(tr("%1 is not a blog database.").arg(QDir::toNativeSeparators(m_path)));
+    query.finish();
+    // A file made elsewhere may store its texts as UTF-16; their bytes are then read as texts.
+    if (!query.exec(QStringLiteral("PRAGMA encoding")) || !query.next())
+        return failQuery(query);
+    m_storesUtf8 = query.value(0).toString() == QLatin1String("UTF-8");
     query.finish();
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
                                    "AND name IN ('blogtable', 'archived', 'bloginformation')"))
@@ -244,14 +313,14 @@ std::optional<QList<TBlogEntry>> TBlogDatabase::readList(const QString &sql, con
 
 std::optional<QList<TBlogEntry>> TBlogDatabase::read_entries(Table table)
 {
-    return readList(QStringLiteral("SELECT %1 FROM %2 ORDER BY entrykey").arg(kColumns, tableName(table)));
+    return readList(QStringLiteral("SELECT %1 FROM %2 ORDER BY entrykey").arg(columns(), tableName(table)));
 }
 
 std::optional<QList<TBlogEntry>> TBlogDatabase::read_entries_sorted(Table table, Order order)
 {
     const QString orderBy = order == Order::IdDescending ? QStringLiteral("id DESC, entrykey DESC")
                                                          : QStringLiteral("datekey DESC, entrykey DESC");
-    return readList(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(kColumns, tableName(table), orderBy));
+    return readList(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(columns(), tableName(table), orderBy));
 }
 
 std::optional<QList<TBlogEntry>> TBlogDatabase::read_month(const QString &month)
@@ -259,14 +328,14 @@ std::optional<QList<TBlogEntry>> TBlogDatabase::read_month(const QString &month)
     // An equality, not LIKE: the name is data and must not act as a pattern.
     return readList(QStringLiteral("SELECT %1 FROM archived WHERE month = ? COLLATE NOCASE "
                                    "ORDER BY datekey DESC, entrykey DESC")
-                        .arg(kColumns),
+                        .arg(columns()),
                     {month});
 }
 
 std::optional<TBlogEntry> TBlogDatabase::findOne(Table table, const QString &where, const QVariant &value)
 {
     const auto entries = readList(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY entrykey LIMIT 1")
-                                      .arg(kColumns, tableName(table), where),
+                                      .arg(columns(), tableName(table), where),
                                   {value});
     if (!entries || entries->isEmpty())
         return std::nullopt;
@@ -303,8 +372,8 @@ std::optional<int> TBlogDatabase::append_entry(const TBlogEntry &fields)
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"));
     for (const QVariant &value :
          {QVariant(id), QVariant(BlogDates::dateText(now.date())), QVariant(BlogDates::timeText(now.time())),
-          text(fields.author), text(fields.title), text(fields.category), text(fields.link),
-          text(fields.linkdes), text(fields.blogtext), text(fields.shortblogtext), text(fields.guid),
+          text(fields.author), text(fields.title), text(fields.category), text(fields.link), text(fields.linkdes),
+          text(fields.blogtext), text(fields.shortblogtext), text(fields.guid),
           QVariant(BlogDates::monthName(now.date().month())), QVariant(QString::number(now.date().year())),
           QVariant(BlogDates::sortKey(now.date()))})
         insert.addBindValue(value);
@@ -328,9 +397,9 @@ TBlogDatabase::Result TBlogDatabase::updateWhere(const QString &where, const QVa
                                  "WHERE entrykey = (SELECT entrykey FROM blogtable WHERE %1 = ? "
                                  "ORDER BY entrykey LIMIT 1)")
                       .arg(where));
-    for (const QVariant &bound : {text(fields.title), text(fields.link), text(fields.category),
-                                  text(fields.blogtext), text(fields.shortblogtext), text(fields.author),
-                                  text(fields.linkdes), QVariant(new_entry_guid()), value})
+    for (const QVariant &bound :
+         {text(fields.title), text(fields.link), text(fields.category), text(fields.blogtext),
+          text(fields.shortblogtext), text(fields.author), text(fields.linkdes), QVariant(new_entry_guid()), value})
         query.addBindValue(bound);
     if (!exec(query))
         return Result::Failed;

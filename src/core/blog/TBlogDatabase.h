@@ -43,7 +43,8 @@ public:
     static QString defaultPath();
     static QString tableName(Table table);
 
-    // Opens the file (which must exist: it is never created here) and checks its schema.
+    // Opens the file (which must exist: it is never created here) and checks its schema. A
+    // writable file made before the current indexes gets them; its data stays as it is.
     bool connect(const QString &path);
     void disconnect();
     // Takes effect at the next connect().
@@ -92,11 +93,14 @@ public:
 
 private:
     QSqlDatabase database() const;
+    // The columns of a record, in the order entryFromQuery takes them.
+    const QString &columns() const;
     bool ensureConnected();
     bool fail(const QString &message);
     bool failQuery(const QSqlQuery &query);
     bool exec(QSqlQuery &query);
     bool checkSchema();
+    void addMissingIndexes();
     std::optional<QList<TBlogEntry>> readList(const QString &sql, const QVariantList &values = {});
     std::optional<TBlogEntry> findOne(Table table, const QString &where, const QVariant &value);
     Result updateWhere(const QString &where, const QVariant &value, const TBlogEntry &fields);
@@ -109,4 +113,5 @@ private:
     QString m_path;
     QString m_lastError;
     int m_busyTimeoutMs = kBusyTimeoutMs;
+    bool m_storesUtf8 = false;
 };

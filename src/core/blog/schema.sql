@@ -2,7 +2,9 @@
 -- Both entry tables carry a hidden INTEGER PRIMARY KEY (entrykey): it fixes the natural order of
 -- the records (VACUUM may renumber implicit rowids) and identifies a record across renumberings.
 -- datekey holds the entry date as yyyy-MM-dd so that entries sort by date whatever the locale.
--- Raise user_version with every change and teach TBlogDatabase to migrate older files.
+-- Raise user_version with every change and teach TBlogDatabase to migrate older files. Indexes are
+-- no such change: they hold no data of their own, and TBlogDatabase adds the ones listed here to
+-- a file that lacks them (keep its list in step).
 PRAGMA user_version = 1;
 
 BEGIN;
@@ -46,6 +48,13 @@ CREATE TABLE archived (
     modifiedat TEXT NOT NULL DEFAULT '',
     datekey TEXT NOT NULL DEFAULT ''
 );
+
+-- The orders the blog is read in (by date, by id) and the lookups by id, without sorting the
+-- whole table on every read.
+CREATE INDEX blogtable_by_date ON blogtable (datekey, entrykey);
+CREATE INDEX blogtable_by_id ON blogtable (id, entrykey);
+CREATE INDEX archived_by_date ON archived (datekey, entrykey);
+CREATE INDEX archived_by_id ON archived (id, entrykey);
 
 CREATE TABLE bloginformation (
     id INTEGER PRIMARY KEY,
