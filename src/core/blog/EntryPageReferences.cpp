@@ -62,9 +62,8 @@ const EntryPageReferences::StandInScan &EntryPageReferences::scanOf(const StandI
     StandInScan scan;
     const QByteArray page = m_buildPage(standIn.entry);
     scan.hints = BlogReferencedFiles::referenceHints(page);
-    // A template nested beyond the tokenizer's limit lists nothing; the real pages are then
-    // judged one by one.
-    scan.usable = !HtmlTree::nestsDeeperThan(page, HtmlTree::kMaxDepth);
+    // A template the reader refuses lists nothing; the real pages are then judged one by one.
+    scan.usable = !HtmlTree::refuses(page);
     scan.values = BlogReferencedFiles::process_images(page);
     return m_scans.insert(standIn.shape, scan).value();
 }
@@ -79,8 +78,8 @@ QStringList EntryPageReferences::process_images(const TBlogEntry &entry, const Q
     // this page too; one more means a value holds or completes a hint.
     if (!scan.usable || BlogReferencedFiles::referenceHints(page) != scan.hints)
         return BlogReferencedFiles::process_images(page);
-    // The entry's text may still nest the page beyond the limit, where nothing is listed.
-    if (scan.values.isEmpty() || HtmlTree::nestsDeeperThan(page, HtmlTree::kMaxDepth))
+    // The entry's text may still make the page one the reader refuses, where nothing is listed.
+    if (scan.values.isEmpty() || HtmlTree::refuses(page))
         return QStringList();
     return scan.values;
 }
