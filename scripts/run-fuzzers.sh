@@ -11,7 +11,10 @@
 # Not part of the normal build; needs clang and its runtime libraries, installed by hand:
 #   apt-get install -y --no-install-recommends clang libclang-rt-14-dev
 #
-# Limits per input: 2 s, 256 MB. A finding is written as build-fuzz/findings/<harness>/crash-*
+# Limits per input: 2 s, 256 MB in one allocation. The whole process may hold 512 MB: the
+# sanitizer's allocator keeps what it freed, so a long run's resident size climbs past 256 MB
+# with some 35 MB live (seen with the HTML harness; each input alone stays under 80 MB).
+# A finding is written as build-fuzz/findings/<harness>/crash-*
 # (or leak-*, timeout-*, oom-*) and the harness's log is build-fuzz/logs/<harness>.log; the
 # last lines of every log (executions, coverage) are printed at the end.
 set -uo pipefail
@@ -100,7 +103,7 @@ run() {
   local dict=()
   [ -f "fuzz/fuzz_$name.dict" ] && dict=(-dict="fuzz/fuzz_$name.dict")
   "$build/fuzz/fuzz_$name" "$corpus" "$inputs/$name" "${dict[@]}" -max_total_time="$seconds" \
-    -timeout=2 -rss_limit_mb=256 -malloc_limit_mb=256 -max_len=131072 -print_final_stats=1 \
+    -timeout=2 -rss_limit_mb=512 -malloc_limit_mb=256 -max_len=131072 -print_final_stats=1 \
     -artifact_prefix="$findings/" >"$build/logs/$name.log" 2>&1
   echo "$name: exit $?"
 }
