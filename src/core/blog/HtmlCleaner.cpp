@@ -1,6 +1,7 @@
 #include "HtmlCleaner.h"
 
 #include "HtmlMarkupEstimate.h"
+#include "HtmlTree.h"
 
 #include <gumbo.h>
 
@@ -196,8 +197,7 @@ QString HtmlCleaner::clean(const QString &html)
     const QByteArray utf8 = html.toUtf8();
     // The parser slows down with the square of the nesting, and grows without bound when it
     // reopens many formatting elements many times; such input is not ordinary markup.
-    const HtmlMarkupEstimate estimate = HtmlMarkupEstimate::of(utf8);
-    if (estimate.nesting > kMaxNesting || estimate.reopened > kMaxReopened)
+    if (HtmlTree::refuses(utf8))
         return html.toHtmlEscaped();
 
     GumboOptions options = kGumboDefaultOptions;

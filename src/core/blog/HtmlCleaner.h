@@ -13,11 +13,7 @@
 class HtmlCleaner
 {
 public:
-    // Open elements beyond which the parser slows down badly; deeper input is kept as text.
-    static constexpr int kMaxNesting = 2000;
-    // Formatting elements (b, font, ...) the parser would have to open again, counted roughly
-    // beyond the first eight open at a time; beyond this the input is kept as text as well.
-    static constexpr qint64 kMaxReopened = 20000;
-
+    // Input the blog's HTML reading refuses (HtmlTree::refuses: nesting or reopened
+    // formatting that would take the parser minutes) is kept as escaped text.
     static QString clean(const QString &html);
 };

@@ -25,12 +25,11 @@ bool isFormattingElement(const QByteArray &name)
 
 } // namespace
 
-HtmlMarkupEstimate HtmlMarkupEstimate::of(const QByteArray &html)
+qint64 HtmlMarkupEstimate::reopenedFormatting(const QByteArray &html)
 {
     constexpr qsizetype kLongTag = 512;
     constexpr qint64 kFreelyOpen = 8;
-    HtmlMarkupEstimate estimate;
-    int depth = 0;
+    qint64 reopened = 0;
     // Open formatting tags as written, by element name; the parser keeps at most three alike.
     QHash<QByteArray, std::vector<QByteArray>> formatting;
     QHash<QByteArray, int> alike;
@@ -43,21 +42,17 @@ HtmlMarkupEstimate HtmlMarkupEstimate::of(const QByteArray &html)
             continue;
         const bool closing = html.at(i + 1) == '/';
         const qsizetype start = i + (closing ? 2 : 1);
-        if (start >= size || !isLetter(html.at(start))) {
-            if (closing)
-                depth = std::max(0, depth - 1);
+        if (start >= size || !isLetter(html.at(start)))
             continue;
-        }
         qsizetype end = start;
         while (end < size && (isLetter(html.at(end)) || (html.at(end) >= '0' && html.at(end) <= '9')))
             ++end;
         const QByteArray name = html.mid(start, end - start).toLower();
         if (closing) {
-            depth = std::max(0, depth - 1);
             if (!isFormattingElement(name)) {
                 // A few kept open around much of the text (a wrapped article) cost no more
                 // than the text itself; only many different ones multiply.
-                estimate.reopened += std::max<qint64>(0, openFormatting - kFreelyOpen);
+                reopened += std::max<qint64>(0, openFormatting - kFreelyOpen);
             } else if (auto open = formatting.find(name); open != formatting.end() && !open->empty()) {
                 if (!open->back().isEmpty())
                     --alike[open->back()];
@@ -66,9 +61,6 @@ HtmlMarkupEstimate HtmlMarkupEstimate::of(const QByteArray &html)
             }
             continue;
         }
-        if (HtmlMarkupEstimate::isVoidElement(name))
-            continue;
-        estimate.nesting = std::max(estimate.nesting, ++depth);
         if (isFormattingElement(name)) {
             // The first '>' after the name; found once for all tags before it, so that many
             // tags without one do not make the search quadratic.
@@ -90,5 +82,5 @@ HtmlMarkupEstimate HtmlMarkupEstimate::of(const QByteArray &html)
             ++openFormatting;
         }
     }
-    return estimate;
+    return reopened;
 }

@@ -4,14 +4,13 @@
 
 // What gumbo will meet in a piece of HTML, counted roughly from the tags alone (implied end
 // tags are not seen), to refuse input whose parsing would take minutes or gigabytes.
-struct HtmlMarkupEstimate
-{
-    int nesting = 0;
-    // Formatting elements the parser opens again after a closing tag cut them off, counted
-    // beyond the first few open at a time: it copies every formatting element still open into
-    // each new block, so a few hundred different ones and thousands of blocks make millions.
-    qint64 reopened = 0;
+namespace HtmlMarkupEstimate {
 
-    static HtmlMarkupEstimate of(const QByteArray &html);
-    static bool isVoidElement(const QByteArray &name);
-};
+// Formatting elements the parser opens again after a closing tag cut them off, counted beyond
+// the first few open at a time: it copies every formatting element still open into each new
+// block, so a few hundred different ones and thousands of blocks make millions.
+qint64 reopenedFormatting(const QByteArray &html);
+
+bool isVoidElement(const QByteArray &name);
+
+} // namespace HtmlMarkupEstimate

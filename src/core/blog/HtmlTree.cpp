@@ -53,7 +53,8 @@ GumboOptions parseOptions()
 bool reopensTooMuch(const QByteArray &html)
 {
     const qint64 tags = std::count(html.cbegin(), html.cend(), '<');
-    return tags * tags > HtmlTree::kMaxReopened && HtmlMarkupEstimate::of(html).reopened > HtmlTree::kMaxReopened;
+    return tags * tags > HtmlTree::kMaxReopened
+           && HtmlMarkupEstimate::reopenedFormatting(html) > HtmlTree::kMaxReopened;
 }
 
 } // namespace
