@@ -24,11 +24,11 @@ const QString kColumnsLongTextsAsBytes =
     QStringLiteral("entrykey, id, date, time, author, title, category, link, linkdes, CAST(blogtext AS BLOB), "
                    "CAST(shortblogtext AS BLOB), archived, guid, month, Year, modifiedat");
 
-// The indexes schema.sql makes (name, table and columns): the orders the blog is read in and
-// the lookups by id. A database made before them gets them when it is opened.
 // How much of the file reads may map.
 constexpr qint64 kMappedBytes = qint64(256) << 20;
 
+// The indexes schema.sql makes (name, table and columns): the orders the blog is read in and
+// the lookups by id. A database made before them gets them when it is opened.
 struct IndexDefinition
 {
     const char *name;

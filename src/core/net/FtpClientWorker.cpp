@@ -15,6 +15,17 @@ namespace {
 constexpr qsizetype kMaxListingSize = 8 * 1024 * 1024;
 constexpr qint64 kProgressIntervalMs = 200;
 
+// An IPv6 address is written in brackets before a port.
+bool isIpv6(const QString &host)
+{
+    return host.contains(QLatin1Char(':'));
+}
+
+QString bracketed(const QString &host)
+{
+    return QLatin1Char('[') + host + QLatin1Char(']');
+}
+
 bool curlSpeaks(const char *protocol)
 {
     const curl_version_info_data *info = curl_version_info(CURLVERSION_NOW);
@@ -73,7 +84,7 @@ void FtpClientWorker::login(const FtpSessionSettings &settings)
     }
 
     const QString &host = settings.address.host;
-    const QByteArray hostText = host.contains(QLatin1Char(':')) ? '[' + host.toLatin1() + ']' : QUrl::toAce(host);
+    const QByteArray hostText = isIpv6(host) ? bracketed(host).toLatin1() : QUrl::toAce(host);
     m_hostPart = QByteArray(sftp ? "sftp://" : "ftp://") + hostText + ':' + QByteArray::number(settings.address.port);
 
     curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
@@ -246,8 +257,7 @@ QByteArray FtpClientWorker::url(const QString &serverPath, bool directory) const
 QString FtpClientWorker::serverName() const
 {
     const QString &host = m_settings.address.host;
-    const QString hostText = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
-    return hostText + QLatin1Char(':') + QString::number(m_settings.address.port);
+    return (isIpv6(host) ? bracketed(host) : host) + QLatin1Char(':') + QString::number(m_settings.address.port);
 }
 
 QString FtpClientWorker::mask(QString text) const
