@@ -12,10 +12,10 @@
 FtpClient::FtpClient(QObject *parent) : QObject(parent), m_worker(new FtpClientWorker)
 {
     qRegisterMetaType<FtpOperationResult>();
+    qRegisterMetaType<QList<FtpLogLine>>();
     m_thread.setObjectName(QStringLiteral("FtpClient"));
     m_worker->moveToThread(&m_thread);
-    connect(m_worker, &FtpClientWorker::status, this, &FtpClient::status);
-    connect(m_worker, &FtpClientWorker::reply, this, &FtpClient::reply);
+    connect(m_worker, &FtpClientWorker::log, this, &FtpClient::onLog);
     connect(m_worker, &FtpClientWorker::progress, this, &FtpClient::onProgress);
     connect(m_worker, &FtpClientWorker::finished, this, &FtpClient::onFinished);
     m_thread.start();
@@ -57,6 +57,8 @@ bool FtpClient::refuseWhenBusy()
 void FtpClient::failLocally(int code, const QString &text)
 {
     m_lastSucceeded = false;
+    m_lastErrorCode = code;
+    m_lastErrorText = text;
     Q_EMIT error(code, text);
 }
 
@@ -136,6 +138,71 @@ bool FtpClient::store(const QString &localPath, const QString &remoteName)
     return true;
 }
 
+QString FtpClient::serverPathOf(const QString &remoteName) const
+{
+    return FtpClientPaths::resolve(m_loginDirectory.isEmpty() ? QStringLiteral("/") : m_loginDirectory, remoteName);
+}
+
+bool FtpClient::retrieve(const QString &remoteName)
+{
+    if (refuseWhenBusy())
+        return false;
+    if (!m_connected) {
+        failLocally(ErrorNotConnected, tr("Not connected."));
+        return false;
+    }
+    if (!FtpClientPaths::isSafeRemoteName(remoteName)) {
+        failLocally(ErrorBadName, tr("The remote name \"%1\" cannot be used.").arg(remoteName));
+        return false;
+    }
+    const QString path = serverPathOf(remoteName);
+    m_retrieved.clear();
+    begin();
+    FtpClientWorker *worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker, path] { worker->retrieve(path); });
+    return true;
+}
+
+bool FtpClient::startCommands(const QStringList &commands)
+{
+    if (refuseWhenBusy())
+        return false;
+    if (!m_connected) {
+        failLocally(ErrorNotConnected, tr("Not connected."));
+        return false;
+    }
+    begin();
+    FtpClientWorker *worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker, commands] { worker->commands(commands); });
+    return true;
+}
+
+bool FtpClient::makeDirectory(const QString &remoteName)
+{
+    if (!FtpClientPaths::isSafeRemoteName(remoteName)) {
+        failLocally(ErrorBadName, tr("The folder name contains control characters."));
+        return false;
+    }
+    QStringList commands;
+    QString path;
+    for (const QString &part : serverPathOf(remoteName).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + part;
+        commands << QStringLiteral("*MKD ") + path;
+    }
+    if (commands.isEmpty())
+        return startCommands({QStringLiteral("*NOOP")});
+    return startCommands(commands);
+}
+
+bool FtpClient::remove(const QString &remoteName)
+{
+    if (!FtpClientPaths::isSafeRemoteName(remoteName) || QFileInfo(remoteName).fileName().isEmpty()) {
+        failLocally(ErrorBadName, tr("The remote name \"%1\" cannot be used.").arg(remoteName));
+        return false;
+    }
+    return startCommands({QStringLiteral("DELE ") + serverPathOf(remoteName)});
+}
+
 void FtpClient::logout()
 {
     if (!m_connected && !m_loginPending)
@@ -163,6 +230,23 @@ bool FtpClient::waitForIdle(int timeoutMs)
     return !isBusy();
 }
 
+void FtpClient::onLog(const QList<FtpLogLine> &lines)
+{
+    for (const FtpLogLine &line : lines) {
+        switch (line.kind) {
+        case FtpLogLine::Kind::Info:
+            Q_EMIT status(StatusInfo, line.text);
+            break;
+        case FtpLogLine::Kind::Command:
+            Q_EMIT status(StatusCommand, line.text);
+            break;
+        case FtpLogLine::Kind::Reply:
+            Q_EMIT reply(line.code, line.text);
+            break;
+        }
+    }
+}
+
 void FtpClient::onProgress(qint64 bytes)
 {
     m_bytesTransferred = bytes;
@@ -172,6 +256,8 @@ void FtpClient::onProgress(qint64 bytes)
 void FtpClient::onFinished(const FtpOperationResult &result)
 {
     m_lastSucceeded = result.ok;
+    m_lastErrorCode = result.ok ? 0 : result.code;
+    m_lastErrorText = result.ok ? QString() : result.errorText;
     switch (result.kind) {
     case FtpOperationResult::Kind::Login:
         m_loginPending = false;
@@ -197,7 +283,14 @@ void FtpClient::onFinished(const FtpOperationResult &result)
             Q_EMIT error(result.code, result.errorText);
         }
         break;
+    case FtpOperationResult::Kind::Retrieve:
+        if (result.ok)
+            m_retrieved = result.listing;
+        else
+            Q_EMIT error(result.code, result.errorText);
+        break;
     case FtpOperationResult::Kind::Store:
+    case FtpOperationResult::Kind::Commands:
         if (!result.ok)
             Q_EMIT error(result.code, result.errorText);
         break;

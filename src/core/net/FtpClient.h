@@ -10,6 +10,7 @@
 #include <memory>
 
 class FtpClientWorker;
+struct FtpLogLine;
 struct FtpOperationResult;
 
 // An FTP client for the upload windows and the command line. Every operation starts the work
@@ -42,6 +43,13 @@ public:
     // transfer type set beforehand. A relative remote name is taken from the login folder.
     // Not started while busy or not logged in, or when the local file does not exist.
     bool store(const QString &localPath, const QString &remoteName);
+    // Reads a small remote file (at most 8 MiB); its bytes are retrievedData() afterwards.
+    bool retrieve(const QString &remoteName);
+    // Makes a remote folder and the folders above it that are missing (MKD, each allowed to
+    // fail where the folder exists); a listing afterwards shows whether it is there.
+    bool makeDirectory(const QString &remoteName);
+    // Deletes a remote file (DELE).
+    bool remove(const QString &remoteName);
     // Logs out (QUIT) after the running operation.
     void logout();
 
@@ -57,6 +65,14 @@ public:
     // The folder the login placed the user in.
     QString loginDirectory() const { return m_loginDirectory; }
     bool lastOperationSucceeded() const { return m_lastSucceeded; }
+    // The server's reply code of the last operation when it failed with one, else libcurl's
+    // error number (or one of ErrorCode).
+    int lastErrorCode() const { return m_lastErrorCode; }
+    // Why the last operation failed, as the error signal said.
+    QString lastErrorText() const { return m_lastErrorText; }
+    QByteArray retrievedData() const { return m_retrieved; }
+    // A server path ("/"-separated, absolute) for a remote name as the windows write it.
+    QString serverPathOf(const QString &remoteName) const;
 
     // Runs an event loop until the client is idle; false when `timeoutMs` ran out first.
     bool waitForIdle(int timeoutMs);
@@ -81,8 +97,10 @@ Q_SIGNALS:
 
 private:
     bool refuseWhenBusy();
+    bool startCommands(const QStringList &commands);
     void begin();
     void onFinished(const FtpOperationResult &result);
+    void onLog(const QList<FtpLogLine> &lines);
     void onProgress(qint64 bytes);
     void failLocally(int code, const QString &text);
 
@@ -93,6 +111,9 @@ private:
     bool m_connected = false;
     bool m_loginPending = false;
     bool m_lastSucceeded = false;
+    int m_lastErrorCode = 0;
+    QString m_lastErrorText;
+    QByteArray m_retrieved;
     qint64 m_bytesTransferred = 0;
     QString m_currentDirectory;
     QString m_loginDirectory;

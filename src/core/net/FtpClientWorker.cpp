@@ -8,12 +8,14 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
 
 constexpr qsizetype kMaxListingSize = 8 * 1024 * 1024;
 constexpr qint64 kProgressIntervalMs = 200;
+constexpr int kLongestPollMs = 100;
 
 // An IPv6 address is written in brackets before a port.
 bool isIpv6(const QString &host)
@@ -52,9 +54,13 @@ FtpClientWorker::~FtpClientWorker()
 void FtpClientWorker::closeHandle()
 {
     if (m_curl) {
-        // Sends QUIT when the control connection is still open.
         curl_easy_cleanup(m_curl);
         m_curl = nullptr;
+    }
+    if (m_multi) {
+        // Closes the connection it keeps, with QUIT when it is still open.
+        curl_multi_cleanup(m_multi);
+        m_multi = nullptr;
     }
 }
 
@@ -68,18 +74,20 @@ void FtpClientWorker::login(const FtpSessionSettings &settings)
     const bool sftp = settings.address.protocol == FtpServerAddress::Protocol::Sftp;
     if (!settings.address.isValid()) {
         result.errorText = settings.address.error;
-        Q_EMIT finished(result);
+        finish(result);
         return;
     }
     if (sftp && !curlSpeaks("sftp")) {
         result.errorText = tr("This system's libcurl cannot speak SFTP; use ftp:// or ftps:// instead.");
-        Q_EMIT finished(result);
+        finish(result);
         return;
     }
     m_curl = curl_easy_init();
-    if (!m_curl) {
+    m_multi = curl_multi_init();
+    if (!m_curl || !m_multi) {
+        closeHandle();
         result.errorText = tr("The FTP library could not be started.");
-        Q_EMIT finished(result);
+        finish(result);
         return;
     }
 
@@ -141,7 +149,7 @@ void FtpClientWorker::login(const FtpSessionSettings &settings)
     result.listing = m_listing;
     if (!result.loggedIn)
         closeHandle();
-    Q_EMIT finished(result);
+    finish(result);
 }
 
 void FtpClientWorker::list(const QString &serverPath)
@@ -151,7 +159,7 @@ void FtpClientWorker::list(const QString &serverPath)
     result.directory = serverPath;
     if (!m_curl) {
         result.errorText = tr("Not connected.");
-        Q_EMIT finished(result);
+        finish(result);
         return;
     }
     prepareOperation();
@@ -161,7 +169,7 @@ void FtpClientWorker::list(const QString &serverPath)
     result.ok = perform(result);
     result.listed = result.ok;
     result.listing = m_listing;
-    Q_EMIT finished(result);
+    finish(result);
 }
 
 void FtpClientWorker::store(const QString &localPath, const QString &serverPath, bool ascii)
@@ -180,6 +188,9 @@ void FtpClientWorker::store(const QString &localPath, const QString &serverPath,
         curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(source.knownSize()));
         curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
+        // SFTP makes missing folders on the way; FTP stores go by full path, and the upload
+        // run makes the remote folder with MKD before the first store.
+        curl_easy_setopt(m_curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
         // The whole path in the STOR command, whatever folder the connection is in.
         curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
         curl_easy_setopt(m_curl, CURLOPT_URL, url(serverPath, false).constData());
@@ -194,7 +205,58 @@ void FtpClientWorker::store(const QString &localPath, const QString &serverPath,
                 tr("%1 was not stored as %2 on %3: %4")
                     .arg(QDir::toNativeSeparators(localPath), serverPath, serverName(), result.errorText);
     }
-    Q_EMIT finished(result);
+    finish(result);
+}
+
+void FtpClientWorker::retrieve(const QString &serverPath)
+{
+    FtpOperationResult result;
+    result.kind = FtpOperationResult::Kind::Retrieve;
+    result.directory = serverPath;
+    if (!m_curl) {
+        result.errorText = tr("Not connected.");
+    } else {
+        prepareOperation();
+        curl_easy_setopt(m_curl, CURLOPT_URL, url(serverPath, false).constData());
+        result.ok = perform(result);
+        result.listing = m_listing;
+        m_listing.clear();
+    }
+    finish(result);
+}
+
+void FtpClientWorker::commands(const QStringList &commands)
+{
+    FtpOperationResult result;
+    result.kind = FtpOperationResult::Kind::Commands;
+    if (!m_curl) {
+        result.errorText = tr("Not connected.");
+        finish(result);
+        return;
+    }
+    const bool sftp = m_settings.address.protocol == FtpServerAddress::Protocol::Sftp;
+    curl_slist *list = nullptr;
+    for (QString command : commands) {
+        if (sftp) {
+            const bool optional = command.startsWith(QLatin1Char('*'));
+            QString bare = optional ? command.mid(1) : command;
+            if (bare.startsWith(QLatin1String("MKD ")))
+                bare = QStringLiteral("mkdir ") + bare.mid(4);
+            else if (bare.startsWith(QLatin1String("DELE ")))
+                bare = QStringLiteral("rm ") + bare.mid(5);
+            command = optional ? QLatin1Char('*') + bare : bare;
+        }
+        list = curl_slist_append(list, command.toUtf8().constData());
+    }
+    prepareOperation();
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, list);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_URL, (m_hostPart + (sftp ? "/~/" : "/")).constData());
+    result.ok = perform(result);
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
+    curl_slist_free_all(list);
+    finish(result);
 }
 
 void FtpClientWorker::logout()
@@ -203,7 +265,7 @@ void FtpClientWorker::logout()
     FtpOperationResult result;
     result.kind = FtpOperationResult::Kind::Logout;
     result.ok = true;
-    Q_EMIT finished(result);
+    finish(result);
 }
 
 void FtpClientWorker::prepareOperation()
@@ -212,16 +274,45 @@ void FtpClientWorker::prepareOperation()
     m_listingTooLarge = false;
     m_source = nullptr;
     m_lastProgress = -1;
+    m_progressTimer.start();
     m_errorBuffer[0] = '\0';
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
     curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+    curl_easy_setopt(m_curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
 }
 
 bool FtpClientWorker::perform(FtpOperationResult &result)
 {
-    const CURLcode code = curl_easy_perform(m_curl);
+    CURLcode code = CURLE_OK;
+    if (const CURLMcode added = curl_multi_add_handle(m_multi, m_curl); added != CURLM_OK) {
+        result.code = int(CURLE_FAILED_INIT);
+        result.errorText = QString::fromUtf8(curl_multi_strerror(added));
+        return false;
+    }
+    // Short polls, growing while nothing happens: a step libcurl does not wait on a socket
+    // for costs a millisecond or two, never a second.
+    int running = 1;
+    int waitMs = 1;
+    while (running) {
+        if (const CURLMcode step = curl_multi_perform(m_multi, &running); step != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            qstrncpy(m_errorBuffer, curl_multi_strerror(step), sizeof m_errorBuffer);
+            break;
+        }
+        if (!running)
+            break;
+        int active = 0;
+        curl_multi_poll(m_multi, nullptr, 0, waitMs, &active);
+        waitMs = active > 0 ? 1 : std::min(waitMs * 2, kLongestPollMs);
+    }
+    int left = 0;
+    while (CURLMsg *message = curl_multi_info_read(m_multi, &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == m_curl)
+            code = message->data.result;
+    }
+    curl_multi_remove_handle(m_multi, m_curl);
     long response = 0;
     curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &response);
     if (code == CURLE_OK) {
@@ -270,39 +361,55 @@ QString FtpClientWorker::mask(QString text) const
     return text;
 }
 
-void FtpClientWorker::emitReplies(const QByteArray &data)
+void FtpClientWorker::finish(const FtpOperationResult &result)
 {
-    int code = 0;
-    for (QByteArray line : data.split('\n')) {
-        while (line.endsWith('\r'))
-            line.chop(1);
-        if (line.isEmpty())
-            continue;
-        if (line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1]))
-            && std::isdigit(uchar(line[2])))
-            code = line.left(3).toInt();
-        Q_EMIT reply(code, mask(QString::fromUtf8(line)));
+    flushLog();
+    Q_EMIT finished(result);
+}
+
+void FtpClientWorker::flushLog()
+{
+    if (m_rawLog.empty())
+        return;
+    QList<FtpLogLine> lines;
+    lines.reserve(qsizetype(m_rawLog.size()));
+    for (const RawLine &raw : m_rawLog) {
+        switch (raw.type) {
+        case CURLINFO_TEXT:
+            if (const QString text = QString::fromUtf8(raw.bytes).trimmed(); !text.isEmpty())
+                lines.append({FtpLogLine::Kind::Info, 0, mask(text)});
+            break;
+        case CURLINFO_HEADER_OUT:
+            lines.append({FtpLogLine::Kind::Command, 0, mask(QString::fromUtf8(raw.bytes).trimmed())});
+            break;
+        case CURLINFO_HEADER_IN: {
+            int code = 0;
+            for (QByteArray line : raw.bytes.split('\n')) {
+                while (line.endsWith('\r'))
+                    line.chop(1);
+                if (line.isEmpty())
+                    continue;
+                if (line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1]))
+                    && std::isdigit(uchar(line[2])))
+                    code = line.left(3).toInt();
+                lines.append({FtpLogLine::Kind::Reply, code, mask(QString::fromUtf8(line))});
+            }
+            break;
+        }
+        default:
+            break;
+        }
     }
+    m_rawLog.clear();
+    if (!lines.isEmpty())
+        Q_EMIT log(lines);
 }
 
 int FtpClientWorker::debugCallback(CURL *, curl_infotype type, char *data, size_t size, void *self)
 {
-    auto *worker = static_cast<FtpClientWorker *>(self);
-    const QByteArray bytes(data, qsizetype(size));
-    switch (type) {
-    case CURLINFO_TEXT:
-        if (const QString text = QString::fromUtf8(bytes).trimmed(); !text.isEmpty())
-            Q_EMIT worker->status(0, worker->mask(text));
-        break;
-    case CURLINFO_HEADER_OUT:
-        Q_EMIT worker->status(1, worker->mask(QString::fromUtf8(bytes).trimmed()));
-        break;
-    case CURLINFO_HEADER_IN:
-        worker->emitReplies(bytes);
-        break;
-    default:
-        break;
-    }
+    // Only a copy here: everything else waits until the operation has ended.
+    if (type == CURLINFO_TEXT || type == CURLINFO_HEADER_OUT || type == CURLINFO_HEADER_IN)
+        static_cast<FtpClientWorker *>(self)->m_rawLog.push_back({type, QByteArray(data, qsizetype(size))});
     return 0;
 }
 
@@ -311,8 +418,10 @@ int FtpClientWorker::progressCallback(void *self, curl_off_t, curl_off_t, curl_o
     auto *worker = static_cast<FtpClientWorker *>(self);
     if (worker->abortRequested.load())
         return 1;
-    if (worker->m_source && uploadNow != worker->m_lastProgress
-        && (worker->m_lastProgress < 0 || worker->m_progressTimer.elapsed() >= kProgressIntervalMs)) {
+    // Nothing is reported before the first interval has passed: a short store costs no
+    // signal at all on the transfer path, and its final count follows the transfer.
+    if (worker->m_source && uploadNow > 0 && uploadNow != worker->m_lastProgress
+        && worker->m_progressTimer.elapsed() >= kProgressIntervalMs) {
         worker->m_lastProgress = uploadNow;
         worker->m_progressTimer.start();
         Q_EMIT worker->progress(qint64(uploadNow));

@@ -10,6 +10,7 @@ class FtpClientUploadSource;
 #include <QString>
 
 #include <atomic>
+#include <vector>
 
 #include <curl/curl.h>
 
@@ -29,7 +30,7 @@ struct FtpSessionSettings
 // The outcome of one operation of the worker.
 struct FtpOperationResult
 {
-    enum class Kind { Login, List, Store, Logout };
+    enum class Kind { Login, List, Store, Retrieve, Commands, Logout };
 
     Kind kind = Kind::Login;
     bool ok = false;
@@ -41,9 +42,20 @@ struct FtpOperationResult
     // Login: the folder the login placed the user in. List: the folder listed.
     QString directory;
     bool listed = false;
+    // A listing, or the bytes of a retrieved file.
     QByteArray listing;
 };
 Q_DECLARE_METATYPE(FtpOperationResult)
+
+// One line of the protocol log: libcurl's own note, a command sent or a server reply.
+struct FtpLogLine
+{
+    enum class Kind { Info, Command, Reply };
+    Kind kind = Kind::Info;
+    int code = 0; // replies: the reply code
+    QString text;
+};
+Q_DECLARE_METATYPE(FtpLogLine)
 
 // Owns the libcurl handle and runs every operation on its own thread, one at a time, on one
 // control connection. Reports through signals, which reach the client queued.
@@ -62,11 +74,19 @@ public:
     void login(const FtpSessionSettings &settings);
     void list(const QString &serverPath);
     void store(const QString &localPath, const QString &serverPath, bool ascii);
+    // Reads a (small) remote file into the result's bytes.
+    void retrieve(const QString &serverPath);
+    // Sends commands on the control connection, one after another, stopping at the first that
+    // fails unless it starts with "*". FTP commands; for SFTP "MKD" and "DELE" are sent as
+    // "mkdir" and "rm".
+    void commands(const QStringList &commands);
     void logout();
 
 Q_SIGNALS:
-    void status(int code, const QString &text);
-    void reply(int code, const QString &text);
+    // The protocol lines of an operation, handed over in one batch when it ends: libcurl's
+    // debug callback sits on the transfer path, and anything slow there (a signal per line
+    // crossing threads) makes libcurl sit out a one-second poll on some transfers.
+    void log(const QList<FtpLogLine> &lines);
     void progress(qint64 bytes);
     void finished(const FtpOperationResult &result);
 
@@ -85,14 +105,27 @@ private:
     QString mask(QString text) const;
     // "host:port" of the session, as a message shows it.
     QString serverName() const;
-    void emitReplies(const QByteArray &data);
+    void finish(const FtpOperationResult &result);
+    // Turns the raw lines collected during the operation into log lines and hands them over.
+    void flushLog();
+
+    struct RawLine
+    {
+        curl_infotype type;
+        QByteArray bytes;
+    };
 
     CURL *m_curl = nullptr;
+    // Transfers run through a multi handle of the session's own, which also keeps its
+    // connection: curl_easy_perform waits up to a second in one poll when a data connection
+    // is not ready at the moment it looks (seen on one store in five on a busy machine).
+    CURLM *m_multi = nullptr;
     FtpSessionSettings m_settings;
     QByteArray m_hostPart;
     QByteArray m_listing;
     bool m_listingTooLarge = false;
     FtpClientUploadSource *m_source = nullptr;
+    std::vector<RawLine> m_rawLog;
     qint64 m_lastProgress = -1;
     QElapsedTimer m_progressTimer;
     char m_errorBuffer[256] = {};
