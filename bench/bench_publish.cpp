@@ -1,6 +1,8 @@
 // Times a whole publishing run of a large blog into a published folder that holds the previous
 // run's files (the everyday case), next to its floor measured in the same run: emptying the
-// folder and writing the same number of files of the same sizes with plain file writes.
+// folder and writing the same number of files of the same sizes with plain file writes. Then a
+// run after a change to one entry (new text, new guid) next to a full run ("Rebuild
+// everything"), with the number of files each wrote.
 //
 // Usage: bench_publish [APP_FOLDER] — the application folder whose blog database and shipped
 // templates are used (default: the build's bin folder beside this program's folder).
@@ -252,6 +254,46 @@ int main(int argc, char **argv)
         reads.push_back(double(readTimer.nsecsElapsed()) / 1e6);
     }
 
+    // After a change to one entry, against a full rebuild.
+    std::vector<double> changed;
+    std::vector<double> rebuilt;
+    BlogPublisher::OutputCounts changedCounts;
+    BlogPublisher::OutputCounts rebuiltCounts;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-edit"));
+        db.setDatabaseName(folders.database);
+        if (!db.open()) {
+            std::fprintf(stderr, "Cannot open the blog database\n");
+            return 1;
+        }
+        for (int i = 0; i < kRuns; ++i) {
+            QSqlQuery edit(db);
+            edit.prepare(QStringLiteral("UPDATE blogtable SET blogtext = ?, guid = ? WHERE id = ?"));
+            edit.addBindValue(bodyOf(i) + QStringLiteral("<p>Corrected.</p>"));
+            edit.addBindValue(TBlogDatabase::new_entry_guid());
+            edit.addBindValue(kCurrent / 2 + i);
+            if (!edit.exec()) {
+                std::fprintf(stderr, "%s\n", qPrintable(edit.lastError().text()));
+                return 1;
+            }
+            QElapsedTimer timer;
+            timer.start();
+            if (publisher.publish(options, {}) != BlogPublisher::Result::Done)
+                return 1;
+            changed.push_back(double(timer.nsecsElapsed()) / 1e6);
+            changedCounts = publisher.outputCounts();
+            BlogPublishOptions full = options;
+            full.rebuild = true;
+            timer.start();
+            if (publisher.publish(full, {}) != BlogPublisher::Result::Done)
+                return 1;
+            rebuilt.push_back(double(timer.nsecsElapsed()) / 1e6);
+            rebuiltCounts = publisher.outputCounts();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-edit"));
+
     const double run = median(runs);
     const double floor = median(floors);
     const int pages = kCurrent + kArchived;
@@ -268,5 +310,10 @@ int main(int argc, char **argv)
     std::printf("ratio run / floor:               %8.2f  (goal: at most 1.5)\n", run / floor);
     std::printf("CPU time run / floor:            %8.2f  (%.1f / %.1f ms; steadier on a busy machine)\n",
                 median(runCpu) / median(floorCpu), median(runCpu), median(floorCpu));
+    std::printf("after a change to one entry:     %8.1f ms  (%d files written, %d deleted; goal: at most 20)\n",
+                median(changed), changedCounts.written, changedCounts.deleted);
+    std::printf("full run (rebuild everything):   %8.1f ms  (%d files written)\n", median(rebuilt),
+                rebuiltCounts.written);
+    std::printf("ratio one change / full:         %8.2f  (goal: at most 0.5)\n", median(changed) / median(rebuilt));
     return 0;
 }

@@ -75,7 +75,17 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
     m_error.clear();
     m_templates.clear();
     m_entryTemplate = std::nullopt;
+    m_counts = {};
+    m_output = std::make_unique<PublishedFolder>(m_folders.published);
+    m_output->setRemovingOutlet([this](const QString &name) {
+        if (m_outlets.status)
+            status(QStringLiteral("Removing old file called ") + name);
+    });
     m_copier = std::make_unique<ReferencedFileCopier>(m_folders.templates, m_folders.published);
+    m_copier->setWriter([this](const QString &target, const QString &source) {
+        QFile file(source);
+        return file.open(QIODevice::ReadOnly) && m_output->write(target, file.readAll());
+    });
     // Stand-in pages are filled from the templates already read, so building one cannot fail.
     m_entryReferences = std::make_unique<EntryPageReferences>([this](const TBlogEntry &entry) {
         QStringList snippet;
@@ -99,7 +109,7 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
             blog.feedItems = feedItems(*blog.current, options.blogPath, m_locale);
     }));
     reader->start();
-    const bool emptied = emptyPublishedFolder();
+    const bool emptied = m_output->begin(options.rebuild) || fail(m_output->errorString());
     reader->wait();
 
     Result result = Result::Failed;
@@ -119,6 +129,13 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
                 result = Result::Done;
         }
     }
+    // A broken run deletes nothing: the pages of the last complete run stay.
+    if (emptied && !m_output->finish(result != Result::Failed) && result != Result::Failed) {
+        fail(m_output->errorString());
+        result = Result::Failed;
+    }
+    m_counts = {m_output->writtenCount(), m_output->unchangedCount(), m_output->deletedCount()};
+    m_output.reset();
     m_archived = std::nullopt;
     m_feedItems = {};
     m_templates.clear();
@@ -141,19 +158,6 @@ BlogPublisher::BlogRecords BlogPublisher::readRecords(const QString &path, TBlog
     }
     blog.error = database.lastError();
     return blog;
-}
-
-bool BlogPublisher::emptyPublishedFolder()
-{
-    const QDir folder(m_folders.published);
-    const QStringList names = folder.entryList(QDir::Files);
-    for (const QString &name : names) {
-        if (m_outlets.status)
-            status(QStringLiteral("Removing old file called ") + name);
-        if (!QFile::remove(folder.filePath(name)))
-            return fail(tr("Cannot delete file %1.").arg(nativePath(m_folders.published, name)));
-    }
-    return true;
 }
 
 bool BlogPublisher::publishEntries(const BlogPublishOptions &options, QList<TBlogEntry> entries)
@@ -459,17 +463,8 @@ bool BlogPublisher::writePage(const QString &name, const QStringList &lines)
 
 bool BlogPublisher::writePage(const QString &name, const QByteArray &content)
 {
-    QFile file(m_folders.published + QLatin1Char('/') + name);
-    const auto failed = [&] {
-        return fail(tr("Cannot write file %1:\n%2.").arg(nativePath(m_folders.published, name), file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return failed();
-    if (file.write(content) != content.size())
-        return failed();
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return failed();
+    if (!m_output->write(name, content))
+        return fail(m_output->errorString());
     if (m_copier)
         m_copier->forgetTarget(name);
     return true;

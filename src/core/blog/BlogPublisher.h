@@ -3,6 +3,7 @@
 #include "BlogPageText.h"
 #include "BlogReferencedFiles.h"
 #include "EntryPageReferences.h"
+#include "PublishedFolder.h"
 #include "TBlogDatabase.h"
 #include "TBlogInformation.h"
 
@@ -28,6 +29,9 @@ struct BlogPublishOptions
     QString channelTitle;
     QString channelDescription;
     QString blogPath; // remote path of the blog, normally ending in "/"
+    // Empty the published folder first and write every file, instead of writing only what
+    // changed since the last run.
+    bool rebuild = false;
 };
 
 // Where a run reports; every member may be left empty.
@@ -49,14 +53,14 @@ struct BlogPublishFolders
     static BlogPublishFolders standard();
 };
 
-// Publishes the blog: empties the published folder, fills the templates into the start page,
-// the entry listing and one page per entry, copies the stylesheets and pictures they
-// reference, writes the blog feed when asked and publishes the month archives.
+// Publishes the blog: fills the templates into the start page, the entry listing and one page
+// per entry, copies the stylesheets and pictures they reference, writes the blog feed when
+// asked and publishes the month archives.
 //
-// Pages are written with plain buffered writes, each write checked: the published folder is
-// emptied at the start of every run anyway, so replacing pages atomically would buy nothing.
-// A failed step stops the run; lastError() names the file or entry, and the pages written
-// before stay.
+// Every file goes through PublishedFolder: only new or changed files are written, each whole
+// or not at all, and files the run does not make are deleted at its end, so the folder equals
+// what a run into an empty folder makes. A failed step stops the run; lastError() names the
+// file or entry and the system's reason, and the files written before stay.
 class BlogPublisher
 {
     Q_DECLARE_TR_FUNCTIONS(BlogPublisher)
@@ -78,6 +82,14 @@ public:
     Result publish(const BlogPublishOptions &options, const BlogPublishOutlets &outlets);
 
     QString lastError() const { return m_error; }
+    // Files the last run wrote, left as they were, and deleted.
+    struct OutputCounts
+    {
+        int written = 0;
+        int unchanged = 0;
+        int deleted = 0;
+    };
+    OutputCounts outputCounts() const { return m_counts; }
 
 private:
     // The feed's items for the records in their order, up to the first whose date cannot be
@@ -101,7 +113,6 @@ private:
     // The steps after the entry pages; they work inside a run, on what it has read.
     bool createrssfeed(const BlogPublishOptions &options);
     bool process_archives();
-    bool emptyPublishedFolder();
     // `entries`: the current records, by date when the feed is asked for, else by id.
     bool publishEntries(const BlogPublishOptions &options, QList<TBlogEntry> entries);
     bool publishEntry(const TBlogEntry &entry, int position, QByteArray &listing);
@@ -128,6 +139,8 @@ private:
     std::optional<QList<TBlogEntry>> m_archived; // read with the current ones
     QString m_archivedError;                     // why m_archived could not be read
     FeedItems m_feedItems;                       // made with the current records
+    std::unique_ptr<PublishedFolder> m_output;
+    OutputCounts m_counts;
     std::unique_ptr<ReferencedFileCopier> m_copier;
     std::unique_ptr<EntryPageReferences> m_entryReferences;
     QHash<QString, QStringList> m_templates; // read once per run

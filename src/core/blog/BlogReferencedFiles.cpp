@@ -170,10 +170,10 @@ bool ReferencedFileCopier::copyUncached(const QString &value, QString &targetNam
     const QString finalTarget = targetFolder + QLatin1Char('/') + target.fileName();
     if (!isInside(finalTarget, m_publishedRoot) || QFileInfo(finalTarget).isDir())
         return false;
+    targetName = finalTarget.mid(m_publishedRoot.size() + 1);
+    if (m_writer)
+        return m_writer(targetName, sourcePath);
     if (QFileInfo::exists(finalTarget) || QFileInfo(finalTarget).isSymLink())
         QFile::remove(finalTarget);
-    if (!QFile::copy(sourcePath, finalTarget))
-        return false;
-    targetName = finalTarget.mid(m_publishedRoot.size() + 1);
-    return true;
+    return QFile::copy(sourcePath, finalTarget);
 }

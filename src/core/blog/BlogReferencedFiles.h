@@ -35,6 +35,11 @@ class ReferencedFileCopier
 public:
     ReferencedFileCopier(const QString &templateFolder, const QString &publishedFolder);
 
+    // Takes over the writing of a copy (the target relative to the published folder, the
+    // source's full path); without one, files are copied directly.
+    using Writer = std::function<bool(const QString &target, const QString &source)>;
+    void setWriter(Writer writer) { m_writer = std::move(writer); }
+
     // Copies every listed value; `status` hears "Copying image file # i" before each.
     void copyAll(const QStringList &values, const std::function<void(const QString &)> &status);
     // Copies one value; false when it was refused or the copy failed.
@@ -46,6 +51,7 @@ public:
 private:
     bool copyUncached(const QString &value, QString &targetName);
 
+    Writer m_writer;
     QString m_templateRoot;  // canonical, without a final "/"
     QString m_publishedRoot; // canonical, without a final "/"
     // The outcome of every value met in this run: copied to the target name, or refused

@@ -7,7 +7,8 @@
 
 namespace {
 
-const char kUsage[] = "Usage: tallowmere-cli blog publish [--feed] [--site URL] [--title T] [--description D]";
+const char kUsage[] =
+    "Usage: tallowmere-cli blog publish [--feed] [--rebuild] [--site URL] [--title T] [--description D]";
 
 } // namespace
 
@@ -16,6 +17,7 @@ int cliBlogPublish(CliContext &context)
     // Defaults as the publishing window starts: from the settings.
     const BlogPublishSettings settings = BlogPublishSettings::read();
     bool feed = settings.toFeed;
+    bool rebuild = false;
     QString site = settings.site;
     std::optional<QString> title;
     std::optional<QString> description;
@@ -24,6 +26,10 @@ int cliBlogPublish(CliContext &context)
         const QString &arg = args.at(i);
         if (arg == QLatin1String("--feed")) {
             feed = true;
+            continue;
+        }
+        if (arg == QLatin1String("--rebuild")) {
+            rebuild = true;
             continue;
         }
         const bool takesValue =
@@ -51,6 +57,7 @@ int cliBlogPublish(CliContext &context)
         }
     }
     options.generateFeed = feed;
+    options.rebuild = rebuild;
     if (feed) {
         options.channelTitle = title.value_or(options.information.blogname);
         options.channelDescription = description.value_or(BlogPublisher::defaultChannelDescription());
@@ -62,8 +69,14 @@ int cliBlogPublish(CliContext &context)
     outlets.records = outlets.status;
     BlogPublisher publisher(folders, Clock::current());
     switch (publisher.publish(options, outlets)) {
-    case BlogPublisher::Result::Done:
+    case BlogPublisher::Result::Done: {
+        const BlogPublisher::OutputCounts counts = publisher.outputCounts();
+        context.print(QStringLiteral("%1 files written, %2 unchanged, %3 deleted.")
+                          .arg(counts.written)
+                          .arg(counts.unchanged)
+                          .arg(counts.deleted));
         return 0;
+    }
     case BlogPublisher::Result::NothingToPublish:
         return context.fail(QStringLiteral("Nothing to publish, please enter data first."));
     case BlogPublisher::Result::Failed:

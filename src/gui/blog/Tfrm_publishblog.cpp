@@ -196,6 +196,9 @@ QWidget *Tfrm_publishblog::buildPublishPage()
     preview->setObjectName(QStringLiteral("preview"));
     Uploadblog = new QCheckBox(tr("Upload blog after publishing"));
     Uploadblog->setObjectName(QStringLiteral("Uploadblog"));
+    // Normally only what changed is written; this empties the folder and writes every page.
+    rebuild = new QCheckBox(tr("Rebuild everything"));
+    rebuild->setObjectName(QStringLiteral("rebuild"));
     Button2 = new QPushButton(tr("&Publish blog"));
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setDefault(true);
@@ -217,6 +220,7 @@ QWidget *Tfrm_publishblog::buildPublishPage()
     layout->addWidget(statusFrame);
     layout->addWidget(preview);
     layout->addWidget(Uploadblog);
+    layout->addWidget(rebuild);
     layout->addStretch();
     layout->addLayout(buttons);
     return page;
@@ -302,6 +306,7 @@ void Tfrm_publishblog::Button2Click()
     options.channelTitle = chan_title->text();
     options.channelDescription = chan_des->text();
     options.blogPath = blogpath->text();
+    options.rebuild = rebuild->isChecked();
 
     BlogPublishOutlets outlets;
     outlets.status = [this](const QString &text) { showStatus(text); };

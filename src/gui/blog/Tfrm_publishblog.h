@@ -67,6 +67,7 @@ private:
     QStatusBar *statbar = nullptr;
     QCheckBox *preview = nullptr;
     QCheckBox *Uploadblog = nullptr;
+    QCheckBox *rebuild = nullptr;
     QPushButton *Button2 = nullptr;
 
     TBlogInformation m_information;

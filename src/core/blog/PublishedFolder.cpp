@@ -1,0 +1,266 @@
+#include "PublishedFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kManifestHeader[] = "tallowmere-published 1";
+constexpr size_t kHashBytes = 16;
+
+QString nativePath(const QString &folder, const QString &relative)
+{
+    return QDir::toNativeSeparators(folder + QLatin1Char('/') + relative);
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+qint64 mtimeOf(const struct stat &info)
+{
+    return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+// Writes `bytes` to `path` through a file beside it and a rename; errno tells why not.
+bool writeWhole(const QString &path, const QByteArray &bytes, qint64 *mtime)
+{
+    const QFileInfo target(path);
+    const QByteArray temporary =
+        QFile::encodeName(target.path() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part"));
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return false;
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t done = ::write(fd, data, size_t(std::min<qint64>(left, 1 << 30)));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0) {
+            const int saved = done < 0 ? errno : ENOSPC;
+            ::close(fd);
+            ::unlink(temporary.constData());
+            errno = saved;
+            return false;
+        }
+        data += done;
+        left -= done;
+    }
+    struct stat info
+    {
+    };
+    const bool statted = ::fstat(fd, &info) == 0;
+    if (::close(fd) != 0 || !statted || ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+        const int saved = errno;
+        ::unlink(temporary.constData());
+        errno = saved;
+        return false;
+    }
+    *mtime = mtimeOf(info);
+    return true;
+}
+
+} // namespace
+
+PublishedFolder::PublishedFolder(const QString &folder) : m_folder(QDir::cleanPath(folder)) {}
+
+QString PublishedFolder::manifestPath(const QString &folder)
+{
+    return QDir::cleanPath(folder) + QStringLiteral(".manifest");
+}
+
+QByteArray PublishedFolder::contentHash(const QByteArray &bytes)
+{
+    static const bool ready = sodium_init() >= 0;
+    Q_UNUSED(ready);
+    unsigned char hash[kHashBytes];
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                       quint64(bytes.size()), nullptr, 0);
+    return QByteArray(reinterpret_cast<const char *>(hash), sizeof hash).toHex();
+}
+
+QHash<QString, PublishedFolder::Entry> PublishedFolder::readManifest(const QString &folder)
+{
+    QHash<QString, Entry> entries;
+    QFile file(manifestPath(folder));
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.isEmpty() || lines.first() != kManifestHeader)
+        return entries;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines.at(i).split('\t');
+        if (fields.size() != 4)
+            continue;
+        const QString path = QString::fromUtf8(fields.at(3));
+        // A damaged or foreign manifest must not name files outside the folder.
+        if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || QDir::cleanPath(path) != path
+            || path.startsWith(QLatin1String("../")) || path == QLatin1String(".."))
+            continue;
+        Entry entry;
+        bool sizeOk = false;
+        bool timeOk = false;
+        entry.hash = fields.at(0);
+        entry.size = fields.at(1).toLongLong(&sizeOk);
+        entry.mtime = fields.at(2).toLongLong(&timeOk);
+        if (sizeOk && timeOk)
+            entries.insert(path, entry);
+    }
+    return entries;
+}
+
+bool PublishedFolder::deleteFile(const QString &relativePath)
+{
+    const QByteArray path = QFile::encodeName(m_folder + QLatin1Char('/') + relativePath);
+    if (::unlink(path.constData()) == 0 || errno == ENOENT) {
+        ++m_deleted;
+        return true;
+    }
+    m_error = tr("Cannot delete file %1:\n%2.").arg(nativePath(m_folder, relativePath), systemReason(errno));
+    return false;
+}
+
+bool PublishedFolder::begin(bool rebuild)
+{
+    m_previous = readManifest(m_folder);
+    m_current.clear();
+    m_written.clear();
+    m_unchanged = 0;
+    m_deleted = 0;
+    m_error.clear();
+    if (!rebuild)
+        return true;
+    for (const QString &name : QDir(m_folder).entryList(QDir::Files))
+        if (!deleteFile(name))
+            return false;
+    for (auto it = m_previous.cbegin(); it != m_previous.cend(); ++it)
+        if (!deleteFile(it.key()))
+            return false;
+    m_previous.clear();
+    m_deleted = 0;
+    return true;
+}
+
+bool PublishedFolder::write(const QString &relativePath, const QByteArray &content)
+{
+    const QByteArray hash = contentHash(content);
+    const QString path = m_folder + QLatin1Char('/') + relativePath;
+    // What the folder holds for this name now: made earlier in this run, or by the last run.
+    const Entry *known = nullptr;
+    if (const auto made = m_current.constFind(relativePath); made != m_current.cend())
+        known = &*made;
+    else if (const auto left = m_previous.constFind(relativePath); left != m_previous.cend())
+        known = &*left;
+    if (known && known->hash == hash && known->size == content.size()) {
+        struct stat info
+        {
+        };
+        if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode)
+            && qint64(info.st_size) == known->size && mtimeOf(info) == known->mtime) {
+            const Entry same = *known;
+            m_current.insert(relativePath, same);
+            return true;
+        }
+    }
+    Entry entry;
+    entry.size = content.size();
+    entry.hash = hash;
+    if (!writeWhole(path, content, &entry.mtime)) {
+        m_error = tr("Cannot write file %1:\n%2.").arg(nativePath(m_folder, relativePath), systemReason(errno));
+        return false;
+    }
+    m_current.insert(relativePath, entry);
+    m_written.insert(relativePath);
+    return true;
+}
+
+bool PublishedFolder::finish(bool complete)
+{
+    if (!complete) {
+        // What the folder holds now: the last run's files, and over them this run's.
+        for (auto it = m_current.cbegin(); it != m_current.cend(); ++it)
+            m_previous.insert(it.key(), it.value());
+        m_current = m_previous;
+    } else {
+        // The last run's files, and anything else lying at the top of the folder, that this
+        // run did not make.
+        QStringList stale;
+        for (auto it = m_previous.cbegin(); it != m_previous.cend(); ++it)
+            if (!m_current.contains(it.key()))
+                stale << it.key();
+        for (const QString &name : QDir(m_folder).entryList(QDir::Files))
+            if (!m_current.contains(name) && !m_previous.contains(name))
+                stale << name;
+        for (const QString &name : std::as_const(stale)) {
+            if (m_removing)
+                m_removing(name);
+            if (!deleteFile(name))
+                return false;
+        }
+    }
+    if (complete)
+        m_unchanged = int(m_current.size() - m_written.size());
+
+    QByteArray manifest = QByteArray(kManifestHeader) + '\n';
+    QStringList names = m_current.keys();
+    names.sort();
+    for (const QString &name : std::as_const(names)) {
+        const Entry &entry = m_current[name];
+        manifest += entry.hash + '\t' + QByteArray::number(entry.size) + '\t' + QByteArray::number(entry.mtime) + '\t'
+                    + name.toUtf8() + '\n';
+    }
+    qint64 mtime = 0;
+    if (!writeWhole(manifestPath(m_folder), manifest, &mtime)) {
+        m_error =
+            tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(manifestPath(m_folder)), systemReason(errno));
+        return false;
+    }
+    m_previous = m_current;
+    return true;
+}
+
+QList<PublishedFile> PublishedFolder::topLevelFiles(const QString &folder, QString *error)
+{
+    const QString root = QDir::cleanPath(folder);
+    const QHash<QString, Entry> manifest = readManifest(root);
+    QList<PublishedFile> files;
+    for (const QFileInfo &info : QDir(root).entryInfoList(QDir::Files, QDir::Name)) {
+        PublishedFile file;
+        file.path = info.fileName();
+        struct stat status
+        {
+        };
+        const QByteArray path = QFile::encodeName(info.absoluteFilePath());
+        const auto known = manifest.constFind(file.path);
+        if (known != manifest.cend() && ::stat(path.constData(), &status) == 0 && qint64(status.st_size) == known->size
+            && mtimeOf(status) == known->mtime) {
+            file.size = known->size;
+            file.hash = known->hash;
+        } else {
+            QFile source(info.absoluteFilePath());
+            if (!source.open(QIODevice::ReadOnly)) {
+                if (error)
+                    *error = tr("Cannot read file %1:\n%2.")
+                                 .arg(QDir::toNativeSeparators(info.absoluteFilePath()), source.errorString());
+                return {};
+            }
+            const QByteArray bytes = source.readAll();
+            file.size = bytes.size();
+            file.hash = contentHash(bytes);
+        }
+        files.append(file);
+    }
+    return files;
+}
