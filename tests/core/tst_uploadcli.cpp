@@ -116,15 +116,50 @@ private Q_SLOTS:
         QCOMPARE(run.status, 0);
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/index.htm"))), QByteArray("<p>\n"));
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/logo.png"))), picture);
-        QCOMPARE(server.stores(), (QByteArrayList{"STOR /www/blog/index.htm", "STOR /www/blog/logo.png"}));
+        QCOMPARE(server.stores(), (QByteArrayList{"STOR /www/blog/index.htm", "STOR /www/blog/logo.png",
+                                                  "STOR /www/blog/.tallowmere-upload"}));
         QCOMPARE(server.typeBefore("STOR /www/blog/logo.png"), QByteArray("TYPE I"));
         QVERIFY(!run.out.contains(kPassword.toUtf8()));
+        QVERIFY2(run.out.contains("Stored: 2, deleted: 0, unchanged: 0, failed: 0"), run.out.constData());
+        // The protocol lines, not libcurl's own notes.
+        QVERIFY(run.out.contains("STOR /www/blog/index.htm"));
+        QVERIFY(!run.out.contains("Connected to"));
 
-        // A store that fails makes the whole command fail.
+        // A dry run names what would change and changes nothing.
         QVERIFY(TestFiles::write(published + QStringLiteral("/extra.htm"), "x"));
-        const Run failed = runCli({"blog", "upload", "--dir", "\\no\\such"}, QByteArray(), app.path());
-        QCOMPARE(failed.status, 1);
-        QVERIFY(failed.err.contains("3 of 3 files were not stored."));
+        QVERIFY(QFile::remove(published + QStringLiteral("/logo.png")));
+        const Run dry = runCli({"blog", "upload", "--dry-run"}, QByteArray(), app.path());
+        QCOMPARE(dry.status, 0);
+        QVERIFY2(dry.out.contains("would store extra.htm\n") && dry.out.contains("would delete logo.png\n")
+                     && dry.out.contains("1 to store, 1 to delete, 1 unchanged."),
+                 dry.out.constData());
+        QCOMPARE(server.stores().size(), 3);
+
+        const Run second = runCli({"blog", "upload"}, QByteArray(), app.path());
+        QCOMPARE(second.status, 0);
+        QVERIFY2(second.out.contains("Stored: 1, deleted: 1, unchanged: 1, failed: 0"), second.out.constData());
+        QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("www/blog/logo.png"))));
+
+        const Run all = runCli({"blog", "upload", "--all"}, QByteArray(), app.path());
+        QCOMPARE(all.status, 0);
+        QVERIFY2(all.out.contains("Stored: 2, deleted: 0, unchanged: 0, failed: 0"), all.out.constData());
+    }
+
+    // A store the server refuses makes the command fail with a summary naming the file and
+    // the server's reply.
+    void blogUploadFailureSummary()
+    {
+        FtpTestServer::Options options;
+        options.permissions = QStringLiteral("elrmd"); // no STOR
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir app;
+        QVERIFY(TestFiles::write(app.filePath(QStringLiteral("published/index.htm")), "<p>\r\n"));
+        const Run run = runCli({"blog", "upload", "--server", server.address(), "--user", kUser, "--password-stdin"},
+                               kPassword.toUtf8() + "\n", app.path());
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("Stored: 0, deleted: 0, unchanged: 0, failed: 2"), run.err.constData());
+        QVERIFY2(run.err.contains("index.htm: ") && run.err.contains("550"), run.err.constData());
     }
 
     void passwordNeverFromArguments()

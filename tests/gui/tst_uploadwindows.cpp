@@ -7,6 +7,7 @@
 #include "net/FtpClient.h"
 #include "settings/SettingsStore.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -73,6 +75,14 @@ void clickItem(QTreeWidget *tree, QTreeWidgetItem *item)
 }
 
 // About a megabyte of text, so that a server breaking off after 64 KB does so half-way.
+// With TALLOWMERE_SCREENSHOT_DIR set, keeps a picture of the window for a person to look at.
+void screenshot(QWidget &window, const char *name)
+{
+    const QString folder = qEnvironmentVariable("TALLOWMERE_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        window.grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
 QByteArray largeText()
 {
     QByteArray text;
@@ -331,10 +341,12 @@ private Q_SLOTS:
                  QStringLiteral("Added logo.GIF to transferlist"));
 
         QTest::mouseClick(uploadButton, Qt::LeftButton);
-        QCOMPARE(child<QLabel>(window, "Label7")->text(), QStringLiteral("File 2 of 2"));
+        QCOMPARE(child<QLabel>(window, "Label7")->text(), QStringLiteral("File 3 of 3"));
         QVERIFY(child<QLabel>(window, "Label8")->text().endsWith(QLatin1String(" bytes")));
         QCOMPARE(child<QProgressBar>(window, "ProgressBar1")->value(), 0);
-        QCOMPARE(child<QProgressBar>(window, "ProgressBar2")->value(), 2);
+        QCOMPARE(child<QProgressBar>(window, "ProgressBar2")->value(), 3);
+        QCOMPARE(child<QStatusBar>(window, "StatusBar1")->currentMessage(),
+                 QStringLiteral("Stored: 3, deleted: 0, unchanged: 0, failed: 0"));
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/index.htm"))),
                  QByteArray("<html>\n<p>Hi</p>\n</html>\n"));
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/entry1.HTML"))), QByteArray("<p>1</p>\n"));
@@ -342,11 +354,29 @@ private Q_SLOTS:
         QCOMPARE(server.typeBefore("STOR /www/blog/index.htm"), QByteArray("TYPE A"));
         QCOMPARE(server.typeBefore("STOR /www/blog/entry1.HTML"), QByteArray("TYPE A"));
         QCOMPARE(server.typeBefore("STOR /www/blog/logo.GIF"), QByteArray("TYPE I"));
-        QCOMPARE(server.stores().size(), 3);
+        QCOMPARE(server.stores().size(), 4); // and the upload record
         const QString log = child<QPlainTextEdit>(window, "Memo1")->toPlainText();
         QVERIFY(log.contains(QLatin1String("\nPASS ****\n")));
         QVERIFY(log.contains(QLatin1String("226 Transfer complete.")));
         QVERIFY(!log.contains(kPassword));
+        // libcurl's own notes only with "Details" ticked; the log shows its newest line.
+        QVERIFY2(!log.contains(QLatin1String("Connected to")), qPrintable(log));
+        auto *memo = child<QPlainTextEdit>(window, "Memo1");
+        QCOMPARE(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
+        // The server's list shows names, refreshed after the upload.
+        QVERIFY(
+            !child<QListWidget>(window, "ListBox2")->findItems(QStringLiteral("logo.GIF"), Qt::MatchExactly).isEmpty());
+
+        // Nothing changed: a second upload stores nothing but the record.
+        QTest::mouseClick(uploadButton, Qt::LeftButton);
+        QCOMPARE(server.stores().size(), 5);
+        QCOMPARE(child<QStatusBar>(window, "StatusBar1")->currentMessage(),
+                 QStringLiteral("Stored: 0, deleted: 0, unchanged: 3, failed: 0"));
+        // "Upload all files" stores every file again.
+        child<QCheckBox>(window, "uploadall")->setChecked(true);
+        QTest::mouseClick(uploadButton, Qt::LeftButton);
+        QCOMPARE(server.stores().size(), 9);
+        child<QCheckBox>(window, "uploadall")->setChecked(false);
 
         // Disconnecting empties the list and disables uploading; connecting rebuilds the list.
         child<QTabWidget>(window, "PageControl1")->setCurrentIndex(1);
@@ -385,19 +415,25 @@ private Q_SLOTS:
         QVERIFY(!server.commands().contains("CWD /"));
         QTest::mouseClick(child<QPushButton>(window, "btn_upload"), Qt::LeftButton);
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("index.htm"))), QByteArray("<p>\n"));
-        // The listing made on connecting, in full lines.
-        QCOMPARE(child<QListWidget>(window, "ListBox2")->count(), 1);
-        QVERIFY(child<QListWidget>(window, "ListBox2")->item(0)->text().startsWith(QLatin1String("drwx")));
+        // The server's list shows names.
+        QVERIFY(!child<QListWidget>(window, "ListBox2")->findItems(QStringLiteral("www"), Qt::MatchExactly).isEmpty());
 
         auto *ftpdir = child<FtpDirectoryView>(window, "ftpdir");
         auto *remotepath = child<QLineEdit>(window, "remotepath");
         QTreeWidgetItem *www = ftpdir->topLevelItem(0)->child(0);
         QCOMPARE(www->text(0), QStringLiteral("www"));
+        // The folder clicked, written relative to the login folder as the user would write it.
         clickItem(ftpdir, www);
-        QCOMPARE(remotepath->text(), QStringLiteral("\\"));
+        QCOMPARE(remotepath->text(), QStringLiteral("www"));
         QTRY_COMPARE_WITH_TIMEOUT(ftpdir->currentDirectory(), QStringLiteral("\\www"), 15000);
         clickItem(ftpdir, ftpdir->currentItem());
-        QCOMPARE(remotepath->text(), QStringLiteral("\\www"));
+        QCOMPARE(remotepath->text(), QStringLiteral("www"));
+        clickItem(ftpdir, ftpdir->topLevelItem(0));
+        QVERIFY(remotepath->text().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(ftpdir->currentDirectory(), QStringLiteral("\\"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.client()->isBusy(), 15000);
+        clickItem(ftpdir, ftpdir->topLevelItem(0)->child(0));
+        QCOMPARE(remotepath->text(), QStringLiteral("www"));
         QTRY_VERIFY_WITH_TIMEOUT(!window.client()->isBusy(), 15000);
         QTest::mouseClick(child<QPushButton>(window, "btn_upload"), Qt::LeftButton);
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/index.htm"))), QByteArray("<p>\n"));
@@ -405,8 +441,8 @@ private Q_SLOTS:
     }
 
     // The server drops both connections in the middle of the first file: the run goes on with
-    // the next file, the log names the one that failed, the status line says files are
-    // missing, and uploading again sends everything.
+    // the next file, then a dialog sums up and names the file that failed with the reason;
+    // uploading again sends only that file.
     void blogUploadBrokenOff()
     {
         FtpTestServer::Options options;
@@ -423,7 +459,8 @@ private Q_SLOTS:
         QVERIFY(TestFiles::write(archive, text));
         QVERIFY(TestFiles::write(published + QStringLiteral("/index.htm"), "<p>Hi</p>\n"));
         qputenv("TALLOWMERE_APP_DIR", QFile::encodeName(app.path()));
-        saveSettings({{"b_sname", server.address()}, {"b_uname", kUser}}, QStringLiteral("b_pw"), kPassword);
+        saveSettings({{"b_sname", server.address()}, {"b_uname", kUser}, {"b_rempath", "site"}}, QStringLiteral("b_pw"),
+                     kPassword);
         ScriptedPrompts prompts;
 
         Tfrm_uploadblog window;
@@ -432,23 +469,35 @@ private Q_SLOTS:
         QCOMPARE(child<QListWidget>(window, "ListBox1")->count(), 2);
         auto *uploadButton = child<QPushButton>(window, "btn_upload");
         QTest::mouseClick(uploadButton, Qt::LeftButton);
-        const QString expected = QStringLiteral("Error : 1 of 2 files were not uploaded to %1.").arg(server.address());
-        QCOMPARE(child<QStatusBar>(window, "StatusBar1")->currentMessage(), expected);
-        const QString log = child<QPlainTextEdit>(window, "Memo1")->toPlainText();
-        const QStringList errors = log.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Error : ")));
-        QCOMPARE(errors.size(), 2);
-        QVERIFY2(errors.first().contains(QDir::toNativeSeparators(archive))
-                     && errors.first().contains(server.address()),
-                 qPrintable(errors.first()));
-        QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("archive.htm"))).size() < text.size());
-        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("index.htm"))), QByteArray("<p>Hi</p>\n"));
+        // The remote folder was missing and has been made.
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("site/index.htm"))), QByteArray("<p>Hi</p>\n"));
+        QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("site/archive.htm"))).size() < text.size());
+        QCOMPARE(prompts.shown().size(), 1);
+        const QString summary = prompts.shown().first().text;
+        QCOMPARE(prompts.shown().first().icon, Prompts::Icon::Error);
+        QVERIFY2(summary.contains(QLatin1String("Stored: 1, deleted: 0, unchanged: 0, failed: 1"))
+                     && summary.contains(QLatin1String("archive.htm: ")) && summary.contains(server.address()),
+                 qPrintable(summary));
+        QVERIFY(child<QStatusBar>(window, "StatusBar1")->currentMessage().startsWith(QLatin1String("Error : ")));
+        // The status box shows the whole text, wrapped, within the window.
+        auto *status = child<QLabel>(window, "statustext");
+        QCOMPARE(status->text(), child<QStatusBar>(window, "StatusBar1")->currentMessage());
+        QVERIFY(status->wordWrap());
+        QVERIFY(status->mapTo(&window, status->rect().bottomRight()).x() < window.width());
+        QTRY_VERIFY_WITH_TIMEOUT(status->heightForWidth(status->width()) <= status->height(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(status->parentWidget()->rect().contains(status->geometry()), 5000);
+        QVERIFY(window.rect().contains(QRect(status->mapTo(&window, QPoint(0, 0)), status->size())));
+        screenshot(window, "upload-failed");
 
+        prompts.clearShown();
         QVERIFY(uploadButton->isEnabled());
+        const qsizetype before = server.stores().size();
         QTest::mouseClick(uploadButton, Qt::LeftButton);
-        QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("archive.htm"))) == text);
-        QVERIFY(!child<QStatusBar>(window, "StatusBar1")->currentMessage().startsWith(QLatin1String("Error : ")));
-        QCOMPARE(server.stores().size(), 4);
+        QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("site/archive.htm"))) == text);
+        QCOMPARE(server.stores().mid(before),
+                 (QByteArrayList{"STOR /site/archive.htm", "STOR /site/.tallowmere-upload"}));
         QVERIFY(prompts.shown().isEmpty());
+        screenshot(window, "upload-succeeded");
     }
 
     void blogLoginFailureOnlyLogged()

@@ -294,9 +294,9 @@ const CliCommand blogCommands[] = {
     {"redate", "redate ID YYYY-MM-DD", "give an active entry another date", &blogRedate},
     {"repair", "repair", "renumber the entries and compact the database", &blogRepair},
     {"info", "info [--name N] [--owner O] [--email E]", "print or change the blog's name, owner and e-mail", &blogInfo},
-    {"upload", "upload [--server S] [--user U] [--dir D] [--password-stdin]",
-     "store every file of the published blog on the blog's FTP server", &cliBlogUpload},
-    {"publish", "publish [--feed] [--site URL] [--title T] [--description D]",
+    {"upload", "upload [--server S] [--user U] [--dir D] [--all] [--dry-run] [--password-stdin]",
+     "store the new and changed files of the published blog on the blog's FTP server", &cliBlogUpload},
+    {"publish", "publish [--feed] [--rebuild] [--site URL] [--title T] [--description D]",
      "publish the blog into the published folder", &cliBlogPublish},
 };
 

@@ -4,6 +4,7 @@
 #include "common/AppFolder.h"
 #include "net/FtpClient.h"
 #include "net/FtpClientPaths.h"
+#include "net/FtpUploadRun.h"
 #include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,8 @@ struct UploadOptions
     QString user;
     QString password;
     QString directory;
+    bool all = false;
+    bool dryRun = false;
     QStringList positional;
 };
 
@@ -55,6 +58,10 @@ bool parseOptions(CliContext &context, const char *serverSetting, const char *us
         } else if (arg == QLatin1String("--dir")) {
             if (!value(directory))
                 return false;
+        } else if (arg == QLatin1String("--all")) {
+            options.all = true;
+        } else if (arg == QLatin1String("--dry-run")) {
+            options.dryRun = true;
         } else if (arg == QLatin1String("--password-stdin")) {
             passwordFromStdin = true;
         } else if (arg == QLatin1String("--password") || arg.startsWith(QLatin1String("--password="))) {
@@ -163,15 +170,60 @@ int cliBlogUpload(CliContext &context)
     if (!parseOptions(context, "b_sname", "b_uname", "b_pw", "b_rempath", options, &error))
         return context.fail(error);
     if (!options.positional.isEmpty())
-        return context.fail(
-            tr("Usage: tallowmere-cli blog upload [--server S] [--user U] [--dir D] [--password-stdin]"));
-    QList<UploadFile> files;
-    const QFileInfoList published =
-        QDir(AppFolder::filePath(QStringLiteral("published"))).entryInfoList(QDir::Files, QDir::Name);
-    for (const QFileInfo &file : published)
-        files.append(UploadFile{file.absoluteFilePath(), FtpClientPaths::isAsciiFileName(file.fileName())});
+        return context.fail(tr("Usage: tallowmere-cli blog upload [--server S] [--user U] [--dir D] [--all] "
+                               "[--dry-run] [--password-stdin]"));
+    const QString published = AppFolder::filePath(QStringLiteral("published"));
+    const QList<FtpUploadFile> files = FtpUploadRun::publishedFiles(published, &error);
+    if (!error.isEmpty())
+        return context.fail(error);
     if (files.isEmpty())
-        return context.fail(tr("The published folder %1 holds no files.")
-                                .arg(QDir::toNativeSeparators(AppFolder::filePath(QStringLiteral("published")))));
-    return upload(context, options, files);
+        return context.fail(tr("The published folder %1 holds no files.").arg(QDir::toNativeSeparators(published)));
+
+    FtpClient client;
+    // The protocol lines; libcurl's own notes stay out.
+    QObject::connect(&client, &FtpClient::status, &client, [&context](int code, const QString &text) {
+        if (code == FtpClient::StatusCommand)
+            context.print(text);
+    });
+    QObject::connect(&client, &FtpClient::reply, &client,
+                     [&context](int, const QString &text) { context.print(text); });
+    QObject::connect(&client, &FtpClient::loginError, &client, [&context](int, const QString &text) {
+        context.err.write((QStringLiteral("Error : ") + text + QLatin1Char('\n')).toUtf8());
+    });
+    client.login(options.server, options.user, options.password);
+    client.waitForIdle(kOperationLimitMs);
+    if (!client.isConnected())
+        return context.fail(tr("Login to %1 failed.").arg(options.server));
+
+    FtpUploadOptions run;
+    run.server = options.server;
+    run.user = options.user;
+    run.remoteFolder = options.directory;
+    run.all = options.all;
+    run.dryRun = options.dryRun;
+    run.recordFolder = AppFolder::filePath(QStringLiteral("blog/uploads"));
+    FtpUploadOutlets outlets;
+    outlets.status = [&context](const QString &text) { context.print(text); };
+    const FtpUploadSummary summary = FtpUploadRun(client).run(files, run, outlets);
+    client.logout();
+    client.waitForIdle(kOperationLimitMs);
+
+    if (options.dryRun && summary.error.isEmpty()) {
+        for (const QString &name : summary.toStore)
+            context.print(tr("would store %1").arg(name));
+        for (const QString &name : summary.toDelete)
+            context.print(tr("would delete %1").arg(name));
+        context.print(tr("%1 to store, %2 to delete, %3 unchanged.")
+                          .arg(summary.toStore.size())
+                          .arg(summary.toDelete.size())
+                          .arg(summary.unchanged));
+        return 0;
+    }
+    const QStringList lines = summary.lines();
+    if (summary.ok()) {
+        for (const QString &line : lines)
+            context.print(line);
+        return 0;
+    }
+    return context.fail(lines.join(QLatin1Char('\n')));
 }

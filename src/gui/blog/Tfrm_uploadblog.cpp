@@ -4,9 +4,11 @@
 #include "common/FtpDirectoryView.h"
 #include "net/FtpClient.h"
 #include "net/FtpClientPaths.h"
+#include "net/FtpUploadRun.h"
 #include "settings/SettingsStore.h"
 #include "shell/Prompts.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -19,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -27,15 +30,8 @@
 
 namespace {
 
-// Every file waits this long before its transfer, so that the progress can be seen.
-constexpr int kPauseBeforeFileMs = 200;
-
-void pause(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+// A pause between two stores, so that the progress can be seen.
+constexpr int kPauseBetweenFilesMs = 200;
 
 } // namespace
 
@@ -45,7 +41,8 @@ Tfrm_uploadblog::Tfrm_uploadblog(QWidget *parent)
       btn_disconnect(new QPushButton(tr("Disconnect"))), btn_upload(new QPushButton(tr("Upload files"))),
       ProgressBar1(new QProgressBar), ProgressBar2(new QProgressBar), Label7(new QLabel(tr("File 0 of 0"))),
       Label8(new QLabel(tr("0 Bytes"))), StatusBar1(new QStatusBar), PageControl1(new QTabWidget),
-      ftpdir(new FtpDirectoryView), ListBox2(new QListWidget), ListBox1(new QListWidget), Memo1(new QPlainTextEdit)
+      ftpdir(new FtpDirectoryView), ListBox2(new QListWidget), ListBox1(new QListWidget), Memo1(new QPlainTextEdit),
+      uploadall(new QCheckBox(tr("Upload all files"))), details(new QCheckBox(tr("Details"))), statustext(new QLabel)
 {
     setObjectName(QStringLiteral("Tfrm_uploadblog"));
     setWindowTitle(tr("Upload blog"));
@@ -67,6 +64,9 @@ Tfrm_uploadblog::Tfrm_uploadblog(QWidget *parent)
         {ListBox2, "ListBox2"},
         {ListBox1, "ListBox1"},
         {Memo1, "Memo1"},
+        {uploadall, "uploadall"},
+        {details, "details"},
+        {statustext, "statustext"},
     };
     for (const auto &[widget, name] : names)
         widget->setObjectName(QLatin1String(name));
@@ -84,6 +84,27 @@ Tfrm_uploadblog::Tfrm_uploadblog(QWidget *parent)
     ProgressBar1->setValue(0);
     ProgressBar2->setValue(0);
     StatusBar1->setSizeGripEnabled(false);
+    // The status bar keeps the text; the label beside it shows it wrapped to the column.
+    StatusBar1->hide();
+    statustext->setWordWrap(true);
+    statustext->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statustext->setMinimumHeight(statustext->fontMetrics().lineSpacing() * 3);
+    statustext->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(StatusBar1, &QStatusBar::messageChanged, statustext, [this](const QString &text) {
+        statustext->setText(text);
+        // The column has a fixed width: the label asks for the height its wrapped text needs.
+        statustext->setMinimumHeight(
+            qMax(statustext->fontMetrics().lineSpacing() * 3, statustext->heightForWidth(statustext->width())));
+        // The window has a fixed size: each layout from the label outwards takes the new height.
+        for (QWidget *box = statustext->parentWidget(); box; box = box->parentWidget()) {
+            if (box->layout())
+                box->layout()->activate();
+            if (box == this)
+                break;
+        }
+    });
+    uploadall->setToolTip(tr("Store every file, not only the new and changed ones"));
+    details->setToolTip(tr("Show the FTP library's own notes in the log"));
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -118,19 +139,26 @@ Tfrm_uploadblog::Tfrm_uploadblog(QWidget *parent)
     auto *statusBox = new QGroupBox(tr("Status"));
     auto *statusLayout = new QVBoxLayout(statusBox);
     statusLayout->addWidget(StatusBar1);
+    statusLayout->addWidget(statustext);
 
-    auto *right = new QVBoxLayout;
+    auto *rightColumn = new QWidget;
+    // A fixed width, so that long status texts wrap instead of widening the window.
+    rightColumn->setFixedWidth(240);
+    auto *right = new QVBoxLayout(rightColumn);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addLayout(fields);
     right->addWidget(btn_connect);
     right->addWidget(btn_disconnect);
     right->addWidget(btn_upload);
+    right->addWidget(uploadall);
+    right->addWidget(details);
     right->addWidget(progress);
     right->addWidget(statusBox);
     right->addStretch(1);
 
     auto *upper = new QHBoxLayout;
     upper->addWidget(PageControl1, 1);
-    upper->addLayout(right);
+    upper->addWidget(rightColumn);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(upper);
     layout->addWidget(Memo1);
@@ -142,12 +170,16 @@ Tfrm_uploadblog::Tfrm_uploadblog(QWidget *parent)
     connect(btn_upload, &QPushButton::clicked, this, &Tfrm_uploadblog::btn_uploadClick);
     connect(ftpdir, &FtpDirectoryView::changed, this, &Tfrm_uploadblog::ftpdirChanged);
     connect(ftpdir, &QTreeWidget::itemClicked, this, &Tfrm_uploadblog::ftpdirClick);
-    connect(ftp1, &FtpClient::status, this, [this](int, const QString &text) { ftp1FtpStatus(text); });
+    // libcurl's own notes ("Found bundle for host") only when asked for; commands always.
+    connect(ftp1, &FtpClient::status, this, [this](int code, const QString &text) {
+        if (code != FtpClient::StatusInfo || details->isChecked())
+            ftp1FtpStatus(text);
+    });
     connect(ftp1, &FtpClient::reply, this, [this](int, const QString &text) { ftp1FtpReply(text); });
     // A failed store names its file; without this line only libcurl's notes would tell.
     connect(ftp1, &FtpClient::error, this, [this](int, const QString &text) {
         const QString line = tr("Error : ") + text;
-        StatusBar1->showMessage(line);
+        showStatus(line);
         log(line);
     });
 
@@ -177,6 +209,14 @@ void Tfrm_uploadblog::FormCreate()
 void Tfrm_uploadblog::log(const QString &text)
 {
     Memo1->appendPlainText(text);
+    // Follow the newest line, wherever the user had scrolled.
+    Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
+    Memo1->horizontalScrollBar()->setValue(0);
+}
+
+void Tfrm_uploadblog::showStatus(const QString &text)
+{
+    StatusBar1->showMessage(text);
 }
 
 void Tfrm_uploadblog::waitWhileBusy()
@@ -225,6 +265,8 @@ void Tfrm_uploadblog::rebuildTransferList()
 
 void Tfrm_uploadblog::btn_disconnectClick()
 {
+    if (m_run)
+        m_run->cancel();
     ftp1->logout();
     btn_connect->setEnabled(true);
     btn_disconnect->setEnabled(false);
@@ -236,40 +278,65 @@ void Tfrm_uploadblog::btn_disconnectClick()
 void Tfrm_uploadblog::btn_uploadClick()
 {
     // The user may disconnect (emptying the list) while files are going: work on a copy.
-    QStringList files;
+    QStringList names;
     for (int i = 0; i < ListBox1->count(); ++i)
-        files << ListBox1->item(i)->text();
-    const int n = int(files.size());
-    if (n == 0)
+        names << QFileInfo(ListBox1->item(i)->text()).fileName();
+    if (names.isEmpty() || m_run)
         return;
+    QString error;
+    QList<FtpUploadFile> files;
+    for (const FtpUploadFile &file :
+         FtpUploadRun::publishedFiles(AppFolder::filePath(QStringLiteral("published")), &error))
+        if (names.contains(file.name))
+            files.append(file);
+    if (!error.isEmpty()) {
+        Prompts::current().error(this, windowTitle(), error);
+        return;
+    }
+
+    FtpUploadOptions options;
+    options.server = serveraddress->text();
+    options.user = username->text();
+    options.remoteFolder = remotepath->text();
+    options.all = uploadall->isChecked();
+    options.pauseMs = kPauseBetweenFilesMs;
+    options.recordFolder = AppFolder::filePath(QStringLiteral("blog/uploads"));
+    FtpUploadOutlets outlets;
     ProgressBar1->setRange(0, 3);
-    // A range of 0 to 0 would show a bar that never stops moving.
-    ProgressBar2->setRange(0, qMax(1, n - 1));
-    int failed = 0;
-    for (int i = 0; i < n; ++i) {
-        const QString &file = files.at(i);
-        ProgressBar2->setValue(i);
-        ProgressBar1->setValue(1);
-        ftp1->setTransferType(FtpClientPaths::isAsciiFileName(file) ? FtpClient::TransferType::Ascii
-                                                                    : FtpClient::TransferType::Image);
-        Label7->setText(tr("File %1 of %2").arg(i).arg(n - 1));
-        pause(kPauseBeforeFileMs);
+    ProgressBar2->setRange(0, 1);
+    ProgressBar2->setValue(0);
+    Label7->setText(tr("File %1 of %2").arg(0).arg(0));
+    outlets.storing = [this](int number, int total, const QString &) {
+        ProgressBar2->setRange(0, total);
+        ProgressBar2->setValue(number - 1);
         ProgressBar1->setValue(2);
-        const bool started = ftp1->store(file, FtpClientPaths::remoteFileName(remotepath->text(), file));
-        waitWhileBusy();
-        if (!started || !ftp1->lastOperationSucceeded())
-            ++failed;
-        ProgressBar1->setValue(3);
-    }
-    ProgressBar1->setValue(0);
-    // The last status text of a run must not hide that files are missing on the server.
-    if (failed > 0) {
-        const QString text =
-            tr("Error : ")
-            + tr("%1 of %2 files were not uploaded to %3.").arg(failed).arg(n).arg(serveraddress->text());
-        StatusBar1->showMessage(text);
+        Label7->setText(tr("File %1 of %2").arg(number).arg(total));
+    };
+    outlets.status = [this](const QString &text) {
+        showStatus(text);
         log(text);
+    };
+    btn_upload->setEnabled(false);
+    FtpUploadRun run(*ftp1);
+    m_run = &run;
+    const FtpUploadSummary summary = run.run(files, options, outlets);
+    m_run = nullptr;
+    btn_upload->setEnabled(ftp1->isConnected());
+    ProgressBar1->setValue(0);
+    ProgressBar2->setValue(ProgressBar2->maximum());
+
+    const QStringList lines = summary.lines();
+    for (const QString &line : lines)
+        log(line);
+    if (summary.ok()) {
+        showStatus(lines.first());
+        return;
     }
+    // The last status text of a run must not hide that files are missing on the server.
+    showStatus(tr("Error : ") + lines.join(QLatin1Char('\n')));
+    Prompts::current().error(this, windowTitle(),
+                             tr("The upload to %1 did not complete.").arg(serveraddress->text())
+                                 + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));
 }
 
 void Tfrm_uploadblog::ftpdirChanged()
@@ -277,26 +344,42 @@ void Tfrm_uploadblog::ftpdirChanged()
     btn_upload->setEnabled(true);
 }
 
-void Tfrm_uploadblog::ftpdirClick()
+void Tfrm_uploadblog::ftpdirClick(QTreeWidgetItem *item)
 {
-    remotepath->setText(ftpdir->currentDirectory());
+    // The folder clicked, written as the user writes it: relative to the folder the login
+    // placed the user in, "/" between folders; absolute only when it lies outside that folder.
+    const QString path = ftpdir->folderPath(item);
+    if (path.isEmpty())
+        return;
+    const QString home = ftp1->loginDirectory();
+    if (path == home)
+        remotepath->clear();
+    else if (home == QLatin1String("/") && path.startsWith(QLatin1Char('/')))
+        remotepath->setText(path.mid(1));
+    else if (path.startsWith(home + QLatin1Char('/')))
+        remotepath->setText(path.mid(home.size() + 1));
+    else
+        remotepath->setText(path);
 }
 
 void Tfrm_uploadblog::ftp1FtpStatus(const QString &text)
 {
     Label8->setText(QString::number(ftp1->bytesTransferred()) + tr(" bytes"));
-    StatusBar1->showMessage(text);
+    showStatus(text);
     log(text);
 }
 
 void Tfrm_uploadblog::ftp1FtpReply(const QString &text)
 {
-    StatusBar1->showMessage(text);
+    showStatus(text);
     log(text);
 }
 
 void Tfrm_uploadblog::done(int result)
 {
+    // A running upload stops after the file being moved.
+    if (m_run)
+        m_run->cancel();
     // Closing ends the connection.
     if (ftp1->isConnected())
         ftp1->logout();

@@ -4,6 +4,8 @@
 
 class FtpClient;
 class FtpDirectoryView;
+class FtpUploadRun;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -12,9 +14,13 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
+class QTreeWidgetItem;
 
-// "Upload blog": sends every file of the published folder to the blog's folder on the FTP
-// server, pages in ASCII type and everything else in image type. Opened after publishing.
+// "Upload blog": sends the files of the published folder to the blog's folder on the FTP
+// server, pages in ASCII type and everything else in image type, through the upload run the
+// command line uses too: only new and changed files unless "Upload all files" is ticked, and
+// files an earlier upload stored that are no longer published are deleted. Opened after
+// publishing.
 class Tfrm_uploadblog : public QDialog
 {
     Q_OBJECT
@@ -36,12 +42,13 @@ private:
     void btn_disconnectClick();
     void btn_uploadClick();
     void ftpdirChanged();
-    void ftpdirClick();
+    void ftpdirClick(QTreeWidgetItem *item);
     void ftp1FtpStatus(const QString &text);
     void ftp1FtpReply(const QString &text);
     void rebuildTransferList();
     void waitWhileBusy();
     void log(const QString &text);
+    void showStatus(const QString &text);
 
     FtpClient *ftp1;
     QLineEdit *serveraddress;
@@ -61,4 +68,8 @@ private:
     QListWidget *ListBox2;
     QListWidget *ListBox1;
     QPlainTextEdit *Memo1;
+    QCheckBox *uploadall;
+    QCheckBox *details;
+    QLabel *statustext; // the status line's text, wrapped, so that it is never cut off
+    FtpUploadRun *m_run = nullptr;
 };

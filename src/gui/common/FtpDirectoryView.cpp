@@ -75,7 +75,7 @@ void FtpDirectoryView::showListing(const QString &serverPath, const QList<FtpLis
     }
     QStringList lines;
     for (const FtpListingEntry &entry : entries) {
-        lines << (m_style == ListingStyle::FullListing ? entry.line : entry.name);
+        lines << entry.name;
         if (m_style == ListingStyle::NamesOnly && (entry.name.isEmpty() || entry.name.startsWith(QLatin1Char('.'))))
             continue;
         if (m_style == ListingStyle::FullListing
@@ -92,6 +92,13 @@ void FtpDirectoryView::showListing(const QString &serverPath, const QList<FtpLis
     }
     m_currentDirectory = FtpClientPaths::toBackslashPath(serverPath);
     Q_EMIT changed();
+}
+
+QString FtpDirectoryView::folderPath(const QTreeWidgetItem *item) const
+{
+    if (!item || !item->data(0, kFolderRole).toBool())
+        return QString();
+    return item->data(0, kPathRole).toString();
 }
 
 void FtpDirectoryView::openItem(QTreeWidgetItem *item)

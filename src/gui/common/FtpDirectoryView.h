@@ -20,7 +20,7 @@ public:
     enum class ListingStyle {
         // Every entry is a child of the current folder, names only; names starting with "." are left out.
         NamesOnly,
-        // The current folder's subfolders in the tree; the list box shows the listing's full lines.
+        // The current folder's subfolders in the tree; the list box shows every entry's name.
         FullListing,
     };
 
@@ -32,6 +32,8 @@ public:
 
     // The folder the server last listed, "\"-separated ("\" for the root); empty before that.
     QString currentDirectory() const { return m_currentDirectory; }
+    // The server path ("/"-separated) of a folder shown in the tree; empty for a file.
+    QString folderPath(const QTreeWidgetItem *item) const;
 
 Q_SIGNALS:
     // A new listing has been shown.

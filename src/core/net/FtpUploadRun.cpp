@@ -1,0 +1,260 @@
+#include "FtpUploadRun.h"
+
+#include "FtpClient.h"
+#include "FtpClientPaths.h"
+#include "FtpUploadRecord.h"
+#include "blog/PublishedFolder.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryFile>
+#include <QTimer>
+
+#include <curl/curl.h>
+
+namespace {
+
+// No single operation waits longer; the client's own time-outs end a dead connection sooner.
+constexpr int kOperationLimitMs = 60 * 60 * 1000;
+// The generation of a local record begun while the server had none.
+constexpr char kNoGeneration[] = "none";
+
+void pause(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+QStringList FtpUploadSummary::lines() const
+{
+    QStringList lines;
+    if (!error.isEmpty())
+        lines << error;
+    lines << FtpUploadRun::tr("Stored: %1, deleted: %2, unchanged: %3, failed: %4")
+                 .arg(stored.size())
+                 .arg(deleted.size())
+                 .arg(unchanged)
+                 .arg(failed.size());
+    for (const auto &[name, reason] : failed)
+        lines << FtpUploadRun::tr("%1: %2").arg(name, reason);
+    if (cancelled)
+        lines << FtpUploadRun::tr("The upload was stopped before its end.");
+    return lines;
+}
+
+QList<FtpUploadFile> FtpUploadRun::publishedFiles(const QString &folder, QString *error)
+{
+    QList<FtpUploadFile> files;
+    const QString root = QDir::cleanPath(folder);
+    for (const PublishedFile &file : PublishedFolder::topLevelFiles(root, error)) {
+        files.append({root + QLatin1Char('/') + file.path, file.path, file.size, file.hash,
+                      FtpClientPaths::isAsciiFileName(file.path)});
+    }
+    return files;
+}
+
+bool FtpUploadRun::wait()
+{
+    return m_client.waitForIdle(kOperationLimitMs) && m_client.lastOperationSucceeded();
+}
+
+void FtpUploadRun::appendLocal(const QByteArray &line)
+{
+    if (m_localRecord.isEmpty())
+        return;
+    // No sync: a line lost in a crash only means a file is stored once more.
+    QFile file(m_localRecord);
+    if (file.open(QIODevice::Append))
+        file.write(line);
+}
+
+FtpUploadSummary FtpUploadRun::run(const QList<FtpUploadFile> &files, const FtpUploadOptions &options,
+                                   const FtpUploadOutlets &outlets)
+{
+    m_cancelled = false;
+    m_localRecord.clear();
+    FtpUploadSummary summary;
+    const auto status = [&](const QString &text) {
+        if (outlets.status)
+            outlets.status(text);
+    };
+    const bool keepRecord = !options.recordFolder.isEmpty();
+    const QString folder = m_client.serverPathOf(options.remoteFolder);
+    const auto remoteName = [&folder](const QString &name) {
+        return folder == QLatin1String("/") ? QLatin1Char('/') + name : folder + QLatin1Char('/') + name;
+    };
+
+    // The remote folder: listed (which also shows the window's view what is there), or made.
+    QSet<QString> present;
+    const QMetaObject::Connection listed =
+        QObject::connect(&m_client, &FtpClient::directoryListed, &m_client,
+                         [&](const QString &path, const QList<FtpListingEntry> &entries) {
+                             if (path != folder)
+                                 return;
+                             present.clear();
+                             for (const FtpListingEntry &entry : entries)
+                                 present.insert(entry.name);
+                         });
+    const auto finish = [&] {
+        QObject::disconnect(listed);
+        return summary;
+    };
+    bool folderThere = m_client.changeDirectory(folder) && wait();
+    if (!folderThere && !options.dryRun) {
+        status(tr("Making the remote folder %1").arg(folder));
+        m_client.makeDirectory(folder);
+        wait();
+        folderThere = m_client.changeDirectory(folder) && wait();
+        if (!folderThere) {
+            summary.error = tr("The remote folder %1 could not be made: %2").arg(folder, m_client.lastErrorText());
+            return finish();
+        }
+    }
+
+    // What earlier uploads stored: the remote record, continued by the local one while that
+    // belongs to the same generation.
+    FtpUploadRecord remote;
+    bool haveRemote = false;
+    if (keepRecord && folderThere) {
+        if (m_client.retrieve(remoteName(FtpUploadRecord::remoteFileName())) && wait()) {
+            haveRemote = remote.parse(m_client.retrievedData());
+        } else if (m_client.lastErrorCode() != 550 && m_client.lastErrorCode() != CURLE_REMOTE_FILE_NOT_FOUND) {
+            summary.error = tr("The upload record %1 could not be read: %2")
+                                .arg(remoteName(FtpUploadRecord::remoteFileName()), m_client.lastErrorText());
+            return finish();
+        }
+    }
+    FtpUploadRecord local;
+    bool haveLocal = false;
+    QString localPath;
+    if (keepRecord) {
+        localPath = FtpUploadRecord::localPath(options.recordFolder, options.server, options.user, folder);
+        haveLocal = local.parse(readAll(localPath));
+    }
+    // `known`: what the server holds of ours, for deciding what to store; `current`: what the
+    // record says after the run, which also decides what may be deleted.
+    FtpUploadRecord known;
+    FtpUploadRecord current;
+    if (haveRemote) {
+        known = haveLocal && local.generation() == remote.generation() ? local : remote;
+        current = known;
+    } else if (haveLocal) {
+        // The server lost its record (or never had one): a local record begun without one
+        // still tells what this computer stored; an older one only what may be deleted.
+        if (local.generation() == kNoGeneration)
+            known = local;
+        current = local;
+    }
+    if (!haveRemote)
+        current.setGeneration(kNoGeneration);
+
+    QSet<QString> offered;
+    QList<const FtpUploadFile *> toStore;
+    for (const FtpUploadFile &file : files) {
+        offered.insert(file.name);
+        const auto stored = known.files().constFind(file.name);
+        if (options.all || !keepRecord || stored == known.files().cend()
+            || !(*stored == FtpUploadRecord::File{file.size, file.hash}))
+            toStore.append(&file);
+    }
+    QStringList toDelete;
+    if (!options.all) {
+        for (auto it = current.files().cbegin(); it != current.files().cend(); ++it)
+            if (!offered.contains(it.key()) && it.key() != FtpUploadRecord::remoteFileName())
+                toDelete << it.key();
+        toDelete.sort();
+    }
+    summary.unchanged = int(files.size() - toStore.size());
+
+    if (options.dryRun) {
+        for (const FtpUploadFile *file : std::as_const(toStore))
+            summary.toStore << file->name;
+        summary.toDelete = toDelete;
+        return finish();
+    }
+
+    if (keepRecord) {
+        // The local record restarts from what this run begins with; each change is appended.
+        QDir().mkpath(options.recordFolder);
+        QSaveFile file(localPath);
+        if (file.open(QIODevice::WriteOnly) && file.write(current.toBytes()) >= 0 && file.commit())
+            m_localRecord = localPath;
+    }
+
+    for (qsizetype i = 0; i < toStore.size(); ++i) {
+        if (m_cancelled)
+            break;
+        const FtpUploadFile &file = *toStore.at(i);
+        if (i > 0 && options.pauseMs > 0)
+            pause(options.pauseMs);
+        if (outlets.storing)
+            outlets.storing(int(i + 1), int(toStore.size()), file.name);
+        m_client.setTransferType(file.ascii ? FtpClient::TransferType::Ascii : FtpClient::TransferType::Image);
+        if (m_client.store(file.localPath, remoteName(file.name)) && wait()) {
+            summary.stored << file.name;
+            const FtpUploadRecord::File entry{file.size, file.hash};
+            current.set(file.name, entry);
+            appendLocal(FtpUploadRecord::storedLine(file.name, entry));
+        } else {
+            summary.failed.append({file.name, m_client.lastErrorText()});
+        }
+    }
+
+    for (const QString &name : std::as_const(toDelete)) {
+        if (m_cancelled)
+            break;
+        // Removed by someone else already: nothing left to do but forget it.
+        if (!present.contains(name)) {
+            current.remove(name);
+            appendLocal(FtpUploadRecord::deletedLine(name));
+            continue;
+        }
+        status(tr("Deleting %1").arg(remoteName(name)));
+        if (m_client.remove(remoteName(name)) && wait()) {
+            summary.deleted << name;
+            current.remove(name);
+            appendLocal(FtpUploadRecord::deletedLine(name));
+        } else {
+            summary.failed.append({name, m_client.lastErrorText()});
+        }
+    }
+
+    if (m_cancelled) {
+        summary.cancelled = true;
+    } else if (keepRecord) {
+        // The remote record last: a run broken before this point is continued from the local one.
+        current.setGeneration(FtpUploadRecord::newGeneration());
+        QTemporaryFile temporary;
+        const QByteArray bytes = current.toBytes();
+        bool stored = temporary.open() && temporary.write(bytes) == bytes.size() && temporary.flush();
+        if (stored) {
+            m_client.setTransferType(FtpClient::TransferType::Image);
+            stored = m_client.store(temporary.fileName(), remoteName(FtpUploadRecord::remoteFileName())) && wait();
+        }
+        if (stored) {
+            QSaveFile file(localPath);
+            if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+                file.commit();
+        } else {
+            summary.failed.append({FtpUploadRecord::remoteFileName(), m_client.lastErrorText()});
+        }
+    }
+    m_localRecord.clear();
+
+    // The server's list shows the folder as the upload left it.
+    if (m_client.changeDirectory(folder))
+        m_client.waitForIdle(kOperationLimitMs);
+    return finish();
+}

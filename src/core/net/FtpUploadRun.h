@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class FtpClient;
+
+// One local file an upload may store in the remote folder under its own name.
+struct FtpUploadFile
+{
+    QString localPath;
+    QString name;
+    qint64 size = 0;
+    QByteArray hash; // content hash, hex
+    bool ascii = false;
+};
+
+struct FtpUploadOptions
+{
+    // For the local record: which server and user the folder belongs to.
+    QString server;
+    QString user;
+    // The remote folder as the user writes it ("\" or "/" between folders; relative to the
+    // folder the login placed the user in). Made when it is missing.
+    QString remoteFolder;
+    // Store every file, delete nothing (the record is still kept).
+    bool all = false;
+    // Only say what would be stored and deleted; the server is not changed.
+    bool dryRun = false;
+    // Pause between two stores, so that the progress can be followed.
+    int pauseMs = 0;
+    // Folder of the local records; empty: no record is read or kept, every file is stored.
+    QString recordFolder;
+};
+
+struct FtpUploadSummary
+{
+    QStringList stored;
+    QStringList deleted;
+    int unchanged = 0;
+    // Files not stored or deleted, with the reason (the server's reply or libcurl's words).
+    QList<std::pair<QString, QString>> failed;
+    // Dry run: what a run would do.
+    QStringList toStore;
+    QStringList toDelete;
+    // Why the run could not start (remote folder, record); empty when it ran.
+    QString error;
+    bool cancelled = false;
+
+    bool ok() const { return error.isEmpty() && failed.isEmpty() && !cancelled; }
+    // "Stored: 3, deleted: 1, unchanged: 120, failed: 1", then one line per failed file.
+    QStringList lines() const;
+};
+
+struct FtpUploadOutlets
+{
+    // Before each store: its number from 1, the number of stores of the run, the file's name.
+    std::function<void(int number, int total, const QString &name)> storing;
+    // Steps of the run worth a line in a log.
+    std::function<void(const QString &text)> status;
+};
+
+// An upload of a folder's files into one remote folder over a logged-in FtpClient, for the
+// upload windows and the command line alike. With a record (FtpUploadRecord) it stores only
+// new and changed files, then deletes remote files an earlier upload stored that are no longer
+// offered, and never touches a remote file it did not store; the record is brought up to date
+// after every file, so a broken run resumes where it stopped. Waits for the client with an
+// event loop, so a window stays responsive.
+class FtpUploadRun
+{
+    Q_DECLARE_TR_FUNCTIONS(FtpUploadRun)
+
+public:
+    explicit FtpUploadRun(FtpClient &client) : m_client(client) {}
+
+    FtpUploadSummary run(const QList<FtpUploadFile> &files, const FtpUploadOptions &options,
+                         const FtpUploadOutlets &outlets = {});
+    // Ends a running run after the file being moved; it writes no remote record then.
+    void cancel() { m_cancelled = true; }
+
+    // The plain files at the top of a published folder, sorted by name: pages (.htm, .html)
+    // in ASCII type, everything else in image type.
+    static QList<FtpUploadFile> publishedFiles(const QString &folder, QString *error);
+
+private:
+    bool wait();
+    void appendLocal(const QByteArray &line);
+
+    FtpClient &m_client;
+    bool m_cancelled = false;
+    QString m_localRecord;
+};

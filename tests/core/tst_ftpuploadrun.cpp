@@ -1,0 +1,283 @@
+#include "FtpTestServer.h"
+#include "TestFiles.h"
+#include "net/FtpClient.h"
+#include "net/FtpUploadRecord.h"
+#include "net/FtpUploadRun.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+const QString kUser = QLatin1String(FtpTestServer::kUser);
+const QString kPassword = QLatin1String(FtpTestServer::kPassword);
+
+QByteArrayList storesOf(const FtpTestServer &server, qsizetype from)
+{
+    return server.stores().mid(from);
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class TestFtpUploadRun : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_work;
+    QString m_site;    // the local folder offered
+    QString m_records; // local upload records
+
+    void writeSite(const QMap<QString, QByteArray> &files)
+    {
+        QDir(m_site).removeRecursively();
+        QDir().mkpath(m_site);
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            QVERIFY(TestFiles::write(m_site + QLatin1Char('/') + it.key(), it.value()));
+    }
+
+    // One run over a fresh connection, as the window and the command line make one.
+    FtpUploadSummary upload(const FtpTestServer &server, const FtpUploadOptions &extra = {},
+                            const std::function<void(FtpUploadRun &, int)> &onStore = {},
+                            const QString &address = QString(), const QString &certificates = QString())
+    {
+        FtpClient client;
+        client.setTimeouts(5000, 5000);
+        if (!certificates.isEmpty())
+            client.setTrustedCertificates(certificates);
+        const QString server_ = address.isEmpty() ? server.address() : address;
+        if (!client.login(server_, kUser, kPassword) || !client.waitForIdle(kWaitMs) || !client.isConnected()) {
+            FtpUploadSummary failed;
+            failed.error = QStringLiteral("login failed");
+            return failed;
+        }
+        FtpUploadOptions options = extra;
+        options.server = server_;
+        options.user = kUser;
+        if (options.remoteFolder.isEmpty())
+            options.remoteFolder = QStringLiteral("www\\blog");
+        if (options.recordFolder.isEmpty())
+            options.recordFolder = m_records;
+        QString error;
+        const QList<FtpUploadFile> files = FtpUploadRun::publishedFiles(m_site, &error);
+        FtpUploadRun run(client);
+        FtpUploadOutlets outlets;
+        outlets.storing = [&](int number, int, const QString &) {
+            if (onStore)
+                onStore(run, number);
+        };
+        const FtpUploadSummary summary = run.run(files, options, outlets);
+        client.logout();
+        client.waitForIdle(kWaitMs);
+        return summary;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_site = m_work.filePath(QStringLiteral("published"));
+        m_records = m_work.filePath(QStringLiteral("records"));
+        QDir(m_records).removeRecursively();
+    }
+
+    // The life of a blog on a server: first upload into a folder that is not there yet, an
+    // edit (new page name), a delete, another computer; a file someone else put there survives.
+    void keepsTheServerEqualToTheSite()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        const QString remote = server.homeFile(QStringLiteral("www/blog"));
+        writeSite({{"index.htm", "<p>start</p>\r\n"},
+                   {"a1.htm", "<p>A</p>\r\n"},
+                   {"b1.htm", "<p>B</p>\r\n"},
+                   {"logo.gif", QByteArray("GIF89a\r\n\0", 9)}});
+
+        FtpUploadSummary summary = upload(server);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
+        QCOMPARE(sorted(summary.stored), (QStringList{"a1.htm", "b1.htm", "index.htm", "logo.gif"}));
+        QCOMPARE(TestFiles::read(remote + "/index.htm"), QByteArray("<p>start</p>\n"));
+        QCOMPARE(TestFiles::read(remote + "/logo.gif"), QByteArray("GIF89a\r\n\0", 9));
+        QVERIFY(QFile::exists(remote + QLatin1Char('/') + FtpUploadRecord::remoteFileName()));
+        QVERIFY(server.commands().contains("MKD /www/blog"));
+        QVERIFY(TestFiles::write(remote + "/foreign.htm", "not ours"));
+
+        // Nothing changed: nothing stored, nothing deleted.
+        qsizetype before = server.stores().size();
+        summary = upload(server);
+        QVERIFY(summary.ok());
+        QCOMPARE(summary.unchanged, 4);
+        QCOMPARE(storesOf(server, before), QByteArrayList{"STOR /www/blog/.tallowmere-upload"});
+
+        // An edited entry gets a new page name: the new page goes up, the old one goes away.
+        writeSite({{"index.htm", "<p>start, edited</p>\r\n"},
+                   {"a1.htm", "<p>A</p>\r\n"},
+                   {"b2.htm", "<p>B, edited</p>\r\n"},
+                   {"logo.gif", QByteArray("GIF89a\r\n\0", 9)}});
+        before = server.stores().size();
+        summary = upload(server);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
+        QCOMPARE(sorted(summary.stored), (QStringList{"b2.htm", "index.htm"}));
+        QCOMPARE(summary.deleted, QStringList{"b1.htm"});
+        QCOMPARE(summary.unchanged, 2);
+        QCOMPARE(storesOf(server, before).size(), 3);
+        QVERIFY(!QFile::exists(remote + "/b1.htm"));
+        QCOMPARE(TestFiles::read(remote + "/b2.htm"), QByteArray("<p>B, edited</p>\n"));
+
+        // A deleted entry; and a second computer (no local record) knows what is there.
+        writeSite({{"index.htm", "<p>start, edited</p>\r\n"},
+                   {"b2.htm", "<p>B, edited</p>\r\n"},
+                   {"logo.gif", QByteArray("GIF89a\r\n\0", 9)}});
+        QVERIFY(QDir(m_records).removeRecursively());
+        summary = upload(server);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
+        QCOMPARE(summary.stored, QStringList());
+        QCOMPARE(summary.deleted, QStringList{"a1.htm"});
+        QCOMPARE(sorted(QDir(remote).entryList(QDir::Files)),
+                 (QStringList{"b2.htm", "foreign.htm", "index.htm", "logo.gif"}));
+        QCOMPARE(TestFiles::read(remote + "/foreign.htm"), QByteArray("not ours"));
+
+        // A file that is gone from the server already is simply forgotten.
+        writeSite({{"index.htm", "<p>start, edited</p>\r\n"}, {"logo.gif", QByteArray("GIF89a\r\n\0", 9)}});
+        QVERIFY(QFile::remove(remote + "/b2.htm"));
+        summary = upload(server);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
+        QCOMPARE(summary.deleted, QStringList());
+        QVERIFY(!server.commands().contains("DELE /www/blog/b2.htm"));
+        QCOMPARE(TestFiles::read(remote + "/foreign.htm"), QByteArray("not ours"));
+    }
+
+    // "Upload all files" stores every file again and deletes nothing; a dry run changes nothing.
+    void allAndDryRun()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        writeSite({{"index.htm", "<p>1</p>"}, {"old.htm", "<p>old</p>"}});
+        QVERIFY(upload(server).ok());
+        writeSite({{"index.htm", "<p>2</p>"}, {"new.htm", "<p>new</p>"}});
+
+        FtpUploadOptions dry;
+        dry.dryRun = true;
+        const qsizetype before = server.stores().size();
+        const qsizetype commands = server.commands().size();
+        FtpUploadSummary summary = upload(server, dry);
+        QVERIFY(summary.ok());
+        QCOMPARE(sorted(summary.toStore), (QStringList{"index.htm", "new.htm"}));
+        QCOMPARE(summary.toDelete, QStringList{"old.htm"});
+        QCOMPARE(server.stores().size(), before);
+        for (const QByteArray &command : server.commands().mid(commands))
+            QVERIFY2(!command.startsWith("DELE") && !command.startsWith("MKD"), command.constData());
+
+        FtpUploadOptions all;
+        all.all = true;
+        summary = upload(server, all);
+        QVERIFY(summary.ok());
+        QCOMPARE(sorted(summary.stored), (QStringList{"index.htm", "new.htm"}));
+        QVERIFY(summary.deleted.isEmpty());
+        QVERIFY(QFile::exists(server.homeFile("www/blog/old.htm")));
+        // The record still knows the old page: the next ordinary run deletes it.
+        summary = upload(server);
+        QCOMPARE(summary.deleted, QStringList{"old.htm"});
+        QVERIFY(summary.stored.isEmpty());
+    }
+
+    // A run that ends half-way (closed window, lost connection) is continued, not repeated.
+    void resumesWhereItStopped()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QMap<QString, QByteArray> site;
+        for (int i = 0; i < 6; ++i)
+            site.insert(QStringLiteral("p%1.htm").arg(i), QByteArray("<p>") + QByteArray::number(i) + "</p>");
+        writeSite(site);
+        FtpUploadSummary summary = upload(server, {}, [](FtpUploadRun &run, int number) {
+            if (number == 3)
+                run.cancel();
+        });
+        QVERIFY(summary.cancelled && !summary.ok());
+        QCOMPARE(summary.stored.size(), 3);
+        QVERIFY(!QFile::exists(server.homeFile("www/blog/.tallowmere-upload")));
+
+        const qsizetype before = server.stores().size();
+        summary = upload(server);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
+        QCOMPARE(summary.stored, (QStringList{"p3.htm", "p4.htm", "p5.htm"}));
+        QCOMPARE(storesOf(server, before).size(), 4);
+    }
+
+    // The server breaks off a store and the control connection: that file is reported with
+    // the reason, the others go, and the next run stores only the broken one.
+    void brokenConnection()
+    {
+        FtpTestServer::Options options;
+        options.dropStoreAfterBytes = 64 * 1024;
+        options.dropStores = 1;
+        options.dropControlToo = true;
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        const QByteArray large(256 * 1024, 'x');
+        writeSite({{"a.htm", "<p>a</p>"}, {"big.css", large}, {"c.htm", "<p>c</p>"}});
+        FtpUploadSummary summary = upload(server);
+        QVERIFY(!summary.ok());
+        QCOMPARE(summary.failed.size(), 1);
+        QCOMPARE(summary.failed.first().first, QStringLiteral("big.css"));
+        QVERIFY2(!summary.failed.first().second.isEmpty(), "the reason is named");
+        QCOMPARE(summary.stored, (QStringList{"a.htm", "c.htm"}));
+
+        summary = upload(server);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
+        QCOMPARE(summary.stored, QStringList{"big.css"});
+        QCOMPARE(TestFiles::read(server.homeFile("www/blog/big.css")), large);
+    }
+
+    // A folder that cannot be made stops the run before any store, saying why.
+    void folderThatCannotBeMade()
+    {
+        FtpTestServer::Options options;
+        options.permissions = QStringLiteral("elrw"); // no MKD
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        writeSite({{"index.htm", "<p>1</p>"}});
+        const FtpUploadSummary summary = upload(server);
+        QVERIFY(!summary.ok());
+        QVERIFY2(summary.error.contains(QLatin1String("/www/blog")), qPrintable(summary.error));
+        QVERIFY(server.stores().isEmpty());
+    }
+
+    // The same run over explicit TLS.
+    void overTls()
+    {
+        QTemporaryDir work;
+        const QString key = work.filePath(QStringLiteral("key.pem"));
+        const QString cert = work.filePath(QStringLiteral("cert.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2",
+                       "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+        QVERIFY(openssl.waitForFinished(30000) && openssl.exitCode() == 0);
+        const QString both = work.filePath(QStringLiteral("server.pem"));
+        QVERIFY(TestFiles::write(both, TestFiles::read(cert) + TestFiles::read(key)));
+        FtpTestServer::Options options;
+        options.tlsCertificate = both;
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        writeSite({{"index.htm", "<p>1</p>"}, {"old.htm", "<p>old</p>"}});
+        const QString address = QStringLiteral("ftps://") + server.address();
+        QVERIFY(upload(server, {}, {}, address, cert).ok());
+        writeSite({{"index.htm", "<p>1</p>"}});
+        const FtpUploadSummary summary = upload(server, {}, {}, address, cert);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
+        QCOMPARE(summary.deleted, QStringList{"old.htm"});
+        QCOMPARE(summary.unchanged, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFtpUploadRun)
+#include "tst_ftpuploadrun.moc"
