@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+#include <algorithm>
+
 LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &LocalHttpServer::onNewConnection);
@@ -70,8 +72,9 @@ void LocalHttpServer::onReadyRead(QTcpSocket *socket)
     const QList<QByteArray> lines = buffer.left(end).split('\n');
     buffer.remove(0, end + 4);
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    const QString method = QString::fromUtf8(requestLine.value(0));
     const QString path = QString::fromUtf8(requestLine.value(1));
-    m_requests.append(QString::fromUtf8(requestLine.value(0)) + QLatin1Char(' ') + path);
+    m_requests.append(method + QLatin1Char(' ') + path);
     m_lastHeaders.clear();
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines.at(i).trimmed();
@@ -80,7 +83,9 @@ void LocalHttpServer::onReadyRead(QTcpSocket *socket)
             m_lastHeaders.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
     }
 
-    const auto found = m_routes.constFind(path);
+    auto found = m_routes.constFind(method + QLatin1Char(' ') + path);
+    if (found == m_routes.constEnd())
+        found = m_routes.constFind(path);
     Route route;
     if (found != m_routes.constEnd()) {
         route = *found;
@@ -91,12 +96,29 @@ void LocalHttpServer::onReadyRead(QTcpSocket *socket)
     }
     if (route.silent)
         return;
+    const QByteArray range = lastHeader("Range");
+    if (route.honourRange && range.startsWith("bytes=") && route.status == 200) {
+        const QList<QByteArray> bounds = range.mid(6).split('-');
+        const qsizetype first = bounds.value(0).toLongLong();
+        const qsizetype last = std::min<qsizetype>(bounds.value(1).toLongLong(), route.body.size() - 1);
+        route.headers.append({"Content-Range", "bytes " + QByteArray::number(first) + '-' + QByteArray::number(last)
+                                                   + '/' + QByteArray::number(route.body.size())});
+        route.status = 206;
+        route.reason = "Partial Content";
+        route.body = route.body.mid(first, last - first + 1);
+    }
+    const bool head = method == QLatin1String("HEAD");
     QByteArray response = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + route.reason + "\r\n";
     for (const auto &header : route.headers)
         response += header.first + ": " + header.second + "\r\n";
     if (route.sendLength)
         response += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
     response += "Connection: close\r\n\r\n";
+    if (head) {
+        socket->write(response);
+        socket->disconnectFromHost();
+        return;
+    }
     if (route.stallInBody) {
         socket->write(response + route.body.left(route.body.size() / 2));
         return;

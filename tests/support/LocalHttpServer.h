@@ -26,6 +26,7 @@ public:
         bool silent = false;      // accept the request, never answer
         bool sendLength = true;   // send Content-Length (otherwise the close ends the body)
         bool stallInBody = false; // send the headers and half the body, then nothing more
+        bool honourRange = false; // answer "Range: bytes=A-B" with 206 and that part of the body
     };
 
     explicit LocalHttpServer(QObject *parent = nullptr);
@@ -36,6 +37,8 @@ public:
     // "http://127.0.0.1:PORT" followed by `path`.
     QString url(const QString &path) const;
 
+    // `path` alone answers every method; "HEAD /path" (a method, a blank, the path) answers that
+    // method only and is preferred. A HEAD answer never carries the body, only its length.
     void setRoute(const QString &path, const Route &route) { m_routes.insert(path, route); }
     void setBody(const QString &path, const QByteArray &body, const QByteArray &contentType = "application/rss+xml");
     void setRedirect(const QString &path, const QString &location, int status = 302);

@@ -79,6 +79,6 @@ QString AppFolder::shippedFilePath(const QString &relative)
 
 const QStringList &AppFolder::programOwnedFolders()
 {
-    static const QStringList folders{QStringLiteral("help"), QStringLiteral("translations")};
+    static const QStringList folders{QStringLiteral("help"), QStringLiteral("podcast"), QStringLiteral("translations")};
     return folders;
 }

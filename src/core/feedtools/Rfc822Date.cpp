@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace Rfc822Date {
 
 namespace {
@@ -27,22 +29,64 @@ bool isZone(const QString &zone)
     return named.match(zone).hasMatch() || offset.match(zone).hasMatch();
 }
 
-} // namespace
+int zoneOffsetSeconds(const QString &zone)
+{
+    static const struct
+    {
+        const char *name;
+        int hours;
+    } kNamed[] = {{"EST", -5}, {"EDT", -4}, {"CST", -6}, {"CDT", -5},
+                  {"MST", -7}, {"MDT", -6}, {"PST", -8}, {"PDT", -7}};
+    for (const auto &named : kNamed) {
+        if (zone.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0)
+            return named.hours * 3600;
+    }
+    if (zone.startsWith(QLatin1Char('+')) || zone.startsWith(QLatin1Char('-'))) {
+        const int sign = zone.startsWith(QLatin1Char('-')) ? -1 : 1;
+        return sign * (zone.mid(1, 2).toInt() * 3600 + zone.mid(3, 2).toInt() * 60);
+    }
+    return 0;
+}
 
-Verdict check(const QString &text, QString *actualDay)
+QRegularExpressionMatch matchForm(const QString &text)
 {
     static const QRegularExpression form(
         QStringLiteral("^\\s*(?:([A-Za-z]{3})\\s*,\\s*)?(\\d{1,2})\\s+([A-Za-z]{3})\\s+"
                        "(\\d{2}|\\d{4})\\s+(\\d{2}):(\\d{2})(?::(\\d{2}))?\\s+(\\S+)\\s*$"));
-    const QRegularExpressionMatch match = form.match(text);
+    return form.match(text);
+}
+
+int yearOf(const QRegularExpressionMatch &match)
+{
+    int year = match.captured(4).toInt();
+    if (match.capturedLength(4) == 2)
+        year += year < 50 ? 2000 : 1900;
+    return year;
+}
+
+} // namespace
+
+QDateTime moment(const QString &text)
+{
+    if (check(text) != Verdict::Valid)
+        return QDateTime();
+    const QRegularExpressionMatch match = matchForm(text);
+    const int month = indexOfName(match.captured(3), kMonths, 12) + 1;
+    const QDate date(yearOf(match), month, match.captured(2).toInt());
+    // A leap second is read as the last second of its minute.
+    const QTime time(match.captured(5).toInt(), match.captured(6).toInt(),
+                     std::min(match.capturedLength(7) ? match.captured(7).toInt() : 0, 59));
+    return QDateTime(date, time, Qt::UTC).addSecs(-zoneOffsetSeconds(match.captured(8)));
+}
+
+Verdict check(const QString &text, QString *actualDay)
+{
+    const QRegularExpressionMatch match = matchForm(text);
     if (!match.hasMatch())
         return Verdict::Malformed;
 
     const int month = indexOfName(match.captured(3), kMonths, 12) + 1;
-    int year = match.captured(4).toInt();
-    if (match.capturedLength(4) == 2)
-        year += year < 50 ? 2000 : 1900;
-    const QDate date(year, month, match.captured(2).toInt());
+    const QDate date(yearOf(match), month, match.captured(2).toInt());
     const int hour = match.captured(5).toInt();
     const int minute = match.captured(6).toInt();
     const int second = match.capturedLength(7) ? match.captured(7).toInt() : 0;

@@ -12,6 +12,7 @@ struct ConformanceFinding
     int line = 0;
     int column = 0;
     QString message;
+    bool warning = false; // worth knowing, but the feed works
 
     bool operator==(const ConformanceFinding &other) const = default;
 };

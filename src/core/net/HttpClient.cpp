@@ -16,6 +16,15 @@ QString sizeText(qint64 bytes)
 
 } // namespace
 
+QByteArray HttpClient::Result::header(const QByteArray &name) const
+{
+    for (const auto &pair : headers) {
+        if (pair.first.compare(name, Qt::CaseInsensitive) == 0)
+            return pair.second;
+    }
+    return QByteArray();
+}
+
 HttpClient::HttpClient(QObject *parent) : QObject(parent), m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
@@ -64,6 +73,22 @@ QUrl HttpClient::urlFromAddress(const QString &address)
 
 void HttpClient::get(const QString &address)
 {
+    start(Verb::Get, address);
+}
+
+void HttpClient::head(const QString &address)
+{
+    start(Verb::Head, address);
+}
+
+void HttpClient::keepHeaders(QNetworkReply *reply)
+{
+    m_result.headers = reply->rawHeaderPairs();
+    m_result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+}
+
+void HttpClient::start(Verb verb, const QString &address)
+{
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
@@ -93,7 +118,7 @@ void HttpClient::get(const QString &address)
     for (const auto &header : m_headers)
         request.setRawHeader(header.first, header.second);
 
-    QNetworkReply *reply = sharedManager()->get(request);
+    QNetworkReply *reply = verb == Verb::Head ? sharedManager()->head(request) : sharedManager()->get(request);
     m_reply = reply;
     connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] {
         if (!m_connectedReported) {
@@ -122,6 +147,12 @@ void HttpClient::get(const QString &address)
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         if (status > 0)
             Q_EMIT statusText(tr("Server answered %1 %2").arg(status).arg(reason).trimmed());
+        if (m_headersOnly && status >= 200 && status < 300) {
+            m_result.httpStatus = status;
+            keepHeaders(reply);
+            stop(Outcome::Success, QString());
+            return;
+        }
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_maxBodySize && status < 300)
             stop(Outcome::Failure, tr("The answer of %1 is larger than %2; it was not retrieved.")
@@ -135,9 +166,19 @@ void HttpClient::get(const QString &address)
 
 HttpClient::Result HttpClient::fetch(const QString &address)
 {
+    return wait(Verb::Get, address);
+}
+
+HttpClient::Result HttpClient::fetchHead(const QString &address)
+{
+    return wait(Verb::Head, address);
+}
+
+HttpClient::Result HttpClient::wait(Verb verb, const QString &address)
+{
     QEventLoop loop;
     connect(this, &HttpClient::finished, &loop, &QEventLoop::quit);
-    get(address);
+    start(verb, address);
     if (isRunning())
         loop.exec();
     return m_result;
@@ -209,7 +250,7 @@ void HttpClient::onFinished()
     const QNetworkReply::NetworkError error = reply->error();
     const QString address = m_result.finalUrl.toString();
     m_result.httpStatus = status;
-    m_result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    keepHeaders(reply);
     if (status >= 400) {
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         m_result.outcome = Outcome::Failure;

@@ -28,11 +28,15 @@ public:
     struct Result
     {
         Outcome outcome = Outcome::Failure;
-        int httpStatus = 0; // 0 when no HTTP answer came
-        QByteArray body;    // the body on success
-        QByteArray contentType; // its Content-Type header
-        QString message;    // what went wrong, naming the address; empty on success
-        QUrl finalUrl;      // after redirects
+        int httpStatus = 0;                           // 0 when no HTTP answer came
+        QByteArray body;                              // the body on success
+        QByteArray contentType;                       // its Content-Type header
+        QString message;                              // what went wrong, naming the address; empty on success
+        QUrl finalUrl;                                // after redirects
+        QList<QPair<QByteArray, QByteArray>> headers; // the final answer's headers, as received
+
+        // The value of a header of the final answer (names compared ignoring case); empty when absent.
+        QByteArray header(const QByteArray &name) const;
     };
 
     static constexpr int kMaxRedirects = 10;
@@ -48,6 +52,9 @@ public:
     int transferTimeout() const { return m_transferTimeoutMs; }
     void setMaxBodySize(qint64 bytes) { m_maxBodySize = bytes; }
     qint64 maxBodySize() const { return m_maxBodySize; }
+    // When set, a GET ends as a success as soon as the headers of a 2xx answer are in: the
+    // body is not read (for looking at a large file's length and type).
+    void setHeadersOnly(bool headersOnly) { m_headersOnly = headersOnly; }
 
     // Starts a GET; the signals report its course and `finished` its end. An address
     // without a scheme is taken as http. Only http and https are fetched.
@@ -55,6 +62,9 @@ public:
     // Starts a GET and waits in a local event loop (window events keep being handled)
     // until it has ended; the signals are emitted meanwhile as with get().
     Result fetch(const QString &address);
+    // The same with a HEAD request: the answer's headers only.
+    void head(const QString &address);
+    Result fetchHead(const QString &address);
     bool isRunning() const { return m_reply != nullptr; }
     // Ends a running fetch as a connection failure.
     void abort();
@@ -76,6 +86,10 @@ Q_SIGNALS:
     void finished(const HttpClient::Result &result);
 
 private:
+    enum class Verb { Get, Head };
+    void start(Verb verb, const QString &address);
+    Result wait(Verb verb, const QString &address);
+    void keepHeaders(QNetworkReply *reply);
     void onReadyRead();
     void onFinished();
     void onTimeout();
@@ -88,6 +102,7 @@ private:
     QList<QPair<QByteArray, QByteArray>> m_headers;
     int m_transferTimeoutMs = kDefaultTransferTimeoutMs;
     qint64 m_maxBodySize = kDefaultMaxBodySize;
+    bool m_headersOnly = false;
 
     QPointer<QNetworkReply> m_reply;
     QTimer *m_timer;

@@ -1,0 +1,327 @@
+#include "PodcastConformance.h"
+
+#include "Rfc822Date.h"
+#include "podcast/MediaFile.h"
+#include "podcast/PodcastCategories.h"
+
+#include <QHash>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace {
+
+const QString kItunes = QString::fromLatin1(PodcastConformance::kItunesNamespace);
+
+struct Place
+{
+    int line = 0;
+    int column = 0;
+};
+
+struct Element
+{
+    QString namespaceUri;
+    QString name;
+    Place place;
+    QXmlStreamAttributes attributes;
+    QString text;
+};
+
+// What one item (episode) or the channel holds, gathered while reading it.
+struct Holder
+{
+    Place place;
+    QString title;
+    int number = 0; // episodes: position in the feed, from 1
+    std::optional<Element> enclosure, guid, duration, pubDate, image;
+    // Show only.
+    bool hasDescription = false, hasLanguage = false, hasOwnerEmail = false;
+    std::optional<Element> explicitFlag, category;
+    QList<Element> categories;
+};
+
+bool isWebAddress(const QString &text, bool *secure)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    *secure = scheme == QLatin1String("https");
+    return url.isValid() && !url.host().isEmpty() && (*secure || scheme == QLatin1String("http"));
+}
+
+class Checker
+{
+public:
+    Checker(const QByteArray &text, const QDateTime &now, const PodcastCategories &categories)
+        : m_text(text), m_now(now), m_categories(categories)
+    {
+    }
+
+    QList<ConformanceFinding> run()
+    {
+        QXmlStreamReader reader(m_text);
+        // Path of open elements; only the channel, its children, items and their children and
+        // the owner's and categories' children matter.
+        QList<Element> open;
+        Holder show;
+        std::optional<Holder> episode;
+        int episodes = 0;
+        bool sawChannel = false;
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                Element element;
+                element.namespaceUri = reader.namespaceUri().toString();
+                element.name = reader.name().toString();
+                element.place = {int(reader.lineNumber()), int(reader.columnNumber()) + 1};
+                element.attributes = reader.attributes();
+                const bool plain = element.namespaceUri.isEmpty();
+                if (open.size() == 1 && plain && element.name == QLatin1String("channel")) {
+                    sawChannel = true;
+                    show.place = element.place;
+                } else if (open.size() == 2 && plain && element.name == QLatin1String("item")) {
+                    episode = Holder();
+                    episode->place = element.place;
+                    episode->number = ++episodes;
+                }
+                open.append(element);
+                if (open.size() > kMaxDepth)
+                    break;
+            } else if (token == QXmlStreamReader::Characters && !open.isEmpty()) {
+                open.last().text += reader.text();
+            } else if (token == QXmlStreamReader::EndElement && !open.isEmpty()) {
+                const Element element = open.takeLast();
+                const int depth = int(open.size()); // of the element's parent chain
+                if (depth == 2 && episode && element.name == QLatin1String("item") && element.namespaceUri.isEmpty()) {
+                    finishEpisode(*episode);
+                    episode.reset();
+                } else if (depth == 3 && episode) {
+                    takeEpisodeElement(*episode, element);
+                } else if (depth == 2 && sawChannel) {
+                    takeShowElement(show, element);
+                } else if (depth == 3 && !episode && isItunes(open.last(), "owner") && isItunes(element, "email")) {
+                    show.hasOwnerEmail = element.text.contains(QLatin1Char('@'));
+                } else if (depth == 3 && !episode && isItunes(open.last(), "category")
+                           && isItunes(element, "category")) {
+                    show.categories.append(element); // a subcategory; its parent is taken when it ends
+                }
+            }
+        }
+        if (reader.hasError() || open.size() > kMaxDepth) {
+            add({int(reader.lineNumber()), int(reader.columnNumber()) + 1}, false,
+                PodcastConformance::tr("The feed is not well-formed XML, so the podcast checks stop here: %1")
+                    .arg(reader.hasError() ? reader.errorString() : PodcastConformance::tr("nested too deeply")));
+        } else if (sawChannel) {
+            finishShow(show);
+        }
+        if (m_text.size() >= PodcastConformance::kSizeWarning) {
+            add({1, 1}, true,
+                PodcastConformance::tr("The feed is %1 KB; podcast directories may refuse feeds of 512 KB or more")
+                    .arg(m_text.size() / 1024));
+        }
+        std::stable_sort(m_findings.begin(), m_findings.end(), [](const auto &a, const auto &b) {
+            return a.line != b.line ? a.line < b.line : a.column < b.column;
+        });
+        return m_findings;
+    }
+
+private:
+    static constexpr qsizetype kMaxDepth = 500;
+
+    static bool isItunes(const Element &element, const char *name)
+    {
+        return element.namespaceUri == kItunes && element.name == QLatin1String(name);
+    }
+
+    void add(const Place &place, bool warning, const QString &message)
+    {
+        m_findings.append({place.line, place.column, message, warning});
+    }
+
+    static QString who(const Holder &episode)
+    {
+        return episode.title.isEmpty() ? PodcastConformance::tr("Episode %1").arg(episode.number)
+                                       : PodcastConformance::tr("Episode \"%1\"").arg(episode.title);
+    }
+
+    void takeEpisodeElement(Holder &episode, const Element &element)
+    {
+        const bool plain = element.namespaceUri.isEmpty();
+        if (plain && element.name == QLatin1String("title"))
+            episode.title = element.text.simplified();
+        else if (plain && element.name == QLatin1String("enclosure") && !episode.enclosure)
+            episode.enclosure = element;
+        else if (plain && element.name == QLatin1String("guid"))
+            episode.guid = element;
+        else if (plain && element.name == QLatin1String("pubDate"))
+            episode.pubDate = element;
+        else if (isItunes(element, "duration"))
+            episode.duration = element;
+        else if (isItunes(element, "image"))
+            episode.image = element;
+    }
+
+    void takeShowElement(Holder &show, const Element &element)
+    {
+        const bool plain = element.namespaceUri.isEmpty();
+        if (plain && element.name == QLatin1String("title"))
+            show.title = element.text.simplified();
+        else if (plain && element.name == QLatin1String("description"))
+            show.hasDescription = !element.text.trimmed().isEmpty();
+        else if (plain && element.name == QLatin1String("language"))
+            show.hasLanguage = !element.text.trimmed().isEmpty();
+        else if (plain && element.name == QLatin1String("pubDate"))
+            checkDate(PodcastConformance::tr("The show"), element);
+        else if (isItunes(element, "image"))
+            show.image = element;
+        else if (isItunes(element, "explicit"))
+            show.explicitFlag = element;
+        else if (isItunes(element, "category"))
+            checkCategory(show, element);
+    }
+
+    void checkCategory(Holder &show, const Element &category)
+    {
+        const QString name = category.attributes.value(QLatin1String("text")).toString();
+        // Subcategories read so far belong to this category.
+        const QList<Element> subcategories = std::exchange(show.categories, {});
+        if (!show.category)
+            show.category = category;
+        if (!m_categories.contains(name)) {
+            add(category.place, false,
+                PodcastConformance::tr("The show's itunes:category \"%1\" is not in the podcast category list")
+                    .arg(name));
+            return;
+        }
+        for (const Element &sub : subcategories) {
+            const QString subName = sub.attributes.value(QLatin1String("text")).toString();
+            if (!m_categories.contains(name, subName))
+                add(sub.place, false,
+                    PodcastConformance::tr("The show's subcategory \"%1\" is not one of \"%2\"").arg(subName, name));
+        }
+    }
+
+    void checkDate(const QString &owner, const Element &element)
+    {
+        const QString value = element.text.trimmed();
+        const QDateTime moment = Rfc822Date::moment(value);
+        if (!moment.isValid())
+            add(element.place, false, PodcastConformance::tr("%1: pubDate \"%2\" is not a date").arg(owner, value));
+        else if (moment > m_now)
+            add(element.place, false, PodcastConformance::tr("%1: pubDate \"%2\" is in the future").arg(owner, value));
+    }
+
+    void checkArtwork(const QString &owner, const Element &image)
+    {
+        const QString href = image.attributes.value(QLatin1String("href")).toString();
+        bool secure = false;
+        if (!isWebAddress(href, &secure))
+            add(image.place, false,
+                PodcastConformance::tr("%1: itunes:image href \"%2\" is not an http or https address")
+                    .arg(owner, href));
+        else if (!secure)
+            add(image.place, false,
+                PodcastConformance::tr("%1: itunes:image href \"%2\" does not use https").arg(owner, href));
+    }
+
+    void finishEpisode(const Holder &episode)
+    {
+        const QString name = who(episode);
+        if (!episode.enclosure) {
+            add(episode.place, false, PodcastConformance::tr("%1 has no enclosure").arg(name));
+        } else {
+            const Element &enclosure = *episode.enclosure;
+            const QString url = enclosure.attributes.value(QLatin1String("url")).toString();
+            bool secure = false;
+            if (!isWebAddress(url, &secure))
+                add(enclosure.place, false,
+                    PodcastConformance::tr("%1: enclosure url \"%2\" is not an absolute http or https address")
+                        .arg(name, url));
+            else if (!secure)
+                add(enclosure.place, false,
+                    PodcastConformance::tr("%1: enclosure url \"%2\" does not use https").arg(name, url));
+            const QString lengthText = enclosure.attributes.value(QLatin1String("length")).toString().trimmed();
+            bool ok = false;
+            const qlonglong length = lengthText.toLongLong(&ok);
+            if (!ok || length <= 0)
+                add(enclosure.place, false,
+                    PodcastConformance::tr("%1: enclosure length \"%2\" is not a number of bytes above 0")
+                        .arg(name, lengthText));
+            const QString type = enclosure.attributes.value(QLatin1String("type")).toString().trimmed();
+            if (!type.startsWith(QLatin1String("audio/"), Qt::CaseInsensitive)
+                && !type.startsWith(QLatin1String("video/"), Qt::CaseInsensitive))
+                add(enclosure.place, false,
+                    PodcastConformance::tr("%1: enclosure type \"%2\" is not an audio or video type").arg(name, type));
+        }
+        if (!episode.guid || episode.guid->text.trimmed().isEmpty()) {
+            add(episode.guid ? episode.guid->place : episode.place, false,
+                PodcastConformance::tr("%1 has no guid").arg(name));
+        } else {
+            const QString guid = episode.guid->text.trimmed();
+            const auto seen = m_guids.constFind(guid);
+            if (seen != m_guids.constEnd())
+                add(episode.guid->place, false,
+                    PodcastConformance::tr("%1: guid \"%2\" is also the guid of %3").arg(name, guid, *seen));
+            else
+                m_guids.insert(guid, name);
+        }
+        if (episode.duration && !MediaFile::parseDuration(episode.duration->text))
+            add(episode.duration->place, false,
+                PodcastConformance::tr("%1: itunes:duration \"%2\" is not a duration (seconds, MM:SS or HH:MM:SS)")
+                    .arg(name, episode.duration->text.trimmed()));
+        if (episode.pubDate)
+            checkDate(name, *episode.pubDate);
+        if (episode.image)
+            checkArtwork(name, *episode.image);
+    }
+
+    void finishShow(const Holder &show)
+    {
+        const QString name = PodcastConformance::tr("The show");
+        const auto missing = [&](bool present, const QString &what) {
+            if (!present)
+                add(show.place, false, PodcastConformance::tr("The show has no %1").arg(what));
+        };
+        missing(!show.title.isEmpty(), QStringLiteral("title"));
+        missing(show.hasDescription, QStringLiteral("description"));
+        missing(show.hasLanguage, QStringLiteral("language"));
+        missing(show.image.has_value(), PodcastConformance::tr("artwork (itunes:image)"));
+        missing(show.category.has_value(), QStringLiteral("itunes:category"));
+        missing(show.explicitFlag.has_value(), PodcastConformance::tr("explicit flag (itunes:explicit)"));
+        missing(show.hasOwnerEmail, PodcastConformance::tr("owner e-mail (itunes:owner, itunes:email)"));
+        if (show.image)
+            checkArtwork(name, *show.image);
+        if (show.explicitFlag) {
+            const QString value = show.explicitFlag->text.trimmed();
+            if (value != QLatin1String("true") && value != QLatin1String("false"))
+                add(show.explicitFlag->place, false,
+                    PodcastConformance::tr("The show's itunes:explicit is \"%1\", not true or false").arg(value));
+        }
+    }
+
+    const QByteArray &m_text;
+    const QDateTime m_now;
+    const PodcastCategories &m_categories;
+    QList<ConformanceFinding> m_findings;
+    QHash<QString, QString> m_guids; // guid -> the episode that had it first
+};
+
+} // namespace
+
+bool PodcastConformance::appliesTo(const QByteArray &text)
+{
+    // A plain search: the checks themselves read the XML properly; here a hint is enough.
+    return text.contains("<enclosure") || text.contains(kItunesNamespace);
+}
+
+QList<ConformanceFinding> PodcastConformance::check(const QByteArray &text, const QDateTime &now,
+                                                    const PodcastCategories &categories)
+{
+    return Checker(text, now, categories).run();
+}
+
+bool PodcastConformance::hasErrors(const QList<ConformanceFinding> &findings)
+{
+    return std::any_of(findings.cbegin(), findings.cend(), [](const auto &finding) { return !finding.warning; });
+}

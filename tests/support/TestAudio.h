@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Small test audio, made at test time with sox (the file's extension picks the format).
+namespace TestAudio {
+
+// A mono sine tone of `seconds` seconds at 8 kHz. False when sox is missing or fails.
+inline bool makeTone(const QString &path, int seconds)
+{
+    QProcess sox;
+    sox.start(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("8000"),
+                                      QStringLiteral("-c"), QStringLiteral("1"), path, QStringLiteral("synth"),
+                                      QString::number(seconds), QStringLiteral("sine"), QStringLiteral("440")});
+    return sox.waitForFinished(30000) && sox.exitStatus() == QProcess::NormalExit && sox.exitCode() == 0;
+}
+
+} // namespace TestAudio
