@@ -76,7 +76,7 @@ private Q_SLOTS:
         const QStringList lines = fetched.out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], QStringLiteral("Done\t%1\tnews.xml").arg(m_server.url("/feeds/news.xml")));
-        QVERIFY2(lines[1].startsWith(QStringLiteral("Http\t%1\t\t").arg(m_server.url("/gone.xml"))),
+        QVERIFY2(lines[1].startsWith(QStringLiteral("Error\t%1\t\t").arg(m_server.url("/gone.xml"))),
                  qPrintable(lines[1]));
         QVERIFY(QFile::exists(out.filePath("subs.opml")));
         QVERIFY(QFile::exists(m_app.filePath("data/news.xml")));

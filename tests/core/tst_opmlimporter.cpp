@@ -105,6 +105,12 @@ private Q_SLOTS:
         QCOMPARE(OpmlImporter::uniqueFileName(QStringLiteral("http://d/rss"), used), QStringLiteral("rss"));
         QCOMPARE(OpmlImporter::uniqueFileName(QStringLiteral("http://e/rss"), used), QStringLiteral("rss-2"));
         QCOMPARE(OpmlImporter::uniqueFileName(QStringLiteral("http://e/"), used), QString());
+        // Queries and fragments are no part of a file name, even when they hold a "/".
+        QCOMPARE(OpmlImporter::uniqueFileName(QStringLiteral("http://f/6268335_200.xml?x=1"), used),
+                 QStringLiteral("6268335_200.xml"));
+        QCOMPARE(OpmlImporter::uniqueFileName(QStringLiteral("http://f/list.xml?u=http://g/h#top"), used),
+                 QStringLiteral("list.xml"));
+        QCOMPARE(OpmlImporter::uniqueFileName(QStringLiteral("http://f/page#a?b"), used), QStringLiteral("page"));
     }
 
     void fetchesEveryFeed()
@@ -126,8 +132,8 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(importer.processurls(entries, folder.path(), outlets, &error), qPrintable(error));
 
-        // The failed feed in the middle keeps "Http" and the run goes on.
-        QCOMPARE(states(entries), QStringLiteral("Done feed.xml,Http ,Done feed-2.xml,Error ,Done news.rss"));
+        // The failed feed in the middle is marked with its reason and the run goes on.
+        QCOMPARE(states(entries), QStringLiteral("Done feed.xml,Error ,Done feed-2.xml,Error ,Done news.rss"));
         QVERIFY(entries[1].message.contains(QStringLiteral("404")));
         QVERIFY(entries[3].message.contains(m_server.url("/c/")));
         QCOMPARE(TestFiles::read(folder.filePath("feed.xml")), QByteArray("<rss>a</rss>"));
@@ -141,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(m_server.lastHeader("Referer"), QByteArray("none"));
     }
 
-    void stopsWhenAServerCannotBeReached_data()
+    void goesOnPastServersThatCannotBeReached_data()
     {
         QTest::addColumn<QString>("deadAddress");
         QTcpServer closed;
@@ -150,7 +156,7 @@ private Q_SLOTS:
         QTest::newRow("host not found") << QStringLiteral("http://no-such-host.invalid/x.xml");
     }
 
-    void stopsWhenAServerCannotBeReached()
+    void goesOnPastServersThatCannotBeReached()
     {
         QFETCH(QString, deadAddress);
         QTemporaryDir folder;
@@ -158,9 +164,31 @@ private Q_SLOTS:
         HttpClient client;
         OpmlImporter importer(client);
         QString error;
-        QVERIFY(!importer.processurls(entries, folder.path(), {}, &error));
-        QVERIFY2(error.contains(QUrl(deadAddress).host()), qPrintable(error));
-        QCOMPARE(states(entries), QStringLiteral("Done feed.xml,Http ,Queue "));
+        QVERIFY(importer.processurls(entries, folder.path(), {}, &error));
+        QVERIFY2(entries[1].message.contains(QUrl(deadAddress).host()), qPrintable(entries[1].message));
+        QCOMPARE(states(entries), QStringLiteral("Done feed.xml,Error ,Done feed-2.xml"));
+        QCOMPARE(OpmlImporter::summaryText(OpmlImporter::summary(entries)), "2 of 3 feeds imported, 1 failed");
+    }
+
+    // Cancelling stops after the feed being fetched, which waits again with the rest.
+    void cancelledRunLeavesTheRestWaiting()
+    {
+        QTemporaryDir folder;
+        QList<OpmlEntry> entries =
+            entriesFor({m_server.url("/a/feed.xml"), m_server.url("/b/feed.xml"), m_server.url("/news.rss")});
+        HttpClient client;
+        OpmlImporter importer(client);
+        OpmlRunOutlets outlets;
+        outlets.entryChanged = [&](int index) {
+            if (index == 1 && entries[1].state == OpmlEntry::State::Http)
+                importer.cancel();
+        };
+        QString error;
+        QVERIFY(!importer.processurls(entries, folder.path(), outlets, &error));
+        QCOMPARE(error, "The import was stopped.");
+        QCOMPARE(states(entries), QStringLiteral("Done feed.xml,Queue ,Queue "));
+        QCOMPARE(OpmlImporter::summaryText(OpmlImporter::summary(entries)),
+                 "Import stopped: 1 of 3 feeds imported, 0 failed, 2 not fetched");
     }
 };
 

@@ -11,17 +11,22 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -77,10 +82,7 @@ class TestBlogTool : public QObject
     const QDateTime m_start{QDate(2003, 12, 14), QTime(21, 5, 9)};
     FixedClock m_clock{m_start};
 
-    Tfrm_article *openTool()
-    {
-        return Tfrm_article::open(m_area.get(), &m_shell);
-    }
+    Tfrm_article *openTool() { return Tfrm_article::open(m_area.get(), &m_shell); }
 
     // Writes an entry the way a user does: title, body, save.
     void writeEntry(Tfrm_article *tool, const QString &title, const QString &body)
@@ -136,7 +138,8 @@ private Q_SLOTS:
         QVERIFY(window && window->isMaximized());
         QCOMPARE(tool->windowTitle(), "BlogTool - 0 Blog entries in database");
         QCOMPARE(child<QLineEdit>(tool, "author")->text(), "Ann Author");
-        QCOMPARE(child<QLineEdit>(tool, "linkdes")->text(), "Enter link description here");
+        QCOMPARE(child<QLineEdit>(tool, "linkdes")->text(), QString());
+        QCOMPARE(child<QLineEdit>(tool, "linkdes")->placeholderText(), "Enter link description here");
         QCOMPARE(child<QComboBox>(tool, "blogcategory")->currentText(), "Books"); // sorted, first selected
         QVERIFY(!child<QPushButton>(tool, "addtoblog")->isHidden());
         QVERIFY(child<QPushButton>(tool, "editblog")->isHidden());
@@ -209,7 +212,9 @@ private Q_SLOTS:
         QCOMPARE(first.shortblogtext, "Bold");
         QCOMPARE(first.link, "http://example.com/a");
         QCOMPARE(first.category, "Books");
-        QCOMPARE(first.linkdes, "Enter link description here");
+        // The link description's hint is only a hint: left alone, nothing is stored.
+        QCOMPARE(first.linkdes, QString());
+        QCOMPARE(child<QLineEdit>(tool, "linkdes")->placeholderText(), "Enter link description here");
 
         selectRow(bloglist, 1);
         child<QAction>(tool, "editSelectedEntryAction")->trigger();
@@ -248,6 +253,134 @@ private Q_SLOTS:
         child<HtmlEditSurface>(tool, "editor")->setBodyHtml("<p>" + QString(250, 'w') + "</p>");
         child<QPushButton>(tool, "addtoblog")->click();
         QCOMPARE(stored(Table::Active, 1).shortblogtext, QString(200, 'w'));
+    }
+
+    // Anything that would replace or close a modified entry asks first; Cancel keeps the draft
+    // exactly, Discard lets the command go on, Save stores the draft and then goes on.
+    void draftIsNeverDroppedSilently_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("editing"); // the draft is an edited stored entry, not a new one
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("activeAfter");
+
+        const int save = QMessageBox::Save, discard = QMessageBox::Discard, cancel = QMessageBox::Cancel;
+        const QStringList untouched{"Stored", "Other"};
+        QTest::newRow("edit other, cancel") << "editSelectedEntryAction" << false << cancel << untouched;
+        QTest::newRow("edit other, discard") << "editSelectedEntryAction" << false << discard << untouched;
+        QTest::newRow("edit other, save")
+            << "editSelectedEntryAction" << false << save << QStringList{"Stored", "Other", "Draft"};
+        QTest::newRow("edited entry, edit other, save")
+            << "editSelectedEntryAction" << true << save << QStringList{"Draft", "Other"};
+        QTest::newRow("new entry, cancel") << "createNewEntryAction" << true << cancel << untouched;
+        QTest::newRow("new entry, discard") << "createNewEntryAction" << true << discard << untouched;
+        QTest::newRow("archive, cancel") << "toggleArchiveStatusAction" << false << cancel << untouched;
+        QTest::newRow("exit, cancel") << "exitBlogToolAction" << false << cancel << untouched;
+        QTest::newRow("exit, discard") << "exitBlogToolAction" << true << discard << untouched;
+        QTest::newRow("exit, save") << "exitBlogToolAction" << true << save << QStringList{"Draft", "Other"};
+    }
+    void draftIsNeverDroppedSilently()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, editing);
+        QFETCH(int, answer);
+        QFETCH(QStringList, activeAfter);
+        QPointer<Tfrm_article> tool = openTool();
+        QVERIFY(tool);
+        writeEntry(tool, "Stored", "Kept text");
+        writeEntry(tool, "Other", "Other text");
+        auto *bloglist = child<QTreeWidget>(tool, "bloglist");
+        auto *surface = child<HtmlEditSurface>(tool, "editor");
+        auto *title = child<QLineEdit>(tool, "blogtitle");
+        if (editing) {
+            selectRow(bloglist, 0);
+            child<QAction>(tool, "editSelectedEntryAction")->trigger();
+        }
+        QVERIFY(!tool->isDraftModified());
+        title->setText("Draft");
+        surface->richTextEdit()->setFocus();
+        QTest::keyClicks(surface->richTextEdit(), " unsaved words");
+        QVERIFY(tool->isDraftModified());
+        const QString draftText = surface->plainText();
+
+        selectRow(bloglist, 1);
+        m_prompts->answerAsk(QMessageBox::StandardButton(answer));
+        child<QAction>(tool, qPrintable(command))->trigger();
+        QCOMPARE(m_prompts->shown().size(), 1);
+        QCOMPARE(m_prompts->shown().first().text, "The blog entry \"Draft\" has changes that have not been "
+                                                  "saved.\nDo you want to save them?");
+
+        QStringList active;
+        TBlogDatabase database;
+        QVERIFY(database.connect(TBlogDatabase::defaultPath()));
+        const QList<TBlogEntry> entries = database.read_entries(Table::Active).value_or(QList<TBlogEntry>());
+        database.disconnect();
+        bool draftStored = false;
+        for (const TBlogEntry &entry : entries) {
+            active << entry.title;
+            draftStored = draftStored || entry.blogtext.contains("unsaved words");
+        }
+        QCOMPARE(active, activeAfter);
+        QCOMPARE(draftStored, answer == QMessageBox::Save);
+
+        if (answer == QMessageBox::Cancel) {
+            QVERIFY(tool);
+            QCOMPARE(title->text(), "Draft");
+            QCOMPARE(surface->plainText(), draftText);
+            QVERIFY(tool->isDraftModified());
+            QCOMPARE(tool->mode(), editing ? Tfrm_article::Mode::EditEntry : Tfrm_article::Mode::NewEntry);
+        } else if (command == "exitBlogToolAction") {
+            QTRY_VERIFY(tool.isNull());
+        } else {
+            QVERIFY(!tool->isDraftModified());
+            if (command == "editSelectedEntryAction")
+                QCOMPARE(title->text(), "Other");
+        }
+    }
+
+    // "From file..." copies the picture into the template folder, where publishing finds it,
+    // refers to it by its name there, and the editor shows it from there.
+    void pictureFromFileIsCopiedAndShown()
+    {
+        QVERIFY(QDir(m_folder->path()).mkpath("template"));
+        QTemporaryDir photos;
+        QImage picture(10, 6, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(photos.filePath("red dot.png")));
+        Tfrm_article *tool = openTool();
+        QVERIFY(tool);
+        auto *surface = child<HtmlEditSurface>(tool, "editor");
+        surface->richTextEdit()->setFocus();
+        QTest::keyClicks(surface->richTextEdit(), "Look: ");
+
+        m_prompts->answerOpenFile(QString()); // cancelled: nothing happens
+        child<QAction>(tool, "insertImageFileAction")->trigger();
+        m_prompts->answerOpenFile(photos.filePath("red dot.png"));
+        child<QAction>(tool, "insertImageFileAction")->trigger();
+        QVERIFY2(surface->bodyHtml().contains("<img src=\"red-dot.png\""), qPrintable(surface->bodyHtml()));
+        const QVariant shown =
+            surface->richTextEdit()->document()->resource(QTextDocument::ImageResource, QUrl("red-dot.png"));
+        QVERIFY2(shown.isValid(), "the editor finds the picture in the template folder");
+
+        // The same name with other bytes: a numbered copy; a file that is no picture is refused.
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(photos.filePath("red dot.png")));
+        m_prompts->answerOpenFile(photos.filePath("red dot.png"));
+        child<QAction>(tool, "insertImageFileAction")->trigger();
+        QVERIFY2(surface->bodyHtml().contains("<img src=\"red-dot-2.png\""), qPrintable(surface->bodyHtml()));
+        QVERIFY(QFile::exists(m_folder->path() + "/template/red-dot-2.png"));
+        QVERIFY(QFile(photos.filePath("notes.txt")).open(QIODevice::WriteOnly));
+        m_prompts->answerOpenFile(photos.filePath("notes.txt"));
+        child<QAction>(tool, "insertImageFileAction")->trigger();
+        QCOMPARE(m_prompts->shown().last().kind, ScriptedPrompts::Kind::Message);
+        QVERIFY(m_prompts->shown().last().text.contains("notes.txt"));
+        QVERIFY(!surface->bodyHtml().contains("notes"));
+
+        child<QLineEdit>(tool, "blogtitle")->setText("With pictures");
+        child<QPushButton>(tool, "addtoblog")->click();
+        const TBlogEntry entry = stored(Table::Active, 1);
+        QVERIFY(entry.blogtext.contains("red-dot.png") && entry.blogtext.contains("red-dot-2.png"));
+        QCOMPARE(entry.shortblogtext, "Look: ");
     }
 
     void deleteAsksFirst_data()

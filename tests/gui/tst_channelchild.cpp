@@ -6,17 +6,17 @@
 #include "channel/ChannelTree.h"
 #include "common/Clock.h"
 #include "editor/ChannelTreeModel.h"
-#include "feedtools/Tfrm_validator.h"
 #include "editor/Tchannelchild.h"
 #include "editor/Tfrm_iehistory.h"
 #include "editor/Tfrm_imageedit.h"
+#include "feedtools/Tfrm_validator.h"
 #include "import/BrowserHistory.h"
 #include "shell/ShellServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -671,6 +671,37 @@ private Q_SLOTS:
         QVERIFY(m_window->isWindowModified());
     }
 
+    // The tree's keys: Delete asks first, as deleting a blog entry does; channel information is
+    // refused at once; Shift+F10 opens the tree's menu.
+    void treeKeys()
+    {
+        ChannelNode *item = appendItem(tree(), "Item - A", {{"Title", "A"}, {"Link", "L"}});
+        const int count = tree().topLevelCount();
+        auto *view = m_window->findChild<QTreeView *>(QStringLiteral("rsstree"));
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        select(item);
+        m_prompts->answerAsk(QMessageBox::No);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(tree().topLevelCount(), count);
+        QCOMPARE(m_prompts->shown().first().text, QStringLiteral("Are you sure you want to delete this section?"));
+        QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Warning);
+        m_prompts->answerAsk(QMessageBox::Yes);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(tree().topLevelCount(), count - 1);
+
+        select(tree().findelement("Title"));
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(m_prompts->shownTexts().last(),
+                 QStringLiteral("Cannot remove channel information, you can only delete channel items."));
+        QCOMPARE(tree().topLevelCount(), count - 1);
+
+        QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("PopupMenu1"));
+        QApplication::activePopupWidget()->close();
+    }
+
     void imageNodeOpensImageProperties()
     {
         // An imported image: width present without a value, no height at all.
@@ -853,6 +884,54 @@ private Q_SLOTS:
         QTest::mouseClick(window->findChild<QAbstractButton *>(QStringLiteral("ToolButton3")), Qt::LeftButton);
         QTRY_VERIFY(guard.isNull());
         QVERIFY(area.subWindowList().isEmpty());
+    }
+
+    // The main window's Close (File menu, toolbar, Window menu) closes the active sub-window:
+    // a modified channel asks first, as the program does on exit.
+    void closingAModifiedWindowAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false;
+        QTest::newRow("discard") << int(QMessageBox::Discard) << true;
+        QTest::newRow("save") << int(QMessageBox::Save) << true;
+        QTest::newRow("save, name refused") << int(QMessageBox::Save) << false;
+    }
+    void closingAModifiedWindowAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QTemporaryDir dir;
+        QMdiArea area;
+        area.resize(1000, 700);
+        area.show();
+        Tchannelchild *window = Tchannelchild::createNew(&area, &m_shell, 1);
+        QPointer<Tchannelchild> guard(window);
+        area.closeActiveSubWindow(); // unmodified: no question
+        QTRY_VERIFY(guard.isNull());
+
+        window = Tchannelchild::createNew(&area, &m_shell, 1);
+        guard = window;
+        window->findChild<QLineEdit *>(QStringLiteral("itemtitle"))->setText(QStringLiteral("A"));
+        window->findChild<QLineEdit *>(QStringLiteral("itemlink"))->setText(QStringLiteral("B"));
+        QTest::mouseClick(window->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
+        QVERIFY(window->isWindowModified());
+        const QString target = dir.filePath(QStringLiteral("kept.rss"));
+        m_prompts->answerAsk(QMessageBox::StandardButton(answer));
+        if (answer == QMessageBox::Save)
+            m_prompts->answerSaveFile(closes ? target : QString());
+        area.closeActiveSubWindow();
+        QCOMPARE(m_prompts->shown().first().text, "The channel Untitled 1 has changes that have not been saved.\n"
+                                                  "Do you want to save them before closing?");
+        if (closes) {
+            QTRY_VERIFY(guard.isNull());
+        } else {
+            QTest::qWait(0);
+            QVERIFY(guard);
+            QVERIFY(window->isWindowModified());
+            QCOMPARE(area.subWindowList().size(), 1);
+        }
+        QCOMPARE(QFileInfo::exists(dir.filePath(QStringLiteral("kept.rds"))), closes && answer == QMessageBox::Save);
     }
 
     // A whole session: new channel, fields, three items, one edited, one deleted, saved,

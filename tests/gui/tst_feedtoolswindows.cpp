@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 
 namespace {
 
@@ -236,11 +238,22 @@ private Q_SLOTS:
         QVERIFY(messages(*m_prompts).isEmpty());
         QVERIFY2(child<QLabel>(&window, "statusText")->text().contains(QLatin1String("404")),
                  qPrintable(child<QLabel>(&window, "statusText")->text()));
+        // Enter on a path on the disk validates that file; a missing one is said to be missing.
         feedname->setText(m_dir.filePath("local.xml"));
         QTest::keyClick(feedname, Qt::Key_Return);
         QVERIFY(messages(*m_prompts).isEmpty());
-        QVERIFY2(child<QLabel>(&window, "statusText")->text().contains(QLatin1String("not an http or https address")),
-                 qPrintable(child<QLabel>(&window, "statusText")->text()));
+        QCOMPARE(child<QLabel>(&window, "statusText")->text(), QStringLiteral("Error : File does not exist!"));
+        QVERIFY(TestFiles::write(m_dir.filePath("local.xml"), kFaultyFeed));
+        for (const QString &typed :
+             {m_dir.filePath("local.xml"), QUrl::fromLocalFile(m_dir.filePath("local.xml")).toString()}) {
+            errors->clear();
+            m_prompts->clearShown();
+            feedname->setText(typed);
+            QTest::keyClick(feedname, Qt::Key_Return);
+            QCOMPARE(rowTexts(errors), QStringList{"1 error in description marker "});
+            QCOMPARE(messages(*m_prompts), QStringList{error(kFailed)});
+        }
+        m_prompts->clearShown();
         feedname->setText(m_refusedAddress);
         QTest::keyClick(feedname, Qt::Key_Return);
         QCOMPARE(messages(*m_prompts).size(), 1);
@@ -273,7 +286,12 @@ private Q_SLOTS:
         Tfrm_exportdb window(&main);
         QCOMPARE(window.windowTitle(), QStringLiteral("Export to Database"));
         QCOMPARE(window.pos(), main.frameGeometry().topLeft() + QPoint(30, 50));
-        QCOMPARE(child<QLineEdit>(&window, "fname")->text(), QStringLiteral("jx_export.mdb"));
+        // Never the working directory: the user's documents (or home) folder until a document's is known.
+        const QString defaultPath = child<QLineEdit>(&window, "fname")->text();
+        QVERIFY2(QFileInfo(defaultPath).isAbsolute() && defaultPath.endsWith("/jx_export.mdb"),
+                 qPrintable(defaultPath));
+        window.setOutputFolder(m_dir.path());
+        QCOMPARE(child<QLineEdit>(&window, "fname")->text(), m_dir.filePath("jx_export.mdb"));
         QCOMPARE(child<QLineEdit>(&window, "tablename")->text(), QStringLiteral("jx_feeditems"));
         QVERIFY(
             child<QLineEdit>(&window, "fname")
@@ -317,7 +335,8 @@ private Q_SLOTS:
         QVERIFY(window.isVisible()); // a moment to read the status first
         QTRY_VERIFY(!window.isVisible());
         QCOMPARE(window.result(), int(QDialog::Accepted));
-        QVERIFY(messages(*m_prompts).isEmpty());
+        QCOMPARE(messages(*m_prompts),
+                 QStringList{information(qPrintable("The database was written to " + file + "."))});
         QCOMPARE(tree.topLevelCount(), 2); // the caller's tree is untouched
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("window"));

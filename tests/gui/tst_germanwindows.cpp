@@ -2,6 +2,7 @@
 #include "ScriptedPrompts.h"
 #include "TestSettings.h"
 #include "blog/Tfrm_article.h"
+
 #include "blog/Tfrm_blogconfig.h"
 #include "blog/Tfrm_publishblog.h"
 #include "blog/Tfrm_rss2blog.h"
@@ -15,6 +16,7 @@
 #include "import/Tfrm_importopml.h"
 #include "shell/Localizer.h"
 #include "shell/ShellServices.h"
+#include <QCalendarWidget>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -201,6 +203,33 @@ private Q_SLOTS:
             if (!texts.contains(text))
                 QFAIL(qPrintable(QStringLiteral("\"%1\" not found in %2").arg(text, texts.join(QLatin1String(" | ")))));
         }
+    }
+
+    // An open blog tool follows a language switch both ways, its calendar with it.
+    void openBlogToolFollowsTheLanguage()
+    {
+        const std::unique_ptr<QWidget> opened = create(Window::BlogTool);
+        QVERIFY(opened);
+        auto *calendar = opened->findChild<QCalendarWidget *>(QStringLiteral("MonthCalendar1"));
+        QCOMPARE(calendar->locale().language(), QLocale::German);
+        QVERIFY(visibleTexts(opened.get()).contains("Aktive Einträge"));
+        // The message files are found in the program's folder, the blog in its copy.
+        const QByteArray blogFolder = qgetenv("TALLOWMERE_APP_DIR");
+        const auto switchTo = [&blogFolder](const char *language) {
+            qputenv("TALLOWMERE_APP_DIR", TALLOWMERE_BUILD_APP_DIR);
+            QCOMPARE(Localizer::apply(QLatin1String(language)), QLatin1String(language));
+            qputenv("TALLOWMERE_APP_DIR", blogFolder);
+        };
+        switchTo("EXE");
+        QTRY_VERIFY(visibleTexts(opened.get()).contains("Active Items"));
+        const QStringList english = visibleTexts(opened.get());
+        for (const char *text : {"Aktive Einträge", "Blog-Eintrag speichern", "&Blog-Aktionen"})
+            QVERIFY2(!english.contains(text), qPrintable(text));
+        QVERIFY(english.contains("Save blog entry"));
+        QCOMPARE(calendar->locale().language(), QLocale::English);
+        switchTo("deu");
+        QTRY_VERIFY(visibleTexts(opened.get()).contains("Aktive Einträge"));
+        QCOMPARE(calendar->locale().language(), QLocale::German);
     }
 
     void coreMessagesInGermanWindows()

@@ -1,6 +1,7 @@
 #include "common/HtmlEditSurface.h"
 #include "common/HtmlSerializer.h"
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -158,6 +159,48 @@ private Q_SLOTS:
         surface.setSourceMode(false);
         QCOMPARE(surface.bodyHtml(), "<div class=\"box\">new</div>\r\n<p>two</p>\r\n");
         QCOMPARE(surface.richTextEdit()->toPlainText(), "new\ntwo");
+    }
+
+    // The keys format the selection even inside a window that has Ctrl+U for a command of its
+    // own; they leave the window's command alone, and do nothing to a read-only body.
+    void formattingKeysWinOverWindowShortcuts()
+    {
+        QWidget window;
+        auto *surface = new HtmlEditSurface(&window);
+        auto *command = new QAction(&window);
+        command->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+        window.addAction(command);
+        QSignalSpy commandRuns(command, &QAction::triggered);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTextEdit *edit = surface->richTextEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, "Hello world");
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_I, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(commandRuns.count(), 0);
+        QCOMPARE(surface->bodyHtml(), "<p><strong><em><u>Hello world</u></em></strong></p>\r\n");
+
+        surface->setBodyHtml("<p>text</p>");
+        surface->setReadOnly(true);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(surface->bodyHtml(), "<p>text</p>");
+        QCOMPARE(commandRuns.count(), 1); // read-only: the key is the window's again
+    }
+
+    // Pictures never reach the plain text as object marks.
+    void plainTextHasNoPictureMarks()
+    {
+        HtmlEditSurface surface;
+        surface.setBodyHtml("<p>Before <img src=\"a.png\"> after</p>");
+        QCOMPARE(surface.plainText(), "Before  after");
+        surface.richTextEdit()->moveCursor(QTextCursor::End);
+        surface.insertImage("b.png");
+        QVERIFY(!surface.plainText().contains(QChar::ObjectReplacementCharacter));
     }
 
     void readOnlySurfaceIgnoresFormatting()

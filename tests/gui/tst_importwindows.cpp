@@ -291,14 +291,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("halfAnswer");
         QTest::addColumn<bool>("cancel");
-        QTest::newRow("never answers") << false << false;
-        QTest::newRow("stops in the body") << true << false;
-        QTest::newRow("cancelled with Escape") << false << true;
+        QTest::addColumn<bool>("stop"); // "Stop" instead of Escape: the window stays
+        QTest::newRow("never answers") << false << false << false;
+        QTest::newRow("stops in the body") << true << false << false;
+        QTest::newRow("cancelled with Escape") << false << true << false;
+        QTest::newRow("stopped with Stop") << true << true << true;
     }
     void importWhileServerStalls()
     {
         QFETCH(bool, halfAnswer);
         QFETCH(bool, cancel);
+        QFETCH(bool, stop);
         LocalHttpServer::Route stalling;
         stalling.silent = !halfAnswer;
         stalling.stallInBody = halfAnswer;
@@ -323,8 +326,12 @@ private Q_SLOTS:
                 return;
             busyShown = busyShown || (!get->isEnabled() && addressField->isReadOnly());
             painted = painted || !window.grab().isNull();
-            if (cancel && busyShown && ++looks == 3)
-                QTest::keyClick(&window, Qt::Key_Escape);
+            if (cancel && busyShown && ++looks == 3) {
+                if (stop)
+                    child<QPushButton>(&window, "stopButton")->click();
+                else
+                    QTest::keyClick(&window, Qt::Key_Escape);
+            }
         });
         QElapsedTimer elapsed;
         elapsed.start();
@@ -336,8 +343,13 @@ private Q_SLOTS:
         QVERIFY(window.result() != QDialog::Accepted);
         QVERIFY(!QFile::exists(dataPath(QStringLiteral("stalls.xml"))));
         if (cancel) {
-            QVERIFY(!window.isVisible());
+            QCOMPARE(window.isVisible(), stop);
             QVERIFY(messages(*m_prompts).isEmpty());
+            if (stop) {
+                QCOMPARE(shell.statuses.last(), QStringLiteral("Retrieval stopped.."));
+                QVERIFY(get->isEnabled() && !addressField->isReadOnly());
+                QVERIFY(!child<QPushButton>(&window, "stopButton")->isEnabled());
+            }
             return;
         }
         QVERIFY(elapsed.elapsed() >= kStallTimeoutMs - 100);
@@ -407,11 +419,13 @@ private Q_SLOTS:
         child<QToolButton>(&window, "localresourceButton")->click();
 
         QTreeWidget *rows = child<QTreeWidget>(&window, "ListView1");
-        QCOMPARE(rowTexts(rows), QStringList({"Done Yes", "Http No", "Done Yes"}));
+        QCOMPARE(rowTexts(rows), QStringList({"Done Yes", "Error No", "Done Yes"}));
         QCOMPARE(rows->topLevelItem(1)->text(1), m_server.url("/missing.xml"));
+        QVERIFY2(rows->topLevelItem(1)->text(3).contains("404"), qPrintable(rows->topLevelItem(1)->text(3)));
         QVERIFY(!rows->topLevelItem(0)->icon(0).isNull());
-        QCOMPARE(child<QLabel>(&window, "statusText")->text(), QStringLiteral("Importing action done.."));
-        QCOMPARE(child<QLabel>(&window, "fileCount")->text(), QStringLiteral("2"));
+        QVERIFY(!rows->topLevelItem(1)->icon(0).isNull());
+        QCOMPARE(child<QLabel>(&window, "statusText")->text(), QStringLiteral("2 of 3 feeds imported, 1 failed"));
+        QCOMPARE(child<QLabel>(&window, "fileCount")->text(), QStringLiteral("3"));
         QCOMPARE(child<QProgressBar>(&window, "ProgressBar2")->maximum(), 2);
         QCOMPARE(child<QProgressBar>(&window, "ProgressBar2")->value(), 0);
         QVERIFY(!child<QPushButton>(&window, "Button1")->isEnabled());
@@ -477,7 +491,7 @@ private Q_SLOTS:
         QCOMPARE(rowTexts(child<QTreeWidget>(&window, "ListView1")), QStringList({"Done Yes"}));
     }
 
-    void opmlStopsOnADeadServer()
+    void opmlGoesOnPastADeadServer()
     {
         QTemporaryDir source;
         QVERIFY(TestFiles::write(source.filePath("dead.opml"),
@@ -489,9 +503,50 @@ private Q_SLOTS:
         child<QLineEdit>(&window, "outdir")->setText(source.path() + '/');
         m_prompts->answerOpenFile(source.filePath("dead.opml"));
         child<QToolButton>(&window, "localresourceButton")->click();
-        QCOMPARE(rowTexts(child<QTreeWidget>(&window, "ListView1")), QStringList({"Done Yes", "Http No", "Queue No"}));
-        QCOMPARE(messages(*m_prompts).size(), 1);
-        QCOMPARE(m_prompts->shown().last().icon, Prompts::Icon::Error);
+        QTreeWidget *rows = child<QTreeWidget>(&window, "ListView1");
+        QCOMPARE(rowTexts(rows), QStringList({"Done Yes", "Error No", "Done Yes"}));
+        QVERIFY2(rows->topLevelItem(1)->text(3).contains(m_refusedAddress), qPrintable(rows->topLevelItem(1)->text(3)));
+        QVERIFY(messages(*m_prompts).isEmpty()); // no box per failure
+        QCOMPARE(child<QLabel>(&window, "statusText")->text(), QStringLiteral("2 of 3 feeds imported, 1 failed"));
+    }
+
+    // "Stop" breaks off a feed whose server never answers; it and the rest wait, and the
+    // status says the run stopped instead of done.
+    void opmlRunCanBeStopped()
+    {
+        LocalHttpServer::Route silent;
+        silent.silent = true;
+        m_server.setRoute(QStringLiteral("/silent.xml"), silent);
+        QTemporaryDir source;
+        QVERIFY(TestFiles::write(source.filePath("slow.opml"),
+                                 "<opml><body><outline xmlUrl=\"" + m_server.url("/news/feed.xml").toUtf8()
+                                     + "\"/><outline xmlUrl=\"" + m_server.url("/silent.xml").toUtf8()
+                                     + "\"/><outline xmlUrl=\"" + m_server.url("/other/feed.xml").toUtf8()
+                                     + "\"/></body></opml>"));
+        Tfrm_importopml window;
+        window.show();
+        child<QLineEdit>(&window, "outdir")->setText(source.path() + '/');
+        auto *stop = child<QPushButton>(&window, "stopButton");
+        QVERIFY(!stop->isEnabled());
+        bool stopped = false;
+        Heartbeat heartbeat([&] {
+            if (!stopped && m_server.requests().contains("GET /silent.xml")) {
+                stopped = true;
+                QVERIFY(stop->isEnabled());
+                stop->click();
+            }
+        });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        m_prompts->answerOpenFile(source.filePath("slow.opml"));
+        child<QToolButton>(&window, "localresourceButton")->click();
+        QVERIFY(stopped);
+        QVERIFY2(elapsed.elapsed() < 15000, "stopped before the time-out");
+        QCOMPARE(rowTexts(child<QTreeWidget>(&window, "ListView1")), QStringList({"Done Yes", "Queue No", "Queue No"}));
+        QCOMPARE(child<QLabel>(&window, "statusText")->text(),
+                 QStringLiteral("Import stopped: 1 of 3 feeds imported, 0 failed, 2 not fetched"));
+        QVERIFY(!stop->isEnabled());
+        QVERIFY(messages(*m_prompts).isEmpty());
     }
 
     void opmlNotWellFormed()

@@ -1,10 +1,12 @@
 #include "BlogTestFolder.h"
 #include "ScriptedPrompts.h"
+#include "TestFiles.h"
 #include "blog/TBlogDatabase.h"
 #include "blog/Tfrm_publishblog.h"
 #include "common/Clock.h"
 #include "settings/SettingsStore.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -161,6 +164,66 @@ private Q_SLOTS:
         box->click();
         QCOMPARE(description->text(), QStringLiteral("Description of the contents of this channel"));
         QCOMPARE(child<QLineEdit>(&window, "chan_title")->text(), QStringLiteral("My Tallowmere blog"));
+    }
+
+    // While the blog still carries the shipped example name, owner or address the first page
+    // says so; filling them in from there hides the notice.
+    void exampleBlogIdentityIsPointedOut_data()
+    {
+        QTest::addColumn<QStringList>("information");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("shipped") << QStringList{"My Tallowmere blog", "Blog owner", "owner@example.com"} << true;
+        QTest::newRow("only the address left") << QStringList{"Tide notes", "Ann", "owner@example.com"} << true;
+        QTest::newRow("all filled in") << QStringList{"Tide notes", "Ann", "ann@tide.example"} << false;
+    }
+    void exampleBlogIdentityIsPointedOut()
+    {
+        QFETCH(QStringList, information);
+        QFETCH(bool, notice);
+        {
+            TBlogDatabase db;
+            QVERIFY(db.connect(TBlogDatabase::defaultPath()));
+            QCOMPARE(db.write_blog_information(1, information.at(0), information.at(1), information.at(2)),
+                     TBlogDatabase::Result::Done);
+        }
+        Tfrm_publishblog window;
+        window.show();
+        auto *frame = child<QFrame>(&window, "blogIdentityNotice");
+        QCOMPARE(frame->isVisible(), notice);
+        if (!notice)
+            return;
+        bool filled = false;
+        QTimer::singleShot(0, [&] {
+            auto *config = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(config);
+            config->findChild<QLineEdit *>("blogname")->setText("Tide notes");
+            config->findChild<QLineEdit *>("blogowner")->setText("Ann");
+            config->findChild<QLineEdit *>("emailaddress")->setText("ann@tide.example");
+            config->findChild<QPushButton *>("Button1")->click();
+            filled = true;
+        });
+        child<QPushButton>(&window, "fillInBlogInformation")->click();
+        QVERIFY(filled);
+        QVERIFY(!frame->isVisible());
+    }
+
+    // The feed's title and description of a run are offered again by the next one.
+    void feedTextsAreRememberedBetweenRuns()
+    {
+        addEntry(QStringLiteral("First"));
+        writeSettings(QStringLiteral("http://example.com/blog/"), {false, true, false});
+        {
+            Tfrm_publishblog window;
+            QCOMPARE(child<QLineEdit>(&window, "chan_title")->text(), QStringLiteral("My Tallowmere blog"));
+            child<QLineEdit>(&window, "chan_title")->setText(QStringLiteral("Tide notes"));
+            child<QLineEdit>(&window, "chan_des")->setText(QStringLiteral("Notes from the shore"));
+            child<QPushButton>(&window, "Button2")->click();
+            QCOMPARE(window.result(), int(QDialog::Accepted));
+        }
+        Tfrm_publishblog again;
+        QCOMPARE(child<QLineEdit>(&again, "chan_title")->text(), QStringLiteral("Tide notes"));
+        QCOMPARE(child<QLineEdit>(&again, "chan_des")->text(), QStringLiteral("Notes from the shore"));
+        QVERIFY(TestFiles::read(m_folder->path() + QStringLiteral("/published/news.xml")).contains("Tide notes"));
     }
 
     void wizardPagesWrapAround()

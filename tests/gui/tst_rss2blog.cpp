@@ -2,6 +2,7 @@
 #include "ScriptedPrompts.h"
 #include "TreeText.h"
 #include "blog/TBlogDatabase.h"
+#include "blog/Tfrm_article.h"
 #include "blog/Tfrm_rss2blog.h"
 #include "common/Clock.h"
 #include "editor/ChannelTreeModel.h"
@@ -11,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -150,9 +152,18 @@ private Q_SLOTS:
 
     void exportReportsEachItem()
     {
+        // An open blog tool lists what the run adds without a repair.
+        QMdiArea area;
+        Tfrm_article *tool = Tfrm_article::open(&area, nullptr);
+        QVERIFY(tool);
+        auto *bloglist = tool->findChild<QTreeWidget *>(QStringLiteral("bloglist"));
+        QCOMPARE(bloglist->topLevelItemCount(), 0);
+
         showWindow(kChannel);
         articles()->topLevelItem(2)->setCheckState(0, Qt::Unchecked); // A stays out
         click("Button1");
+        QCOMPARE(bloglist->topLevelItemCount(), 1);
+        QCOMPARE(bloglist->topLevelItem(0)->text(4), QStringLiteral("C"));
 
         QCOMPARE(m_window->height(), Tfrm_rss2blog::kRunHeight);
         QVERIFY(results()->isVisible());
@@ -162,8 +173,8 @@ private Q_SLOTS:
         QCOMPARE(find<QProgressBar>("ProgressBar2")->value(), 2);
         QCOMPARE(find<QProgressBar>("ProgressBar1")->value(), 0);
 
-        // C is row 0 and added; B, without a description, is row 1 and is not.
-        QCOMPARE(column(results(), 0), QStringList({"0", "1"}));
+        // C (numbered 1 in the selection list too) is added; B, without a description, is not.
+        QCOMPARE(column(results(), 0), QStringList({"1", "2"}));
         QCOMPARE(column(results(), 1), QStringList({"Ok", "Error"}));
         QCOMPARE(column(results(), 2),
                  QStringList({"Succesfully added to blog database", "Entry could be missing in feed."}));

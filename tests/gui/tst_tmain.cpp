@@ -8,17 +8,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -337,6 +343,29 @@ private Q_SLOTS:
         QCOMPARE(prompts.pendingAnswers(), 0);
     }
 
+    // The real channel window: a document that cannot be read is said so, leaves no empty
+    // window behind and is not put on the recent files; a readable one is.
+    void unreadableDocumentLeavesNoWindowAndNoRecentEntry()
+    {
+        QTemporaryDir dir;
+        const QString damaged = dir.filePath("damaged.rds");
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a channel document");
+        file.close();
+        ScriptedPrompts prompts;
+        Tmain main({"/NOSPLASH"});
+        main.file_open(damaged);
+        QCOMPARE(prompts.shown().size(), 1);
+        QVERIFY2(prompts.shown().first().text.contains("damaged.rds"), qPrintable(prompts.shown().first().text));
+        QVERIFY(main.channelWindows().isEmpty());
+        QVERIFY(main.mdiArea()->subWindowList().isEmpty());
+        QVERIFY(main.recentFiles().isEmpty());
+        main.file_open(dir.filePath("missing.rds"));
+        QVERIFY(main.channelWindows().isEmpty());
+        QVERIFY(main.recentFiles().isEmpty());
+    }
+
     void recentFilesMenu()
     {
         MainUnderTest main;
@@ -487,6 +516,35 @@ private Q_SLOTS:
         QCOMPARE(main.opmlImports, 1);
         QCOMPARE(prompts.openedUrls().size(), 1);
         QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    // Ctrl+A in a text field selects its text instead of starting the blog tool.
+    void ctrlASelectsAllInTextFields()
+    {
+        ScriptedPrompts prompts;
+        MainUnderTest main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        auto *holder = new QWidget;
+        auto *line = new QLineEdit("one line", holder);
+        auto *box = new QPlainTextEdit("a box of text", holder);
+        auto *rich = new QTextEdit("rich text", holder);
+        auto *layout = new QVBoxLayout(holder);
+        for (QWidget *field : std::initializer_list<QWidget *>{line, box, rich})
+            layout->addWidget(field);
+        main.mdiArea()->addSubWindow(holder)->show();
+        const auto selectAll = [](QWidget *field) {
+            field->setFocus();
+            QTRY_VERIFY(field->hasFocus());
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        };
+        selectAll(line);
+        QCOMPARE(line->selectedText(), "one line");
+        selectAll(box);
+        QCOMPARE(box->textCursor().selectedText(), "a box of text");
+        selectAll(rich);
+        QCOMPARE(rich->textCursor().selectedText(), "rich text");
+        QCOMPARE(main.blogTools, 0);
     }
 
     void helpAndForumsOpenWithTheDesktop()

@@ -10,8 +10,15 @@ struct BlogPublishSettings
     bool preview = false;
     bool toFeed = false;
     bool uploadBlog = false;
+    // The feed's channel title and description of the last publishing run ("b_chantitle",
+    // "b_chandes"); empty when none was remembered.
+    QString channelTitle;
+    QString channelDescription;
 
     // Reads "site", "b_preview", "b_tofeed" and "b_uploadblog". If any of them cannot be read
     // (a missing flag counts), the address is empty and all three boxes start unticked.
     static BlogPublishSettings read();
+    // Remembers the feed's channel title and description for the next run; false when the
+    // settings could not be written.
+    static bool rememberChannel(const QString &title, const QString &description);
 };

@@ -106,12 +106,15 @@ QString joinLinesCrLf(const QString &text)
 
 QString shortText(const QString &plainText)
 {
-    if (plainText.size() <= kShortTextLength)
-        return plainText;
+    // Object marks (U+FFFC, where a rich-text view had pictures) are no text of the entry.
+    QString text = plainText;
+    text.remove(QChar::ObjectReplacementCharacter);
+    if (text.size() <= kShortTextLength)
+        return text;
     qsizetype length = kShortTextLength;
-    if (plainText.at(length - 1).isHighSurrogate())
+    if (text.at(length - 1).isHighSurrogate())
         --length;
-    return plainText.left(length);
+    return text.left(length);
 }
 
 QString plainTextOfHtml(const QString &html)

@@ -35,6 +35,18 @@ QString nameAfterLast(const QString &address, const QString &separators)
     return address.mid(last + 1);
 }
 
+QString withoutQuery(const QString &address)
+{
+    const qsizetype query = address.indexOf(QLatin1Char('?'));
+    const qsizetype fragment = address.indexOf(QLatin1Char('#'));
+    qsizetype end = address.size();
+    if (query >= 0)
+        end = query;
+    if (fragment >= 0 && fragment < end)
+        end = fragment;
+    return address.left(end);
+}
+
 bool isSafeFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")

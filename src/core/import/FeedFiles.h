@@ -13,6 +13,8 @@ QString dataFolder();
 
 // The part of an address after the last of `separators` (the whole address when none occurs).
 QString nameAfterLast(const QString &address, const QString &separators);
+// The address without its query ("?...") and fragment ("#..."): what a file name is taken from.
+QString withoutQuery(const QString &address);
 
 // A name taken from an address is used as a file name only when it cannot point anywhere
 // but into the target folder: not empty, not "." or "..", no path separator, no NUL.

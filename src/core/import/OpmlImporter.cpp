@@ -49,7 +49,7 @@ void OpmlImporter::prepareClient(HttpClient &client)
 
 QString OpmlImporter::uniqueFileName(const QString &address, QSet<QString> &used)
 {
-    const QString name = FeedFiles::nameAfterLast(address, QStringLiteral("/:"));
+    const QString name = FeedFiles::nameAfterLast(FeedFiles::withoutQuery(address), QStringLiteral("/:"));
     if (!FeedFiles::isSafeFileName(name))
         return name;
     QString candidate = name;
@@ -60,6 +60,30 @@ QString OpmlImporter::uniqueFileName(const QString &address, QSet<QString> &used
         candidate = QStringLiteral("%1-%2%3").arg(base).arg(number).arg(extension);
     used.insert(candidate);
     return candidate;
+}
+
+OpmlRunSummary OpmlImporter::summary(const QList<OpmlEntry> &entries)
+{
+    OpmlRunSummary summary;
+    summary.total = int(entries.size());
+    for (const OpmlEntry &entry : entries) {
+        if (entry.state == OpmlEntry::State::Done)
+            ++summary.imported;
+        else if (entry.state == OpmlEntry::State::Error)
+            ++summary.failed;
+        else
+            ++summary.waiting;
+    }
+    return summary;
+}
+
+QString OpmlImporter::summaryText(const OpmlRunSummary &summary)
+{
+    QString text =
+        tr("%1 of %2 feeds imported, %3 failed").arg(summary.imported).arg(summary.total).arg(summary.failed);
+    if (summary.waiting > 0)
+        text = tr("Import stopped: %1, %2 not fetched").arg(text).arg(summary.waiting);
+    return text;
 }
 
 void OpmlImporter::cancel()
@@ -87,6 +111,10 @@ bool OpmlImporter::processurls(QList<OpmlEntry> &entries, const QString &folder,
         if (result.outcome == HttpClient::Outcome::HostNotFound && !m_cancelled)
             result = m_client.fetch(entry.address);
         if (m_cancelled) {
+            // The feed that was being fetched waits again, with the others.
+            entry.state = OpmlEntry::State::Queue;
+            entry.message.clear();
+            report(index);
             if (error)
                 *error = tr("The import was stopped.");
             return false;
@@ -109,16 +137,13 @@ bool OpmlImporter::processurls(QList<OpmlEntry> &entries, const QString &folder,
             break;
         }
         case HttpClient::Outcome::Failure:
-            entry.message = result.message; // stays "Http"
-            report(index);
-            break;
         case HttpClient::Outcome::ConnectionFailed:
         case HttpClient::Outcome::HostNotFound:
+            // One dead feed does not stop the others.
+            entry.state = OpmlEntry::State::Error;
             entry.message = result.message;
             report(index);
-            if (error)
-                *error = result.message;
-            return false;
+            break;
         }
         if (outlets.progressPosition)
             outlets.progressPosition(index);

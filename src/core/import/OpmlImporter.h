@@ -21,6 +21,15 @@ struct OpmlEntry
     QString message;  // why it failed (Error, or Http after an HTTP failure)
 };
 
+// How a run ended: feeds imported, failed, and still waiting (a stopped run).
+struct OpmlRunSummary
+{
+    int total = 0;
+    int imported = 0;
+    int failed = 0;
+    int waiting = 0;
+};
+
 // What a run reports while it goes; every member may be left empty.
 struct OpmlRunOutlets
 {
@@ -48,11 +57,15 @@ public:
 
     explicit OpmlImporter(HttpClient &client) : m_client(client) {}
 
-    // Fetches every entry into `folder`. Returns false when the run had to stop (a server that
-    // cannot be reached, a host not found even when looked up again); `error` then says why and
-    // the entries not yet fetched stay in the queue. HTTP failures and files that cannot be
-    // saved are marked on their entries and the run goes on.
+    // Fetches every entry into `folder`. A feed that fails (refused connection, unknown host
+    // even when looked up again, HTTP error, time-out, file that cannot be saved) is marked
+    // Error with its reason and the run goes on. Returns false only when the run was stopped
+    // (cancel()); `error` then says so and the entries not yet fetched stay in the queue.
     bool processurls(QList<OpmlEntry> &entries, const QString &folder, const OpmlRunOutlets &outlets, QString *error);
+
+    // How the entries ended, and that as one line ("17 of 20 feeds imported, 3 failed").
+    static OpmlRunSummary summary(const QList<OpmlEntry> &entries);
+    static QString summaryText(const OpmlRunSummary &summary);
 
     // Stops a running processurls() after the current fetch.
     void cancel();

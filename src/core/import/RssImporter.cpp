@@ -324,7 +324,7 @@ void RssImporter::prepareClient(HttpClient &client)
 QString RssImporter::storeFetchedFeed(const QString &address, const QByteArray &body, QString *error)
 {
     QString path;
-    const QString name = FeedFiles::nameAfterLast(address, QStringLiteral("/\\:"));
+    const QString name = FeedFiles::nameAfterLast(FeedFiles::withoutQuery(address), QStringLiteral("/\\:"));
     if (!FeedFiles::writeFile(FeedFiles::dataFolder(), name, body, address, &path, error))
         return QString();
     return path;

@@ -3,21 +3,24 @@
 #include "BlogAuthorSetting.h"
 #include "Tfrm_blogconfig.h"
 #include "Tfrm_postblogger.h"
+#include "Tfrm_publishblog.h"
 #include "blog/BlogDates.h"
+#include "blog/BlogPictures.h"
 #include "blog/BlogText.h"
 #include "blog/WebPageFetch.h"
-#include "Tfrm_publishblog.h"
-#include "editor/Tfrm_iehistory.h"
 #include "common/AppFolder.h"
 #include "common/Clock.h"
 #include "common/FormatIcons.h"
 #include "common/HtmlEditSurface.h"
+#include "editor/Tfrm_iehistory.h"
+#include "shell/Localizer.h"
 #include "shell/Prompts.h"
 #include "shell/ShellServices.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +33,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -70,6 +74,18 @@ QStringList readCategoryLines(const QString &path)
     return lines;
 }
 
+// Selects the row of the entry with `key` again after the lists were reloaded.
+void selectKey(QTreeWidget *list, qint64 key)
+{
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem *item = list->topLevelItem(row);
+        if (item->data(0, kKeyRole).toLongLong() == key) {
+            list->setCurrentItem(item);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 Tfrm_article *Tfrm_article::open(QMdiArea *area, ShellServices *shell)
@@ -94,6 +110,7 @@ Tfrm_article::Tfrm_article(ShellServices *shell, QWidget *parent) : QMainWindow(
     buildWindow();
     buildMenus();
     setMode(Mode::NewEntry);
+    markDraftClean();
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
@@ -112,7 +129,8 @@ void Tfrm_article::buildWindow()
     splitter->addWidget(buildEntryPane());
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({440, 760});
+    // Shares kept as the window grows: the lists get room for their titles at 1024 pixels.
+    splitter->setSizes({500, 700});
     setCentralWidget(splitter);
 
     auto *bar = new QStatusBar(this);
@@ -172,6 +190,7 @@ QWidget *Tfrm_article::buildDataPane()
     m_calendar = new QCalendarWidget(splitter);
     m_calendar->setObjectName(QStringLiteral("MonthCalendar1"));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    m_calendar->setLocale(Localizer::locale());
     m_calendar->setGridVisible(false);
     m_calendar->setToolTip(tr("Double-click a day to give the selected entry that date"));
     connect(m_calendar, &QCalendarWidget::activated, this, &Tfrm_article::redateSelectedEntry);
@@ -191,7 +210,12 @@ QWidget *Tfrm_article::buildDataPane()
         tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
         tree->setContextMenuPolicy(Qt::ActionsContextMenu);
         tree->header()->setStretchLastSection(true);
-        const int widths[] = {44, 84, 84, 90};
+        // As wide as their longest values, measured once, so that the titles keep the rest.
+        const QFontMetrics metrics(tree->font());
+        const int padding = 3 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 16;
+        const int widths[] = {metrics.horizontalAdvance(QStringLiteral("9999")) + padding + 16, // with its icon
+                              metrics.horizontalAdvance(QStringLiteral("12/31/2003")) + padding,
+                              metrics.horizontalAdvance(QStringLiteral("12:59:59 PM")) + padding, 90};
         for (int column = 0; column < 4; ++column)
             tree->setColumnWidth(column, widths[column]);
         *list = tree;
@@ -251,6 +275,8 @@ QWidget *Tfrm_article::buildEntryPane()
     m_link->setObjectName(QStringLiteral("articlelink"));
     m_linkdes = new QLineEdit(information);
     m_linkdes->setObjectName(QStringLiteral("linkdes"));
+    // Only a hint: left alone, the entry has no link description.
+    m_linkdes->setPlaceholderText(tr("Enter link description here"));
     m_idlabel = new QLabel(information);
     m_idlabel->setObjectName(QStringLiteral("idlabel"));
     m_idlabel->hide();
@@ -305,6 +331,8 @@ QWidget *Tfrm_article::buildEntryPane()
     editorLayout->setSpacing(4);
     m_editor = new HtmlEditSurface(editorPane);
     m_editor->setObjectName(QStringLiteral("editor"));
+    // Pictures are referenced relative to the template folder, where publishing finds them.
+    m_editor->setResourceBase(QUrl::fromLocalFile(AppFolder::filePath(QStringLiteral("template")) + u'/'));
     editorLayout->addWidget(buildFormatBar());
     editorLayout->addWidget(m_editor, 1);
     layout->addWidget(editorPane, 1);
@@ -370,6 +398,14 @@ QWidget *Tfrm_article::buildFormatBar()
     QToolButton *imageButton =
         addToolButton(QStringLiteral("SpeedButton11"), tr("Insert image"), FormatIcons::image(ink));
     connect(imageButton, &QToolButton::clicked, m_editor, &HtmlEditSurface::insertImageDialog);
+    // A click asks for an address, as before; the arrow also offers a picture from the disk.
+    auto *imageMenu = new QMenu(imageButton);
+    imageMenu->addAction(tr("From address..."), m_editor, &HtmlEditSurface::insertImageDialog)
+        ->setObjectName(QStringLiteral("insertImageAddressAction"));
+    imageMenu->addAction(tr("From file..."), this, &Tfrm_article::insertPictureFromFile)
+        ->setObjectName(QStringLiteral("insertImageFileAction"));
+    imageButton->setMenu(imageMenu);
+    imageButton->setPopupMode(QToolButton::MenuButtonPopup);
     QToolButton *linkButton = addToolButton(QStringLiteral("SpeedButton12"), tr("Insert link"), FormatIcons::link(ink));
     connect(linkButton, &QToolButton::clicked, m_editor, &HtmlEditSurface::insertLinkDialog);
     row->addWidget(imageButton);
@@ -549,6 +585,10 @@ bool Tfrm_article::ensureConnected()
 
 bool Tfrm_article::FormCreate()
 {
+    // A repair or re-dating runs this again: an entry being written keeps its category and author.
+    const bool keepEntry = m_mode == Mode::EditEntry || isDraftModified();
+    const QStringList fields = fieldTexts();
+    const QStringList cleanFields = m_cleanFields;
     m_database.disconnect();
     m_calendar->setSelectedDate(Clock::current().now().date());
     if (!QFileInfo::exists(TBlogDatabase::defaultPath())) {
@@ -579,6 +619,11 @@ bool Tfrm_article::FormCreate()
         m_fontcombo->setCurrentIndex(families.size() > 1 ? 1 : 0);
     }
     m_author->setText(m_authorName);
+    if (keepEntry) {
+        m_category->setCurrentText(fields.at(1));
+        m_author->setText(fields.at(2));
+        m_cleanFields = cleanFields;
+    }
     return true;
 }
 
@@ -632,15 +677,25 @@ void Tfrm_article::processtable()
     setWindowTitle(tr("BlogTool - %1 Blog entries in database").arg(active.size() + archived.size()));
 }
 
+void Tfrm_article::reloadAllLists()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *tool = qobject_cast<Tfrm_article *>(widget);
+        if (tool && !tool->m_repairing)
+            tool->processtable();
+    }
+}
+
 void Tfrm_article::clearentries()
 {
     m_editor->clear();
     m_title->clear();
     m_link->clear();
-    m_linkdes->setText(tr("Enter link description here"));
+    m_linkdes->clear();
     // An archived entry on view is put away with the fields that showed it.
     if (m_mode == Mode::ViewArchived)
         setMode(Mode::NewEntry);
+    markDraftClean();
 }
 
 void Tfrm_article::compact_db()
@@ -650,12 +705,15 @@ void Tfrm_article::compact_db()
 
 void Tfrm_article::createNewEntry()
 {
+    if (!askToSaveDraft())
+        return;
     clearentries();
     m_author->setText(m_authorName);
     m_title->setText(tr("Enter title here"));
     if (m_category->count() > 0)
         m_category->setCurrentIndex(0);
     setMode(Mode::NewEntry);
+    markDraftClean();
 }
 
 std::optional<TBlogEntry> Tfrm_article::selectedEntry(QTreeWidget *list, TBlogDatabase::Table table)
@@ -685,7 +743,12 @@ void Tfrm_article::fillFields(const TBlogEntry &entry)
     m_idlabel->setText(QString::number(entry.id));
     m_editor->setBodyHtml(entry.blogtext);
     m_author->setText(entry.author);
-    m_linkdes->setText(entry.linkdes);
+    // Older entries stored the hint itself as their description.
+    m_linkdes->setText(entry.linkdes == m_linkdes->placeholderText()
+                               || entry.linkdes == QLatin1String("Enter link description here")
+                           ? QString()
+                           : entry.linkdes);
+    markDraftClean();
 }
 
 void Tfrm_article::editSelectedEntry()
@@ -693,11 +756,12 @@ void Tfrm_article::editSelectedEntry()
     if (m_repairing)
         return;
     const auto entry = selectedEntry(m_bloglist, TBlogDatabase::Table::Active);
-    if (!entry)
+    if (!entry || !askToSaveDraft())
         return;
     setMode(Mode::EditEntry);
     m_editKey = entry->key;
     fillFields(*entry);
+    selectKey(m_bloglist, entry->key);
 }
 
 void Tfrm_article::viewSelectedArchivedEntry()
@@ -705,10 +769,11 @@ void Tfrm_article::viewSelectedArchivedEntry()
     if (m_repairing)
         return;
     const auto entry = selectedEntry(m_archived, TBlogDatabase::Table::Archived);
-    if (!entry)
+    if (!entry || !askToSaveDraft())
         return;
     setMode(Mode::ViewArchived);
     fillFields(*entry);
+    selectKey(m_archived, entry->key);
 }
 
 TBlogEntry Tfrm_article::entryFromFields() const
@@ -725,27 +790,28 @@ TBlogEntry Tfrm_article::entryFromFields() const
     return entry;
 }
 
-void Tfrm_article::saveNewEntry()
+bool Tfrm_article::saveNewEntry()
 {
     if (m_repairing || m_mode == Mode::ViewArchived || !ensureConnected())
-        return;
+        return false;
     if (!showFailure(m_database.append_entry(entryFromFields()).has_value()))
-        return;
+        return false;
     processtable();
     clearentries();
+    return true;
 }
 
-void Tfrm_article::saveEditedEntry()
+bool Tfrm_article::saveEditedEntry()
 {
     if (m_repairing || m_mode != Mode::EditEntry || !ensureConnected())
-        return;
+        return false;
     const TBlogEntry fields = entryFromFields();
     switch (m_database.update_entry_by_key(m_editKey, fields)) {
     case TBlogDatabase::Result::Done:
         break;
     case TBlogDatabase::Result::Failed:
         showDatabaseError();
-        return;
+        return false;
     case TBlogDatabase::Result::NoSuchEntry: {
         const auto answer =
             Prompts::current().ask(this, Prompts::Icon::Question, tr("Blog Tool"),
@@ -753,13 +819,170 @@ void Tfrm_article::saveEditedEntry()
                                       "Do you want to save your text as a new entry?"),
                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer != QMessageBox::Yes || !showFailure(m_database.append_entry(fields).has_value()))
-            return;
+            return false;
         break;
     }
     }
     clearentries();
     setMode(Mode::NewEntry);
     processtable();
+    return true;
+}
+
+QStringList Tfrm_article::fieldTexts() const
+{
+    return {m_title->text(), m_category->currentText(), m_author->text(), m_link->text(), m_linkdes->text()};
+}
+
+void Tfrm_article::markDraftClean()
+{
+    m_cleanFields = fieldTexts();
+    m_editor->setModified(false);
+}
+
+bool Tfrm_article::isDraftModified() const
+{
+    if (m_mode == Mode::ViewArchived)
+        return false;
+    return m_editor->isModified() || fieldTexts() != m_cleanFields;
+}
+
+bool Tfrm_article::askToSaveDraft()
+{
+    if (m_repairing || !isDraftModified())
+        return !m_repairing;
+    const QString title = m_title->text().trimmed();
+    const QString question =
+        (title.isEmpty() ? tr("The blog entry has changes that have not been saved.")
+                         : tr("The blog entry \"%1\" has changes that have not been saved.").arg(title))
+        + QLatin1Char('\n') + tr("Do you want to save them?");
+    const auto answer =
+        Prompts::current().ask(this, Prompts::Icon::Question, tr("Blog Tool"), question,
+                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Discard)
+        return true;
+    if (answer != QMessageBox::Save)
+        return false;
+    // A failed save has been reported and keeps the draft.
+    return m_mode == Mode::EditEntry ? saveEditedEntry() : saveNewEntry();
+}
+
+void Tfrm_article::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QMainWindow::changeEvent(event);
+}
+
+void Tfrm_article::retranslateUi()
+{
+    const auto named = [this](const char *name) { return findChild<QObject *>(QLatin1String(name)); };
+    const auto setTitle = [&](const char *name, const QString &text) {
+        if (auto *box = qobject_cast<QGroupBox *>(named(name)))
+            box->setTitle(text);
+    };
+    const auto setHint = [&](const char *name, const QString &text) {
+        if (auto *button = qobject_cast<QToolButton *>(named(name))) {
+            button->setToolTip(text);
+            button->setStatusTip(text);
+        }
+    };
+    const auto setActionText = [&](const char *name, const QString &text) {
+        if (auto *action = qobject_cast<QAction *>(named(name)))
+            action->setText(text);
+    };
+    const auto setMenuTitle = [&](const char *name, const QString &text) {
+        if (auto *menu = qobject_cast<QMenu *>(named(name)))
+            menu->setTitle(text);
+    };
+
+    processtable(); // the caption counts the entries
+    setTitle("blogDataPane", tr("Blog data"));
+    setTitle("blogInformationPane", tr("Blog information"));
+    setTitle("blogEditorPane", tr("Blog Editor"));
+    setHint("SpeedButton13", tr("Repair blogging database"));
+    setHint("SpeedButton15", tr("Delete selected entry"));
+    setHint("SpeedButton16", tr("Publish Blog to your server"));
+    setHint("SpeedButton18", tr("Configure blog data"));
+    setHint("SpeedButton14", tr("Retrieve link from internet explorer cache"));
+    setHint("SpeedButton4", tr("Bold"));
+    setHint("SpeedButton5", tr("Italics"));
+    setHint("SpeedButton6", tr("Underline"));
+    setHint("SpeedButton7", tr("Strikethru"));
+    setHint("SpeedButton8", tr("Align left"));
+    setHint("SpeedButton9", tr("Align center"));
+    setHint("SpeedButton10", tr("Align right"));
+    setHint("SpeedButton11", tr("Insert image"));
+    setHint("SpeedButton12", tr("Insert link"));
+    if (auto *web = qobject_cast<QToolButton *>(named("SpeedButton17")))
+        web->setStatusTip(tr("Load a web page into the editor"));
+    m_calendar->setToolTip(tr("Double-click a day to give the selected entry that date"));
+    // Month and day names follow the language.
+    m_calendar->setLocale(Localizer::locale());
+    const QStringList columns{tr("ID"), tr("Date"), tr("Time"), tr("Author"), tr("Title")};
+    m_bloglist->setHeaderLabels(columns);
+    m_archived->setHeaderLabels(columns);
+    m_pages->setTabText(0, tr("Active Items"));
+    m_pages->setTabText(1, tr("Archived items"));
+    setActionText("editSelectedEntryAction", tr("&Edit selected entry"));
+    setActionText("deleteSelectedEntryAction", tr("&Delete selected entry"));
+    setActionText("createNewEntryAction", tr("&Create new entry"));
+    setActionText("toggleArchiveStatusAction", tr("&Toggle archive status"));
+    setActionText("restoreArchiveStatusAction", tr("Toggle archive status"));
+    setActionText("insertImageAddressAction", tr("From address..."));
+    setActionText("insertImageFileAction", tr("From file..."));
+    setActionText("exitBlogToolAction", tr("Exit Blog tool"));
+    setActionText("compactDatabaseAction", tr("Compact database"));
+    setActionText("publishBlogAction", tr("&Publish Blog"));
+    setActionText("copyAction", tr("&Copy"));
+    setActionText("cutAction", tr("Cu&t"));
+    setActionText("pasteAction", tr("&Paste"));
+    setMenuTitle("fileMenu", tr("&File"));
+    setMenuTitle("editMenu", tr("Edit"));
+    setMenuTitle("blogActionsMenu", tr("&Blog Actions"));
+
+    if (auto *form = qobject_cast<QFormLayout *>(m_title->parentWidget()->layout())) {
+        const std::pair<QWidget *, QString> labels[] = {{m_title, tr("Title")},
+                                                        {m_category, tr("Category")},
+                                                        {m_author, tr("Author")},
+                                                        {m_linkdes, tr("Link description")}};
+        for (const auto &[field, text] : labels) {
+            if (auto *label = qobject_cast<QLabel *>(form->labelForField(field)))
+                label->setText(text);
+        }
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem *item = form->itemAt(row, QFormLayout::FieldRole);
+            if (item && item->layout() && item->layout()->indexOf(m_link) >= 0) {
+                if (auto *label = qobject_cast<QLabel *>(form->itemAt(row, QFormLayout::LabelRole)->widget()))
+                    label->setText(tr("Article link"));
+            }
+        }
+    }
+    m_linkdes->setPlaceholderText(tr("Enter link description here"));
+    m_addtoblog->setText(tr("Save blog entry"));
+    m_addtoblog->setToolTip(tr("Add blog information to current article"));
+    m_editblog->setText(tr("Save edited blog entry"));
+    m_editblog->setToolTip(tr("Save changes to blog database"));
+    m_publishtoblogger->setText(tr("Blogger"));
+    m_publishtoblogger->setToolTip(tr("Publish your blog to Blogger"));
+    m_fontcombo->setToolTip(tr("Change font"));
+    m_fontSize->setToolTip(tr("Change fontsize"));
+    m_colors->setToolTip(tr("Change text color"));
+    const QStringList colorNames{tr("Black"), tr("Maroon"),  tr("Green"),  tr("Olive"), tr("Navy"), tr("Purple"),
+                                 tr("Teal"),  tr("Gray"),    tr("Silver"), tr("Red"),   tr("Lime"), tr("Yellow"),
+                                 tr("Blue"),  tr("Fuchsia"), tr("Aqua"),   tr("White")};
+    for (int i = 0; i < colorNames.size() && i < m_colors->count(); ++i)
+        m_colors->setItemText(i, colorNames.at(i));
+    refreshStatusBar();
+}
+
+void Tfrm_article::closeEvent(QCloseEvent *event)
+{
+    if (!askToSaveDraft()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void Tfrm_article::deleteSelectedEntry()
@@ -784,7 +1007,7 @@ void Tfrm_article::archiveSelectedEntry()
     if (m_repairing || m_bloglist->selectedItems().isEmpty())
         return;
     const auto entry = selectedEntry(m_bloglist, TBlogDatabase::Table::Active);
-    if (!entry)
+    if (!entry || !askToSaveDraft())
         return;
     clearentries();
     if (m_database.archive_entry(entry->id) == TBlogDatabase::Result::Failed)
@@ -888,6 +1111,25 @@ void Tfrm_article::loadWebPage()
         return;
     }
     m_editor->loadPageHtml(*page);
+}
+
+void Tfrm_article::insertPictureFromFile()
+{
+    if (m_editor->isReadOnly())
+        return;
+    const QString path = Prompts::current().openFileName(
+        this, tr("Insert image"), QString(), tr("Pictures (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp *.ico *.avif)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    const auto address = BlogPictures::copyIntoTemplate(path, AppFolder::filePath(QStringLiteral("template")), &error);
+    if (!address) {
+        Prompts::current().error(this, tr("Insert image"), error);
+        return;
+    }
+    if (m_editor->isSourceMode())
+        m_editor->setSourceMode(false);
+    m_editor->insertImage(*address);
 }
 
 void Tfrm_article::openBlogConfiguration()

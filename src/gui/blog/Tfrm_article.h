@@ -45,6 +45,8 @@ public:
     void FormShow();
     void readregistry();
     void processtable();
+    // Every open blog tool reloads its lists (another window added entries).
+    static void reloadAllLists();
     void clearentries();
     void compact_db();
 
@@ -54,8 +56,14 @@ public:
     void createNewEntry();
     void editSelectedEntry();
     void viewSelectedArchivedEntry();
-    void saveNewEntry();
-    void saveEditedEntry();
+    // True when the entry was stored.
+    bool saveNewEntry();
+    bool saveEditedEntry();
+    // The entry in the fields differs from what was loaded or last saved.
+    bool isDraftModified() const;
+    // Before anything replaces or closes a modified entry: asks Save / Discard / Cancel. True
+    // when the fields may be replaced (saved, discarded or unmodified).
+    bool askToSaveDraft();
     void deleteSelectedEntry();
     void archiveSelectedEntry();
     void restoreSelectedEntry();
@@ -65,10 +73,20 @@ public:
     void publish();
     void takeLinkFromHistory();
     void loadWebPage();
+    // "From file..." of "Insert image": copies a picture into the template folder and inserts it.
+    void insertPictureFromFile();
     void openBlogConfiguration();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildWindow();
+    QStringList fieldTexts() const;
+    // Sets every text of the window again in the language now in force.
+    void retranslateUi();
+    void markDraftClean();
     QWidget *buildDataPane();
     QWidget *buildEntryPane();
     QWidget *buildFormatBar();
@@ -105,6 +123,8 @@ private:
     qint64 m_editKey = 0;
     bool m_repairing = false;
     QString m_lastFontSize = QStringLiteral("10");
+    // The line fields as loaded or last saved; with the editor's flag they tell a draft.
+    QStringList m_cleanFields;
 
     QCalendarWidget *m_calendar = nullptr;
     QTabWidget *m_pages = nullptr;

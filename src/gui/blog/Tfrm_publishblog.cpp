@@ -1,5 +1,6 @@
 #include "Tfrm_publishblog.h"
 
+#include "Tfrm_blogconfig.h"
 #include "Tfrm_uploadblog.h"
 
 #include "blog/BlogPublishSettings.h"
@@ -137,10 +138,27 @@ QWidget *Tfrm_publishblog::buildTemplatePage()
     buttons->addStretch();
     buttons->addWidget(nextButton(QStringLiteral("SpeedButton1")));
 
+    // The shipped example name, owner and e-mail would be published as they are.
+    m_identityNotice = new QFrame;
+    m_identityNotice->setObjectName(QStringLiteral("blogIdentityNotice"));
+    m_identityNotice->setFrameShape(QFrame::StyledPanel);
+    auto *noticeText = new QLabel(tr("The blog's name, owner or e-mail address still holds the example "
+                                     "value, and the published pages will show it."));
+    noticeText->setWordWrap(true);
+    auto *fillIn = new QPushButton(tr("&Fill in..."));
+    fillIn->setObjectName(QStringLiteral("fillInBlogInformation"));
+    fillIn->setAutoDefault(false);
+    connect(fillIn, &QPushButton::clicked, this, &Tfrm_publishblog::fillInBlogInformation);
+    auto *noticeLayout = new QHBoxLayout(m_identityNotice);
+    noticeLayout->addWidget(noticeText, 1);
+    noticeLayout->addWidget(fillIn, 0, Qt::AlignTop);
+    m_identityNotice->hide();
+
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(pageHeading(tr("Select template")));
     layout->addWidget(selected);
     layout->addWidget(s_template);
+    layout->addWidget(m_identityNotice);
     layout->addStretch();
     layout->addLayout(buttons);
     return page;
@@ -236,18 +254,36 @@ void Tfrm_publishblog::FormCreate()
     else
         m_logo->setPixmap(logo);
 
+    readBlogInformation();
+    readreg();
+}
+
+void Tfrm_publishblog::readBlogInformation()
+{
     TBlogDatabase database;
     if (database.connect(TBlogDatabase::defaultPath())) {
         m_information = database.read_blog_information().value_or(TBlogInformation{});
         database.disconnect();
     }
-    readreg();
+    m_identityNotice->setVisible(m_information.holdsShippedDefaults());
+}
+
+void Tfrm_publishblog::fillInBlogInformation()
+{
+    Tfrm_blogconfig::showModal(this);
+    const QString oldName = m_information.blogname;
+    readBlogInformation();
+    // A feed title that was the old name follows the new one.
+    if (chan_title->text() == oldName && oldName != m_information.blogname)
+        chan_title->setText(m_information.blogname);
 }
 
 void Tfrm_publishblog::readreg()
 {
     const BlogPublishSettings settings = BlogPublishSettings::read();
     m_site = settings.site;
+    m_rememberedTitle = settings.channelTitle;
+    m_rememberedDescription = settings.channelDescription;
     gen_rssfeed->setChecked(settings.toFeed);
     preview->setChecked(settings.preview);
     Uploadblog->setChecked(settings.uploadBlog);
@@ -282,8 +318,10 @@ void Tfrm_publishblog::gen_rssfeedClick()
         if (blogpath->isVisible() && blogpath->isEnabled())
             blogpath->setFocus();
     }
-    chan_title->setText(m_information.blogname);
-    chan_des->setText(BlogPublisher::defaultChannelDescription());
+    // The title and description of the last run, else the blog's name and the standard text.
+    chan_title->setText(m_rememberedTitle.isEmpty() ? m_information.blogname : m_rememberedTitle);
+    chan_des->setText(m_rememberedDescription.isEmpty() ? BlogPublisher::defaultChannelDescription()
+                                                        : m_rememberedDescription);
     blogpath->setText(BlogPublisher::remotePathFromSite(m_site));
 }
 
@@ -330,6 +368,12 @@ void Tfrm_publishblog::Button2Click()
         break;
     }
 
+    if (options.generateFeed) {
+        m_rememberedTitle = options.channelTitle;
+        m_rememberedDescription = options.channelDescription;
+        if (!BlogPublishSettings::rememberChannel(options.channelTitle, options.channelDescription))
+            showStatus(tr("The feed's title and description could not be remembered."));
+    }
     Button2->setEnabled(false);
     SpeedButton1Click();
     if (Uploadblog->isChecked())

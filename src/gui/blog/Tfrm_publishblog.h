@@ -53,9 +53,12 @@ private:
     QToolButton *nextButton(const QString &name);
     QToolButton *backButton(const QString &name);
     void showStatus(const QString &text);
+    void readBlogInformation();
+    void fillInBlogInformation();
 
     QLabel *m_logo = nullptr;
     QLabel *no_recs = nullptr;
+    QFrame *m_identityNotice = nullptr;
     QPushButton *Button1 = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QComboBox *s_template = nullptr;
@@ -72,5 +75,7 @@ private:
 
     TBlogInformation m_information;
     QString m_site;
+    QString m_rememberedTitle;
+    QString m_rememberedDescription;
     QElapsedTimer m_sinceRepaint;
 };

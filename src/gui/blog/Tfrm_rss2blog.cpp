@@ -1,9 +1,11 @@
 #include "Tfrm_rss2blog.h"
 
-#include "shell/DialogPlacement.h"
+#include "Tfrm_article.h"
+
 #include "blog/BlogDates.h"
 #include "blog/TBlogDatabase.h"
 #include "common/Clock.h"
+#include "shell/DialogPlacement.h"
 #include "shell/Prompts.h"
 
 #include <QCloseEvent>
@@ -247,6 +249,7 @@ void Tfrm_rss2blog::Button1Click()
     Button1->setEnabled(false);
     m_runPart->show();
     setFixedHeight(kRunHeight);
+    resize(width(), kRunHeight);
     ProgressBar2->setRange(0, m_selectedCount->text().toInt());
     ProgressBar2->setValue(0);
     ProgressBar1->setRange(0, kArticleSteps);
@@ -262,6 +265,8 @@ void Tfrm_rss2blog::Button1Click()
     database.disconnect();
     Button2->setEnabled(true);
     m_running = false;
+    // Open blog tools list the new entries at once.
+    Tfrm_article::reloadAllLists();
 }
 
 void Tfrm_rss2blog::exportRow(int row, const FeedToBlog::Article &article, TBlogDatabase &database)
@@ -287,7 +292,8 @@ void Tfrm_rss2blog::exportRow(int row, const FeedToBlog::Article &article, TBlog
     else if (!databaseError.isEmpty())
         Prompts::current().error(this, tr("Export feed to blog"), databaseError);
 
-    auto *result = new QTreeWidgetItem(ListView2, {QString::number(row), outcome.status, outcome.message,
+    // Numbered as the selection list numbers the article.
+    auto *result = new QTreeWidgetItem(ListView2, {QString::number(article.number), outcome.status, outcome.message,
                                                    BlogDates::timeText(Clock::current().now().time())});
     const ResultIcon icon = outcome.added ? SuccessIcon : FailureIcon;
     result->setIcon(

@@ -4,6 +4,7 @@
 #include "blog/BlogText.h"
 #include "shell/Prompts.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -45,10 +46,36 @@ HtmlEditSurface::HtmlEditSurface(QWidget *parent)
     layout->addWidget(m_stack, 1);
     layout->addWidget(m_views);
     setFocusProxy(m_rich);
+    m_rich->installEventFilter(this);
 
     connect(m_rich->document(), &QTextDocument::contentsChanged, this, &HtmlEditSurface::onRichChanged);
     connect(m_source, &QPlainTextEdit::textChanged, this, &HtmlEditSurface::onSourceChanged);
     connect(m_views, &QTabBar::currentChanged, this, [this](int index) { setSourceMode(index == SourceView); });
+}
+
+bool HtmlEditSurface::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_rich && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        void (HtmlEditSurface::*format)() = nullptr;
+        if (key->modifiers() == Qt::ControlModifier) {
+            if (key->key() == Qt::Key_B)
+                format = &HtmlEditSurface::toggleBold;
+            else if (key->key() == Qt::Key_I)
+                format = &HtmlEditSurface::toggleItalic;
+            else if (key->key() == Qt::Key_U)
+                format = &HtmlEditSurface::toggleUnderline;
+        }
+        if (format && !isReadOnly()) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept(); // the key press comes here, not to a window's shortcut
+            } else {
+                (this->*format)();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HtmlEditSurface::loadRich(const QString &html)
@@ -60,6 +87,7 @@ void HtmlEditSurface::loadRich(const QString &html)
     while (!normalized.isEmpty() && normalized.back().isSpace())
         normalized.chop(1);
     m_loading = true;
+    m_rich->document()->setBaseUrl(m_resourceBase);
     m_rich->setHtml(normalized);
     m_rich->document()->setModified(false);
     m_loading = false;
@@ -126,6 +154,7 @@ void HtmlEditSurface::resolveAddresses(const QUrl &pageUrl)
             }
         }
     }
+    document->setBaseUrl(m_resourceBase);
     m_loading = false;
 }
 
@@ -145,12 +174,25 @@ QString HtmlEditSurface::bodyHtml() const
 
 QString HtmlEditSurface::plainText() const
 {
+    QString text;
     if (isSourceMode() && m_sourceEdited) {
         QTextDocument document;
         document.setHtml(sourceText());
-        return document.toPlainText();
+        text = document.toPlainText();
+    } else {
+        text = m_rich->toPlainText();
     }
-    return m_rich->toPlainText();
+    // A picture is one U+FFFC in the document's text; the short text and the feed carry words only.
+    text.remove(QChar::ObjectReplacementCharacter);
+    return text;
+}
+
+void HtmlEditSurface::setResourceBase(const QUrl &folder)
+{
+    m_resourceBase = folder;
+    m_rich->document()->setBaseUrl(folder);
+    // Pictures already shown were looked up against the old base.
+    m_rich->viewport()->update();
 }
 
 void HtmlEditSurface::setReadOnly(bool readOnly)

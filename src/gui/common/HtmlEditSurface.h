@@ -34,11 +34,15 @@ public:
 
     // The body as HTML with CR LF after every line; the stored text itself while unchanged.
     QString bodyHtml() const;
-    // The body's plain text.
+    // The body's plain text, without the object marks that stand for pictures.
     QString plainText() const;
     bool isModified() const { return m_modified; }
     // The unsaved-changes flag, for example cleared once the body has been written to a file.
     void setModified(bool modified);
+
+    // Where relative picture addresses of the body are found for showing them (a folder URL
+    // ending in "/"); the stored HTML keeps them relative.
+    void setResourceBase(const QUrl &folder);
 
     void setReadOnly(bool readOnly);
     bool isReadOnly() const;
@@ -68,6 +72,11 @@ public:
 Q_SIGNALS:
     void modificationChanged(bool modified);
 
+protected:
+    // Ctrl+B, Ctrl+I and Ctrl+U format the rich-text view even where a window has the same
+    // keys for a command of its own.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void mergeFormat(const QTextCharFormat &format);
     void loadRich(const QString &html);
@@ -86,4 +95,5 @@ private:
     bool m_sourceEdited = false;
     bool m_loading = false;
     bool m_modified = false;
+    QUrl m_resourceBase;
 };

@@ -12,11 +12,12 @@
 #include "channel/RssWriter.h"
 #include "common/Clock.h"
 #include "editor/ItemCategories.h"
-#include "settings/SettingsStore.h"
 #include "feedtools/Tfrm_validator.h"
+#include "settings/SettingsStore.h"
 #include "shell/Prompts.h"
 #include "shell/ShellServices.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -31,8 +32,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QAbstractItemView>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -326,6 +328,13 @@ QWidget *Tchannelchild::createTreePanel()
     connect(validate, &QAction::triggered, this, &Tchannelchild::Validatefeed1Click);
     connect(m_rsstree, &QTreeView::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_popup->popup(m_rsstree->viewport()->mapToGlobal(pos)); });
+    // The keyboard reaches the same commands: Delete (after a question) and Shift+F10.
+    auto *deleteKey = new QShortcut(QKeySequence::Delete, m_rsstree, this, &Tchannelchild::deleteSelectedWithQuestion,
+                                    Qt::WidgetShortcut);
+    deleteKey->setObjectName(QStringLiteral("deleteKey"));
+    auto *menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), m_rsstree, this,
+                                  &Tchannelchild::showTreeMenuAtSelection, Qt::WidgetShortcut);
+    menuKey->setObjectName(QStringLiteral("menuKey"));
 
     auto *collapse = speedButton("SpeedButton8", tr("Collapse"), tr("Collapse tree"), panel);
     auto *expand = speedButton("SpeedButton7", tr("Expand"), tr("Expand tree"), panel);
@@ -820,7 +829,24 @@ void Tchannelchild::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    if (isWindowModified() && !askToSaveChanges()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
+}
+
+bool Tchannelchild::askToSaveChanges()
+{
+    const auto answer = Prompts::current().ask(
+        this, Prompts::Icon::Question, tr("Save feed"),
+        tr("The channel %1 has changes that have not been saved.\nDo you want to save them before closing?")
+            .arg(caption()),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Discard)
+        return true;
+    // A save that was cancelled or failed keeps the window open with the work intact.
+    return answer == QMessageBox::Save && save();
 }
 
 void Tchannelchild::Validatefeed1Click()
@@ -948,6 +974,28 @@ void Tchannelchild::Deletesection1Click()
         return;
     }
     m_tree.removeNode(node);
+}
+
+void Tchannelchild::deleteSelectedWithQuestion()
+{
+    ChannelNode *node = selectedNode();
+    if (!node)
+        return;
+    // Channel information cannot go; Deletesection1Click says so without a question first.
+    if (ChannelItems::mayDelete(*node)
+        && Prompts::current().ask(this, Prompts::Icon::Warning, tr("Confirm"),
+                                  tr("Are you sure you want to delete this section?"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
+    Deletesection1Click();
+}
+
+void Tchannelchild::showTreeMenuAtSelection()
+{
+    const QRect row = m_rsstree->visualRect(m_rsstree->currentIndex());
+    const QPoint at = row.isValid() ? row.bottomLeft() : QPoint(0, 0);
+    m_popup->popup(m_rsstree->viewport()->mapToGlobal(at));
 }
 
 void Tchannelchild::SpeedButton5Click()

@@ -66,6 +66,8 @@ public:
     bool saveAs();
     // "Close without saving": closes at once, without a question.
     void closeWithoutSaving();
+    // Before a modified window closes: Save / Discard / Cancel. True when it may close.
+    bool askToSaveChanges();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -103,6 +105,8 @@ private:
     void SpeedButton6Click();
     void rsstreeClick();
     void Deletesection1Click();
+    void deleteSelectedWithQuestion();
+    void showTreeMenuAtSelection();
     void linkLocalDocument(QLineEdit *target);
     void linkFromHistory(QLineEdit *target, int articlePane);
     void categoryKeyUp();
@@ -126,8 +130,8 @@ private:
     ChannelTree m_temptree; // the writer's scratch copy
     ChannelTreeModel *m_model;
     bool m_loadArticle = false;
-    bool m_quiet = false;  // filling boxes or building the tree: no edit
-    bool m_saving = false; // the writer is running and handles events
+    bool m_quiet = false;             // filling boxes or building the tree: no edit
+    bool m_saving = false;            // the writer is running and handles events
     bool m_closeAfterLoading = false; // closing waits for the stopped article loads to unwind
     QPersistentModelIndex m_editedItem;
     QStringList m_categories;

@@ -2,8 +2,8 @@
 
 #include "feedtools/DatabaseExporter.h"
 #include "shell/DialogPlacement.h"
-#include "shell/ShellArt.h"
 #include "shell/Prompts.h"
+#include "shell/ShellArt.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -108,17 +109,34 @@ Tfrm_exportdb::Tfrm_exportdb(QWidget *parent) : QDialog(parent)
     connect(m_export, &QPushButton::clicked, this, &Tfrm_exportdb::Button1Click);
     connect(m_cancel, &QPushButton::clicked, this, &Tfrm_exportdb::Button2Click);
 
+    // Never the working directory, which the user neither chose nor sees.
+    setOutputFolder(QString());
     DialogPlacement::besideMainWindow(this, parent);
 }
 
 Tfrm_exportdb::~Tfrm_exportdb() = default;
 
-void Tfrm_exportdb::execExport(QWidget *parent, const ChannelTree *treeCopySource)
+void Tfrm_exportdb::execExport(QWidget *parent, const ChannelTree *treeCopySource, const QString &folder)
 {
     Tfrm_exportdb window(parent);
     if (treeCopySource)
         window.copyTree(*treeCopySource);
+    if (!folder.isEmpty())
+        window.setOutputFolder(folder);
     window.exec();
+}
+
+void Tfrm_exportdb::setOutputFolder(const QString &folder)
+{
+    m_folder = folder;
+    if (m_folder.isEmpty() || !QFileInfo(m_folder).isDir()) {
+        m_folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(m_folder).isDir())
+            m_folder = QDir::homePath();
+    }
+    const QString name = m_fname->text().isEmpty() ? QString::fromLatin1(DatabaseExporter::kDefaultFileName)
+                                                   : QFileInfo(m_fname->text()).fileName();
+    m_fname->setText(QDir::toNativeSeparators(QDir(m_folder).filePath(name)));
 }
 
 void Tfrm_exportdb::SpeedButton1Click()
@@ -139,11 +157,17 @@ void Tfrm_exportdb::Button1Click()
     exporter.status = [this](const QString &text) { statusmsg(text); };
     const auto format =
         m_vsbox->currentIndex() == 0 ? DatabaseExporter::Format::Access97 : DatabaseExporter::Format::Access2000;
-    const DatabaseExporter::Result result =
-        exporter.exportTree(m_tree, QDir::fromNativeSeparators(m_fname->text()), m_tablename->text(), format);
+    // A bare name goes into the output folder, not into the working directory.
+    QString target = QDir::fromNativeSeparators(m_fname->text().trimmed());
+    if (QFileInfo(target).isRelative())
+        target = QDir(m_folder).filePath(target);
+    const DatabaseExporter::Result result = exporter.exportTree(m_tree, target, m_tablename->text(), format);
     switch (result.outcome) {
     case DatabaseExporter::Outcome::Done:
         m_export->setEnabled(false);
+        Prompts::current().information(
+            this, windowTitle(),
+            tr("The database was written to %1.").arg(QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath())));
         QTimer::singleShot(250, this, &QDialog::accept);
         return;
     case DatabaseExporter::Outcome::NothingToExport:

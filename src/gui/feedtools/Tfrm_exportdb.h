@@ -22,8 +22,13 @@ public:
     ~Tfrm_exportdb() override;
 
     // Runs the window modally over a copy of `treeCopySource`; nullptr (an untitled channel,
-    // or no channel at all) opens the window with nothing to export.
-    static void execExport(QWidget *parent, const ChannelTree *treeCopySource);
+    // or no channel at all) opens the window with nothing to export. The database goes into
+    // `folder` (the channel document's folder) unless the user picks another.
+    static void execExport(QWidget *parent, const ChannelTree *treeCopySource, const QString &folder = QString());
+
+    // The folder the database goes into and the file name shown for it; an empty folder is
+    // the user's documents folder (or home folder).
+    void setOutputFolder(const QString &folder);
 
     void copyTree(const ChannelTree &source) { m_tree.copyFrom(source); }
     const ChannelTree &treeCopy() const { return m_tree; }
@@ -37,7 +42,7 @@ private:
     void statusmsg(const QString &text);
 
     ChannelTree m_tree; // the copy handed over, consumed by the export
-    QString m_folder;   // the folder last chosen with the folder button
+    QString m_folder;   // the output folder: the document's, the user's, or the one last chosen
 
     QLineEdit *m_fname;
     QToolButton *m_folderButton;

@@ -2,11 +2,11 @@
 
 #include "feedtools/FeedValidator.h"
 #include "import/FeedFiles.h"
-#include "shell/DialogPlacement.h"
-#include "shell/ShellArt.h"
 #include "import/RssImporter.h"
 #include "net/HttpClient.h"
+#include "shell/DialogPlacement.h"
 #include "shell/Prompts.h"
+#include "shell/ShellArt.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -154,6 +155,18 @@ void Tfrm_validator::feednameKeyUp()
 {
     if (m_http->isRunning())
         return;
+    // Enter on a path on the disk (or a file: address) validates that file, as the button does.
+    const QString text = m_feedname->text().trimmed();
+    const QUrl url(text);
+    if (url.isLocalFile()
+        || !(text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+             || text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))) {
+        if (url.isLocalFile())
+            m_feedname->setText(url.toLocalFile());
+        m_remote = false;
+        Button1Click();
+        return;
+    }
     // The success handler, and with it the whole validation, runs before fetch() returns.
     m_http->fetch(m_feedname->text());
 }

@@ -1,11 +1,11 @@
 #include "Tfrm_import.h"
 
-#include "shell/DialogPlacement.h"
-#include "shell/ShellArt.h"
 #include "import/FeedFiles.h"
 #include "import/RssImporter.h"
 #include "net/HttpClient.h"
+#include "shell/DialogPlacement.h"
 #include "shell/Prompts.h"
+#include "shell/ShellArt.h"
 #include "shell/ShellServices.h"
 
 #include <QFileInfo>
@@ -46,6 +46,11 @@ Tfrm_import::Tfrm_import(QWidget *parent, ShellServices *shell)
     m_process = new QPushButton(tr("Process file"), this);
     m_process->setObjectName(QStringLiteral("Button1"));
     m_process->setAutoDefault(false); // Enter in the address field fetches instead
+    m_stop = new QPushButton(tr("&Stop"), this);
+    m_stop->setObjectName(QStringLiteral("stopButton"));
+    m_stop->setAutoDefault(false);
+    m_stop->setEnabled(false);
+    m_stop->setToolTip(tr("Stop retrieving the remote resource"));
 
     auto *fields = new QGridLayout;
     fields->addWidget(localLabel, 0, 0, 1, 2);
@@ -57,6 +62,7 @@ Tfrm_import::Tfrm_import(QWidget *parent, ShellServices *shell)
     fields->setRowStretch(4, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
+    buttons->addWidget(m_stop);
     buttons->addWidget(m_process);
     fields->addLayout(buttons, 5, 0, 1, 2);
     fields->setColumnMinimumWidth(0, 320);
@@ -71,6 +77,7 @@ Tfrm_import::Tfrm_import(QWidget *parent, ShellServices *shell)
     connect(m_fetch, &QToolButton::clicked, this, &Tfrm_import::SpeedButton1Click);
     connect(m_remoteresource, &QLineEdit::returnPressed, this, &Tfrm_import::SpeedButton1Click);
     connect(m_process, &QPushButton::clicked, this, &Tfrm_import::Button1Click);
+    connect(m_stop, &QPushButton::clicked, this, &Tfrm_import::stopFetch);
 
     RssImporter::prepareClient(*m_http);
     connect(m_http, &HttpClient::connected, this, [this] { statusmsg(tr("Connecting to server..")); });
@@ -78,6 +85,10 @@ Tfrm_import::Tfrm_import(QWidget *parent, ShellServices *shell)
     connect(m_http, &HttpClient::connectionFailed, this, [this](const QString &message) {
         if (m_closing)
             return;
+        if (m_stopping) {
+            statusmsg(tr("Retrieval stopped.."));
+            return;
+        }
         statusmsg(tr("Connection has failed, try again.."));
         Prompts::current().error(this, windowTitle(), message);
     });
@@ -144,6 +155,7 @@ void Tfrm_import::setBusy(bool busy)
     m_browse->setEnabled(!busy);
     m_fetch->setEnabled(!busy);
     m_process->setEnabled(!busy);
+    m_stop->setEnabled(busy && m_http->isRunning());
     m_remoteresource->setReadOnly(busy);
 }
 
@@ -191,7 +203,9 @@ void Tfrm_import::SpeedButton1Click()
         break;
     }
     m_address = address;
+    m_stopping = false;
     setBusy(true);
+    m_stop->setEnabled(true);
     // The events, and the import that success starts, all run before fetch() returns.
     m_http->fetch(address);
     if (!m_closing)
@@ -210,6 +224,14 @@ void Tfrm_import::http1Success(const QByteArray &body)
     setSourcePath(path);
     setBusy(false);
     Button1Click();
+}
+
+void Tfrm_import::stopFetch()
+{
+    if (!m_http->isRunning())
+        return;
+    m_stopping = true;
+    m_http->abort();
 }
 
 void Tfrm_import::reject()

@@ -40,6 +40,8 @@ public:
     void Timer1Timer();
 
     void reject() override;
+    // "Stop": breaks off a running fetch; the window stays open.
+    void stopFetch();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -56,6 +58,7 @@ private:
     QLineEdit *m_remoteresource;
     QToolButton *m_fetch;
     QPushButton *m_process;
+    QPushButton *m_stop;
 
     QString m_sourcePath;   // what "Process file" imports
     QString m_documentPath; // the written document
@@ -63,4 +66,5 @@ private:
     bool m_autoProcess = false;
     bool m_shown = false;
     bool m_closing = false;
+    bool m_stopping = false; // "Stop" broke off the fetch: no failure message
 };

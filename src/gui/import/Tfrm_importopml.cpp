@@ -1,11 +1,11 @@
 #include "Tfrm_importopml.h"
 
-#include "shell/DialogPlacement.h"
-#include "shell/ShellArt.h"
 #include "common/AppFolder.h"
 #include "import/FeedFiles.h"
 #include "net/HttpClient.h"
+#include "shell/DialogPlacement.h"
 #include "shell/Prompts.h"
+#include "shell/ShellArt.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,6 +50,11 @@ Tfrm_importopml::Tfrm_importopml(QWidget *parent)
     m_localresource = new QLineEdit(this);
     m_localresource->setObjectName(QStringLiteral("localresource"));
     m_localresource->setReadOnly(true);
+    // Read-only, and looking it: the box is filled by the "..." button only.
+    QPalette readOnly = m_localresource->palette();
+    readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Window));
+    m_localresource->setPalette(readOnly);
+    m_localresource->setFocusPolicy(Qt::ClickFocus);
     QToolButton *browse = browseButton(QStringLiteral("localresourceButton"), this);
     browse->setToolTip(tr("Click here to load local resource"));
 
@@ -69,10 +74,15 @@ Tfrm_importopml::Tfrm_importopml(QWidget *parent)
     m_process->setObjectName(QStringLiteral("Button1"));
     m_process->setAutoDefault(false);
     m_process->setEnabled(false);
+    m_stop = new QPushButton(tr("&Stop"), this);
+    m_stop->setObjectName(QStringLiteral("stopButton"));
+    m_stop->setAutoDefault(false);
+    m_stop->setEnabled(false);
+    m_stop->setToolTip(tr("Stop the download after breaking off the current feed"));
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("ListView1"));
-    m_list->setHeaderLabels({tr("Status"), tr("URL / Filename "), tr("Handled")});
+    m_list->setHeaderLabels({tr("Status"), tr("URL / Filename "), tr("Handled"), tr("Reason")});
     m_list->setRootIsDecorated(false);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -111,6 +121,7 @@ Tfrm_importopml::Tfrm_importopml(QWidget *parent)
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
     buttonRow->addWidget(m_process);
+    buttonRow->addWidget(m_stop);
     fields->addLayout(buttonRow, 6, 0, 1, 2);
     fields->addWidget(m_list, 7, 0, 1, 2);
     fields->addWidget(new QLabel(tr("Progress current file"), this), 8, 0, 1, 2);
@@ -131,6 +142,7 @@ Tfrm_importopml::Tfrm_importopml(QWidget *parent)
     connect(outdirBrowse, &QToolButton::clicked, this, &Tfrm_importopml::outdirAfterDialog);
     connect(m_remoteresource, &QLineEdit::returnPressed, this, &Tfrm_importopml::remoteresourceKeyUp);
     connect(m_process, &QPushButton::clicked, this, &Tfrm_importopml::Button1Click);
+    connect(m_stop, &QPushButton::clicked, this, &Tfrm_importopml::stopRun);
     for (HttpClient *client : {m_http1, m_http2}) {
         OpmlImporter::prepareClient(*client);
         connectStatus(client);
@@ -196,17 +208,25 @@ void Tfrm_importopml::remoteresourceKeyUp()
         return;
     const QString address = m_remoteresource->text();
     m_running = true;
+    m_stopped = false;
+    m_stop->setEnabled(true);
     HttpClient::Result result = m_http2->fetch(address);
-    if (result.outcome == HttpClient::Outcome::HostNotFound && !m_closing)
+    if (result.outcome == HttpClient::Outcome::HostNotFound && !m_closing && !m_stopped)
         result = m_http2->fetch(address); // looked up once more
     m_running = false;
     if (m_closing)
         return;
+    m_stop->setEnabled(false);
+    if (m_stopped) {
+        setStatus(tr("The download of the list was stopped."));
+        return;
+    }
     if (result.outcome != HttpClient::Outcome::Success) {
         Prompts::current().error(this, windowTitle(), result.message);
         return;
     }
-    if (loadList(result.body, FeedFiles::nameAfterLast(address, QStringLiteral("/:")), address))
+    if (loadList(result.body, FeedFiles::nameAfterLast(FeedFiles::withoutQuery(address), QStringLiteral("/:")),
+                 address))
         Button1Click();
 }
 
@@ -240,7 +260,7 @@ void Tfrm_importopml::Button1Click()
     for (const QString &address : addresses)
         m_entries.append(OpmlEntry{address, OpmlEntry::State::Queue, QString(), QString()});
     setStatus(tr("Starting retrieval of RSS urls.."));
-    m_fileCount->setText(QString::number(std::max(0, int(m_entries.size()) - 1)));
+    m_fileCount->setText(QString::number(m_entries.size()));
     processurls();
 }
 
@@ -260,14 +280,25 @@ void Tfrm_importopml::processurls()
     outlets.progressPosition = [this](int position) { m_allProgress->setValue(position); };
     QString error;
     m_running = true;
-    const bool completed = m_importer.processurls(m_entries, FeedFiles::dataFolder(), outlets, &error);
+    m_stopped = false;
+    m_stop->setEnabled(true);
+    m_importer.processurls(m_entries, FeedFiles::dataFolder(), outlets, &error);
     m_running = false;
     if (m_closing)
         return;
-    if (!completed)
-        Prompts::current().error(this, windowTitle(), error);
-    setStatus(tr("Importing action done.."));
+    m_stop->setEnabled(false);
+    // Failures are on their rows; the line says how the run ended, never "done" while feeds wait.
+    setStatus(OpmlImporter::summaryText(OpmlImporter::summary(m_entries)));
     m_allProgress->setValue(0);
+}
+
+void Tfrm_importopml::stopRun()
+{
+    if (!m_running)
+        return;
+    m_stopped = true;
+    m_importer.cancel();
+    m_http2->abort();
 }
 
 void Tfrm_importopml::showEntry(int index)
@@ -280,6 +311,7 @@ void Tfrm_importopml::showEntry(int index)
     case OpmlEntry::State::Queue:
         row->setText(0, tr("Queue"));
         row->setText(2, tr("No"));
+        row->setIcon(0, QIcon());
         break;
     case OpmlEntry::State::Http:
         row->setText(0, tr("Http"));
@@ -298,7 +330,9 @@ void Tfrm_importopml::showEntry(int index)
         row->setText(0, tr("Error"));
         row->setText(2, tr("No"));
         row->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxCritical));
+        row->setText(3, entry.message);
         row->setToolTip(1, entry.message);
+        row->setToolTip(3, entry.message);
         row->setSelected(false);
         break;
     }

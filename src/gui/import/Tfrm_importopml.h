@@ -34,6 +34,9 @@ public:
     void Button1Click();
     void processurls();
 
+    // "Stop": ends a running download after breaking off the current fetch.
+    void stopRun();
+
     void reject() override;
 
 private:
@@ -50,6 +53,7 @@ private:
     QLineEdit *m_remoteresource;
     QLineEdit *m_outdir;
     QPushButton *m_process;
+    QPushButton *m_stop;
     QTreeWidget *m_list;
     QProgressBar *m_currentProgress;
     QProgressBar *m_allProgress;
@@ -61,4 +65,5 @@ private:
     QList<OpmlEntry> m_entries;
     bool m_running = false;
     bool m_closing = false;
+    bool m_stopped = false;
 };

@@ -108,6 +108,14 @@ QString current()
     return currentLanguage;
 }
 
+QLocale locale()
+{
+    if (isBuiltIn(currentLanguage))
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    const QLocale::Language language = QLocale::codeToLanguage(currentLanguage, QLocale::ISO639Part2);
+    return language == QLocale::AnyLanguage ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale(language);
+}
+
 QString displayName(const QString &language)
 {
     if (isBuiltIn(language))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,9 @@ QStringList availableLanguages();
 // An unknown language falls back to the built-in English; returns the language in force.
 QString apply(const QString &language);
 QString current();
+// The locale of the language in force, for month and day names (calendars, dates shown);
+// US English for the built-in language.
+QLocale locale();
 // The language's name in its own tongue ("English", "Deutsch").
 QString displayName(const QString &language);
 

@@ -5,18 +5,19 @@
 #include "Prompts.h"
 #include "ShellArt.h"
 #include "ShortcutPrecedence.h"
+#include "TextFieldKeys.h"
 #include "Tfrm_about.h"
 #include "Tfrm_splash.h"
-#include "common/AppFolder.h"
 #include "blog/Tfrm_article.h"
+#include "common/AppFolder.h"
+#include "common/Clock.h"
+#include "common/Product.h"
 #include "editor/Tchannelchild.h"
 #include "feedtools/Tfrm_exportdb.h"
 #include "feedtools/Tfrm_upload.h"
 #include "feedtools/Tfrm_validator.h"
 #include "import/Tfrm_import.h"
 #include "import/Tfrm_importopml.h"
-#include "common/Clock.h"
-#include "common/Product.h"
 #include "settings/ShellSettings.h"
 #include "settings/Tfrm_config.h"
 
@@ -33,6 +34,7 @@
 #include <QProgressBar>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -168,6 +170,7 @@ void Tmain::createActions()
     FeedValidator1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
     connect(FeedValidator1, &QAction::triggered, this, &Tmain::FeedValidator1Click);
     new ShortcutPrecedence(this, FeedValidator1);
+    new TextFieldKeys(this);
 
     m_languageGroup = new QActionGroup(this);
     m_languageGroup->setExclusive(true);
@@ -176,7 +179,7 @@ void Tmain::createActions()
     WindowArrange1 = namedAction(this, "WindowArrange1");
     connect(WindowArrange1, &QAction::triggered, this, &Tmain::arrangeMinimizedWindows);
     WindowCascade1 = namedAction(this, "WindowCascade1");
-    connect(WindowCascade1, &QAction::triggered, m_mdiArea, &QMdiArea::cascadeSubWindows);
+    connect(WindowCascade1, &QAction::triggered, this, &Tmain::cascadeWindows);
     WindowMinimizeAll1 = namedAction(this, "WindowMinimizeAll1");
     connect(WindowMinimizeAll1, &QAction::triggered, this, [this] {
         for (QMdiSubWindow *window : m_mdiArea->subWindowList())
@@ -541,6 +544,32 @@ void Tmain::arrangeMinimizedWindows()
     }
 }
 
+void Tmain::cascadeWindows()
+{
+    // Every window fits the area with its bottom edge (and the Save buttons there) in sight:
+    // the windows step down and right by a title bar's height from the top-left corner.
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (!sub->isMinimized())
+            windows << sub;
+    }
+    if (windows.isEmpty())
+        return;
+    const QRect area = m_mdiArea->viewport()->rect();
+    const int step = std::max(20, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4);
+    const int count = int(windows.size());
+    const int width = std::max(area.width() * 4 / 5, area.width() - step * (count - 1));
+    const int height = std::max(area.height() / 2, area.height() - step * (count - 1));
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow *sub = windows.at(i);
+        sub->showNormal();
+        const int x = std::min(step * i, std::max(0, area.width() - width));
+        const int y = std::min(step * i, std::max(0, area.height() - height));
+        sub->setGeometry(x, y, std::min(width, area.width()), std::min(height, area.height()));
+        sub->raise();
+    }
+}
+
 void Tmain::tileWindows(Qt::Orientation orientation)
 {
     // Horizontally: full-width windows stacked one above the other; vertically: side by side.
@@ -581,11 +610,15 @@ void Tmain::New1Click()
 
 void Tmain::file_open(const QString &path)
 {
-    addRecentFile(path);
-    QWidget *window = createChannelWindow(path);
+    // A copy: `path` may be an entry of the recent files, which adding changes.
+    const QString document = path;
+    QWidget *window = createChannelWindow(document);
+    // A document that cannot be read (its reader has said why) leaves no window and stays
+    // off the recent files.
     if (!window)
         return;
-    showChannelWindow(window, path);
+    addRecentFile(document);
+    showChannelWindow(window, document);
 }
 
 void Tmain::Openfile1Click()
@@ -681,8 +714,9 @@ QWidget *Tmain::createChannelWindow(const QString &documentToOpen)
     if (documentToOpen.isEmpty()) {
         window->setform(Tchannelchild::FormMode::New);
     } else if (!window->setform(Tchannelchild::FormMode::Existing, documentToOpen)) {
-        // The reader has said what is wrong; the empty window must not overwrite the file.
-        window->setCaption(QStringLiteral("Untitled"));
+        // The reader has said what is wrong; an empty window would only be in the way.
+        delete window;
+        return nullptr;
     }
     return window;
 }
@@ -700,7 +734,8 @@ void Tmain::runOpmlImport()
 void Tmain::runDatabaseExport(QWidget *activeChannel)
 {
     const auto *channel = qobject_cast<Tchannelchild *>(activeChannel);
-    Tfrm_exportdb::execExport(this, channel ? &channel->channelTree() : nullptr);
+    Tfrm_exportdb::execExport(this, channel ? &channel->channelTree() : nullptr,
+                              channel ? QFileInfo(channel->caption()).absolutePath() : QString());
 }
 
 void Tmain::runFeedUpload(const QString &feedPath)
@@ -747,6 +782,11 @@ void Tmain::processCommandLine()
 
 bool Tmain::askToSaveChanges()
 {
+    // Each blog tool asks about its own unsaved entry first.
+    for (QMdiSubWindow *sub : m_mdiArea->subWindowList()) {
+        if (auto *blogTool = qobject_cast<Tfrm_article *>(sub->widget()); blogTool && !blogTool->askToSaveDraft())
+            return false;
+    }
     QList<DocumentWindow *> modified;
     for (QWidget *window : channelWindows()) {
         auto *document = dynamic_cast<DocumentWindow *>(window);

@@ -105,6 +105,7 @@ private:
     void languageChosen(QAction *action);
     void arrangeMinimizedWindows();
     void tileWindows(Qt::Orientation orientation);
+    void cascadeWindows();
 
     QStringList m_arguments;
     QStringList m_recentFiles;
