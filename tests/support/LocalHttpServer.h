@@ -26,6 +26,7 @@ public:
         bool silent = false;      // accept the request, never answer
         bool sendLength = true;   // send Content-Length (otherwise the close ends the body)
         bool stallInBody = false; // send the headers and half the body, then nothing more
+        int trickleMs = 0;        // when > 0: send the body one byte at a time, this far apart
     };
 
     explicit LocalHttpServer(QObject *parent = nullptr);

@@ -28,15 +28,18 @@ public:
     struct Result
     {
         Outcome outcome = Outcome::Failure;
-        int httpStatus = 0; // 0 when no HTTP answer came
-        QByteArray body;    // the body on success
+        int httpStatus = 0;     // 0 when no HTTP answer came
+        QByteArray body;        // the body on success
         QByteArray contentType; // its Content-Type header
-        QString message;    // what went wrong, naming the address; empty on success
-        QUrl finalUrl;      // after redirects
+        QString message;        // what went wrong, naming the address; empty on success
+        QUrl finalUrl;          // after redirects
     };
 
     static constexpr int kMaxRedirects = 10;
     static constexpr int kDefaultTransferTimeoutMs = 30000;
+    // A body that arrives slower than this many bytes per transfer time-out is given up: a
+    // server sending a byte now and then would otherwise keep the transfer going for ever.
+    static constexpr qint64 kMinBytesPerTimeout = 1024;
     static constexpr qint64 kDefaultMaxBodySize = 64 * 1024 * 1024;
 
     explicit HttpClient(QObject *parent = nullptr);
@@ -79,6 +82,7 @@ private:
     void onReadyRead();
     void onFinished();
     void onTimeout();
+    void onRateCheck();
     void noteProgress();
     void stop(Outcome outcome, const QString &message);
     void finish();
@@ -91,6 +95,8 @@ private:
 
     QPointer<QNetworkReply> m_reply;
     QTimer *m_timer;
+    QTimer *m_rateTimer;          // one transfer time-out after the body began, and again after each
+    qint64 m_rateWindowStart = 0; // body bytes when the present window began
     QUrl m_url;
     QByteArray m_body;
     bool m_connectedReported = false;
