@@ -207,6 +207,7 @@ private Q_SLOTS:
             other.setProtectedText("other", "x"); // creates a fresh key
             QVERIFY(other.sync());
         } else if (damage == "link key") {
+            QFile::remove(keyFile + ".elsewhere"); // left by an earlier run
             QVERIFY(QFile::rename(keyFile, keyFile + ".elsewhere"));
             QVERIFY(QFile::link(keyFile + ".elsewhere", keyFile));
         } else if (damage == "truncate key") {
@@ -241,6 +242,8 @@ private Q_SLOTS:
             QFile elsewhere(keyFile + ".elsewhere");
             QVERIFY(elsewhere.open(QIODevice::ReadOnly));
             QCOMPARE(elsewhere.size(), 32);
+            elsewhere.close();
+            QVERIFY(elsewhere.remove());
         }
     }
 

@@ -34,7 +34,7 @@ bool isSpace(char c)
 // over bytes finds the markup.
 QByteArray asBytes(const QByteArray &document)
 {
-    const auto encoding = QStringConverter::encodingForData(document);
+    const auto encoding = QStringConverter::encodingForData(document, u'<');
     if (!encoding || *encoding == QStringConverter::Utf8 || *encoding == QStringConverter::Latin1
         || *encoding == QStringConverter::System)
         return document;
