@@ -1,6 +1,7 @@
 // The feed-to-blog cleaning of someone else's HTML (through gumbo). Besides crashes, leaks and
 // slowness it checks what the cleaning promises: read back by an HTML parser, the cleaned
-// text holds no element that runs or loads anything, no on… attribute and no script address.
+// text holds no element that runs or loads anything, no on… or style attribute and no script
+// address.
 #include "FuzzSupport.h"
 
 #include "blog/HtmlCleaner.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-const char *const kRemovedElements[] = {"script", "style", "iframe", "frame", "frameset",
-                                        "object", "embed", "applet", "form",  "noscript",
-                                        "meta",   "link",  "base",   "svg",   "math"};
+const char *const kRemovedElements[] = {"script", "style",  "iframe", "frame",     "frameset", "object",
+                                        "embed",  "applet", "form",   "noscript",  "meta",     "link",
+                                        "base",   "svg",    "math",   "plaintext", "xmp",      "listing"};
 
 [[noreturn]] void fail(const char *what, const QByteArray &cleaned)
 {
@@ -52,6 +53,8 @@ void checkElement(const GumboNode *node, const QByteArray &cleaned)
         const QByteArray attributeName = QByteArray(attribute->name).toLower();
         if (attributeName.startsWith("on"))
             fail("an on... attribute", cleaned);
+        if (attributeName == "style")
+            fail("a style attribute", cleaned);
         if ((attributeName == "href" || attributeName == "src" || attributeName == "action")
             && hostileAddress(attribute->value))
             fail("a script address", cleaned);

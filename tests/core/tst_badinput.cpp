@@ -7,6 +7,7 @@
 #include "blog/HtmlTree.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelTree.h"
+#include "common/XmlInputLimits.h"
 #include "feedtools/FeedValidator.h"
 #include "feedtools/RssConformance.h"
 #include "import/FeedFiles.h"
@@ -117,6 +118,27 @@ QByteArray billionLaughs(const QByteArray &root)
     return doc + "]><" + root + ">&l9;</" + root + ">";
 }
 
+// One 4,000-character entity referenced `references` times: a few kilobytes that expand to
+// megabytes, each expansion within Qt's limit for one entity.
+QByteArray entityBlowUp(const QByteArray &root, int references)
+{
+    return "<?xml version=\"1.0\"?><!DOCTYPE " + root + " [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]><" + root
+           + " version=\"2.0\"><channel><title>" + QByteArray("&e;").repeated(references)
+           + "</title><link>http://a/</link><description>D</description></channel>"
+           + "<body><outline text=\"a\" xmlUrl=\"http://a/&e;\"/></body></" + root + ">";
+}
+
+// An element with `count` attributes, in an otherwise good feed or list.
+QByteArray crowdedAttributes(const QByteArray &root, int count)
+{
+    QByteArray attributes;
+    for (int i = 0; i < count; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    return "<?xml version=\"1.0\"?><" + root + " version=\"2.0\"" + attributes
+           + "><channel><title>T</title><link>http://a/</link><description>D</description></channel>"
+           + "<body><outline text=\"a\" xmlUrl=\"http://a/f.xml\"/></body></" + root + ">";
+}
+
 QByteArray binaryJunk()
 {
     QByteArray junk(4096, Qt::Uninitialized);
@@ -181,17 +203,26 @@ private Q_SLOTS:
             {"rss_import", "deep nesting", deepXml, Expect::Refused},
             {"rss_import", "billion laughs", billionLaughs("rss"), Expect::Refused},
             {"rss_import", "binary junk", binaryJunk(), Expect::Refused},
+            {"rss_import", "entity blow-up", entityBlowUp("rss", 1000), Expect::Refused},
+            {"rss_import", "entity referenced a few times", entityBlowUp("rss", 20), Expect::Accepted},
+            {"rss_import", "crowded attributes", crowdedAttributes("rss", 2000), Expect::Refused},
+            {"rss_import", "many attributes", crowdedAttributes("rss", 200), Expect::Accepted},
             {"opml", "truncated", kOpml.left(kOpml.size() - 10), Expect::Refused},
             {"opml", "not XML", "Just some text, no markup at all.", Expect::Refused},
             {"opml", "deep nesting", deepOpml, Expect::NoCrash},
             {"opml", "billion laughs", billionLaughs("opml"), Expect::Refused},
             {"opml", "binary junk", binaryJunk(), Expect::Refused},
+            {"opml", "entity blow-up", entityBlowUp("opml", 1000), Expect::Refused},
+            {"opml", "entity referenced a few times", entityBlowUp("opml", 20), Expect::Accepted},
+            {"opml", "crowded attributes", crowdedAttributes("opml", 2000), Expect::Refused},
             {"validator", "truncated", kFeed.left(kFeed.size() / 2), Expect::Refused},
             {"validator", "Latin-1 bytes declared UTF-8", latin1AsUtf8, Expect::NoCrash},
             {"validator", "not XML", "Just some text, no markup at all.", Expect::Refused},
             {"validator", "deep nesting", deepXml, Expect::NoCrash},
             {"validator", "billion laughs", billionLaughs("rss"), Expect::Refused},
             {"validator", "binary junk", binaryJunk(), Expect::Refused},
+            {"validator", "entity blow-up", entityBlowUp("rss", 1000), Expect::Refused},
+            {"validator", "crowded attributes", crowdedAttributes("rss", 2000), Expect::Refused},
             {"blog_html", "truncated", "<p><b>bold <img src=\"a.png", Expect::NoCrash},
             {"blog_html", "deep nesting", deepHtml, Expect::NoCrash},
             {"blog_html", "binary junk", binaryJunk(), Expect::NoCrash},
@@ -259,6 +290,15 @@ private Q_SLOTS:
             reopened += "<b x" + QByteArray::number(i) + '>';
         QTest::newRow("reopened formatting")
             << reopened + QByteArray("</div><div>x").repeated(3000) + "<img src=\"a.png\">" << QString();
+        // The parser compares every attribute with the earlier ones of its tag.
+        QByteArray crowded = "<p title='x>y' ";
+        for (int i = 0; i < 1500; ++i)
+            crowded += " a" + QByteArray::number(i) + (i % 2 ? "=v" : "=\"> \"");
+        QTest::newRow("crowded attributes") << crowded + ">x<img src=\"a.png\">" << QString();
+        QByteArray many = "<p ";
+        for (int i = 0; i < 200; ++i)
+            many += " a" + QByteArray::number(i) + "=\"> <b x=y>\"";
+        QTest::newRow("many attributes") << many + ">x<img src=\"a.png\">" << QStringLiteral("x");
     }
     void htmlNestingLimit()
     {
@@ -309,6 +349,89 @@ private Q_SLOTS:
     }
 
     // Names taken from hostile addresses never leave the download folder.
+    // What the look before parsing counts: every reference to a declared entity with all it
+    // expands to, nothing in comments or CDATA sections; attributes per element, a ">" in a
+    // quoted value included.
+    void xmlLimitsCountWhatTheParserExpands_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<qint64>("expansion");
+        QTest::addColumn<qint64>("mostAttributes");
+        QTest::addColumn<bool>("parameterEntities");
+        const qint64 endless = qint64(1) << 40;
+        QTest::newRow("no declarations") << QByteArray("<a x=\"1\" y='2'>&amp;&#233;</a>") << qint64(0) << qint64(2)
+                                         << false;
+        QTest::newRow("text and attribute values")
+            << QByteArray("<!DOCTYPE a [<!ENTITY e \"abc\">]><a t=\"&e;\">&e;&e;</a>") << qint64(9) << qint64(1)
+            << false;
+        QTest::newRow("nested") << QByteArray("<!DOCTYPE a [<!ENTITY e 'ab'><!ENTITY f \"&e;&e;x\">]><a>&f;&f;</a>")
+                                << qint64(10) << qint64(0) << false;
+        QTest::newRow("comments and CDATA do not count")
+            << QByteArray("<!DOCTYPE a [<!ENTITY e \"abc\">]><a><!-- &e; --><![CDATA[&e;]]><?p &e;?>&e;</a>")
+            << qint64(3) << qint64(0) << false;
+        QTest::newRow("the first declaration counts")
+            << QByteArray("<!DOCTYPE a [<!ENTITY e \"a\"><!ENTITY e \"bbbb\">]><a>&e;</a>") << qint64(1) << qint64(0)
+            << false;
+        QTest::newRow("an entity within itself")
+            << QByteArray("<!DOCTYPE a [<!ENTITY e \"x&e;\">]><a>&e;</a>") << endless << qint64(0) << false;
+        QTest::newRow("brackets in a value")
+            << QByteArray("<!DOCTYPE a [<!ENTITY e \"]>x\">]><a>&e;</a>") << qint64(3) << qint64(0) << false;
+        QTest::newRow("undeclared and predefined")
+            << QByteArray("<a>&lt;&nope;&e;</a>") << qint64(0) << qint64(0) << false;
+        QTest::newRow("parameter entity")
+            << QByteArray("<!DOCTYPE a [<!ENTITY % p \"<!ENTITY e 'x'>\"> %p;]><a>&e;</a>") << qint64(0) << qint64(0)
+            << true;
+        QTest::newRow("quoted > in a value")
+            << QByteArray("<a x=\"a>b\" y='c>' z=\"d\"/>") << qint64(0) << qint64(3) << false;
+        QTest::newRow("elements in an entity")
+            << QByteArray("<!DOCTYPE a [<!ENTITY e \"<b p='1' q='2' r='3'/>\">]><a>&e;</a>") << qint64(22) << qint64(3)
+            << false;
+        const QString utf16 = QStringLiteral("<!DOCTYPE a [<!ENTITY e \"abc\">]><a>&e;&e;</a>");
+        QTest::newRow("UTF-16") << QByteArray("\xff\xfe", 2)
+                                       + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2)
+                                << qint64(6) << qint64(0) << false;
+    }
+    void xmlLimitsCountWhatTheParserExpands()
+    {
+        QFETCH(QByteArray, document);
+        QFETCH(qint64, expansion);
+        QFETCH(qint64, mostAttributes);
+        QFETCH(bool, parameterEntities);
+        const XmlInputLimits::Estimate found = XmlInputLimits::estimate(document);
+        if (expansion >= (qint64(1) << 40))
+            QVERIFY(found.expansion >= expansion);
+        else
+            QCOMPARE(found.expansion, expansion);
+        QCOMPARE(found.mostAttributes, mostAttributes);
+        QCOMPARE(found.parameterEntities, parameterEntities);
+    }
+
+    // The data folder holds the program's own category list beside fetched feeds: no address
+    // may replace it.
+    void programFilesAreNeverTargets_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("same name") << "http://a/category.dat";
+        QTest::newRow("other case") << "https://a/x/Category.DAT";
+        QTest::newRow("after a colon") << "feed:category.dat";
+    }
+    void programFilesAreNeverTargets()
+    {
+        QFETCH(QString, address);
+        QTemporaryDir dir;
+        const QString list = dir.filePath(QStringLiteral("category.dat"));
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("News\n") == 5);
+        file.close();
+        QSet<QString> used;
+        const QString name = OpmlImporter::uniqueFileName(address, used);
+        QString error;
+        QVERIFY(!FeedFiles::writeFile(dir.path(), name, "<rss/>", address, nullptr, &error));
+        QVERIFY2(error.contains(address), qPrintable(error));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("News\n"));
+    }
+
     void hostileAddressesGiveSafeNames_data()
     {
         QTest::addColumn<QString>("address");

@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <gumbo.h>
+
 #include <ctime>
 
 using Result = BlogPublisher::Result;
@@ -71,6 +73,56 @@ void setTimeZone(const char *zone)
 {
     qputenv("TZ", zone);
     tzset();
+}
+
+// Where a published page would run something: the text of its script elements, its on...
+// attributes and the values of its address attributes, each as "where: what".
+QStringList liveParts(const QByteArray &page)
+{
+    QStringList found;
+    const HtmlTree tree(page);
+    tree.walk([&](const GumboNode *node) {
+        if (node->type != GUMBO_NODE_ELEMENT)
+            return true;
+        const GumboElement &element = node->v.element;
+        if (element.tag == GUMBO_TAG_SCRIPT) {
+            for (unsigned int i = 0; i < element.children.length; ++i) {
+                const auto *child = static_cast<const GumboNode *>(element.children.data[i]);
+                if (child->type == GUMBO_NODE_TEXT)
+                    found << QStringLiteral("script: ") + QString::fromUtf8(child->v.text.text);
+            }
+        }
+        for (unsigned int i = 0; i < element.attributes.length; ++i) {
+            const auto *attribute = static_cast<const GumboAttribute *>(element.attributes.data[i]);
+            const QByteArray name = QByteArray(attribute->name).toLower();
+            if (name.startsWith("on") || name == "href" || name == "src" || name == "autofocus" || name == "style")
+                found << QString::fromUtf8(name) + QStringLiteral(": ") + QString::fromUtf8(attribute->value);
+        }
+        return true;
+    });
+    return found;
+}
+
+// The text of the first element with the tag (for <title>, the page's title as a browser shows it).
+QString firstText(const QByteArray &page, GumboTag tag)
+{
+    QString text;
+    bool done = false;
+    const HtmlTree tree(page);
+    tree.walk([&](const GumboNode *node) {
+        if (done || node->type != GUMBO_NODE_ELEMENT)
+            return !done;
+        if (node->v.element.tag != tag)
+            return true;
+        for (unsigned int i = 0; i < node->v.element.children.length; ++i) {
+            const auto *child = static_cast<const GumboNode *>(node->v.element.children.data[i]);
+            if (child->type == GUMBO_NODE_TEXT)
+                text += QString::fromUtf8(child->v.text.text);
+        }
+        done = true;
+        return false;
+    });
+    return text;
 }
 
 } // namespace
@@ -289,6 +341,93 @@ private Q_SLOTS:
         QCOMPARE(BlogPageText::shortTitle(title), shortTitle);
     }
 
+    // Plain text becomes HTML that reads as the same text; links keep only safe schemes.
+    void escapesAndLinks_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("plain") << "Harbour news"
+                               << "Harbour news"
+                               << "Harbour news";
+        QTest::newRow("markup") << "<b>x</b>"
+                                << "&lt;b&gt;x&lt;/b&gt;"
+                                << "<b>x</b>";
+        QTest::newRow("quotes") << "say \"hi\" it's"
+                                << "say &quot;hi&quot; it&#39;s"
+                                << "say \"hi\" it's";
+        QTest::newRow("bare ampersand") << "AT&T & co"
+                                        << "AT&amp;T &amp; co"
+                                        << "AT&T & co";
+        QTest::newRow("references kept") << "Tom &amp; Jerry &#233; &#x2014;"
+                                         << "Tom &amp; Jerry &#233; &#x2014;"
+                                         << "Tom &amp; Jerry &#233; &#x2014;";
+        QTest::newRow("HTML entity as a number") << "a&nbsp;b"
+                                                 << "a&#160;b"
+                                                 << "a&nbsp;b";
+        QTest::newRow("http") << "http://example.org/?a=1&b=2"
+                              << "http://example.org/?a=1&amp;b=2"
+                              << "http://example.org/?a=1&b=2";
+        QTest::newRow("https and mailto in capitals") << "HTTPS://x/"
+                                                      << "HTTPS://x/"
+                                                      << "HTTPS://x/";
+        QTest::newRow("mailto") << "mailto:a@b.org"
+                                << "mailto:a@b.org"
+                                << "mailto:a@b.org";
+        QTest::newRow("relative with colons later") << "/a:b?c:d#e:f"
+                                                    << "/a:b?c:d#e:f"
+                                                    << "/a:b?c:d#e:f";
+        QTest::newRow("bare address") << "o@example.org"
+                                      << "o@example.org"
+                                      << "o@example.org";
+        QTest::newRow("javascript") << "javascript:alert(1)"
+                                    << "javascript:alert(1)"
+                                    << "";
+        QTest::newRow("javascript hidden") << " \tJaVa\tScRiPt:alert(1)"
+                                           << " \tJaVa\tScRiPt:alert(1)"
+                                           << "";
+        QTest::newRow("vbscript") << "vbscript:x"
+                                  << "vbscript:x"
+                                  << "";
+        QTest::newRow("data") << "data:text/html,<b>"
+                              << "data:text/html,&lt;b&gt;"
+                              << "";
+        QTest::newRow("file") << "file:///etc/passwd"
+                              << "file:///etc/passwd"
+                              << "";
+    }
+    void escapesAndLinks()
+    {
+        QFETCH(QString, plain);
+        QFETCH(QString, html);
+        QFETCH(QString, link);
+        QCOMPARE(BlogPageText::escaped(plain), html);
+        QCOMPARE(BlogPageText::safeLink(plain), link);
+        // A guid with a colon never reads as a scheme.
+        QCOMPARE(BlogPageText::pageAddress(QStringLiteral("JX01")), QStringLiteral("JX01.htm"));
+        QCOMPARE(BlogPageText::pageAddress(QStringLiteral("javascript:alert(1)")),
+                 QStringLiteral("./javascript:alert(1).htm"));
+    }
+
+    // The cut counts the characters of the text: a reference counts as one and is never split.
+    void cutsCountEscapedCharacters_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shortTitle");
+        const QString a43 = QString(43, QLatin1Char('a'));
+        QTest::newRow("reference at the cut") << a43 + "&amp;b" << a43 + "&amp; >>";
+        QTest::newRow("markup at the cut") << a43 + "<script>" << a43 + "&lt; >>";
+        QTest::newRow("44 quotes kept") << QString(44, QLatin1Char('"')) << QStringLiteral("&quot;").repeated(44);
+        QTest::newRow("bare ampersands") << QString(45, QLatin1Char('&'))
+                                         << QStringLiteral("&amp;").repeated(44) + " >>";
+    }
+    void cutsCountEscapedCharacters()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, shortTitle);
+        QCOMPARE(BlogPageText::shortTitle(title), shortTitle);
+    }
+
     void collectsReferencedFiles_data()
     {
         QTest::addColumn<QByteArray>("html");
@@ -369,14 +508,13 @@ private Q_SLOTS:
         int built = 0;
         const auto buildPage = [&](const TBlogEntry &entry) {
             QStringList lines = templateText.split(QLatin1Char('\n'));
-            BlogPageText::replaceAll(lines,
-                                     {{QStringLiteral("{$BLOG_LINK_DESC}"), entry.linkdes},
-                                      {QStringLiteral("{$BLOG_AUTHOR}"), entry.author},
-                                      {QStringLiteral("{$BLOG_DATE}"), BlogPageText::dateStamp(entry)},
-                                      {QStringLiteral("{$BLOG_LINK}"), entry.link},
-                                      {QStringLiteral("{$BLOG_TITLE}"), BlogPageText::titleLink(entry)}},
-                                     5);
-            BlogPageText::replaceAll(lines, {{QStringLiteral("{$BLOG_TEXT}"), entry.blogtext}});
+            // Raw values: the reading of references must hold even for markup in them.
+            BlogPageText::replaceAll(lines, {{QStringLiteral("{$BLOG_LINK_DESC}"), entry.linkdes},
+                                             {QStringLiteral("{$BLOG_AUTHOR}"), entry.author},
+                                             {QStringLiteral("{$BLOG_DATE}"), BlogPageText::dateStamp(entry)},
+                                             {QStringLiteral("{$BLOG_LINK}"), entry.link},
+                                             {QStringLiteral("{$BLOG_TITLE}"), BlogPageText::titleLink(entry)},
+                                             {QStringLiteral("{$BLOG_TEXT}"), entry.blogtext}});
             return BlogPageText::joinLines(BlogPageText::entryPage(entry.title, lines));
         };
         EntryPageReferences references([&](const TBlogEntry &entry) {
@@ -449,13 +587,15 @@ private Q_SLOTS:
                               "<!-- start of blogging data -->", "<!-- bottom -->", "</body></html>"}));
         QCOMPARE(index.count(QStringLiteral("<!-- bottom -->")), 1);
 
-        // The Q&A entry's page, line by line, values as stored.
+        // The Q&A entry's page, line by line: plain values escaped, the body as stored.
         const TBlogEntry qa = entry(QStringLiteral("Q&A <now>"));
         const QString guid = m_guids.value(QStringLiteral("Q&A <now>"));
         const QStringList page = linesOf(publishedFile(guid + QStringLiteral(".htm")));
-        QCOMPARE(page.mid(0, 4), (QStringList{"<html>", "<title>Q&A <now></title>", "<head></head>",
+        QCOMPARE(page.mid(0, 4), (QStringList{"<html>", "<title>Q&amp;A &lt;now&gt;</title>", "<head></head>",
                                               "<!-- Blog data generated with Tallowmere 1.32 -->"}));
-        QCOMPARE(page.at(4), QStringLiteral("T:<a href=\"%1.htm\" title=\"Q&A <now>\">Q&A <now></a>").arg(guid));
+        QCOMPARE(
+            page.at(4),
+            QStringLiteral("T:<a href=\"%1.htm\" title=\"Q&amp;A &lt;now&gt;\">Q&amp;A &lt;now&gt;</a>").arg(guid));
         QVERIFY2(page.at(5).startsWith(QStringLiteral("D:12/14/2003 - 9:05:09")), qPrintable(page.at(5)));
         QCOMPARE(page.mid(6, 3), (QStringList{"A:Ann", "L:http://example.com/9", "LD:about it"}));
         QCOMPARE(page.mid(9), (QStringList{"X:<p>Body of Q&A <now></p>", "<p>second line</p>", "lc:{$blog_title}",
@@ -484,8 +624,8 @@ private Q_SLOTS:
         const QString page45 = QString::fromUtf8(publishedFile(guid45 + QStringLiteral(".htm")));
         QVERIFY(page45.contains(QStringLiteral("<title>") + kTitle45 + QStringLiteral("</title>")));
         QVERIFY(!page45.contains(QStringLiteral("Read more here..")));
-        // A placeholder inside a value is replaced by the later passes; one in the body is not.
-        QVERIFY(page45.contains(QStringLiteral("A:http://example.com/45\r\n")));
+        // A placeholder inside a value or the body is text: values are never filled again.
+        QVERIFY(page45.contains(QStringLiteral("A:{$BLOG_LINK}\r\n")));
         QVERIFY(page45.contains(QStringLiteral("X:keeps {$BLOG_TITLE} as written\r\n")));
     }
 
@@ -546,16 +686,49 @@ private Q_SLOTS:
         QCOMPARE(markers(), (QStringList{"0", "2", "3"}));
     }
 
+    // A guid names the entry's page; one that would leave the folder, replace a page the run
+    // writes itself or exceed the file system's name length gives no page, and the run goes on.
+    void skipsPagesOfGuidsThatAreNoFileNames_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("guid");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("leaves the folder") << "blogtable"
+                                           << "../../evil"
+                                           << "is not a plain file name";
+        QTest::newRow("archived as the start page") << "archived"
+                                                    << "index"
+                                                    << "names a page the blog is made of";
+        QTest::newRow("the listing") << "blogtable"
+                                     << "blogentries"
+                                     << "names a page the blog is made of";
+        QTest::newRow("a month page") << "blogtable"
+                                      << "March"
+                                      << "names a page the blog is made of";
+        QTest::newRow("the month list") << "archived"
+                                        << "months"
+                                        << "names a page the blog is made of";
+        QTest::newRow("too long") << "blogtable" << QString(300, QLatin1Char('g')) << "is too long for a file name";
+    }
     void skipsPagesOfGuidsThatAreNoFileNames()
     {
+        QFETCH(QString, table);
+        QFETCH(QString, guid);
+        QFETCH(QString, reason);
         writeMinimalTemplates();
         fillDatabase();
-        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE blogtable SET guid = '../../evil' WHERE id = 4")));
+        const QString where =
+            table == QLatin1String("archived") ? QStringLiteral("title = 'In March'") : QStringLiteral("id = 4");
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE %1 SET guid = '%2' WHERE %3").arg(table, guid, where)));
         QCOMPARE(publish(), Result::Done);
         QVERIFY(!QFile::exists(appPath(QStringLiteral("evil.htm"))));
         QVERIFY(!QFile::exists(m_folder->path() + QStringLiteral("/../evil.htm")));
-        QVERIFY(!m_status.filter(QStringLiteral("is not a plain file name")).isEmpty());
+        QVERIFY2(!m_status.filter(reason).isEmpty(), qPrintable(m_status.join(QLatin1Char('\n'))));
+        // The pages of the run are whole.
+        QVERIFY(publishedFile(QStringLiteral("index.htm")).contains("<!-- start of blogging data -->"));
         QCOMPARE(markers(), (QStringList{"0", "2", "3"}));
+        QVERIFY(publishedFile(QStringLiteral("months.htm")).startsWith("<h1>Archive</h1>"));
+        QVERIFY(publishedFile(QStringLiteral("March.htm")).startsWith("<html>"));
     }
 
     void publishesTheMonthArchives()
@@ -709,13 +882,120 @@ private Q_SLOTS:
             QVERIFY(QFile::exists(published(written)));
     }
 
+    // Titles, authors and links come from other people's feeds: published, they must read as
+    // the text they are and never run. The blog information is escaped the same way.
+    void thirdPartyValuesStayText()
+    {
+        copyShippedTemplates();
+        const QString cutScript = QString(40, QLatin1Char('c')) + QStringLiteral("<script>alert(8)</script> tail");
+        const QString placeholders = QStringLiteral("{$BLOG_TITLE}").repeated(20);
+        struct Hostile
+        {
+            QString title, author, link, linkdes, shortText;
+        };
+        const QList<Hostile> hostile{
+            {"</title><script>alert(1)</script>", "<img src=x onerror=alert(2)>", "javascript:alert(3)",
+             "<script>alert(4)</script>", "write <b>word</b> & <i>more</i>"},
+            {"x\" autofocus onfocus=\"alert(5)", "Bob \"Q\" O'Neil", " JaVa\tScript:alert(6)", "it's here",
+             "Tom &amp; Jerry"},
+            {"<img src=x onerror=alert(7)>", "{$BLOG_TEXT}", "data:text/html,<script>alert(9)</script>", "{$BLOG_LINK}",
+             "<svg onload=alert(10)>"},
+            {cutScript, "Ann", "https://example.org/ok?a=1&b=2", "fine", "fine"},
+            {placeholders, placeholders, "/relative/page.htm", placeholders, placeholders},
+        };
+        {
+            TBlogDatabase db;
+            QVERIFY(db.connect(TBlogDatabase::defaultPath()));
+            for (const Hostile &h : hostile) {
+                TBlogEntry e = entry(h.title);
+                e.author = h.author;
+                e.link = h.link;
+                e.linkdes = h.linkdes;
+                e.shortblogtext = h.shortText;
+                e.blogtext = QStringLiteral("<p>body</p>");
+                QVERIFY(db.append_entry(e).has_value());
+                m_guids.insert(e.title, e.guid);
+            }
+            // The <img onerror> title again, archived: it lands in a month page.
+            TBlogEntry archived = entry(hostile.at(2).title);
+            archived.blogtext = QStringLiteral("<p>body</p>"); // the body is HTML as written
+            const int id = db.append_entry(archived).value();
+            QCOMPARE(db.redate_entry(id, QDate(2003, 3, 9)), TBlogDatabase::Result::Done);
+            QCOMPARE(db.archive_entry(id), TBlogDatabase::Result::Done);
+            QVERIFY(db.renumber_entries());
+        }
+        BlogPublishOptions options;
+        options.information = {1, QStringLiteral("<script>alert(11)</script>"), QStringLiteral("<b onclick=alert(12)>"),
+                               QStringLiteral("javascript:alert(13)"), QString()};
+        options.generateFeed = true;
+        options.channelTitle = QStringLiteral("c");
+        options.blogPath = QStringLiteral("http://example.org/blog/");
+        BlogPublisher publisher(BlogPublishFolders::standard(), m_clock);
+        QCOMPARE(publisher.publish(options, {}), Result::Done);
+
+        const QDir folder(appPath(QStringLiteral("published")));
+        for (const QString &name : folder.entryList({QStringLiteral("*.htm")}, QDir::Files)) {
+            const QByteArray page = publishedFile(name);
+            for (const QString &live : liveParts(page)) {
+                QVERIFY2(!live.contains(QStringLiteral("alert(")), qPrintable(name + " runs " + live));
+                if (live.startsWith(QStringLiteral("href: ")))
+                    QVERIFY2(!live.contains(QStringLiteral("data:"), Qt::CaseInsensitive),
+                             qPrintable(name + " " + live));
+                QVERIFY2(!live.startsWith(QStringLiteral("autofocus")), qPrintable(name));
+            }
+            // A stored value never multiplies a page.
+            QVERIFY2(page.size() < 20000, qPrintable(name + ": " + QString::number(page.size())));
+        }
+
+        // Each value reads as the text it is.
+        for (const Hostile &h : hostile) {
+            const QByteArray page = publishedFile(m_guids.value(h.title) + QStringLiteral(".htm"));
+            QCOMPARE(firstText(page, GUMBO_TAG_TITLE), h.title);
+        }
+        const QByteArray listing = publishedFile(QStringLiteral("blogentries.htm"));
+        QVERIFY(listing.contains("write &lt;b&gt;word&lt;/b&gt; &amp; &lt;i&gt;more&lt;/i&gt;"));
+        QVERIFY(listing.contains(">Tom &amp; Jerry<") || listing.contains("Tom &amp; Jerry\r\n"));
+        QVERIFY(listing.contains("title=\"x&quot; autofocus onfocus=&quot;alert(5)\""));
+        // The cut counts the characters of the text and escapes afterwards.
+        QVERIFY(listing.contains(QString(40, QLatin1Char('c')).toUtf8() + "&lt;scr >></a>"));
+        QVERIFY(listing.contains("https://example.org/ok?a=1&amp;b=2"));
+        QVERIFY(listing.contains("href=\"/relative/page.htm\""));
+        QVERIFY(QString::fromUtf8(listing).count(QStringLiteral("{$BLOG_TITLE}")) >= 20);
+        const QByteArray index = publishedFile(QStringLiteral("index.htm"));
+        QVERIFY(index.contains("&lt;script&gt;alert(11)&lt;/script&gt;"));
+    }
+
+    // A template that links to a file outside the template folder (a private key) is never
+    // published; a link to another file inside it is read as usual.
+    void templateLinksStayInTheirFolder()
+    {
+        writeMinimalTemplates();
+        fillDatabase();
+        const QString bottom = appPath(QStringLiteral("template/bottom.htm"));
+        QVERIFY(QFile::remove(bottom));
+        QVERIFY(QFile::link(appPath(QStringLiteral("secret.txt")), bottom));
+        QCOMPARE(publish(), Result::Failed);
+        QVERIFY2(m_lastError.contains(QStringLiteral("bottom.htm")) && m_lastError.contains(QStringLiteral("outside")),
+                 qPrintable(m_lastError));
+        for (const QString &name : QDir(appPath(QStringLiteral("published"))).entryList(QDir::Files))
+            QVERIFY2(!publishedFile(name).contains("private"), qPrintable(name));
+
+        QVERIFY(QFile::remove(bottom));
+        QVERIFY(writeFile(appPath(QStringLiteral("template/real-bottom.htm")), kBottom));
+        QVERIFY(QFile::link(appPath(QStringLiteral("template/real-bottom.htm")), bottom));
+        QCOMPARE(publish(), Result::Done);
+        QVERIFY(publishedFile(QStringLiteral("index.htm")).contains("<!-- bottom -->"));
+    }
+
     void shippedTemplatesMakeAValidSite()
     {
         copyShippedTemplates();
         fillDatabase();
-        // Values go into the pages as stored, so the sample is written as HTML.
-        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE blogtable SET title = 'Q&amp;A', blogtext = '<p>Q&amp;A</p>', "
+        // Plain values are escaped, whether written by hand or not.
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE blogtable SET title = 'Q&A', blogtext = '<p>Q&amp;A</p>', "
                                                  "shortblogtext = 'Q&amp;A' WHERE id = 4")));
+        // No value holds "{$" here, so any left in a page is a placeholder not filled.
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE blogtable SET author = 'Ann' WHERE author = '{$BLOG_LINK}'")));
         QCOMPARE(publish(true), Result::Done);
         const QStringList files = QDir(appPath(QStringLiteral("published"))).entryList(QDir::Files);
         for (const char *picture : {"style.css", "logo.svg", "author.svg", "clock.svg", "link.svg"})

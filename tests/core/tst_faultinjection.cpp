@@ -30,6 +30,12 @@ const QDateTime kNow(QDate(2024, 12, 14), QTime(9, 5, 7), QTimeZone::utc());
 // Small enough that any of the writes below overflows it, large enough for nothing else.
 constexpr rlim_t kDiskRoom = 2048;
 
+// A failed write says why, in the system's words; never Qt's "Unknown error".
+bool namesTheReason(const QString &message)
+{
+    return message.contains(QStringLiteral("File too large")) && !message.contains(QStringLiteral("Unknown error"));
+}
+
 // A feed whose channel document and RSS texts are far larger than kDiskRoom.
 QByteArray largeFeed()
 {
@@ -70,6 +76,7 @@ private Q_SLOTS:
         }
         QVERIFY(!saved);
         QVERIFY2(error.contains(dir.filePath(QStringLiteral("news.rss"))), qPrintable(error));
+        QVERIFY2(namesTheReason(error), qPrintable(error));
         for (const QString &name : names)
             QCOMPARE(TestFiles::read(dir.filePath(name)), "earlier " + name.toUtf8());
         for (const QString &status : std::as_const(statuses))
@@ -93,6 +100,7 @@ private Q_SLOTS:
         }
         QVERIFY(imported.isEmpty());
         QVERIFY2(error.contains(document), qPrintable(error));
+        QVERIFY2(namesTheReason(error), qPrintable(error));
         QCOMPARE(TestFiles::read(document), QByteArray("earlier document"));
         QVERIFY(!statuses.join(QLatin1Char('\n')).contains(QStringLiteral("succesfully")));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
@@ -118,6 +126,7 @@ private Q_SLOTS:
         }
         QCOMPARE(entries[0].state, OpmlEntry::State::Error);
         QVERIFY2(entries[0].message.contains(existing), qPrintable(entries[0].message));
+        QVERIFY2(namesTheReason(entries[0].message), qPrintable(entries[0].message));
         QCOMPARE(TestFiles::read(existing), QByteArray("earlier feed"));
     }
 
@@ -137,6 +146,7 @@ private Q_SLOTS:
         }
         QVERIFY(!saved);
         QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY2(namesTheReason(error), qPrintable(error));
         QCOMPARE(TestFiles::read(path), QByteArray("earlier\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"category.dat"});
     }

@@ -160,13 +160,31 @@ private Q_SLOTS:
 
         // What could run in a reader's browser never reaches the blog.
         QCOMPARE(entries.at(0).blogtext, QStringLiteral("<p>about C</p>"));
-        QCOMPARE(entries.at(0).shortblogtext, QStringLiteral("<p>about C</p>"));
+        // The short text is plain text, as the entry editor stores it.
+        QCOMPARE(entries.at(0).shortblogtext, QStringLiteral("about C"));
         QCOMPARE(entries.at(0).author, QStringLiteral("Cid"));
         for (const FeedToBlog::Outcome &outcome : outcomes) {
             QVERIFY(outcome.added);
             QCOMPARE(outcome.status, QStringLiteral("Ok"));
             QCOMPARE(outcome.message, QStringLiteral("Succesfully added to blog database"));
         }
+    }
+
+    // Title, author and link are stored as the text they are (publishing escapes them); the
+    // short text is the plain text of the cleaned description, never markup.
+    void valuesAreStoredAsPlainText()
+    {
+        ChannelTree tree;
+        TreeText::build(tree, {"Item - x", "\tTitle", "\t\t</title><script>alert(1)</script>", "\tLink",
+                               "\t\tjavascript:alert(2)", "\tDescription",
+                               "\t\t<p>write <b>word</b> &amp; <script>alert(3)</script>more</p>", "\tAuthor",
+                               "\t\t<img src=x onerror=alert(4)>"});
+        const TBlogEntry entry = FeedToBlog::entryFor(FeedToBlog::readItem(*tree.topLevel(0)));
+        QCOMPARE(entry.title, QStringLiteral("</title><script>alert(1)</script>"));
+        QCOMPARE(entry.author, QStringLiteral("<img src=x onerror=alert(4)>"));
+        QCOMPARE(entry.link, QStringLiteral("javascript:alert(2)"));
+        QCOMPARE(entry.shortblogtext, QStringLiteral("write word & more"));
+        QVERIFY(!entry.blogtext.contains(QStringLiteral("script")));
     }
 
     void incompleteItemsAreNotAdded_data()

@@ -211,6 +211,26 @@ private Q_SLOTS:
         }
     }
 
+    // In ASCII type no size is announced, so only the source can tell that a file shrank while
+    // it was sent: the store must fail rather than leave half a page on the server.
+    void asciiSourceNoticesAShrinkingFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.htm"));
+        QVERIFY(TestFiles::write(path, QByteArray("<p>line</p>\r\n").repeated(20000)));
+        FtpClientUploadSource source(path, true);
+        QVERIFY(source.open());
+        QByteArray buffer(4096, Qt::Uninitialized);
+        QVERIFY(source.read(buffer.data(), buffer.size()) > 0);
+        QVERIFY(QFile::resize(path, 1000));
+        qint64 got = 0;
+        for (int reads = 0; reads < 1000 && (got = source.read(buffer.data(), buffer.size())) > 0; ++reads) {
+        }
+        QCOMPARE(got, qint64(-1));
+        QVERIFY(source.shrank());
+        QVERIFY2(source.errorString().contains(QStringLiteral("shrank")), qPrintable(source.errorString()));
+    }
+
     // The main road: log in, change folder, store a page in ASCII and a picture in image type,
     // all on one control connection, with the password nowhere to be seen.
     void loginChangeDirectoryAndStore()

@@ -63,6 +63,19 @@ private Q_SLOTS:
                                                << "<a title=\"&quot;&gt;&lt;script&gt;x&lt;/script&gt;\">t</a>";
         QTest::newRow("odd attribute name") << "<a \"onclick=x href=\"y\">t</a>"
                                             << "<a href=\"y\">t</a>";
+        // A style can lay a fake log-in box over the whole page or load from elsewhere.
+        QTest::newRow("style attribute")
+            << "<div style=\"position:fixed;inset:0;background:url(http://evil/x)\" class=\"c\">t</div>"
+            << "<div class=\"c\">t</div>";
+        QTest::newRow("style attribute in capitals") << "<p STYLE=\"top:0\">t</p>"
+                                                     << "<p>t</p>";
+        // These make the browser show everything after them as text, the rest of the page too.
+        QTest::newRow("plaintext") << "<p>a</p><plaintext><b>b</b>"
+                                   << "<p>a</p>&lt;b&gt;b&lt;/b&gt;";
+        QTest::newRow("xmp") << "<xmp><i>c</i></xmp>d"
+                             << "&lt;i&gt;c&lt;/i&gt;d";
+        QTest::newRow("listing") << "<listing>e <b>f</b></listing>g"
+                                 << "e <b>f</b>g";
     }
     void hostileMarkupIsRemoved()
     {

@@ -28,6 +28,11 @@ private Q_SLOTS:
         slow.silent = true;
         m_server.setRoute(QStringLiteral("/slow"), slow);
 
+        LocalHttpServer::Route trickle; // a byte every 50 ms: never idle, done after 25 s
+        trickle.body = QByteArray(500, 'x');
+        trickle.trickleMs = 50;
+        m_server.setRoute(QStringLiteral("/trickle"), trickle);
+
         LocalHttpServer::Route big;
         big.body = QByteArray(5000, 'x');
         big.sendLength = false; // only the amount received tells
@@ -80,6 +85,8 @@ private Q_SLOTS:
             << local("/big-announced") << O::Failure << 0 << QByteArray() << QStringLiteral("larger than") << 0;
         QTest::newRow("no progress") << local("/slow") << O::ConnectionFailed << 0 << QByteArray()
                                      << QStringLiteral("did not answer") << 0;
+        QTest::newRow("crawling server") << local("/trickle") << O::ConnectionFailed << 0 << QByteArray()
+                                         << QStringLiteral("sent less than 1024 bytes") << 0;
         QTest::newRow("refused port") << m_refusedAddress << O::ConnectionFailed << 0 << QByteArray()
                                       << QStringLiteral("127.0.0.1") << 0;
         QTest::newRow("unknown host") << QStringLiteral("http://no-such-host.invalid/feed.xml") << O::HostNotFound << 0

@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QTest>
 
+#include <sys/prctl.h>
+
 namespace {
 
 QSettings rawSettings(const QString &application = QStringLiteral("marrowby"))
@@ -180,6 +182,8 @@ private Q_SLOTS:
         QTest::newRow("key file missing") << "remove key";
         QTest::newRow("key file replaced") << "new key";
         QTest::newRow("key file truncated") << "truncate key";
+        // A link is never followed, even to the right key: it could lead to one someone else controls.
+        QTest::newRow("key file is a link") << "link key";
         QTest::newRow("value altered") << "flip byte";
         QTest::newRow("value too short") << "short value";
         QTest::newRow("value of another kind") << "list";
@@ -202,6 +206,10 @@ private Q_SLOTS:
             SettingsStore other;
             other.setProtectedText("other", "x"); // creates a fresh key
             QVERIFY(other.sync());
+        } else if (damage == "link key") {
+            QFile::remove(keyFile + ".elsewhere"); // left by an earlier run
+            QVERIFY(QFile::rename(keyFile, keyFile + ".elsewhere"));
+            QVERIFY(QFile::link(keyFile + ".elsewhere", keyFile));
         } else if (damage == "truncate key") {
             QFile file(keyFile);
             QVERIFY(file.open(QIODevice::ReadWrite));
@@ -228,6 +236,36 @@ private Q_SLOTS:
         SettingsStore later;
         QCOMPARE(later.protectedText("pw"), "fresh");
         QVERIFY(!later.protectedValueLost());
+        if (damage == "link key") {
+            QVERIFY(store.keyNotice().contains(QStringLiteral("link")));
+            QVERIFY(!QFileInfo(keyFile).isSymLink()); // replaced by a key of its own
+            QFile elsewhere(keyFile + ".elsewhere");
+            QVERIFY(elsewhere.open(QIODevice::ReadOnly));
+            QCOMPARE(elsewhere.size(), 32);
+            elsewhere.close();
+            QVERIFY(elsewhere.remove());
+        }
+    }
+
+    // A key file others can read is used, made private again and reported; and a process that
+    // has handled a password writes no core dump.
+    void looseKeyFileIsMadePrivate()
+    {
+        {
+            SettingsStore store;
+            store.setProtectedText("pw", "hunter2");
+            QVERIFY(store.sync());
+            QVERIFY(store.keyNotice().isEmpty());
+        }
+        QFile key(SettingsStore().keyFileName());
+        QVERIFY(key.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        SettingsStore store;
+        QCOMPARE(store.protectedText("pw"), "hunter2");
+        QVERIFY(!store.protectedValueLost());
+        QVERIFY2(store.keyNotice().contains(QStringLiteral("other users")), qPrintable(store.keyNotice()));
+        QCOMPARE(key.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+        QCOMPARE(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
     }
 
     void unwritableSettingsAreReported()

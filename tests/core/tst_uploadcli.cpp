@@ -162,6 +162,28 @@ private Q_SLOTS:
         QVERIFY2(run.err.contains("index.htm: ") && run.err.contains("550"), run.err.constData());
     }
 
+    // A saved password that cannot be read any more (its key is gone) is named as the cause,
+    // not left to the server's "530".
+    void lostPasswordIsReported()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir app;
+        QVERIFY(QDir().mkpath(app.filePath(QStringLiteral("published"))));
+        QVERIFY(TestFiles::write(app.filePath(QStringLiteral("published/index.htm")), "<p>\r\n"));
+        {
+            SettingsStore settings;
+            settings.setText(QStringLiteral("b_sname"), server.address());
+            settings.setText(QStringLiteral("b_uname"), kUser);
+            settings.setProtectedText(QStringLiteral("b_pw"), kPassword);
+            QVERIFY(settings.sync());
+            QVERIFY(QFile::remove(settings.keyFileName()));
+        }
+        const Run run = runCli({"blog", "upload"}, QByteArray(), app.path());
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("has to be entered again"), run.err.constData());
+    }
+
     void passwordNeverFromArguments()
     {
         const Run run = runCli({"upload-feed", "x.xml", "--server", "127.0.0.1", "--password", "secret"});

@@ -1,5 +1,9 @@
 #include "LocalHttpServer.h"
 
+#include <QTimer>
+
+#include <memory>
+
 #include <QTcpSocket>
 
 #include <algorithm>
@@ -121,6 +125,21 @@ void LocalHttpServer::onReadyRead(QTcpSocket *socket)
     }
     if (route.stallInBody) {
         socket->write(response + route.body.left(route.body.size() / 2));
+        return;
+    }
+    if (route.trickleMs > 0) {
+        socket->write(response);
+        auto *timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = route.body] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+        });
+        timer->start(route.trickleMs);
         return;
     }
     response += route.body;

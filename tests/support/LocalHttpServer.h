@@ -27,6 +27,7 @@ public:
         bool sendLength = true;   // send Content-Length (otherwise the close ends the body)
         bool stallInBody = false; // send the headers and half the body, then nothing more
         bool honourRange = false; // answer "Range: bytes=A-B" with 206 and that part of the body
+        int trickleMs = 0;        // when > 0: send the body one byte at a time, this far apart
     };
 
     explicit LocalHttpServer(QObject *parent = nullptr);

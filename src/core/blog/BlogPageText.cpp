@@ -1,6 +1,7 @@
 #include "BlogPageText.h"
 
 #include "common/Product.h"
+#include "common/XmlEscape.h"
 
 namespace {
 
@@ -22,26 +23,44 @@ qsizetype find(QStringView line, QStringView text, qsizetype from = 0)
     return -1;
 }
 
-// QString::replace(placeholder, value), cheaper for the usual line that holds the placeholder
-// once or not at all: QString::replace prepares a search table on every call.
-bool replaceEvery(QString &line, const QString &placeholder, const QString &value)
+// Where an escaped text's first `count` characters end: a reference ("&amp;", "&#233;")
+// and a surrogate pair count as one character each; -1 when the text has no more.
+qsizetype escapedCharactersEnd(const QString &text, qsizetype count)
 {
-    const qsizetype at = find(line, placeholder);
-    if (at < 0)
-        return false;
-    if (find(line, placeholder, at + placeholder.size()) < 0)
-        line.replace(at, placeholder.size(), value);
-    else
-        line.replace(placeholder, value);
-    return true;
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    for (qsizetype taken = 0; taken < count; ++taken) {
+        if (i >= size)
+            return -1;
+        if (text.at(i) == QLatin1Char('&')) {
+            // escaped() leaves "&" only where a reference starts
+            const qsizetype end = text.indexOf(QLatin1Char(';'), i);
+            i = end < 0 ? size : end + 1;
+        } else if (text.at(i).isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return i < size ? i : -1;
 }
 
-QString cut(const QString &text, const QLatin1String &suffix)
+// The plain text escaped, and cut to 44 characters followed by `suffix` when it is longer.
+QString cut(const QString &plain, const QLatin1String &suffix)
 {
+    const QString text = BlogPageText::escaped(plain);
     // A text has at most as many characters as UTF-16 units.
-    if (text.size() <= kCutLength || BlogPageText::characterCount(text) <= kCutLength)
+    if (text.size() <= kCutLength)
         return text;
-    return BlogPageText::leftCharacters(text, kCutLength) + suffix;
+    const qsizetype end = escapedCharactersEnd(text, kCutLength);
+    return end < 0 ? text : text.left(end) + suffix;
+}
+
+bool isSchemeCharacter(QChar ch, bool first)
+{
+    const char16_t c = ch.unicode();
+    const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    return letter || (!first && ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.'));
 }
 
 QString generatedWithLine()
@@ -121,21 +140,71 @@ void appendParts(QByteArray &out, const TemplateParts &parts, const QStringList 
     out.append(parts.between.last());
 }
 
-void replaceAll(QStringList &lines, const std::vector<Replacement> &sequence, int passes)
+void replaceAll(QStringList &lines, const std::vector<Replacement> &sequence)
 {
     for (QString &line : lines) {
-        for (int pass = 0; pass < passes; ++pass) {
-            // Every placeholder starts with "{$": a line without one is left as it is.
-            if (find(line, kPlaceholderStart) < 0)
-                break;
-            // A pass that finds none leaves the line as it was, and so would every later pass.
-            bool replaced = false;
-            for (const Replacement &replacement : sequence)
-                replaced |= replaceEvery(line, replacement.first, replacement.second);
-            if (!replaced)
-                break;
+        // Every placeholder starts with "{$": a line without one is left as it is.
+        qsizetype at = find(line, kPlaceholderStart);
+        if (at < 0)
+            continue;
+        QString filled;
+        filled.reserve(line.size() + 64);
+        qsizetype copied = 0;
+        while (at >= 0) {
+            const QStringView rest = QStringView(line).sliced(at);
+            const Replacement *match = nullptr;
+            for (const Replacement &replacement : sequence) {
+                if (rest.startsWith(replacement.first)) {
+                    match = &replacement;
+                    break;
+                }
+            }
+            if (match) {
+                filled.append(QStringView(line).sliced(copied, at - copied)).append(match->second);
+                copied = at + match->first.size();
+                at = find(line, kPlaceholderStart, copied);
+            } else {
+                at = find(line, kPlaceholderStart, at + 1);
+            }
         }
+        if (copied == 0)
+            continue;
+        filled.append(QStringView(line).sliced(copied));
+        line = std::move(filled);
     }
+}
+
+QString escaped(const QString &plain)
+{
+    for (const QChar ch : plain) {
+        const char16_t c = ch.unicode();
+        if (c == u'<' || c == u'>' || c == u'&' || c == u'"' || c == u'\'')
+            return QString::fromUtf8(XmlEscape::attribute(plain.toUtf8()));
+    }
+    return plain;
+}
+
+QString safeLink(const QString &address)
+{
+    // Browsers drop blanks and control characters around an address and tabs and line ends
+    // within it: "java\tscript:" is a script address to them.
+    QString squeezed;
+    for (const QChar ch : address) {
+        if (ch != QLatin1Char('\t') && ch != QLatin1Char('\n') && ch != QLatin1Char('\r'))
+            squeezed.append(ch);
+    }
+    qsizetype start = 0;
+    while (start < squeezed.size() && squeezed.at(start).unicode() <= 0x20)
+        ++start;
+    qsizetype i = start;
+    while (i < squeezed.size() && isSchemeCharacter(squeezed.at(i), i == start))
+        ++i;
+    if (i == start || i >= squeezed.size() || squeezed.at(i) != QLatin1Char(':'))
+        return address; // no scheme: a relative address
+    const QString scheme = squeezed.sliced(start, i - start).toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+        return address;
+    return QString();
 }
 
 qsizetype characterCount(const QString &text)
@@ -172,33 +241,48 @@ QString shortLinkDescription(const QString &linkdes)
     return cut(linkdes, QLatin1String(".."));
 }
 
+QString pageAddress(const QString &guid)
+{
+    // "./" keeps a guid with a colon from reading as a scheme ("javascript:x.htm").
+    const QString address = escaped(guid) + QStringLiteral(".htm");
+    return guid.contains(QLatin1Char(':')) ? QStringLiteral("./") + address : address;
+}
+
 QString titleLink(const TBlogEntry &entry)
 {
     const QString cutTitle = shortTitle(entry.title);
+    const QString fullTitle = escaped(entry.title);
+    const QString address = pageAddress(entry.guid);
     QString link;
-    link.reserve(30 + entry.guid.size() + entry.title.size() + cutTitle.size());
-    link.append(u"<a href=\"").append(entry.guid).append(u".htm\" title=\"").append(entry.title).append(u"\">");
+    link.reserve(30 + address.size() + fullTitle.size() + cutTitle.size());
+    link.append(u"<a href=\"").append(address).append(u"\" title=\"").append(fullTitle).append(u"\">");
     return link.append(cutTitle).append(u"</a>");
 }
 
 QString shortText(const TBlogEntry &entry)
 {
-    if (entry.shortblogtext.size() < kReadMoreLength || characterCount(entry.shortblogtext) < kReadMoreLength)
-        return entry.shortblogtext;
-    return entry.shortblogtext + QStringLiteral(" <a href=\"") + entry.guid
-           + QStringLiteral(".htm\" title=\"Read more here..\">&gt;&gt;</a>");
+    const QString text = escaped(entry.shortblogtext);
+    if (text.size() < kReadMoreLength || escapedCharactersEnd(text, kReadMoreLength - 1) < 0)
+        return text;
+    return text + QStringLiteral(" <a href=\"") + pageAddress(entry.guid)
+           + QStringLiteral("\" title=\"Read more here..\">&gt;&gt;</a>");
 }
 
 QString dateStamp(const TBlogEntry &entry)
 {
-    return entry.date + QStringLiteral(" - ") + entry.time;
+    return escaped(entry.date + QStringLiteral(" - ") + entry.time);
+}
+
+QString entryLink(const TBlogEntry &entry)
+{
+    return escaped(safeLink(entry.link));
 }
 
 QStringList entryPage(const QString &title, const QStringList &body)
 {
     QStringList page;
     page.reserve(body.size() + 6);
-    page << QStringLiteral("<html>") << QStringLiteral("<title>") + title + QStringLiteral("</title>")
+    page << QStringLiteral("<html>") << QStringLiteral("<title>") + escaped(title) + QStringLiteral("</title>")
          << QStringLiteral("<head></head>") << generatedWithLine();
     page += body;
     page << QStringLiteral("<a href=\"javascript:history.go(-1)\"><--</a>") << QStringLiteral("</html>");
@@ -211,7 +295,7 @@ void appendEntryPage(QByteArray &out, const QString &title, const TemplateParts 
     static const QByteArray headEnd = "</title>\r\n<head></head>\r\n" + generatedWithLine().toUtf8() + "\r\n";
     static const QByteArray foot = "<a href=\"javascript:history.go(-1)\"><--</a>\r\n</html>\r\n";
     out.append(head);
-    out.append(title.toUtf8());
+    out.append(escaped(title).toUtf8());
     out.append(headEnd);
     appendParts(out, parts, body);
     out.append(foot);
@@ -221,7 +305,7 @@ QStringList monthPage(const QString &month, const QStringList &listing)
 {
     QStringList page;
     page.reserve(listing.size() + 7);
-    page << QStringLiteral("<html>") << QStringLiteral("<title>") + month + QStringLiteral("</title>")
+    page << QStringLiteral("<html>") << QStringLiteral("<title>") + escaped(month) + QStringLiteral("</title>")
          << QStringLiteral("<head></head>") << generatedWithLine();
     page += listing;
     page << QStringLiteral("</html>") << QStringLiteral("<br>")

@@ -11,6 +11,10 @@
 
 // The text work of publishing: template lines, placeholders and the texts derived from one
 // entry. Lengths count characters (Unicode code points), never bytes.
+//
+// An entry's title, author, link, link description, short text, date and time are plain text,
+// and may come from someone else's feed: every text derived from them here is HTML, escaped
+// for text and quoted attribute values alike. Only the entry's body is HTML as stored.
 namespace BlogPageText {
 
 // One placeholder and the text that replaces it.
@@ -36,22 +40,34 @@ TemplateParts templateParts(const QStringList &lines);
 // in their places.
 void appendParts(QByteArray &out, const TemplateParts &parts, const QStringList &filled);
 
-// Replaces every occurrence of each placeholder in turn; `passes` times over the whole
-// sequence, so a placeholder inside an inserted value is replaced too, down to that depth.
-void replaceAll(QStringList &lines, const std::vector<Replacement> &sequence, int passes = 1);
+// Replaces every placeholder of the sequence in one pass over each line. Inserted values are
+// not searched again, so text in a value never becomes a placeholder, however it is written.
+void replaceAll(QStringList &lines, const std::vector<Replacement> &sequence);
 
-// The title cut to 44 characters followed by " >>" when it is longer.
+// Plain text as HTML: "<", ">", '"' and "'" escaped, and "&" unless it already starts a
+// character or entity reference (as the feed writer keeps it), so values escaped by hand
+// stay as they are.
+QString escaped(const QString &plain);
+// The address when it may be a link: http, https, mailto or relative; otherwise empty.
+QString safeLink(const QString &address);
+
+// The title, escaped, cut to 44 characters followed by " >>" when it is longer. The cut
+// counts the characters of the text (a reference counts as one) and never splits a reference.
 QString shortTitle(const QString &title);
-// The link description cut to 44 characters followed by ".." when it is longer.
+// The link description, escaped, cut to 44 characters followed by ".." when it is longer.
 QString shortLinkDescription(const QString &linkdes);
+// The entry's page as a link target: guid + ".htm", never read as an address with a scheme.
+QString pageAddress(const QString &guid);
 // <a href="guid.htm" title="full title">short title</a>
 QString titleLink(const TBlogEntry &entry);
-// The short text, with the read-more link once it is 200 characters long.
+// The short text, escaped, with the read-more link once it is 200 characters long.
 QString shortText(const TBlogEntry &entry);
-// date - time
+// date - time, escaped
 QString dateStamp(const TBlogEntry &entry);
+// The entry's link, escaped, when it is a safe one; otherwise empty.
+QString entryLink(const TBlogEntry &entry);
 
-// The page of one current entry around the filled entry template.
+// The page of one current entry around the filled entry template; `title` is plain text.
 QStringList entryPage(const QString &title, const QStringList &body);
 // The same page as the bytes appendLines writes: `body` are the template's fillable lines,
 // filled.

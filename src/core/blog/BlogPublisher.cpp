@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QThread>
 #include <QUrl>
@@ -34,6 +35,27 @@ void appendFeedLine(QByteArray &feed, const char *open, const QString &value, co
     feed += XmlEscape::text(value.toUtf8());
     feed += close;
     feed += "\r\n";
+}
+
+// Why an entry with this guid gets no page of its own; empty when it gets one.
+QString pageNameProblem(const QString &guid)
+{
+    if (!BlogPageText::isPlainFileName(guid))
+        return BlogPublisher::tr("is not a plain file name");
+    // The pages the run writes besides the entry pages (compared without case, for servers
+    // whose file systems ignore it).
+    static const QStringList made = [] {
+        QStringList names{QStringLiteral("index"), QStringLiteral("blogentries"), QStringLiteral("months")};
+        for (int m = 1; m <= 12; ++m)
+            names << BlogDates::monthName(m);
+        return names;
+    }();
+    if (made.contains(guid, Qt::CaseInsensitive))
+        return BlogPublisher::tr("names a page the blog is made of");
+    // 255 bytes is the longest name most file systems take.
+    if (guid.toUtf8().size() + 4 > 255)
+        return BlogPublisher::tr("is too long for a file name");
+    return QString();
 }
 
 } // namespace
@@ -175,6 +197,8 @@ bool BlogPublisher::publishEntries(const BlogPublishOptions &options, QList<TBlo
 
     // What the start page references comes from the template folder first.
     QFile top(m_folders.templates + QStringLiteral("/top.htm"));
+    if (!templateInsideItsFolder(QStringLiteral("top.htm")))
+        return false;
     if (!top.open(QIODevice::ReadOnly))
         return fail(tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(top.fileName()), top.errorString()));
     m_copier->copyAll(BlogReferencedFiles::process_images(top.readAll()), m_outlets.status);
@@ -184,12 +208,13 @@ bool BlogPublisher::publishEntries(const BlogPublishOptions &options, QList<TBlo
     if (!index)
         return false;
     const TBlogInformation &information = options.information;
-    BlogPageText::replaceAll(*index,
-                             {{QStringLiteral("{$BLOG_NAME}"), information.blogname},
-                              {QStringLiteral("{$BLOG_OWNER}"), information.blogowner},
-                              {QStringLiteral("{$BLOG_MAIL}"), information.blogemail},
-                              {QStringLiteral("{$BLOG_ARCHIVES}"), QString()},
-                              {QStringLiteral("{$BLOG_LASTUPDATE}"), BlogDates::stampText(m_clock.now(), m_locale)}});
+    BlogPageText::replaceAll(
+        *index,
+        {{QStringLiteral("{$BLOG_NAME}"), BlogPageText::escaped(information.blogname)},
+         {QStringLiteral("{$BLOG_OWNER}"), BlogPageText::escaped(information.blogowner)},
+         {QStringLiteral("{$BLOG_MAIL}"), BlogPageText::escaped(BlogPageText::safeLink(information.blogemail))},
+         {QStringLiteral("{$BLOG_ARCHIVES}"), QString()},
+         {QStringLiteral("{$BLOG_LASTUPDATE}"), BlogPageText::escaped(BlogDates::stampText(m_clock.now(), m_locale))}});
     index->append(QStringLiteral("<!-- start of blogging data -->"));
     if (!writePage(QStringLiteral("index.htm"), *index))
         return false;
@@ -228,15 +253,15 @@ const BlogPageText::TemplateParts *BlogPublisher::entryTemplate()
     return &*m_entryTemplate;
 }
 
-void BlogPublisher::fillEntryValues(QStringList &lines, const TBlogEntry &entry, const QString &titleLink)
+std::vector<Replacement> BlogPublisher::entryValues(const TBlogEntry &entry, const QString &titleLink,
+                                                    const QString &text)
 {
-    BlogPageText::replaceAll(lines,
-                             {{QStringLiteral("{$BLOG_LINK_DESC}"), BlogPageText::shortLinkDescription(entry.linkdes)},
-                              {QStringLiteral("{$BLOG_AUTHOR}"), entry.author},
-                              {QStringLiteral("{$BLOG_DATE}"), BlogPageText::dateStamp(entry)},
-                              {QStringLiteral("{$BLOG_LINK}"), entry.link},
-                              {QStringLiteral("{$BLOG_TITLE}"), titleLink}},
-                             5);
+    return {{QStringLiteral("{$BLOG_LINK_DESC}"), BlogPageText::shortLinkDescription(entry.linkdes)},
+            {QStringLiteral("{$BLOG_AUTHOR}"), BlogPageText::escaped(entry.author)},
+            {QStringLiteral("{$BLOG_DATE}"), BlogPageText::dateStamp(entry)},
+            {QStringLiteral("{$BLOG_LINK}"), BlogPageText::entryLink(entry)},
+            {QStringLiteral("{$BLOG_TITLE}"), titleLink},
+            {QStringLiteral("{$BLOG_TEXT}"), text}};
 }
 
 bool BlogPublisher::fillEntry(const TBlogEntry &entry, QStringList &snippet, QStringList &body)
@@ -244,11 +269,13 @@ bool BlogPublisher::fillEntry(const TBlogEntry &entry, QStringList &snippet, QSt
     const BlogPageText::TemplateParts *parts = entryTemplate();
     if (!parts)
         return false;
+    // One pass each, all placeholders at once: no value is searched for placeholders again.
+    std::vector<Replacement> values = entryValues(entry, BlogPageText::titleLink(entry), entry.blogtext);
+    body = parts->fillable;
+    BlogPageText::replaceAll(body, values);
+    values.back().second = BlogPageText::shortText(entry);
     snippet = parts->fillable;
-    fillEntryValues(snippet, entry, BlogPageText::titleLink(entry));
-    body = snippet;
-    BlogPageText::replaceAll(snippet, {{QStringLiteral("{$BLOG_TEXT}"), BlogPageText::shortText(entry)}});
-    BlogPageText::replaceAll(body, {{QStringLiteral("{$BLOG_TEXT}"), entry.blogtext}});
+    BlogPageText::replaceAll(snippet, values);
     return true;
 }
 
@@ -269,8 +296,8 @@ bool BlogPublisher::publishEntry(const TBlogEntry &entry, int position, QByteArr
     listing += "\r\n";
     BlogPageText::appendParts(listing, *m_entryTemplate, snippet);
 
-    if (!BlogPageText::isPlainFileName(entry.guid)) {
-        status(tr("Record # %1 gets no page: its guid \"%2\" is not a plain file name.").arg(position).arg(entry.guid));
+    if (const QString problem = pageNameProblem(entry.guid); !problem.isEmpty()) {
+        status(tr("Record # %1 gets no page: its guid \"%2\" %3.").arg(position).arg(entry.guid, problem));
         return true;
     }
     m_buffer.truncate(0); // keeps its room for the next page
@@ -409,17 +436,14 @@ bool BlogPublisher::process_archives()
                 auto lines = templateLines(QStringLiteral("archives.htm"));
                 if (!lines)
                     return false;
-                BlogPageText::replaceAll(
-                    *lines,
-                    {{QStringLiteral("{$BLOG_DATE}"), entry.date}, {QStringLiteral("{$BLOG_TITLE}"), titleLink}}, 5);
+                BlogPageText::replaceAll(*lines, {{QStringLiteral("{$BLOG_DATE}"), BlogPageText::escaped(entry.date)},
+                                                  {QStringLiteral("{$BLOG_TITLE}"), titleLink}});
                 listing += *lines;
                 QStringList page = parts->fillable;
-                fillEntryValues(page, entry, titleLink);
-                BlogPageText::replaceAll(page, {{QStringLiteral("{$BLOG_TEXT}"), entry.blogtext}});
-                if (!BlogPageText::isPlainFileName(entry.guid)) {
-                    status(tr("Archived record # %1 gets no page: its guid \"%2\" is not a plain file name.")
-                               .arg(k)
-                               .arg(entry.guid));
+                BlogPageText::replaceAll(page, entryValues(entry, titleLink, entry.blogtext));
+                if (const QString problem = pageNameProblem(entry.guid); !problem.isEmpty()) {
+                    status(
+                        tr("Archived record # %1 gets no page: its guid \"%2\" %3.").arg(k).arg(entry.guid, problem));
                     continue;
                 }
                 m_buffer.truncate(0);
@@ -441,6 +465,8 @@ std::optional<QStringList> BlogPublisher::templateLines(const QString &name)
     const auto cached = m_templates.constFind(name);
     if (cached != m_templates.cend())
         return cached.value();
+    if (!templateInsideItsFolder(name))
+        return std::nullopt;
     QFile file(m_folders.templates + QLatin1Char('/') + name);
     if (!file.open(QIODevice::ReadOnly)) {
         fail(tr("Cannot read file %1:\n%2.").arg(nativePath(m_folders.templates, name), file.errorString()));
@@ -452,6 +478,18 @@ std::optional<QStringList> BlogPublisher::templateLines(const QString &name)
         return std::nullopt;
     }
     return m_templates.insert(name, BlogPageText::splitLines(bytes)).value();
+}
+
+bool BlogPublisher::templateInsideItsFolder(const QString &name)
+{
+    // A template that is a link to a file elsewhere (a private key) is not published, as no
+    // referenced file from outside the template folder is.
+    const QString root = QFileInfo(m_folders.templates).canonicalFilePath();
+    const QString target = QFileInfo(m_folders.templates + QLatin1Char('/') + name).canonicalFilePath();
+    if (target.isEmpty() || (!root.isEmpty() && target.startsWith(root + QLatin1Char('/'))))
+        return true; // a missing file is reported when it is opened
+    return fail(tr("Cannot read file %1:\n%2.")
+                    .arg(nativePath(m_folders.templates, name), tr("it leads outside the template folder")));
 }
 
 bool BlogPublisher::writePage(const QString &name, const QStringList &lines)

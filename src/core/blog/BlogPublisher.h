@@ -118,14 +118,18 @@ private:
     bool publishEntry(const TBlogEntry &entry, int position, QByteArray &listing);
     // "blogs.htm", read once per run; nullptr when it cannot be read.
     const BlogPageText::TemplateParts *entryTemplate();
-    // The five-fold replacement of an entry's values other than its text.
-    static void fillEntryValues(QStringList &lines, const TBlogEntry &entry, const QString &titleLink);
+    // The placeholders of "blogs.htm" and their values for one entry, escaped where they are
+    // plain text; `text` is the HTML for "{$BLOG_TEXT}" (the last of them).
+    static std::vector<BlogPageText::Replacement> entryValues(const TBlogEntry &entry, const QString &titleLink,
+                                                              const QString &text);
     // The entry's snippet for the listing and the body of its page: the fillable lines of
     // "blogs.htm", filled; false when "blogs.htm" cannot be read.
     bool fillEntry(const TBlogEntry &entry, QStringList &snippet, QStringList &body);
     // After fillEntry: the entry's page around its body.
     void appendEntryPage(QByteArray &page, const TBlogEntry &entry, const QStringList &body) const;
     std::optional<QStringList> templateLines(const QString &name);
+    // False, with the run's error set, when the template leads outside the template folder.
+    bool templateInsideItsFolder(const QString &name);
     bool writePage(const QString &name, const QByteArray &content);
     bool writePage(const QString &name, const QStringList &lines);
     bool fail(const QString &message);

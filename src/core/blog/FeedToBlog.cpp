@@ -1,5 +1,6 @@
 #include "FeedToBlog.h"
 
+#include "BlogText.h"
 #include "HtmlCleaner.h"
 #include "TBlogDatabase.h"
 #include "channel/ChannelText.h"
@@ -56,7 +57,8 @@ TBlogEntry FeedToBlog::entryFor(const ItemValues &values)
     entry.linkdes = entry.title;
     // The description comes from someone else's feed and is published as HTML on the blog.
     entry.blogtext = HtmlCleaner::clean(QString::fromUtf8(values.description.value_or(QByteArray())));
-    entry.shortblogtext = entry.blogtext;
+    // The short text is plain text, as the entry editor stores it: the whole description's.
+    entry.shortblogtext = BlogText::plainTextOfHtml(entry.blogtext);
     entry.author = values.author ? QString::fromUtf8(*values.author) : QStringLiteral("Unknown");
     entry.category = QStringLiteral("Feed");
     entry.guid = QString::fromLatin1(ChannelText::newid());

@@ -25,7 +25,14 @@ bool isRemovedElement(const QByteArray &name)
 // Their text is written as it stands: the parser ends them only at their own end tag.
 bool isRawTextElement(const QByteArray &name)
 {
-    return name == "xmp" || name == "noembed" || name == "noframes" || name == "plaintext";
+    return name == "noembed" || name == "noframes";
+}
+
+// Dropped, what they hold kept as text: a browser shows the rest of the page after
+// "<plaintext>" as text, and "<xmp>" and "<listing>" are old forms of the same.
+bool isUnwrappedElement(const QByteArray &name)
+{
+    return name == "plaintext" || name == "xmp" || name == "listing";
 }
 
 bool isAddressAttribute(const QByteArray &name)
@@ -69,7 +76,8 @@ bool isHostileAddress(const char *value, bool anywhere)
 bool keepsAttribute(const GumboAttribute *attribute)
 {
     const QByteArray name(attribute->name);
-    if (!isPlainName(name) || name.startsWith("on"))
+    // A style attribute can cover the page or load from elsewhere.
+    if (!isPlainName(name) || name.startsWith("on") || name == "style")
         return false;
     if (isAddressAttribute(name))
         return !isHostileAddress(attribute->value, name == "srcset");
@@ -171,7 +179,7 @@ QByteArray serializeChildren(const GumboNode *root)
             const QByteArray name = tagName(child);
             if (isRemovedElement(name))
                 break;
-            if (!isPlainName(name)) {
+            if (!isPlainName(name) || isUnwrappedElement(name)) {
                 // A tag that cannot be written back: keep what it holds.
                 stack.push_back({child, QByteArray(), 0});
                 break;

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 bool HtmlMarkupEstimate::isVoidElement(const QByteArray &name)
@@ -83,4 +84,55 @@ qint64 HtmlMarkupEstimate::reopenedFormatting(const QByteArray &html)
         }
     }
     return reopened;
+}
+
+HtmlMarkupEstimate::Attributes HtmlMarkupEstimate::attributes(const QByteArray &html)
+{
+    Attributes found;
+    const char *data = html.constData();
+    const qsizetype size = html.size();
+    const auto isLetter = [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
+    const auto isSpace = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f'; };
+    qsizetype i = 0;
+    while (i < size) {
+        const void *lt = std::memchr(data + i, '<', size_t(size - i));
+        if (!lt)
+            break;
+        i = static_cast<const char *>(lt) - data + 1;
+        const qsizetype nameStart = i < size && data[i] == '/' ? i + 1 : i;
+        if (nameStart >= size || !isLetter(data[nameStart]))
+            continue;
+        qsizetype j = nameStart;
+        while (j < size && !isSpace(data[j]) && data[j] != '>' && data[j] != '/')
+            ++j;
+        // The rest of the tag, as the tokenizer reads it: a quote starts a value only after
+        // "=", and a ">" inside a quoted value does not end the tag.
+        qint64 count = 0;
+        bool inToken = false;
+        bool valueNext = false;
+        for (; j < size && data[j] != '>'; ++j) {
+            const char c = data[j];
+            if (isSpace(c) || c == '/') {
+                inToken = false;
+            } else if (c == '=') {
+                valueNext = true;
+                inToken = false;
+            } else if (valueNext) {
+                valueNext = false;
+                inToken = true;
+                if (c == '"' || c == '\'') {
+                    const void *close = std::memchr(data + j + 1, c, size_t(size - j - 1));
+                    j = close ? static_cast<const char *>(close) - data : size - 1;
+                    inToken = false;
+                }
+            } else if (!inToken) {
+                ++count;
+                inToken = true;
+            }
+        }
+        found.most = std::max(found.most, count);
+        found.pairs += count * count;
+        i = j;
+    }
+    return found;
 }

@@ -11,6 +11,16 @@ namespace HtmlMarkupEstimate {
 // block, so a few hundred different ones and thousands of blocks make millions.
 qint64 reopenedFormatting(const QByteArray &html);
 
+// Attributes of the tags, counted generously (a name and an unquoted value apart from it
+// count as two): the parser compares every attribute with the earlier ones of its tag, so
+// one tag with 100,000 attributes takes it half a minute.
+struct Attributes
+{
+    qint64 most = 0;  // on one tag
+    qint64 pairs = 0; // the sum over the tags of the square of their count
+};
+Attributes attributes(const QByteArray &html);
+
 bool isVoidElement(const QByteArray &name);
 
 } // namespace HtmlMarkupEstimate

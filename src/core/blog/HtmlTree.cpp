@@ -57,6 +57,14 @@ bool reopensTooMuch(const QByteArray &html)
            && HtmlMarkupEstimate::reopenedFormatting(html) > HtmlTree::kMaxReopened;
 }
 
+// One tag with more attributes than any page needs, or so many tags with many that comparing
+// them would take seconds.
+bool crowdedAttributes(const QByteArray &html)
+{
+    const HtmlMarkupEstimate::Attributes attributes = HtmlMarkupEstimate::attributes(html);
+    return attributes.most > HtmlTree::kMaxAttributes || attributes.pairs > HtmlTree::kMaxAttributePairs;
+}
+
 } // namespace
 
 HtmlTree::HtmlTree(const QByteArray &html)
@@ -113,7 +121,7 @@ void HtmlTree::walk(const std::function<bool(const GumboNode *node)> &enter,
 
 bool HtmlTree::refuses(const QByteArray &html)
 {
-    return nestsDeeperThan(html, kMaxDepth) || reopensTooMuch(html);
+    return nestsDeeperThan(html, kMaxDepth) || reopensTooMuch(html) || crowdedAttributes(html);
 }
 
 bool HtmlTree::nestsDeeperThan(const QByteArray &html, int limit)

@@ -12,12 +12,16 @@ using GumboNode = GumboInternalNode;
 // parsed: gumbo's time grows with the square of the nesting, so a hostile page of a few
 // hundred kilobytes could hold a window for minutes. No browser shows such nesting either.
 // Nor are pages that make gumbo reopen formatting elements more than kMaxReopened times
-// (see HtmlMarkupEstimate): 44 KB of them take gigabytes.
+// (see HtmlMarkupEstimate): 44 KB of them take gigabytes. Nor are pages with a tag of more than
+// kMaxAttributes attributes: the parser compares each with the earlier ones of its tag.
 class HtmlTree
 {
 public:
     static constexpr int kMaxDepth = 2000;
     static constexpr qint64 kMaxReopened = 20000;
+    static constexpr qint64 kMaxAttributes = 1000;
+    // The sum over the tags of the square of their attribute counts.
+    static constexpr qint64 kMaxAttributePairs = qint64(1) << 26;
 
     explicit HtmlTree(const QByteArray &html);
     ~HtmlTree();
@@ -33,7 +37,7 @@ public:
     void walk(const std::function<bool(const GumboNode *node)> &enter,
               const std::function<void(const GumboNode *node)> &leave = {}) const;
 
-    // The page is not read (see kMaxDepth, kMaxReopened).
+    // The page is not read (see kMaxDepth, kMaxReopened, kMaxAttributes).
     static bool refuses(const QByteArray &html);
 
     // An upper bound of the page's element nesting, counted from its tags alone, is above

@@ -327,7 +327,7 @@ bool ChannelDocumentFile::SaveTreeToFile(const ChannelTree &tree, const QString 
     if (!SaveTreeToStream(tree, &file) || !commitSaveFile(file)) {
         if (error)
             *error = QCoreApplication::translate("ChannelDocumentFile", "Cannot write file %1:\n%2.")
-                         .arg(nativePath(path), file.errorString());
+                         .arg(nativePath(path), saveFileError(file));
         file.cancelWriting();
         return false;
     }

@@ -79,7 +79,7 @@ bool writeLines(const QByteArrayList &lines, const QString &path, QString *error
     if (!ok) {
         if (error)
             *error = QCoreApplication::translate("RssWriter", "Cannot write file %1:\n%2.")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+                         .arg(QDir::toNativeSeparators(path), saveFileError(file));
         file.cancelWriting();
     }
     return ok;

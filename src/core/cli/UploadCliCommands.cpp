@@ -91,6 +91,12 @@ bool parseOptions(CliContext &context, const char *serverSetting, const char *us
         options.password = QString::fromUtf8(line);
     } else {
         options.password = settings.protectedText(QLatin1String(passwordSetting));
+        if (!settings.keyNotice().isEmpty())
+            context.err.write((settings.keyNotice() + QLatin1Char('\n')).toUtf8());
+        if (settings.protectedValueLost())
+            context.err.write(tr("The saved password could not be read and has to be entered again: save it in the "
+                                 "Configuration window or give it with --password-stdin.\n")
+                                  .toUtf8());
     }
     if (options.server.trimmed().isEmpty()) {
         *error = tr("No server address: give --server or save one in the configuration.");

@@ -90,15 +90,16 @@ Reference referenceAt(const QByteArray &s, qsizetype pos)
 
 } // namespace
 
-QByteArray XmlEscape::text(const QByteArray &value)
+namespace {
+
+QByteArray escape(const QByteArray &value, bool quotes)
 {
+    const auto special = [quotes](char c) {
+        return c == '<' || c == '>' || c == '&' || (quotes && (c == '"' || c == '\''));
+    };
     qsizetype firstSpecial = 0;
-    while (firstSpecial < value.size()) {
-        const char c = value[firstSpecial];
-        if (c == '<' || c == '>' || c == '&')
-            break;
+    while (firstSpecial < value.size() && !special(value[firstSpecial]))
         ++firstSpecial;
-    }
     if (firstSpecial == value.size())
         return value;
 
@@ -111,6 +112,10 @@ QByteArray XmlEscape::text(const QByteArray &value)
             out.append("&lt;");
         } else if (c == '>') {
             out.append("&gt;");
+        } else if (quotes && c == '"') {
+            out.append("&quot;");
+        } else if (quotes && c == '\'') {
+            out.append("&#39;");
         } else if (c == '&') {
             const Reference reference = referenceAt(value, i);
             if (reference.length == 0) {
@@ -124,4 +129,16 @@ QByteArray XmlEscape::text(const QByteArray &value)
         }
     }
     return out;
+}
+
+} // namespace
+
+QByteArray XmlEscape::text(const QByteArray &value)
+{
+    return escape(value, false);
+}
+
+QByteArray XmlEscape::attribute(const QByteArray &value)
+{
+    return escape(value, true);
 }

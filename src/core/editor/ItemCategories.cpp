@@ -60,6 +60,6 @@ bool ItemCategories::save(const QStringList &list, const QString &path, QString 
         return true;
     if (error)
         *error = QCoreApplication::translate("ItemCategories", "Cannot write file %1:\n%2.")
-                     .arg(QDir::toNativeSeparators(path), file.errorString());
+                     .arg(QDir::toNativeSeparators(path), saveFileError(file));
     return false;
 }

@@ -1,5 +1,7 @@
 #include "FeedValidator.h"
 
+#include "common/XmlInputLimits.h"
+
 #include "FeedToolsText.h"
 
 #include <algorithm>
@@ -51,6 +53,9 @@ FeedValidator::Result FeedValidator::validate(const QByteArray &text, const QByt
     result.errors = markerErrors(FeedToolsText::splitLines(text), itemNames, outlets, &markersMissing);
     result.outcome = markersMissing ? Outcome::MarkersMissing : Outcome::Checked;
     result.conformance = RssConformance::check(text);
+    // A feed the XML reader cannot be trusted with never checks out ok.
+    if (const QString refusal = XmlInputLimits::refusal(text, tr("The feed")); !refusal.isEmpty())
+        result.errors.append(refusal);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "RssConformance.h"
 
+#include "common/XmlInputLimits.h"
+
 #include "Rfc822Date.h"
 
 #include <QLocale>
@@ -417,5 +419,8 @@ private:
 
 QList<ConformanceFinding> RssConformance::check(const QByteArray &text)
 {
+    // Input that would keep the XML reader busy for minutes is not checked further.
+    if (const QString refusal = XmlInputLimits::refusal(text, tr("The feed")); !refusal.isEmpty())
+        return {ConformanceFinding{1, 1, refusal}};
     return Checker(text).run();
 }

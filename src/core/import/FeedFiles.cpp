@@ -49,6 +49,10 @@ QString withoutQuery(const QString &address)
 
 bool isSafeFileName(const QString &name)
 {
+    // The data folder also holds the program's own category list; a fetched feed never
+    // replaces it (compared without case, for file systems that ignore it).
+    if (name.compare(QLatin1String("category.dat"), Qt::CaseInsensitive) == 0)
+        return false;
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
            && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
@@ -72,7 +76,7 @@ bool writeFile(const QString &folder, const QString &name, const QByteArray &byt
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !commitSaveFile(file)) {
         if (error)
-            *error = tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(target), file.errorString());
+            *error = tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(target), saveFileError(file));
         return false;
     }
     if (path)

@@ -1,6 +1,7 @@
 #include "OpmlImporter.h"
 
 #include "FeedFiles.h"
+#include "common/XmlInputLimits.h"
 #include "net/HttpClient.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,11 @@ QString tr(const char *text)
 bool OpmlImporter::readAddresses(const QByteArray &opml, const QString &sourceName, QStringList *addresses,
                                  QString *error)
 {
+    if (const QString refusal = XmlInputLimits::refusal(opml, sourceName); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     QStringList found;
     QXmlStreamReader reader(opml);
     reader.setNamespaceProcessing(false);

@@ -4,6 +4,7 @@
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelText.h"
 #include "channel/ChannelTree.h"
+#include "common/XmlInputLimits.h"
 #include "net/HttpClient.h"
 
 #include <QBuffer>
@@ -175,6 +176,13 @@ bool RssImporter::buildChannelTree(const QByteArray &feed, ChannelTree &tree, co
                                    const StatusOutlet &status)
 {
     tree.clear();
+    // Entities expanded many times over and crowded attributes make the parser take minutes
+    // and gigabytes: refused before it starts.
+    if (const QString refusal = XmlInputLimits::refusal(feed, sourceName); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     TreeBuilder builder(tree);
     // Read through a device: the reader then decodes block by block instead of the whole feed at once.
     QBuffer device;

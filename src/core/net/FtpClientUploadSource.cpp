@@ -1,5 +1,7 @@
 #include "FtpClientUploadSource.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 namespace {
@@ -10,7 +12,10 @@ FtpClientUploadSource::FtpClientUploadSource(const QString &path, bool ascii) : 
 
 bool FtpClientUploadSource::open()
 {
-    return m_file.open(QIODevice::ReadOnly);
+    if (!m_file.open(QIODevice::ReadOnly))
+        return false;
+    m_openedSize = m_file.size();
+    return true;
 }
 
 qint64 FtpClientUploadSource::knownSize() const
@@ -44,6 +49,14 @@ bool FtpClientUploadSource::fill()
     m_converted.clear();
     m_convertedPos = 0;
     if (got == 0) {
+        // In image type the announced size tells the server; here only the count does.
+        if (m_file.pos() < m_openedSize) {
+            m_failure =
+                QCoreApplication::translate("FtpClient", "the file shrank from %1 to %2 bytes while it was sent")
+                    .arg(m_openedSize)
+                    .arg(m_file.pos());
+            return false;
+        }
         m_atEnd = true;
         if (m_pendingCr)
             m_converted.append('\n');

@@ -13,10 +13,13 @@ public:
     FtpClientUploadSource(const QString &path, bool ascii);
 
     bool open();
-    QString errorString() const { return m_file.errorString(); }
+    // Why open() or read() failed.
+    QString errorString() const { return m_failure.isEmpty() ? m_file.errorString() : m_failure; }
+    bool shrank() const { return !m_failure.isEmpty(); }
     // Size in bytes when known in advance (image type), else -1.
     qint64 knownSize() const;
-    // Fills up to `maximum` bytes; 0 at the end, -1 on a read error.
+    // Fills up to `maximum` bytes; 0 at the end, -1 on a read error or when the file ended
+    // before the size it had when it was opened (it shrank during the upload).
     qint64 read(char *buffer, qint64 maximum);
 
 private:
@@ -24,6 +27,8 @@ private:
 
     QFile m_file;
     bool m_ascii;
+    qint64 m_openedSize = 0;
+    QString m_failure;
     bool m_pendingCr = false;
     bool m_atEnd = false;
     QByteArray m_converted;

@@ -199,6 +199,9 @@ void FtpClientWorker::store(const QString &localPath, const QString &serverPath,
         curl_easy_getinfo(m_curl, CURLINFO_SIZE_UPLOAD_T, &sent);
         Q_EMIT progress(qint64(sent));
         m_source = nullptr;
+        // A file that shrank while it was sent is a failed store, not a cancelled one.
+        if (!result.ok && source.shrank())
+            result.errorText = source.errorString();
         // A transfer broken off half-way leaves only libcurl's words; say which file and where.
         if (!result.ok)
             result.errorText =

@@ -25,10 +25,11 @@ QByteArray HttpClient::Result::header(const QByteArray &name) const
     return QByteArray();
 }
 
-HttpClient::HttpClient(QObject *parent) : QObject(parent), m_timer(new QTimer(this))
+HttpClient::HttpClient(QObject *parent) : QObject(parent), m_timer(new QTimer(this)), m_rateTimer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &HttpClient::onTimeout);
+    connect(m_rateTimer, &QTimer::timeout, this, &HttpClient::onRateCheck);
 }
 
 HttpClient::~HttpClient()
@@ -96,7 +97,9 @@ void HttpClient::start(Verb verb, const QString &address)
         m_reply = nullptr;
     }
     m_timer->stop();
+    m_rateTimer->stop();
     m_body.clear();
+    m_rateWindowStart = 0;
     m_connectedReported = false;
     m_stopped = false;
     m_result = Result();
@@ -204,6 +207,8 @@ void HttpClient::onReadyRead()
     const qint64 room = m_maxBodySize - m_body.size();
     const QByteArray chunk = m_reply->read(room + 1);
     m_body.append(chunk);
+    if (!chunk.isEmpty() && !m_rateTimer->isActive())
+        m_rateTimer->start(m_transferTimeoutMs);
     if (m_body.size() > m_maxBodySize)
         stop(Outcome::Failure, tr("The answer of %1 is larger than %2; it was not retrieved.")
                                    .arg(m_url.toString(), sizeText(m_maxBodySize)));
@@ -216,10 +221,26 @@ void HttpClient::onTimeout()
              tr("%1 did not answer for %2 seconds.").arg(m_url.toString()).arg(m_transferTimeoutMs / 1000.0));
 }
 
+void HttpClient::onRateCheck()
+{
+    if (!m_reply || m_stopped)
+        return;
+    if (m_body.size() - m_rateWindowStart < kMinBytesPerTimeout) {
+        stop(Outcome::ConnectionFailed, tr("%1 sent less than %2 bytes in %3 seconds; the transfer was given up.")
+                                            .arg(m_url.toString())
+                                            .arg(kMinBytesPerTimeout)
+                                            .arg(m_transferTimeoutMs / 1000.0));
+        return;
+    }
+    m_rateWindowStart = m_body.size();
+    m_rateTimer->start(m_transferTimeoutMs);
+}
+
 void HttpClient::stop(Outcome outcome, const QString &message)
 {
     m_stopped = true;
     m_timer->stop();
+    m_rateTimer->stop();
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     if (reply) {
@@ -242,6 +263,7 @@ void HttpClient::onFinished()
     if (m_stopped)
         return;
     m_timer->stop();
+    m_rateTimer->stop();
     m_reply = nullptr;
     reply->disconnect(this);
     reply->deleteLater();

@@ -41,6 +41,9 @@ public:
 
     static constexpr int kMaxRedirects = 10;
     static constexpr int kDefaultTransferTimeoutMs = 30000;
+    // A body that arrives slower than this many bytes per transfer time-out is given up: a
+    // server sending a byte now and then would otherwise keep the transfer going for ever.
+    static constexpr qint64 kMinBytesPerTimeout = 1024;
     static constexpr qint64 kDefaultMaxBodySize = 64 * 1024 * 1024;
 
     explicit HttpClient(QObject *parent = nullptr);
@@ -93,6 +96,7 @@ private:
     void onReadyRead();
     void onFinished();
     void onTimeout();
+    void onRateCheck();
     void noteProgress();
     void stop(Outcome outcome, const QString &message);
     void finish();
@@ -106,6 +110,8 @@ private:
 
     QPointer<QNetworkReply> m_reply;
     QTimer *m_timer;
+    QTimer *m_rateTimer;          // one transfer time-out after the body began, and again after each
+    qint64 m_rateWindowStart = 0; // body bytes when the present window began
     QUrl m_url;
     QByteArray m_body;
     bool m_connectedReported = false;

@@ -7,7 +7,11 @@
 
 #include <sodium.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +80,14 @@ bool createKeyFile(const QString &path)
     return placed;
 }
 
+// A process that holds passwords writes no core dump: a crash during an upload would
+// otherwise leave copies of them on the disk.
+void keepSecretsOutOfDumps()
+{
+    static const bool done = ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0;
+    Q_UNUSED(done);
+}
+
 } // namespace
 
 SettingsStore::SettingsStore()
@@ -129,12 +141,41 @@ bool SettingsStore::protectedTextReadable(const QString &name) const
 
 std::optional<QByteArray> SettingsStore::readKey() const
 {
-    QFile file(keyFileName());
-    if (!file.open(QIODevice::ReadOnly))
+    keepSecretsOutOfDumps();
+    const QString path = keyFileName();
+    // Never through a link: it could lead to a key someone else controls.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            m_keyNotice = tr("The key file %1 is a link and was not used.").arg(QDir::toNativeSeparators(path));
         return std::nullopt;
-    QByteArray key = file.read(crypto_secretbox_KEYBYTES + 1);
-    if (key.size() != crypto_secretbox_KEYBYTES)
-        return std::nullopt;
+    }
+    struct stat info = {};
+    std::optional<QByteArray> key;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        m_keyNotice = tr("The key file %1 is not a plain file and was not used.").arg(QDir::toNativeSeparators(path));
+    } else if (info.st_uid != ::geteuid()) {
+        m_keyNotice =
+            tr("The key file %1 belongs to another user and was not used.").arg(QDir::toNativeSeparators(path));
+    } else {
+        if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+            const bool repaired = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+            const int reason = errno;
+            m_keyNotice = repaired
+                              ? tr("The key file %1 could be read by other users; now only you can read it.")
+                                    .arg(QDir::toNativeSeparators(path))
+                              : tr("The key file %1 can be read by other users: %2.")
+                                    .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(reason)));
+        }
+        QByteArray bytes(crypto_secretbox_KEYBYTES + 1, Qt::Uninitialized);
+        const ssize_t got = ::read(fd, bytes.data(), size_t(bytes.size()));
+        if (got == ssize_t(crypto_secretbox_KEYBYTES)) {
+            bytes.truncate(got);
+            key = bytes;
+        }
+        sodium_memzero(bytes.data(), size_t(bytes.size()));
+    }
+    ::close(fd);
     return key;
 }
 
@@ -176,6 +217,7 @@ QString SettingsStore::protectedText(const QString &name)
 
 std::optional<QString> SettingsStore::openProtected(const QByteArray &stored, const QByteArray &key)
 {
+    keepSecretsOutOfDumps();
     if (!sodiumReady() || key.size() != qsizetype(crypto_secretbox_KEYBYTES)
         || stored.size() < kHeaderSize + qsizetype(crypto_secretbox_MACBYTES) || stored.at(0) != kProtectedFormat)
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
@@ -16,6 +17,8 @@ class QSettings;
 // its own beside the settings (readable by the user only), never in the settings file.
 class SettingsStore
 {
+    Q_DECLARE_TR_FUNCTIONS(SettingsStore)
+
 public:
     SettingsStore();
     ~SettingsStore();
@@ -36,6 +39,9 @@ public:
     // True once a protected value of this store could not be decrypted (key file missing or
     // replaced, value damaged): the user has to enter the saved passwords again.
     bool protectedValueLost() const { return m_protectedValueLost; }
+    // What was found wrong with the key file and done about it (a key readable by others is
+    // made private; a link or another user's file is not used); empty when nothing was.
+    QString keyNotice() const { return m_keyNotice; }
 
     void setText(const QString &name, const QString &value);
     void setFlag(const QString &name, bool value);
@@ -59,4 +65,5 @@ private:
     std::unique_ptr<QSettings> m_settings;
     bool m_protectedValueLost = false;
     bool m_keyWriteFailed = false;
+    mutable QString m_keyNotice;
 };
