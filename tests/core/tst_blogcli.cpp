@@ -10,7 +10,6 @@
 
 #include "InProcessCli.h"
 
-
 class TestBlogCli : public QObject
 {
     Q_OBJECT
@@ -31,6 +30,34 @@ private Q_SLOTS:
         m_folder.reset();
         Clock::setCurrent(nullptr);
         QLocale::setDefault(QLocale::c());
+    }
+
+    // A long list leaves in blocks: every line arrives once, in order, across block ends, and
+    // texts beyond ASCII keep their bytes.
+    void longListArrivesWhole()
+    {
+        constexpr int kEntries = 1500; // about 100 KB of lines
+        {
+            TBlogDatabase database;
+            QVERIFY(database.connect(TBlogDatabase::defaultPath()));
+            QVERIFY(database.begin_batch());
+            for (int i = 1; i <= kEntries; ++i) {
+                TBlogEntry entry;
+                entry.title = QStringLiteral("Entry %1 \u00e9t\u00e9 ").arg(i) + QString(40, QLatin1Char('x'));
+                entry.author = QStringLiteral("Ann");
+                QCOMPARE(database.append_entry(entry), i);
+            }
+            QVERIFY(database.commit_batch());
+        }
+        const CliRun result = run({"blog", "list"});
+        QCOMPARE(result.status, 0);
+        const QStringList lines = result.out.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), kEntries + 1);
+        QVERIFY(lines.last().isEmpty());
+        for (int i = 1; i <= kEntries; ++i) {
+            QCOMPARE(lines.at(i - 1), QStringLiteral("%1\t12/14/2003\t9:05:09 PM\tAnn\tEntry %1 \u00e9t\u00e9 ").arg(i)
+                                          + QString(40, QLatin1Char('x')));
+        }
     }
 
     void entriesThroughTheirWholeLife()

@@ -68,7 +68,8 @@ QStringList indexNames(const QString &path)
     return names;
 }
 
-const QStringList kIndexNames{"archived_by_date", "archived_by_id", "blogtable_by_date", "blogtable_by_id"};
+const QStringList kIndexNames{"archived_by_date",  "archived_by_id",  "archived_list",
+                              "blogtable_by_date", "blogtable_by_id", "blogtable_list"};
 
 const QRegularExpression kGuidForm(QStringLiteral("^[0-9a-f]{32}$"));
 
@@ -333,6 +334,89 @@ private Q_SLOTS:
         QCOMPARE(titlesOf(m_db.read_entries(Table::Archived).value()), QStringList({"mine"}));
         other.disconnect();
         QCOMPARE(QSqlDatabase::connectionNames().size(), 1);
+    }
+
+    // The lists' rows carry the same values as the whole records, in the same order.
+    void listRowsMatchTheRecords()
+    {
+        addEntries({"a", "b", "c"});
+        QCOMPARE(m_db.redate_entry(3, QDate(2004, 3, 3)), Result::Done);
+        QCOMPARE(m_db.archive_entry(2), Result::Done);
+        for (const Table table : {Table::Active, Table::Archived}) {
+            const QList<TBlogEntry> entries = m_db.read_entries(table).value();
+            QList<TBlogListRow> rows;
+            QVERIFY(m_db.read_list_rows(table, [&rows](const TBlogListRow &row) { rows.append(row); }));
+            QCOMPARE(rows.size(), entries.size());
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const TBlogEntry &entry = entries.at(i);
+                const TBlogListRow &row = rows.at(i);
+                QCOMPARE(QVariantList({row.key, row.id, row.date, row.time, row.author, row.title, row.archived}),
+                         QVariantList(
+                             {entry.key, entry.id, entry.date, entry.time, entry.author, entry.title, entry.archived}));
+                const auto one = m_db.read_list_row(table, entry.key);
+                QVERIFY(one.has_value());
+                QCOMPARE(one->title, entry.title);
+            }
+        }
+        QVERIFY(!m_db.read_list_row(Table::Active, 999).has_value());
+        QVERIFY(m_db.lastError().isEmpty());
+    }
+
+    // The mark moves when another connection changes the file, not for this connection's own
+    // changes, and a new connection never repeats an old mark.
+    void outsideChangeMarkMovesForOthersOnly()
+    {
+        const QString first = m_db.outside_change_mark();
+        QVERIFY(!first.isEmpty());
+        addEntries({"mine"});
+        QCOMPARE(m_db.redate_entry(1, QDate(2004, 3, 3)), Result::Done);
+        QCOMPARE(m_db.outside_change_mark(), first);
+        TBlogDatabase other;
+        QVERIFY(other.connect(TBlogDatabase::defaultPath()));
+        QVERIFY(other.append_entry(entryTitled("theirs")).has_value());
+        const QString second = m_db.outside_change_mark();
+        QVERIFY(second != first);
+        QCOMPARE(m_db.outside_change_mark(), second);
+        m_db.disconnect();
+        QVERIFY(m_db.outside_change_mark().isEmpty());
+        QVERIFY(m_db.connect(TBlogDatabase::defaultPath()));
+        QVERIFY(m_db.outside_change_mark() != second);
+    }
+
+    // Inside a batch a change that fails is undone alone; the batch reaches the file (and other
+    // connections) only when committed, and a rolled back or abandoned batch leaves no trace.
+    void batchGroupsChangesAndKeepsEachWhole()
+    {
+        addEntries({"before"});
+        QVERIFY(m_db.begin_batch());
+        QVERIFY(m_db.in_batch());
+        QVERIFY(!m_db.begin_batch());
+        QCOMPARE(m_db.append_entry(entryTitled("a")), 2);
+        QCOMPARE(m_db.archive_entry(99), Result::NoSuchEntry); // rolls its own part back
+        QCOMPARE(m_db.archive_entry(1), Result::Done);
+        QCOMPARE(m_db.append_entry(entryTitled("b")), 2);
+        TBlogDatabase other;
+        QVERIFY(other.connect(TBlogDatabase::defaultPath()));
+        QCOMPARE(other.count_entries(Table::Active), 1);
+        QVERIFY2(m_db.commit_batch(), qPrintable(m_db.lastError()));
+        QVERIFY(!m_db.in_batch());
+        QVERIFY(!m_db.commit_batch());
+        QCOMPARE(titlesOf(other.read_entries(Table::Active).value()), QStringList({"a", "b"}));
+        QCOMPARE(titlesOf(other.read_entries(Table::Archived).value()), QStringList({"before"}));
+
+        QVERIFY(m_db.begin_batch());
+        QVERIFY(m_db.append_entry(entryTitled("rolled back")).has_value());
+        m_db.rollback_batch();
+        QVERIFY(!m_db.in_batch());
+        QVERIFY(m_db.begin_batch());
+        QVERIFY(m_db.append_entry(entryTitled("abandoned")).has_value());
+        m_db.disconnect();
+        QVERIFY(m_db.connect(TBlogDatabase::defaultPath()));
+        QVERIFY(!m_db.in_batch());
+        QCOMPARE(titlesOf(m_db.read_entries(Table::Active).value()), QStringList({"a", "b"}));
+        // Without a batch, changes commit one by one again.
+        addEntries({"c"});
+        QCOMPARE(other.count_entries(Table::Active), 3);
     }
 
     // In place: a connection that stays open keeps working on the same file afterwards.

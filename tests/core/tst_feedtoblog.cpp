@@ -9,6 +9,8 @@
 
 #include <QBuffer>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -237,6 +239,39 @@ private Q_SLOTS:
         result = run({"feed-to-blog", path});
         QCOMPARE(result.out.count(QLatin1Char('\n')), 4);
         QCOMPARE(activeEntries().size(), 5);
+    }
+
+    // "Ok" is said only of an entry that is in the file: when the run's entries cannot be
+    // committed (a reader keeps the file for longer than the busy time-out), every row says
+    // Error and nothing is added.
+    void commandLineReportsOnlyCommittedEntriesAsAdded()
+    {
+        const QString path = writeChannel(kChannel);
+        {
+            QSqlDatabase reader = QSqlDatabase::addDatabase("QSQLITE", "reader");
+            reader.setDatabaseName(TBlogDatabase::defaultPath());
+            QVERIFY(reader.open());
+            QSqlQuery read(reader);
+            QVERIFY(read.exec("BEGIN"));
+            QVERIFY(read.exec("SELECT count(*) FROM blogtable") && read.next());
+            const CliRun result = run({"feed-to-blog", path});
+            QCOMPARE(result.status, 1);
+            QCOMPARE(result.out, QStringLiteral("0\tError\tEntry could be missing in feed.\t9:05:09 PM\n"
+                                                "1\tError\tEntry could be missing in feed.\t9:05:09 PM\n"
+                                                "2\tError\tEntry could be missing in feed.\t9:05:09 PM\n"));
+            QVERIFY2(result.err.contains("locked"), qPrintable(result.err));
+            read.finish();
+            QVERIFY(read.exec("ROLLBACK"));
+            reader.close();
+        }
+        QSqlDatabase::removeDatabase("reader");
+        QVERIFY(activeEntries().isEmpty());
+
+        // Without the reader the same run adds all three, each row once.
+        const CliRun result = run({"feed-to-blog", path});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.out.count(QStringLiteral("\tOk\t")), 3);
+        QCOMPARE(activeEntries().size(), 3);
     }
 
     void commandLineOnAChannelWithoutItems()

@@ -111,6 +111,18 @@ private Q_SLOTS:
                                           "checked to the end of the file"),
                            QStringLiteral("error in title marker ")}
             << O::Checked << kFailed;
+        // An opening tag counts wherever it stands in the line, and the findings come in the
+        // order of the item names, not of the line.
+        QTest::newRow("tags out of name order, one after a stray <")
+            << feed(item + "<item>\r\n<link>a <x<title>b\r\n</item>\r\n")
+            << QStringList{QStringLiteral("error in title marker "), QStringLiteral("error in link marker ")}
+            << O::Checked << kFailed;
+        QTest::newRow("near misses are no opening tags")
+            << feed(item + "<item>\r\n<title lang=\"en\">a <TITLE>b <link/> <<guid <tit\r\nle> <<<<\r\n</item>\r\n")
+            << QStringList() << O::Checked << kPassed;
+        QTest::newRow("opening and closing tag anywhere in the line")
+            << feed(item + "<item>\r\n</title><title> <guid>x <guid></guid>\r\n</item>\r\n") << QStringList()
+            << O::Checked << kPassed;
         QTest::newRow("whole feed on one line")
             << QByteArray("<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><item><title>x</item></channel></rss>")
             << QStringList() << O::Checked << kPassed;
@@ -132,6 +144,15 @@ private Q_SLOTS:
         QCOMPARE(result.finalStatus(), status);
         QCOMPARE(result.passed(), status == kPassed);
         QCOMPARE(statuses, QStringList{QStringLiteral("Starting validation")});
+    }
+
+    // Names from the list are taken as they are, even with the characters tags are made of.
+    void unusualItemNames()
+    {
+        const QByteArray text = feed("<item>\r\n<a>b>x\r\n<>y\r\n<a>b>z</a>b>\r\n</item>\r\n");
+        const FeedValidator::Result result = FeedValidator::validate(text, {"a>b", "", "title"});
+        QCOMPARE(result.errors,
+                 QStringList({QStringLiteral("error in a>b marker "), QStringLiteral("error in  marker ")}));
     }
 
     // The conformance list is filled in the same run and never turns a pass into a failure.

@@ -2,6 +2,7 @@
 #include "feedtools/RssConformance.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Rfc822Date::Verdict)
@@ -99,6 +100,56 @@ private Q_SLOTS:
         QFETCH(QByteArray, text);
         QFETCH(QStringList, findings);
         QCOMPARE(described(RssConformance::check(text)), findings);
+    }
+
+    // Where things lie against the ends of the pieces the reader is given does not change the
+    // findings: each fixture, with filler lines in its channel pushing every part of it across
+    // the end of the first piece in turn, gives its own findings, lines moved on.
+    void findingsDoNotDependOnPieces_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("one of everything") << fixture("problems.xml");
+        QTest::newRow("UTF-8 bytes declared Latin-1") << fixture("utf8-declared-latin1.xml");
+        QTest::newRow("not well-formed") << fixture("broken.xml");
+        QTest::newRow("Latin-1 bytes declared UTF-8") << fixture("wrong-encoding.xml");
+        // After the root element, read in one piece or not, more content is an error.
+        QTest::newRow("content after the root element")
+            << QByteArray("<rss version=\"2.0\"><channel><title/><link>http://a.example/</link><description/>\n"
+                          "</channel></rss>\n")
+                   + QByteArray(RssConformance::kPieceSize, ' ') + "\n<rss/>\n";
+    }
+
+    void findingsDoNotDependOnPieces()
+    {
+        QFETCH(QByteArray, text);
+        const QList<ConformanceFinding> expected = RssConformance::check(text);
+        QVERIFY(!expected.isEmpty());
+        const qsizetype channelLineEnd = text.indexOf('\n', text.indexOf("<channel>")) + 1;
+        QVERIFY(channelLineEnd > 0);
+        const int channelLine = int(text.left(channelLineEnd).count('\n'));
+        const QByteArray fillerLine = "<category>filler</category>\n";
+        const qsizetype first = std::max(2 * fillerLine.size(), RssConformance::kPieceSize - text.size());
+        for (qsizetype filler = first; filler <= std::min(RssConformance::kPieceSize, first + 1600); filler += 97) {
+            // Whole filler lines, the last one padded to the exact length.
+            const qsizetype lines = filler / fillerLine.size();
+            QByteArray padding = fillerLine.repeated(lines - 1);
+            padding += "<category>" + QByteArray(filler - padding.size() - 22, 'x') + "</category>\n";
+            QCOMPARE(padding.size(), filler);
+            QByteArray shifted = text;
+            shifted.insert(channelLineEnd, padding);
+            QList<ConformanceFinding> moved = expected;
+            static const QRegularExpression earlierLine(QStringLiteral("at line (\\d+)$"));
+            for (ConformanceFinding &finding : moved) {
+                if (finding.line > channelLine)
+                    finding.line += int(lines);
+                // "guid ... was already used at line N" names a line too.
+                const QRegularExpressionMatch named = earlierLine.match(finding.message);
+                if (named.hasMatch() && named.captured(1).toInt() > channelLine)
+                    finding.message.replace(named.capturedStart(1), named.capturedLength(1),
+                                            QString::number(named.captured(1).toInt() + lines));
+            }
+            QCOMPARE(described(RssConformance::check(shifted)), described(moved));
+        }
     }
 
     void dates_data()

@@ -246,6 +246,38 @@ private Q_SLOTS:
         QCOMPARE(bloglist->topLevelItemCount(), 3);
     }
 
+    // A save changes only its own row while nobody else changes the file, and brings in what
+    // another window added when someone did; either way the lists end as a reload leaves
+    // them, with nothing selected or current.
+    void saveShowsWhatOtherWindowsAdded()
+    {
+        Tfrm_article *tool = openTool();
+        QVERIFY(tool);
+        writeEntry(tool, "a", "A");
+        writeEntry(tool, "b", "B");
+        auto *bloglist = child<QTreeWidget>(tool, "bloglist");
+        bloglist->setCurrentItem(bloglist->topLevelItem(0));
+        child<QAction>(tool, "editSelectedEntryAction")->trigger();
+        child<QLineEdit>(tool, "blogtitle")->setText("a, edited");
+        child<QPushButton>(tool, "editblog")->click();
+        QCOMPARE(column(bloglist, 4), QStringList({"a, edited", "b"}));
+        QVERIFY(bloglist->selectedItems().isEmpty());
+        QVERIFY(!bloglist->currentIndex().isValid());
+
+        {
+            TBlogDatabase other;
+            QVERIFY(other.connect(TBlogDatabase::defaultPath()));
+            TBlogEntry entry;
+            entry.title = QStringLiteral("from elsewhere");
+            QCOMPARE(other.append_entry(entry), 3);
+        }
+        writeEntry(tool, "c", "C");
+        QCOMPARE(column(bloglist, 4), QStringList({"a, edited", "b", "from elsewhere", "c"}));
+        QCOMPARE(column(bloglist, 0), QStringList({"1", "2", "3", "4"}));
+        QCOMPARE(tool->windowTitle(), "BlogTool - 4 Blog entries in database");
+        QVERIFY(bloglist->selectedItems().isEmpty());
+    }
+
     void bodyLongerThan200CharactersIsCutForTheShortText()
     {
         Tfrm_article *tool = openTool();

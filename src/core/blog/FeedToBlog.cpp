@@ -67,16 +67,25 @@ TBlogEntry FeedToBlog::entryFor(const ItemValues &values)
 
 FeedToBlog::Outcome FeedToBlog::addtotable(TBlogDatabase &database, const ItemValues &values, QString *databaseError)
 {
-    Outcome outcome;
+    bool added = false;
+    int newId = 0;
     if (values.isComplete()) {
         const std::optional<int> id = database.append_entry(entryFor(values));
         if (id) {
-            outcome.added = true;
-            outcome.id = *id;
+            added = true;
+            newId = *id;
         } else if (databaseError) {
             *databaseError = database.lastError();
         }
     }
+    return outcome(added, newId);
+}
+
+FeedToBlog::Outcome FeedToBlog::outcome(bool added, int id)
+{
+    Outcome outcome;
+    outcome.added = added;
+    outcome.id = added ? id : 0;
     if (outcome.added) {
         outcome.status = tr("Ok");
         outcome.message = tr("Succesfully added to blog database");

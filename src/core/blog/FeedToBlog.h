@@ -62,4 +62,7 @@ public:
     // Appends a complete item to the blog's active entries; an incomplete one is not added.
     // `databaseError` receives the database's message when an append failed.
     static Outcome addtotable(TBlogDatabase &database, const ItemValues &values, QString *databaseError = nullptr);
+
+    // The outcome of an item that was (or was not, or is no longer) added.
+    static Outcome outcome(bool added, int id = 0);
 };

@@ -24,11 +24,14 @@ const QString kColumnsLongTextsAsBytes =
     QStringLiteral("entrykey, id, date, time, author, title, category, link, linkdes, CAST(blogtext AS BLOB), "
                    "CAST(shortblogtext AS BLOB), archived, guid, month, Year, modifiedat");
 
+// What the entry lists show, in the order listRowFromQuery takes them.
+const QString kListColumns = QStringLiteral("entrykey, id, date, time, author, title, archived");
+
 // How much of the file reads may map.
 constexpr qint64 kMappedBytes = qint64(256) << 20;
 
-// The indexes schema.sql makes (name, table and columns): the orders the blog is read in and
-// the lookups by id. A database made before them gets them when it is opened.
+// The indexes schema.sql makes (name, table and columns): the orders the blog is read in, the
+// lookups by id and the listed columns. A database made before them gets them when it is opened.
 struct IndexDefinition
 {
     const char *name;
@@ -39,6 +42,8 @@ constexpr IndexDefinition kIndexes[] = {
     {"blogtable_by_id", "blogtable (id, entrykey)"},
     {"archived_by_date", "archived (datekey, entrykey)"},
     {"archived_by_id", "archived (id, entrykey)"},
+    {"blogtable_list", "blogtable (entrykey, id, date, time, author, title, archived)"},
+    {"archived_list", "archived (entrykey, id, date, time, author, title, archived)"},
 };
 
 QString uniqueConnectionName()
@@ -72,6 +77,19 @@ TBlogEntry entryFromQuery(const QSqlQuery &query)
     entry.Year = query.value(14).toString();
     entry.modifiedat = query.value(15).toString();
     return entry;
+}
+
+TBlogListRow listRowFromQuery(const QSqlQuery &query)
+{
+    TBlogListRow row;
+    row.key = query.value(0).toLongLong();
+    row.id = query.value(1).toInt();
+    row.date = query.value(2).toString();
+    row.time = query.value(3).toString();
+    row.author = query.value(4).toString();
+    row.title = query.value(5).toString();
+    row.archived = query.value(6).toInt();
+    return row;
 }
 
 // SQLite's primary result codes for "another connection holds the lock".
@@ -242,6 +260,8 @@ void TBlogDatabase::disconnect()
 {
     if (m_connectionName.isEmpty())
         return;
+    // An open batch ends with the connection (closing rolls it back); say so plainly.
+    rollback_batch();
     {
         QSqlDatabase db = database();
         db.close();
@@ -261,16 +281,18 @@ bool TBlogDatabase::ensureConnected()
 
 bool TBlogDatabase::begin()
 {
+    QSqlQuery query(database());
+    if (m_inBatch)
+        return query.exec(QStringLiteral("SAVEPOINT change")) || failQuery(query);
     // IMMEDIATE takes the write lock at once, so a count and the insert that uses it cannot
     // interleave with another connection's writes.
-    QSqlQuery query(database());
     return query.exec(QStringLiteral("BEGIN IMMEDIATE")) || failQuery(query);
 }
 
 bool TBlogDatabase::commit()
 {
     QSqlQuery query(database());
-    if (query.exec(QStringLiteral("COMMIT")))
+    if (query.exec(m_inBatch ? QStringLiteral("RELEASE change") : QStringLiteral("COMMIT")))
         return true;
     failQuery(query);
     rollback();
@@ -280,7 +302,43 @@ bool TBlogDatabase::commit()
 void TBlogDatabase::rollback()
 {
     QSqlQuery query(database());
+    if (m_inBatch) {
+        // Undoes the change and ends its savepoint; the batch goes on.
+        query.exec(QStringLiteral("ROLLBACK TO change"));
+        query.exec(QStringLiteral("RELEASE change"));
+        return;
+    }
     query.exec(QStringLiteral("ROLLBACK"));
+}
+
+bool TBlogDatabase::begin_batch()
+{
+    if (!ensureConnected())
+        return false;
+    if (m_inBatch)
+        return fail(tr("Blog database %1: a batch is already open.").arg(QDir::toNativeSeparators(m_path)));
+    if (!begin())
+        return false;
+    m_inBatch = true;
+    return true;
+}
+
+bool TBlogDatabase::commit_batch()
+{
+    if (!ensureConnected())
+        return false;
+    if (!m_inBatch)
+        return fail(tr("Blog database %1: no batch is open.").arg(QDir::toNativeSeparators(m_path)));
+    m_inBatch = false;
+    return commit();
+}
+
+void TBlogDatabase::rollback_batch()
+{
+    if (!isConnected() || !m_inBatch)
+        return;
+    m_inBatch = false;
+    rollback();
 }
 
 int TBlogDatabase::count_entries(Table table)
@@ -314,6 +372,55 @@ std::optional<QList<TBlogEntry>> TBlogDatabase::readList(const QString &sql, con
 std::optional<QList<TBlogEntry>> TBlogDatabase::read_entries(Table table)
 {
     return readList(QStringLiteral("SELECT %1 FROM %2 ORDER BY entrykey").arg(columns(), tableName(table)));
+}
+
+bool TBlogDatabase::read_list_rows(Table table, const std::function<void(const TBlogListRow &)> &take)
+{
+    if (!ensureConnected())
+        return false;
+    // A list touches a page of the file for every record: read through SQLite's small page
+    // cache, not the mapping, every touched page of which would stay in the process's memory.
+    QSqlQuery mapping(database());
+    mapping.exec(QStringLiteral("PRAGMA mmap_size = 0"));
+    bool read = false;
+    {
+        QSqlQuery query(database());
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY entrykey").arg(kListColumns, tableName(table)));
+        if (exec(query)) {
+            while (query.next())
+                take(listRowFromQuery(query));
+            // A read that stops early (the file damaged under it) is a failure, not a shorter list.
+            read = query.lastError().type() == QSqlError::NoError || failQuery(query);
+        }
+    }
+    mapping.exec(QStringLiteral("PRAGMA mmap_size = %1").arg(kMappedBytes));
+    return read;
+}
+
+std::optional<TBlogListRow> TBlogDatabase::read_list_row(Table table, qint64 key)
+{
+    if (!ensureConnected())
+        return std::nullopt;
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE entrykey = ?").arg(kListColumns, tableName(table)));
+    query.addBindValue(key);
+    if (!exec(query) || !query.next())
+        return std::nullopt;
+    return listRowFromQuery(query);
+}
+
+QString TBlogDatabase::outside_change_mark()
+{
+    if (!ensureConnected())
+        return QString();
+    // data_version changes on this connection only when another connection commits.
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("PRAGMA data_version")) || !query.next()) {
+        failQuery(query);
+        return QString();
+    }
+    return m_connectionName + QLatin1Char(':') + query.value(0).toString();
 }
 
 std::optional<QList<TBlogEntry>> TBlogDatabase::read_entries_sorted(Table table, Order order)
@@ -352,7 +459,7 @@ std::optional<TBlogEntry> TBlogDatabase::find_entry_by_key(Table table, qint64 k
     return findOne(table, QStringLiteral("entrykey"), key);
 }
 
-std::optional<int> TBlogDatabase::append_entry(const TBlogEntry &fields)
+std::optional<int> TBlogDatabase::append_entry(const TBlogEntry &fields, qint64 *key)
 {
     if (!ensureConnected() || !begin())
         return std::nullopt;
@@ -381,9 +488,12 @@ std::optional<int> TBlogDatabase::append_entry(const TBlogEntry &fields)
         rollback();
         return std::nullopt;
     }
+    const qint64 newKey = insert.lastInsertId().toLongLong();
     insert.finish();
     if (!commit())
         return std::nullopt;
+    if (key)
+        *key = newKey;
     return id;
 }
 

@@ -58,6 +58,15 @@ public:
     // All records in natural order.
     std::optional<QList<TBlogEntry>> read_entries(Table table);
     std::optional<QList<TBlogEntry>> read_entries_sorted(Table table, Order order);
+    // The listed columns of every record in natural order, one row at a time (nothing is kept,
+    // so a long list costs no memory); false on failure.
+    bool read_list_rows(Table table, const std::function<void(const TBlogListRow &row)> &take);
+    // The listed columns of one record; nullopt when there is none (lastError() says if it failed).
+    std::optional<TBlogListRow> read_list_row(Table table, qint64 key);
+    // Marks taken on one connection are equal when no other connection (another window, the
+    // command line) has changed the file in between; marks of different connections never are.
+    // Empty on failure.
+    QString outside_change_mark();
     // Archived entries whose month equals the name, ignoring case, newest date first.
     std::optional<QList<TBlogEntry>> read_month(const QString &month);
     // The first record with the id; nullopt when there is none (lastError() says if it failed).
@@ -65,8 +74,9 @@ public:
     std::optional<TBlogEntry> find_entry_by_key(Table table, qint64 key);
 
     // Adds an active entry with the caller's author, title, category, link, linkdes, blogtext,
-    // shortblogtext and guid; dates, month, Year and id are set here. Returns the new id.
-    std::optional<int> append_entry(const TBlogEntry &fields);
+    // shortblogtext and guid; dates, month, Year and id are set here. Returns the new id (and
+    // the new record's key in `key`).
+    std::optional<int> append_entry(const TBlogEntry &fields, qint64 *key = nullptr);
     // Rewrites title, link, category, blogtext, shortblogtext, author and linkdes of an active
     // entry and gives it a new guid.
     Result update_entry(int id, const TBlogEntry &fields);
@@ -75,6 +85,15 @@ public:
     Result delete_entry(int id);
     Result archive_entry(int id);
     Result restore_entry(int id);
+    // A batch: one transaction around many changes, so that they share one sync to the disk.
+    // Inside it, each change that takes a transaction of its own (append_entry, archive_entry,
+    // ...) takes a savepoint instead: it still happens whole or not at all, but becomes
+    // durable, or is lost, with the batch. Keep batches short: other connections wait for the
+    // file meanwhile.
+    bool begin_batch();
+    bool commit_batch();
+    void rollback_batch();
+    bool in_batch() const { return m_inBatch; }
     // Gives the records of each table the ids 1..N in natural order; `progress` hears
     // "Scanning record #k" before each record.
     bool renumber_entries(const std::function<void(const QString &)> &progress = {});
@@ -114,4 +133,5 @@ private:
     QString m_lastError;
     int m_busyTimeoutMs = kBusyTimeoutMs;
     bool m_storesUtf8 = false;
+    bool m_inBatch = false;
 };

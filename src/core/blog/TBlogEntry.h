@@ -23,3 +23,15 @@ struct TBlogEntry
     QString Year;
     QString modifiedat;
 };
+
+// What the entry lists show of a record (and its key): read without the long texts.
+struct TBlogListRow
+{
+    qint64 key = 0;
+    int id = 0;
+    QString date;
+    QString time;
+    QString author;
+    QString title;
+    int archived = 0;
+};

@@ -55,6 +55,10 @@ CREATE INDEX blogtable_by_date ON blogtable (datekey, entrykey);
 CREATE INDEX blogtable_by_id ON blogtable (id, entrykey);
 CREATE INDEX archived_by_date ON archived (datekey, entrykey);
 CREATE INDEX archived_by_id ON archived (id, entrykey);
+-- The columns the entry lists show, in the lists' order: a list is read from these small rows
+-- instead of from the records with their long texts.
+CREATE INDEX blogtable_list ON blogtable (entrykey, id, date, time, author, title, archived);
+CREATE INDEX archived_list ON archived (entrykey, id, date, time, author, title, archived);
 
 CREATE TABLE bloginformation (
     id INTEGER PRIMARY KEY,

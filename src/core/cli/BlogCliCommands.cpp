@@ -128,13 +128,24 @@ int blogList(CliContext &context)
     if (!connectDatabase(context, database))
         return 1;
     const auto table = args->flags.isEmpty() ? TBlogDatabase::Table::Active : TBlogDatabase::Table::Archived;
-    const auto entries = database.read_entries(table);
-    if (!entries)
-        return context.fail(database.lastError());
-    for (const TBlogEntry &entry : *entries)
-        context.print(QStringList{QString::number(entry.id), entry.date, entry.time, entry.author, entry.title}.join(
-            QLatin1Char('\t')));
-    return 0;
+    // Lines go out in blocks: one write per line would cost a system call per entry.
+    constexpr qsizetype kBlockSize = 64 * 1024;
+    QByteArray block;
+    block.reserve(kBlockSize + 1024);
+    const bool read = database.read_list_rows(table, [&](const TBlogListRow &row) {
+        block += QByteArray::number(row.id);
+        for (const QString *text : {&row.date, &row.time, &row.author, &row.title}) {
+            block += '\t';
+            block += text->toUtf8();
+        }
+        block += '\n';
+        if (block.size() >= kBlockSize) {
+            context.printBytes(block);
+            block.clear();
+        }
+    });
+    context.printBytes(block);
+    return read ? 0 : context.fail(database.lastError());
 }
 
 int blogAdd(CliContext &context)

@@ -6,22 +6,30 @@
 
 namespace FeedToolsText {
 
-QByteArrayList splitLines(const QByteArray &text)
+QList<QByteArrayView> splitLineViews(QByteArrayView text)
 {
-    QByteArrayList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype at = 0; at < size; ++at) {
-        const char c = text.at(at);
-        if (c != '\n' && c != '\r')
+    QList<QByteArrayView> lines;
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    const char *start = begin;
+    for (const char *at = begin; at < end; ++at) {
+        if (*at != '\n' && *at != '\r')
             continue;
-        lines.append(text.mid(start, at - start));
-        if (c == '\r' && at + 1 < size && text.at(at + 1) == '\n')
+        lines.append(QByteArrayView(start, at - start));
+        if (*at == '\r' && at + 1 < end && at[1] == '\n')
             ++at;
         start = at + 1;
     }
-    if (start < size)
-        lines.append(text.mid(start));
+    if (start < end)
+        lines.append(QByteArrayView(start, end - start));
+    return lines;
+}
+
+QByteArrayList splitLines(const QByteArray &text)
+{
+    QByteArrayList lines;
+    for (const QByteArrayView line : splitLineViews(text))
+        lines.append(line.toByteArray());
     return lines;
 }
 

@@ -5,23 +5,65 @@
 #include "FeedToolsText.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-bool anyLineContains(const QByteArrayList &lines, const char *marker)
+qsizetype firstLineContaining(std::span<const QByteArrayView> lines, const char *marker)
 {
-    return std::any_of(lines.cbegin(), lines.cend(),
-                       [marker](const QByteArray &line) { return line.contains(marker); });
-}
-
-qsizetype firstLineContaining(const QByteArrayList &lines, const char *marker)
-{
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).contains(marker))
-            return i;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(marker))
+            return qsizetype(i);
     }
     return -1;
 }
+
+// For each item name, whether `line` holds "<name>": the line's tags are looked up once
+// instead of searching the line once per name.
+class OpeningTags
+{
+public:
+    explicit OpeningTags(const QByteArrayList &names) : m_names(names)
+    {
+        // A name with '>' in it would not end at the tag's '>': such lists take the plain search.
+        m_plain = std::any_of(names.cbegin(), names.cend(), [](const QByteArray &name) { return name.contains('>'); });
+        for (const QByteArray &name : names)
+            m_opening.append('<' + name + '>');
+    }
+
+    // found[n] is set when the line contains "<" + names[n] + ">".
+    void find(QByteArrayView line, std::vector<char> &found) const
+    {
+        found.assign(std::size_t(m_names.size()), 0);
+        if (m_plain) {
+            for (qsizetype n = 0; n < m_names.size(); ++n)
+                found[std::size_t(n)] = line.contains(m_opening.at(n));
+            return;
+        }
+        const char *at = line.data();
+        const char *const end = at + line.size();
+        const char *close = nullptr; // the first '>' after `at`, once looked for
+        while ((at = static_cast<const char *>(std::memchr(at, '<', std::size_t(end - at))))) {
+            ++at;
+            if (close < at)
+                close = static_cast<const char *>(std::memchr(at, '>', std::size_t(end - at)));
+            if (!close)
+                return;
+            const QByteArrayView tag(at, close - at);
+            for (qsizetype n = 0; n < m_names.size(); ++n) {
+                if (m_names.at(n) == tag)
+                    found[std::size_t(n)] = 1;
+            }
+            // The next '<' may lie before this '>' ("<a<title>"): search on from here.
+        }
+    }
+
+private:
+    const QByteArrayList &m_names;
+    QByteArrayList m_opening;
+    bool m_plain = false;
+};
 
 } // namespace
 
@@ -50,7 +92,7 @@ FeedValidator::Result FeedValidator::validate(const QByteArray &text, const QByt
         outlets.status(startingMessage());
     Result result;
     bool markersMissing = false;
-    result.errors = markerErrors(FeedToolsText::splitLines(text), itemNames, outlets, &markersMissing);
+    result.errors = markerErrors(text, itemNames, outlets, &markersMissing);
     result.outcome = markersMissing ? Outcome::MarkersMissing : Outcome::Checked;
     result.conformance = RssConformance::check(text);
     // A feed the XML reader cannot be trusted with never checks out ok.
@@ -59,7 +101,7 @@ FeedValidator::Result FeedValidator::validate(const QByteArray &text, const QByt
     return result;
 }
 
-QStringList FeedValidator::markerErrors(const QByteArrayList &lines, const QByteArrayList &itemNames,
+QStringList FeedValidator::markerErrors(QByteArrayView text, const QByteArrayList &itemNames,
                                         const FeedValidatorOutlets &outlets, bool *markersMissing)
 {
     static const struct
@@ -73,19 +115,21 @@ QStringList FeedValidator::markerErrors(const QByteArrayList &lines, const QByte
         {"<channel>", QT_TR_NOOP("Missing channel tag (<channel>)")},
         {"</channel>", QT_TR_NOOP("Missing channel end marker (</channel>)")},
     };
+    // No marker holds a line end, so some line holds it exactly when the text does.
     QStringList errors;
     for (const auto &check : kMarkers) {
-        if (!anyLineContains(lines, check.marker))
+        if (!text.contains(check.marker))
             errors.append(tr(check.message));
     }
-    *markersMissing = !anyLineContains(lines, "</channel>");
+    *markersMissing = !text.contains("</channel>");
     if (*markersMissing)
         return errors;
 
-    const auto items =
-        std::count_if(lines.cbegin(), lines.cend(), [](const QByteArray &l) { return l.contains("<item>"); });
+    const QList<QByteArrayView> lineList = FeedToolsText::splitLineViews(text);
+    const LineSpan lines(lineList.constData(), std::size_t(lineList.size()));
+    const auto items = std::count_if(lines.begin(), lines.end(), [](QByteArrayView l) { return l.contains("<item>"); });
     const auto itemEnds =
-        std::count_if(lines.cbegin(), lines.cend(), [](const QByteArray &l) { return l.contains("</item>"); });
+        std::count_if(lines.begin(), lines.end(), [](QByteArrayView l) { return l.contains("</item>"); });
     if (items != itemEnds) {
         errors.append(tr("Difference in item start and end markers (%1 <item> and %2 </item>)")
                           .arg(qlonglong(items))
@@ -94,10 +138,10 @@ QStringList FeedValidator::markerErrors(const QByteArrayList &lines, const QByte
 
     // Down to the item section: from the first item line to just before the channel's end.
     const qsizetype firstItem = firstLineContaining(lines, "<item>");
-    QByteArrayList section = firstItem >= 0 ? lines.mid(firstItem) : lines.mid(1);
+    LineSpan section = firstItem >= 0 ? lines.subspan(std::size_t(firstItem)) : lines.subspan(lines.empty() ? 0 : 1);
     const qsizetype channelEnd = firstLineContaining(section, "</channel>");
     if (channelEnd >= 0) {
-        section.resize(channelEnd);
+        section = section.first(std::size_t(channelEnd));
     } else if (firstItem >= 0) {
         // Items after the channel's end: check them all rather than lose them.
         errors.append(tr("Channel end marker (</channel>) found before the first <item>, items checked to the "
@@ -107,24 +151,25 @@ QStringList FeedValidator::markerErrors(const QByteArrayList &lines, const QByte
     return errors;
 }
 
-QStringList FeedValidator::elementErrors(const QByteArrayList &lines, const QByteArrayList &itemNames,
+QStringList FeedValidator::elementErrors(LineSpan lines, const QByteArrayList &itemNames,
                                          const FeedValidatorOutlets &outlets)
 {
-    QByteArrayList opening, closing;
-    for (const QByteArray &name : itemNames) {
-        opening.append('<' + name + '>');
+    QByteArrayList closing;
+    for (const QByteArray &name : itemNames)
         closing.append("</" + name + '>');
-    }
+    const OpeningTags opening(itemNames);
+    std::vector<char> opened;
     if (outlets.progressStart)
-        outlets.progressStart(int(std::max<qsizetype>(lines.size() - 1, 0)));
+        outlets.progressStart(int(std::max<qsizetype>(qsizetype(lines.size()) - 1, 0)));
     QStringList errors;
     // The first line opens the first item and is not examined.
-    for (qsizetype i = 1; i < lines.size(); ++i) {
+    for (std::size_t i = 1; i < lines.size(); ++i) {
         if (outlets.progressPosition)
             outlets.progressPosition(int(i));
-        const QByteArray &line = lines.at(i);
+        const QByteArrayView line = lines[i];
+        opening.find(line, opened);
         for (qsizetype n = 0; n < itemNames.size(); ++n) {
-            if (line.contains(opening.at(n)) && !line.contains(closing.at(n)))
+            if (opened[std::size_t(n)] && !line.contains(closing.at(n)))
                 errors.append(tr("error in %1 marker ").arg(QString::fromUtf8(itemNames.at(n))));
         }
     }

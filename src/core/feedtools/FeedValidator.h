@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 
 // Where the validator reports while it works; every member may be left empty.
 struct FeedValidatorOutlets
@@ -60,8 +61,10 @@ public:
     static QString fileMissingMessage() { return tr("Error : File does not exist!"); }
 
 private:
-    static QStringList markerErrors(const QByteArrayList &lines, const QByteArrayList &itemNames,
+    // A run of lines: views into the feed's text.
+    using LineSpan = std::span<const QByteArrayView>;
+    static QStringList markerErrors(QByteArrayView text, const QByteArrayList &itemNames,
                                     const FeedValidatorOutlets &outlets, bool *markersMissing);
-    static QStringList elementErrors(const QByteArrayList &lines, const QByteArrayList &itemNames,
+    static QStringList elementErrors(LineSpan lines, const QByteArrayList &itemNames,
                                      const FeedValidatorOutlets &outlets);
 };

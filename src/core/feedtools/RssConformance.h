@@ -27,4 +27,7 @@ class RssConformance
 
 public:
     static QList<ConformanceFinding> check(const QByteArray &text);
+
+    // The XML reader gets the text in pieces of this many bytes.
+    static constexpr qsizetype kPieceSize = 128 * 1024;
 };

@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -84,6 +85,15 @@ void selectKey(QTreeWidget *list, qint64 key)
             return;
         }
     }
+}
+
+// A row of the entry lists; `icons` holds the active and the archived entries' icon.
+QTreeWidgetItem *newListItem(const TBlogListRow &row, const QIcon (&icons)[2])
+{
+    auto *item = new QTreeWidgetItem(QStringList{QString::number(row.id), row.date, row.time, row.author, row.title});
+    item->setIcon(0, icons[row.archived == 0 ? 0 : 1]);
+    item->setData(0, kKeyRole, row.key);
+    return item;
 }
 
 } // namespace
@@ -641,40 +651,80 @@ void Tfrm_article::readregistry()
     m_author->setText(m_authorName);
 }
 
-void Tfrm_article::fillList(QTreeWidget *list, const QList<TBlogEntry> &entries)
-{
-    const QIcon activeIcon = style()->standardIcon(QStyle::SP_FileIcon);
-    const QIcon archivedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    list->clear();
-    QList<QTreeWidgetItem *> items;
-    items.reserve(entries.size());
-    for (const TBlogEntry &entry : entries) {
-        auto *item = new QTreeWidgetItem(
-            QStringList{QString::number(entry.id), entry.date, entry.time, entry.author, entry.title});
-        item->setIcon(0, entry.archived == 0 ? activeIcon : archivedIcon);
-        item->setData(0, kKeyRole, entry.key);
-        items.append(item);
-    }
-    list->addTopLevelItems(items);
-}
-
 void Tfrm_article::processtable()
 {
-    QList<TBlogEntry> active;
-    QList<TBlogEntry> archived;
+    // Only the listed columns are read; an entry's texts are read when it is opened.
+    m_bloglist->clear();
+    m_archived->clear();
+    m_listsMark.clear();
     if (ensureConnected()) {
-        const auto activeRead = m_database.read_entries(TBlogDatabase::Table::Active);
-        const auto archivedRead = activeRead ? m_database.read_entries(TBlogDatabase::Table::Archived) : std::nullopt;
-        if (activeRead && archivedRead) {
-            active = *activeRead;
-            archived = *archivedRead;
+        const QString mark = m_database.outside_change_mark();
+        const QIcon icons[2] = {style()->standardIcon(QStyle::SP_FileIcon),
+                                style()->standardIcon(QStyle::SP_DirClosedIcon)};
+        QList<QTreeWidgetItem *> active;
+        QList<QTreeWidgetItem *> archived;
+        const bool read = m_database.read_list_rows(TBlogDatabase::Table::Active, [&](const TBlogListRow &row) {
+            active.append(newListItem(row, icons));
+        }) && m_database.read_list_rows(TBlogDatabase::Table::Archived, [&](const TBlogListRow &row) {
+            archived.append(newListItem(row, icons));
+        });
+        if (read) {
+            m_bloglist->addTopLevelItems(active);
+            m_archived->addTopLevelItems(archived);
+            m_listsMark = mark;
         } else {
+            qDeleteAll(active);
+            qDeleteAll(archived);
             showDatabaseError();
         }
     }
-    fillList(m_bloglist, active);
-    fillList(m_archived, archived);
-    setWindowTitle(tr("BlogTool - %1 Blog entries in database").arg(active.size() + archived.size()));
+    showEntryCount();
+}
+
+void Tfrm_article::showEntryCount()
+{
+    setWindowTitle(tr("BlogTool - %1 Blog entries in database")
+                       .arg(m_bloglist->topLevelItemCount() + m_archived->topLevelItemCount()));
+}
+
+void Tfrm_article::refreshListsAfterSave(qint64 key)
+{
+    const QString mark = m_database.outside_change_mark();
+    const auto row = !mark.isEmpty() && mark == m_listsMark
+                         ? m_database.read_list_row(TBlogDatabase::Table::Active, key)
+                         : std::nullopt;
+    if (!row) {
+        processtable();
+        return;
+    }
+    QTreeWidgetItem *item = nullptr;
+    for (int i = m_bloglist->topLevelItemCount() - 1; i >= 0 && !item; --i) {
+        if (m_bloglist->topLevelItem(i)->data(0, kKeyRole).toLongLong() == key)
+            item = m_bloglist->topLevelItem(i);
+    }
+    const int count = m_bloglist->topLevelItemCount();
+    const QIcon icons[2] = {style()->standardIcon(QStyle::SP_FileIcon),
+                            style()->standardIcon(QStyle::SP_DirClosedIcon)};
+    if (item) {
+        const QTreeWidgetItem *fresh = newListItem(*row, icons);
+        for (int column = 0; column < fresh->columnCount(); ++column)
+            item->setText(column, fresh->text(column));
+        item->setIcon(0, fresh->icon(0));
+        delete fresh;
+    } else if (count == 0 || m_bloglist->topLevelItem(count - 1)->data(0, kKeyRole).toLongLong() < key) {
+        // A new record's key is above every other: the list is in key order.
+        m_bloglist->addTopLevelItem(newListItem(*row, icons));
+    } else {
+        processtable();
+        return;
+    }
+    // As after reading the lists again: nothing selected or current, both scrolled to the top.
+    for (QTreeWidget *list : {m_bloglist, m_archived}) {
+        list->selectionModel()->clear();
+        list->scrollToTop();
+        list->horizontalScrollBar()->setValue(0);
+    }
+    showEntryCount();
 }
 
 void Tfrm_article::reloadAllLists()
@@ -794,9 +844,10 @@ bool Tfrm_article::saveNewEntry()
 {
     if (m_repairing || m_mode == Mode::ViewArchived || !ensureConnected())
         return false;
-    if (!showFailure(m_database.append_entry(entryFromFields()).has_value()))
+    qint64 key = 0;
+    if (!showFailure(m_database.append_entry(entryFromFields(), &key).has_value()))
         return false;
-    processtable();
+    refreshListsAfterSave(key);
     clearentries();
     return true;
 }
@@ -806,6 +857,7 @@ bool Tfrm_article::saveEditedEntry()
     if (m_repairing || m_mode != Mode::EditEntry || !ensureConnected())
         return false;
     const TBlogEntry fields = entryFromFields();
+    qint64 savedKey = m_editKey;
     switch (m_database.update_entry_by_key(m_editKey, fields)) {
     case TBlogDatabase::Result::Done:
         break;
@@ -818,14 +870,14 @@ bool Tfrm_article::saveEditedEntry()
                                    tr("The entry you are editing has been deleted or archived in the meantime.\n"
                                       "Do you want to save your text as a new entry?"),
                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        if (answer != QMessageBox::Yes || !showFailure(m_database.append_entry(fields).has_value()))
+        if (answer != QMessageBox::Yes || !showFailure(m_database.append_entry(fields, &savedKey).has_value()))
             return false;
         break;
     }
     }
     clearentries();
     setMode(Mode::NewEntry);
-    processtable();
+    refreshListsAfterSave(savedKey);
     return true;
 }
 
@@ -896,7 +948,7 @@ void Tfrm_article::retranslateUi()
             menu->setTitle(text);
     };
 
-    processtable(); // the caption counts the entries
+    showEntryCount();
     setTitle("blogDataPane", tr("Blog data"));
     setTitle("blogInformationPane", tr("Blog information"));
     setTitle("blogEditorPane", tr("Blog Editor"));

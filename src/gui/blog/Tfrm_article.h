@@ -99,7 +99,10 @@ private:
     bool showFailure(bool ok);
     void showDatabaseError();
     bool ensureConnected();
-    void fillList(QTreeWidget *list, const QList<TBlogEntry> &entries);
+    // After a save of this window: the saved record's row changes or is added, unless another
+    // connection has changed the file since the lists were read; then they are read again.
+    void refreshListsAfterSave(qint64 key);
+    void showEntryCount();
     void fillFields(const TBlogEntry &entry);
     TBlogEntry entryFromFields() const;
     // The selected row's record as the database holds it now (the row may be stale when another
@@ -122,6 +125,8 @@ private:
     // The hidden key of the entry open in edit mode: a renumbering does not redirect the save.
     qint64 m_editKey = 0;
     bool m_repairing = false;
+    // TBlogDatabase::outside_change_mark() when the lists were read; empty when they failed.
+    QString m_listsMark;
     QString m_lastFontSize = QStringLiteral("10");
     // The line fields as loaded or last saved; with the editor's flag they tell a draft.
     QStringList m_cleanFields;
