@@ -10,4 +10,12 @@ namespace XmlEscape {
 // written as numeric references to the same characters; any other "&" is escaped.
 QByteArray text(const QByteArray &value);
 
+// True when `text` would come out of text() otherwise than out of all(): it holds an "&" that
+// starts a reference (kept or turned into a numeric one).
+bool hasReference(const QByteArray &text);
+
+// Escapes "&", "<" and ">" wherever they stand: for text that is a feed's own, references
+// already resolved.
+QByteArray all(const QByteArray &value);
+
 } // namespace XmlEscape

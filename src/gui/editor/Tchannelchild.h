@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
 class QTreeView;
+class AttributeTable;
 class ArticlePane;
 class ShellServices;
 
@@ -126,13 +127,14 @@ private:
     ChannelTree m_temptree; // the writer's scratch copy
     ChannelTreeModel *m_model;
     bool m_loadArticle = false;
-    bool m_quiet = false;  // filling boxes or building the tree: no edit
-    bool m_saving = false; // the writer is running and handles events
+    bool m_quiet = false;             // filling boxes or building the tree: no edit
+    bool m_saving = false;            // the writer is running and handles events
     bool m_closeAfterLoading = false; // closing waits for the stopped article loads to unwind
     QPersistentModelIndex m_editedItem;
     QStringList m_categories;
 
     QTreeView *m_rsstree;
+    AttributeTable *m_attributes;
     QMenu *m_popup;
     QTabWidget *m_pages;
     QWidget *m_channelPage;

@@ -2,11 +2,11 @@
 
 #include "feedtools/FeedValidator.h"
 #include "import/FeedFiles.h"
-#include "shell/DialogPlacement.h"
-#include "shell/ShellArt.h"
 #include "import/RssImporter.h"
 #include "net/HttpClient.h"
+#include "shell/DialogPlacement.h"
 #include "shell/Prompts.h"
+#include "shell/ShellArt.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -213,6 +213,9 @@ void Tfrm_validator::processfile()
         row->setToolTip(2, finding.message);
     }
     endvalidation(result.outcome == FeedValidator::Outcome::MarkersMissing);
+    // The marker check's verdict never stands alone while the conformance list holds findings.
+    if (!result.conformance.isEmpty())
+        statmsg(m_status->text() + QLatin1Char(' ') + FeedValidator::conformanceSummary(result.conformance.size()));
 }
 
 void Tfrm_validator::endvalidation(bool markersMissing)
