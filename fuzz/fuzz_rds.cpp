@@ -1,8 +1,11 @@
 // Channel documents (.rds) from untrusted bytes: every count and length in them may lie.
 #include "FuzzSupport.h"
 
+#include "channel/ChannelAttributes.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelTree.h"
+#include "channel/RssWriter.h"
+#include "common/Clock.h"
 
 #include <QBuffer>
 
@@ -22,6 +25,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         return 0;
     }
+    // Data blocks that were accepted read back as what they claim, and the feed can be written.
+    tree.forEachNode([](ChannelNode &node, int) {
+        for (const ChannelAttribute &attribute : ChannelAttributes::attributes(node)) {
+            if (!ChannelDataBlock::isQualifiedName(attribute.name))
+                std::abort();
+        }
+        ChannelAttributes::isElement(node);
+    });
+    ChannelAttributes::namespaces(tree);
+    ChannelTree scratch;
+    const FixedClock clock(QDateTime::fromSecsSinceEpoch(0));
+    RssWriter(clock).rssLines(tree, scratch, {});
+
     // Whatever was accepted must be written and read back.
     QByteArray saved;
     QBuffer output(&saved);

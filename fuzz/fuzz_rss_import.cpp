@@ -3,9 +3,12 @@
 
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelTree.h"
+#include "channel/RssWriter.h"
+#include "common/Clock.h"
 #include "import/RssImporter.h"
 
 #include <QBuffer>
+#include <QXmlStreamReader>
 
 #include <cstdlib>
 
@@ -18,6 +21,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         return 0;
     }
+    // Whatever an import keeps (names, attributes, nesting, texts) is written back as XML
+    // that reads again: no name or value may break the markup.
+    {
+        ChannelTree scratch;
+        const FixedClock clock(QDateTime::fromSecsSinceEpoch(0));
+        const QByteArray written = RssWriter(clock).rssLines(tree, scratch, {}).join('\n');
+        QXmlStreamReader reader(written);
+        reader.setNamespaceProcessing(false);
+        while (!reader.atEnd())
+            reader.readNext();
+        if (reader.hasError())
+            std::abort();
+    }
+
     // An imported tree must survive the channel document it is saved as.
     QByteArray saved;
     QBuffer output(&saved);

@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "channel/ChannelAttributes.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelTree.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 #include <memory>
 
@@ -144,8 +146,8 @@ private Q_SLOTS:
         QVERIFY(!tree.topLevel(0)->data().has_value());
         QCOMPARE(tree.topLevel(1)->data().value_or(""), QByteArray("abcd"));
 
-        // Without a handler no data is stored; with one, the handler decides the size.
-        QCOMPARE(saveToBytes(tree), le32(2) + record("zero", 0, 0) + record("four", 0, 0));
+        // Without a handler a block is stored whole; with one, the handler decides the size.
+        QCOMPARE(saveToBytes(tree), le32(2) + record("zero", 0, 0) + record("four", 0, 0, 0, 4, "abcd"));
         ChannelDocumentFile writer;
         writer.OnRequestDataSize = [](const ChannelNode &, qint32 &size) { size = 2; };
         QBuffer out;
@@ -215,6 +217,55 @@ private Q_SLOTS:
         QCOMPARE(dumpTree(tree), (QList<QByteArray>{"Item - A 0", "\tTitle 0", "\t\tA 0", "Stray 0", "\tchild 0"}));
     }
 
+    void attributesAndDeclarationsRoundTrip()
+    {
+        ChannelTree tree;
+        tree.buildNewChannel("T", "L", "D", QDateTime(QDate(2024, 12, 14), QTime(9, 5, 7), QTimeZone::utc()));
+        const QByteArray plain = saveToBytes(tree);
+        QVERIFY(ChannelAttributes::setNamespaces(
+            tree, {{"itunes", "http://www.itunes.com/dtds/podcast-1.0.dtd"}, {"", "urn:default"}}));
+        ChannelNode *item = tree.appendNode(nullptr, "Item - A", 2);
+        ChannelNode *enclosure = ChannelAttributes::appendElement(
+            tree, item, "enclosure", {}, {{"url", "http://e.org/a.mp3?x=1&y=2"}, {"length", "12"}});
+        ChannelNode *owner = ChannelAttributes::appendElement(tree, nullptr, "itunes:owner");
+        ChannelNode *empty = ChannelAttributes::appendElement(tree, owner, "itunes:category", {}, {});
+        ChannelAttributes::appendElement(tree, owner, "itunes:name", "Me");
+        QVERIFY(enclosure && empty);
+
+        ChannelTree loaded;
+        QVERIFY(loadFromBytes(loaded, saveToBytes(tree)));
+        QCOMPARE(saveToBytes(loaded), saveToBytes(tree));
+        QCOMPARE(ChannelAttributes::namespaces(loaded),
+                 (QList<NamespaceDeclaration>{{"itunes", "http://www.itunes.com/dtds/podcast-1.0.dtd"},
+                                              {"", "urn:default"}}));
+        const ChannelNode *loadedItem = loaded.topLevel(9);
+        QCOMPARE(ChannelAttributes::attribute(*loadedItem->child(0), "url"),
+                 std::optional<QByteArray>("http://e.org/a.mp3?x=1&y=2"));
+        // An empty element below another element stays an element; a value stays text.
+        const ChannelNode *loadedOwner = loaded.topLevel(10);
+        QVERIFY(ChannelAttributes::isElement(*loadedOwner->child(0)));
+        QVERIFY(!ChannelAttributes::isElement(*loadedOwner->child(1)->child(0)));
+        QCOMPARE(ChannelAttributes::elementChildren(*loadedOwner).size(), 2);
+
+        // The editor's trees carry no block: their bytes are those of the format without them.
+        ChannelTree editorOnly;
+        editorOnly.buildNewChannel("T", "L", "D", QDateTime(QDate(2024, 12, 14), QTime(9, 5, 7), QTimeZone::utc()));
+        QCOMPARE(saveToBytes(editorOnly), plain);
+        QVERIFY(!plain.contains("TMEB"));
+    }
+
+    void foreignBlocksAreKeptAndIgnored()
+    {
+        // Another program's block, and a later version of ours: kept byte for byte, not read.
+        const QByteArray later = QByteArray("TMEB\x02\x01", 6) + le32(5);
+        const QByteArray file = le32(2) + record("a", 0, 0, 0, 3, "xyz") + record("b", 0, 0, 0, later.size(), later);
+        ChannelTree tree;
+        QVERIFY(loadFromBytes(tree, file));
+        QVERIFY(ChannelAttributes::attributes(*tree.topLevel(0)).isEmpty());
+        QVERIFY(ChannelAttributes::attributes(*tree.topLevel(1)).isEmpty());
+        QCOMPARE(saveToBytes(tree), file);
+    }
+
     void hostileFilesAreRejected_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -236,6 +287,27 @@ private Q_SLOTS:
         deep += record("leaf", 0, 0);
         QTest::newRow("nesting too deep") << deep;
         QTest::newRow("text file") << QByteArray("<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel/></rss>\n");
+
+        // Data blocks that claim this program's layout but do not hold together.
+        const QByteArray head = QByteArray("TMEB\x01\x01", 6);
+        const auto withBlock = [](const QByteArray &block) {
+            return le32(1) + record("enclosure", 0, 0, 0, qint32(block.size()), block);
+        };
+        const auto text = [](const QByteArray &bytes) { return le32(qint32(bytes.size())) + bytes; };
+        QTest::newRow("block: header only") << withBlock(QByteArray("TMEB\x01", 5));
+        QTest::newRow("block: unknown flag") << withBlock(QByteArray("TMEB\x01\x80", 6) + le32(0));
+        QTest::newRow("block: attribute count beyond block") << withBlock(head + le32(1000));
+        QTest::newRow("block: negative attribute count") << withBlock(head + le32(-1));
+        QTest::newRow("block: string past block") << withBlock(head + le32(1) + le32(50) + "url" + le32(0));
+        QTest::newRow("block: bytes after the end") << withBlock(head + le32(0) + "junk");
+        QTest::newRow("block: markup in a name") << withBlock(head + le32(1) + text("a=\"1\"><x") + text("v"));
+        QTest::newRow("block: two colons in a name") << withBlock(head + le32(1) + text("a:b:c") + text("v"));
+        QTest::newRow("block: control character in a value")
+            << withBlock(head + le32(1) + text("url") + text(QByteArray("a\x01b", 3)));
+        QTest::newRow("block: invalid UTF-8 in a value") << withBlock(head + le32(1) + text("url") + text("\xff\xfe"));
+        QTest::newRow("block: prefix with a colon")
+            << withBlock(QByteArray("TMEB\x01\x02", 6) + le32(0) + le32(1) + text("a:b") + text("urn:x"));
+        QTest::newRow("block: declarations missing") << withBlock(QByteArray("TMEB\x01\x02", 6) + le32(0));
     }
     void hostileFilesAreRejected()
     {

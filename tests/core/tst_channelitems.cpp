@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 #include "TreeText.h"
+#include "channel/ChannelAttributes.h"
 #include "channel/ChannelItems.h"
 #include "channel/ChannelTree.h"
 #include "editor/ItemCategories.h"
@@ -30,20 +31,46 @@ private Q_SLOTS:
                             "\tDescription", "\t\ttext",  "\tCategory", "\t\tcat", "\tAuthor", "\t\tme"}));
     }
 
-    void replaceItemMovesToEndAndDropsUnshownElements()
+    void replaceItemMovesToEndAndKeepsUnshownElements()
     {
         ChannelTree tree;
         TreeText::build(tree, {"Item - Old", "\ttitle", "\t\tOld", "\tguid", "\t\tg1", "\tlink", "\t\tL",
-                               "Item - Other", "\tTitle", "\t\tO", "Title", "\tChannel"});
+                               "\tmedia:content", "\t\tmedia:title", "\t\t\tM", "\tcategory", "\t\tfirst", "\tcategory",
+                               "\t\tshown", "Item - Other", "\tTitle", "\t\tO", "Title", "\tChannel"});
+        ChannelAttributes::setAttributes(tree, tree.topLevel(0)->child(1), {{"isPermaLink", "false"}});
+        const QByteArray longText(3443, 'x');
         ItemFields fields;
         fields.title = "New";
-        fields.description = "D";
+        fields.pubDate = "date";
+        fields.description = longText;
+        fields.category = "changed";
         ChannelNode *replaced = ChannelItems::replaceItem(tree, tree.topLevel(0), fields);
 
+        // Boxes change the elements they showed (an emptied one drops it, the last category is
+        // the one shown); the rest stays in place with its attributes and nesting; a box whose
+        // element was missing adds it in the page's order.
         QCOMPARE(replaced, tree.topLevel(2));
         QCOMPARE(TreeText::dump(tree),
-                 (QList<QByteArray>{"Item - Other", "\tTitle", "\t\tO", "Title", "\tChannel", "Item - New", "\tTitle",
-                                    "\t\tNew", "\tDescription", "\t\tD"}));
+                 (QList<QByteArray>{
+                     "Item - Other",    "\tTitle",    "\t\tO",      "Title",     "\tChannel",       "Item - New",
+                     "\ttitle",         "\t\tNew",    "\tguid",     "\t\tg1",    "\tmedia:content", "\t\tmedia:title",
+                     "\t\t\tM",         "\tcategory", "\t\tfirst",  "\tPubDate", "\t\tdate",        "\tDescription",
+                     "\t\t" + longText, "\tcategory", "\t\tchanged"}));
+        QCOMPARE(ChannelAttributes::attribute(*replaced->child(1), "isPermaLink"), std::optional<QByteArray>("false"));
+    }
+
+    void replaceItemOfTheEditorKeepsThePageOrder()
+    {
+        ChannelTree tree;
+        TreeText::build(tree, {"Item - A", "\tTitle", "\t\tA", "\tLink", "\t\tB", "\tAuthor", "\t\tme"});
+        ItemFields fields;
+        fields.title = "A";
+        fields.link = "B";
+        fields.description = "D";
+        fields.author = "me";
+        ChannelItems::replaceItem(tree, tree.topLevel(0), fields);
+        QCOMPARE(TreeText::dump(tree), (QList<QByteArray>{"Item - A", "\tTitle", "\t\tA", "\tLink", "\t\tB",
+                                                          "\tDescription", "\t\tD", "\tAuthor", "\t\tme"}));
     }
 
     void readItemByNameAnyCase()

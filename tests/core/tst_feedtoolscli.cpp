@@ -14,7 +14,6 @@
 
 namespace {
 
-
 const char kCleanFeed[] = "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\">\r\n<channel>\r\n<title>News</title>\r\n"
                           "<link>http://www.example.com/</link>\r\n<description>All</description>\r\n<item>\r\n"
                           "<title>One</title>\r\n</item>\r\n</channel>\r\n</rss>\r\n";
@@ -28,7 +27,8 @@ const QString kFaultyReport = QStringLiteral(
     "1\tMissing XML tag (<?xml version=1.0\"?>)\n"
     "2\terror in description marker \n"
     "conformance: 10:7: guid \"x\" is not a URL; mark it isPermaLink=\"false\" if it is not meant as one\n"
-    "Errors in file, details are in the error display\n");
+    "Errors in file, details are in the error display\n"
+    "Conformance problems: 1 (see the RSS 2.0 conformance list).\n");
 
 } // namespace
 
@@ -64,8 +64,19 @@ private Q_SLOTS:
         QCOMPARE(faulty.status, 1);
 
         const CliRun empty = run({"validate", write("empty.xml", QByteArray())});
-        QVERIFY(empty.out.endsWith(QLatin1String("Important markers are missing, validation cannot be continued.\n"
-                                                 "Errors in file, details are in the error display\n")));
+        QVERIFY(empty.out.contains(QLatin1String("Important markers are missing, validation cannot be continued.\n"
+                                                 "Errors in file, details are in the error display\n"
+                                                 "Conformance problems: ")));
+
+        // Markers that pass do not end the report while the conformance list holds findings.
+        const CliRun passing =
+            run({"validate",
+                 write("passing.xml",
+                       QByteArray(kCleanFeed).replace("<title>One</title>", "<title>One</title><guid>x</guid>"))});
+        QVERIFY2(passing.out.endsWith(QLatin1String("Congratulations, this file seems to checks out ok\n"
+                                                    "Conformance problems: 1 (see the RSS 2.0 conformance list).\n")),
+                 qPrintable(passing.out));
+        QCOMPARE(passing.status, 0);
         QCOMPARE(empty.status, 1);
 
         const CliRun missing = run({"validate", m_dir.filePath("none.xml")});

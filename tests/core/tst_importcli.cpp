@@ -54,6 +54,27 @@ private Q_SLOTS:
         QCOMPARE(refused.err, QStringLiteral("This does not seem to be a valid RSS file\n"));
     }
 
+    void importNeverReplacesSilentlyAndSaveKeepsTheItems()
+    {
+        QTemporaryDir dir;
+        QVERIFY(TestFiles::write(dir.filePath("feed.rss"), kFeed));
+        QVERIFY(TestFiles::write(dir.filePath("feed.rds"), "kept"));
+        QVERIFY(TestFiles::write(dir.filePath("feed-2.rds"), "kept too"));
+        // The next free name, then with --force the document beside the feed.
+        QCOMPARE(run({"import", dir.filePath("feed.rss")}).out, dir.filePath("feed-3.rds") + '\n');
+        QCOMPARE(TestFiles::read(dir.filePath("feed.rds")), QByteArray("kept"));
+        QCOMPARE(TestFiles::read(dir.filePath("feed-2.rds")), QByteArray("kept too"));
+        QCOMPARE(run({"import", "--force", dir.filePath("feed.rss")}).out, dir.filePath("feed.rds") + '\n');
+        QCOMPARE(run({"dump", dir.filePath("feed.rds")}).out, QStringLiteral("title\n\tT\nitem - I\n\ttitle\n\t\tI\n"));
+        QVERIFY(run({"import", "--help"}).out.contains("--force"));
+
+        // save opens the document as the channel window does: the imported item is an item.
+        const CliRun saved = run({"save", dir.filePath("feed.rds"), dir.filePath("out")});
+        QCOMPARE(saved.status, 0);
+        const QByteArray feed = TestFiles::read(dir.filePath("out.rss"));
+        QVERIFY2(feed.contains("   <item>\r\n     <title>I</title>\r\n"), feed.constData());
+    }
+
     void importsAnAddress()
     {
         const CliRun imported = run({"import", m_server.url("/feeds/news.xml")});

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "channel/ChannelAttributes.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelTree.h"
 #include "import/RssImporter.h"
@@ -60,6 +61,29 @@ const char kFullFeedDump[] = "title\n\tMy feed title\n"
                              "\tsource\n\t\tSrc\n"
                              "item\n\tdescription\n\t\tNo title\n";
 
+// Like dump, with each node's attributes ("[name=value ...]"), and "{e}" for a node marked as
+// an element, "{lit}" for a text marked literal.
+QByteArray dumpWithAttributes(const ChannelTree &tree)
+{
+    QByteArray text;
+    tree.forEachNode([&](ChannelNode &node, int level) {
+        text += QByteArray(level, '\t') + QByteArray(node.text()).replace('\n', "\\n");
+        const ChannelDataBlock block = ChannelAttributes::block(node);
+        if (!block.attributes.isEmpty()) {
+            QByteArrayList pairs;
+            for (const ChannelAttribute &attribute : block.attributes)
+                pairs << attribute.name + '=' + attribute.value;
+            text += " [" + pairs.join(' ') + ']';
+        }
+        if (block.element && block.attributes.isEmpty())
+            text += " {e}";
+        if (block.literal)
+            text += " {lit}";
+        text += '\n';
+    });
+    return text;
+}
+
 // A feed with the title "Café €" (or "Café" where the encoding lacks the euro sign).
 QByteArray encodedFeed(const char *encoding, const QString &title, bool withBom)
 {
@@ -110,9 +134,9 @@ private Q_SLOTS:
         QTest::newRow("white space folded, other spaces kept")
             << QByteArray("<rss><channel><description>  a \t\r\n b&#160; c\n</description></channel></rss>")
             << QByteArray("description\n\ta b\xC2\xA0 c\n");
-        QTest::newRow("comment splits a text") << QByteArray("<rss><channel><description>a<!--x-->b</description>"
-                                                             "</channel></rss>")
-                                               << QByteArray("description\n\ta\n\tComment\n\tb\n");
+        QTest::newRow("comment inside a value is left out") << QByteArray("<rss><channel><description>a<!--x-->b"
+                                                                          "</description></channel></rss>")
+                                                            << QByteArray("description\n\tab\n");
         QTest::newRow("children of the root beside the channel")
             << QByteArray("<rss><channel><title>T</title></channel><item><title>I</title></item></rss>")
             << QByteArray("title\n\tT\nitem - I\n\ttitle\n\t\tI\n");
@@ -135,6 +159,127 @@ private Q_SLOTS:
             QCOMPARE(node.imageIndex(), 0);
             QCOMPARE(node.stateIndex(), -1);
         });
+    }
+
+    void keepsAttributesNestingAndDeclarations_data()
+    {
+        QTest::addColumn<QByteArray>("feed");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<QList<NamespaceDeclaration>>("declarations");
+
+        const QByteArray head = "<rss version=\"2.0\" xmlns:itunes=\"urn:i\" xmlns:media=\"urn:m\"><channel>";
+        const QList<NamespaceDeclaration> both{{"itunes", "urn:i"}, {"media", "urn:m"}};
+        QTest::newRow("attributes as written, references resolved")
+            << head
+                   + "<title>T</title><item><title>I</title><enclosure url=\"http://e.org/a.mp3?a=1&amp;b=2\" "
+                     "length=\"12\" type=\"audio/mpeg\"/><guid isPermaLink=\"false\">g</guid></item>"
+                     "</channel></rss>"
+            << QByteArray("title\n\tT\nitem - I\n\ttitle\n\t\tI\n"
+                          "\tenclosure [url=http://e.org/a.mp3?a=1&b=2 length=12 type=audio/mpeg]\n"
+                          "\tguid [isPermaLink=false]\n\t\tg\n")
+            << both;
+        QTest::newRow("nesting at any depth, empty elements marked")
+            << head
+                   + "<itunes:owner><itunes:name>N</itunes:name></itunes:owner>"
+                     "<itunes:category text=\"Arts\"><itunes:category text=\"Books\"/></itunes:category>"
+                     "<item><media:group><media:content url=\"u\"><media:title>M</media:title>"
+                     "<media:keywords/></media:content></media:group></item></channel></rss>"
+            << QByteArray("itunes:owner\n\titunes:name\n\t\tN\n"
+                          "itunes:category [text=Arts]\n\titunes:category [text=Books]\n"
+                          "item\n\tmedia:group\n\t\tmedia:content [url=u]\n\t\t\tmedia:title\n\t\t\t\tM\n"
+                          "\t\t\tmedia:keywords {e}\n")
+            << both;
+        QTest::newRow("CDATA joins the text around it")
+            << QByteArray("<rss><channel><description>a <![CDATA[<b>b</b>]]> c</description>"
+                          "<title><![CDATA[x]]]]><![CDATA[>]]></title></channel></rss>")
+            << QByteArray("description\n\ta <b>b</b> c\ntitle\n\tx]]>\n") << QList<NamespaceDeclaration>{};
+        QTest::newRow("text that reads like a reference is marked literal")
+            << QByteArray("<rss><channel><description><![CDATA[Tom &amp; Jerry &rsquo;]]></description>"
+                          "<title>A &amp;amp; B</title><link>a &amp; b</link></channel></rss>")
+            << QByteArray("description\n\tTom &amp; Jerry &rsquo; {lit}\ntitle\n\tA &amp; B {lit}\n"
+                          "link\n\ta & b\n")
+            << QList<NamespaceDeclaration>{};
+        QTest::newRow("declarations of root and channel, default namespace")
+            << QByteArray("<rss xmlns=\"urn:d\" xmlns:a=\"urn:a\"><channel xmlns:b=\"urn:b\" xmlns:a=\"urn:x\">"
+                          "<title>T</title></channel></rss>")
+            << QByteArray("title\n\tT\n") << QList<NamespaceDeclaration>{{"", "urn:d"}, {"a", "urn:a"}, {"b", "urn:b"}};
+    }
+
+    void keepsAttributesNestingAndDeclarations()
+    {
+        QFETCH(QByteArray, feed);
+        QFETCH(QByteArray, expected);
+        QFETCH(QList<NamespaceDeclaration>, declarations);
+        ChannelTree tree;
+        QString error;
+        QVERIFY2(RssImporter::buildChannelTree(feed, tree, QStringLiteral("feed.rss"), &error), qPrintable(error));
+        QCOMPARE(dumpWithAttributes(tree), expected);
+        QCOMPARE(ChannelAttributes::namespaces(tree), declarations);
+    }
+
+    void convertsAtomAndRss1_data()
+    {
+        QTest::addColumn<QByteArray>("feed");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("Atom 1.0")
+            << QByteArray("<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\"><title>A feed</title>"
+                          "<subtitle>Sub</subtitle><link rel=\"self\" href=\"http://e.org/feed\"/>"
+                          "<link href=\"http://e.org/\"/><updated>2024-12-14T09:05:07Z</updated>"
+                          "<entry><title>E1</title><link href=\"http://e.org/1\"/><link rel=\"enclosure\" "
+                          "href=\"http://e.org/1.mp3\" length=\"5\" type=\"audio/mpeg\"/><id>urn:1</id>"
+                          "<published>2024-12-14T10:05:07+01:00</published><updated>2024-12-15T00:00:00Z</updated>"
+                          "<author><name>Ann</name><email>ann@e.org</email></author><category term=\"news\"/>"
+                          "<summary>S &amp;amp; more</summary><content type=\"html\">C</content></entry>"
+                          "<entry><id>urn:2</id><updated>2024-12-15T00:00:00Z</updated><content type=\"xhtml\">"
+                          "<div xmlns=\"http://www.w3.org/1999/xhtml\"><p>Hello <b>you</b></p></div></content>"
+                          "</entry></feed>")
+            << QByteArray(
+                   "title\n\tA feed\nlink\n\thttp://e.org/\ndescription\n\tSub\n"
+                   "item - E1\n\ttitle\n\t\tE1\n\tlink\n\t\thttp://e.org/1\n\tdescription\n\t\tS &amp; more {lit}\n"
+                   "\tpubDate\n\t\tSat, 14 Dec 2024 09:05:07 GMT\n\tguid [isPermaLink=false]\n\t\turn:1\n"
+                   "\tauthor\n\t\tann@e.org (Ann)\n"
+                   "\tenclosure [url=http://e.org/1.mp3 length=5 type=audio/mpeg]\n\tcategory\n\t\tnews\n"
+                   "item\n\tdescription\n\t\tHello you\n\tpubDate\n\t\tSun, 15 Dec 2024 00:00:00 GMT\n"
+                   "\tguid [isPermaLink=false]\n\t\turn:2\n");
+        QTest::newRow("RSS 1.0")
+            << QByteArray("<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+                          "xmlns=\"http://purl.org/rss/1.0/\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                          "<channel rdf:about=\"http://e.org/\"><title>T</title><link>http://e.org/</link>"
+                          "<description>D</description></channel><item rdf:about=\"http://e.org/i\"><title>I</title>"
+                          "<link>http://e.org/i</link><dc:date>2024-12-14T09:05:07Z</dc:date><dc:creator>Bob"
+                          "</dc:creator><dc:subject>s</dc:subject></item></rdf:RDF>")
+            << QByteArray(
+                   "title\n\tT\nlink\n\thttp://e.org/\ndescription\n\tD\n"
+                   "item - I\n\ttitle\n\t\tI\n\tlink\n\t\thttp://e.org/i\n"
+                   "\tpubDate\n\t\tSat, 14 Dec 2024 09:05:07 GMT\n\tguid [isPermaLink=false]\n\t\thttp://e.org/i\n"
+                   "\tauthor\n\t\tBob\n\tcategory\n\t\ts\n");
+    }
+
+    void convertsAtomAndRss1()
+    {
+        QFETCH(QByteArray, feed);
+        QFETCH(QByteArray, expected);
+        ChannelTree tree;
+        QString error;
+        QStringList status;
+        QVERIFY2(RssImporter::buildChannelTree(feed, tree, QStringLiteral("feed.xml"), &error,
+                                               [&status](const QString &text) { status << text; }),
+                 qPrintable(error));
+        QCOMPARE(dumpWithAttributes(tree), expected);
+        QVERIFY(status.last().startsWith(QLatin1String("Converted from ")));
+    }
+
+    void plainFeedsGiveTheSameDocumentAsBefore()
+    {
+        // A feed without attributes or nesting makes no data block: the document's bytes are
+        // those of the plain record format.
+        const QByteArray feed = "<rss><channel><title>T</title><item><title>I</title><link>L</link></item>"
+                                "</channel></rss>";
+        ChannelTree tree;
+        QVERIFY(RssImporter::buildChannelTree(feed, tree, QStringLiteral("feed.rss"), nullptr));
+        bool anyBlock = false;
+        tree.forEachNode([&](ChannelNode &node, int) { anyBlock = anyBlock || node.dataBlock(); });
+        QVERIFY(!anyBlock);
     }
 
     void encodings_data()
@@ -171,10 +316,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("feed");
         QTest::addColumn<QString>("message");
         const QString invalid = RssImporter::invalidRssMessage();
-        QTest::newRow("RSS 1.0") << QByteArray("<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
-                                               "xmlns=\"http://purl.org/rss/1.0/\"><channel><title>T</title>"
-                                               "</channel><item><title>I</title></item></rdf:RDF>")
-                                 << invalid;
+        QTest::newRow("RDF of another kind")
+            << QByteArray("<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax"
+                          "-ns#\"><x/></rdf:RDF>")
+            << invalid;
+        QTest::newRow("Atom not well-formed") << QByteArray("<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>")
+                                              << QStringLiteral("feed.rss is not well-formed XML");
         QTest::newRow("root without a channel") << QByteArray("<rss><item><title>x</title></item></rss>") << invalid;
         QTest::newRow("channel not below the root") << QByteArray("<rss><x><channel><title>t</title></channel></x>"
                                                                   "</rss>")

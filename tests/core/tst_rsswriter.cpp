@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 #include "TreeText.h"
+#include "channel/ChannelAttributes.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelTree.h"
 #include "channel/RssWriter.h"
@@ -101,11 +102,14 @@ private Q_SLOTS:
             << QByteArrayList{"   <item>",
                               "     <category>x</category>",
                               "     <category>y</category>",
-                              "     <source>deep</source>",
+                              "     <source>",
+                              "       <deep>deeper</deep>",
+                              "     </source>",
                               "     <guid isPermaLink=\"false\">JX-ID</guid>",
                               "   </item>"};
-        QTest::newRow("unknown channel elements are not written")
-            << QByteArrayList{"PubDate", "\told", "Category", "\tc", "Comment"} << QByteArrayList{};
+        QTest::newRow("further channel elements are written, pubDate and comments are not")
+            << QByteArrayList{"PubDate", "\told", "Category", "\tc", "Comment", "Title", "\tfirst", "Title", "\tsecond"}
+            << QByteArrayList{"  <category>c</category>", "  <title>second</title>"};
         QTest::newRow("item test is case-sensitive when pruning")
             << QByteArrayList{"ITEM - loud", "\tTitle", "\t\tL", "Item - A", "\tTitle", "\t\tA"}
             << QByteArrayList{"   <item>", "     <title>A</title>", "     <guid isPermaLink=\"false\">JX-ID</guid>",
@@ -162,6 +166,89 @@ private Q_SLOTS:
                                  "  <image>", "    <title>logo</title>", "    <url>http://x/i.png</url>",
                                  "    <link>http://x/</link>", "    <height>31</height>", "    <width>88</width>",
                                  "  </image>", " </channel>", "</rss>"}));
+    }
+
+    void writesAttributesNestingAndPrefixes()
+    {
+        ChannelTree tree;
+        TreeText::build(tree, {"Title", "\tT", "Itunes:author", "\tA"});
+        ChannelAttributes::setNamespaces(tree, {{"itunes", "urn:itunes-of-this-feed"}});
+        ChannelAttributes::appendElement(tree, nullptr, "atom:link", {},
+                                         {{"href", "http://e.org/feed?a=1&b=\"2\""}, {"rel", "self"}});
+        ChannelNode *owner = ChannelAttributes::appendElement(tree, nullptr, "Itunes:owner");
+        ChannelAttributes::appendElement(tree, owner, "itunes:name", "N <&>");
+        ChannelAttributes::appendElement(tree, owner, "itunes:email");
+        ChannelNode *item = tree.appendNode(nullptr, "Item - I", 2);
+        ChannelAttributes::appendElement(tree, item, "title", "I");
+        ChannelAttributes::appendElement(tree, item, "enclosure", {},
+                                         {{"url", "http://e.org/a.mp3"}, {"length", "1"}, {"type", "audio/mpeg"}});
+        ChannelAttributes::appendElement(tree, item, "guid", "g", {{"isPermaLink", "false"}});
+        ChannelNode *group = ChannelAttributes::appendElement(tree, item, "media:group");
+        ChannelNode *content = ChannelAttributes::appendElement(tree, group, "media:content", {}, {{"url", "u"}});
+        ChannelAttributes::appendElement(tree, content, "media:title", "M");
+        ChannelAttributes::appendElement(tree, item, "zz:unknown", "z");
+        ChannelAttributes::appendElement(tree, item, "itunes:episodeType", "full");
+
+        ChannelTree scratch;
+        FixedClock clock(kNow);
+        QByteArrayList undeclared;
+        const QByteArrayList lines = RssWriter(clock).rssLines(tree, scratch, {}, &undeclared);
+        // The document's own namespace first, then the well-known ones in the order first used.
+        QCOMPARE(lines.at(2), QByteArray("<rss version=\"2.0\" xmlns:itunes=\"urn:itunes-of-this-feed\" "
+                                         "xmlns:atom=\"http://www.w3.org/2005/Atom\" "
+                                         "xmlns:media=\"http://search.yahoo.com/mrss/\">"));
+        QCOMPARE(undeclared, QByteArrayList{"zz"});
+        const qsizetype pubDate = lines.indexOf("  <pubDate>" + kStamp + "</pubDate>");
+        QCOMPARE(lines.mid(pubDate + 1),
+                 (QByteArrayList{"  <itunes:author>A</itunes:author>",
+                                 "  <atom:link href=\"http://e.org/feed?a=1&amp;b=&quot;2&quot;\" rel=\"self\"/>",
+                                 "  <itunes:owner>",
+                                 "    <itunes:name>N &lt;&amp;&gt;</itunes:name>",
+                                 "    <itunes:email/>",
+                                 "  </itunes:owner>",
+                                 "   <item>",
+                                 "     <title>I</title>",
+                                 "     <enclosure url=\"http://e.org/a.mp3\" length=\"1\" type=\"audio/mpeg\"/>",
+                                 "     <guid isPermaLink=\"false\">g</guid>",
+                                 "     <media:group>",
+                                 "       <media:content url=\"u\">",
+                                 "         <media:title>M</media:title>",
+                                 "       </media:content>",
+                                 "     </media:group>",
+                                 "     <zz:unknown>z</zz:unknown>",
+                                 "     <itunes:episodeType>full</itunes:episodeType>",
+                                 "   </item>",
+                                 " </channel>",
+                                 "</rss>"}));
+    }
+
+    void literalTextsAreEscapedWhole()
+    {
+        ChannelTree tree;
+        TreeText::build(tree, {"Description", "\tTom &amp; Jerry", "Item - I", "\tdescription", "\t\t&rsquo;"});
+        ChannelDataBlock literal;
+        literal.literal = true;
+        tree.setData(tree.topLevel(0)->child(0), literal.encode());
+        tree.setData(tree.topLevel(1)->child(0)->child(0), literal.encode());
+        const QByteArrayList lines = linesOf(tree);
+        QVERIFY(lines.contains("  <description>Tom &amp;amp; Jerry</description>"));
+        QVERIFY(lines.contains("     <description>&amp;rsquo;</description>"));
+    }
+
+    void unknownPrefixIsNamedOnTheStatusLine()
+    {
+        QTemporaryDir dir;
+        ChannelTree tree;
+        TreeText::build(tree, {"Title", "\tT", "Item - I", "\tzz:tag", "\t\tz"});
+        ChannelTree scratch;
+        FixedClock clock(kNow);
+        QStringList status;
+        RssWriterOutlets outlets;
+        outlets.status = [&status](const QString &text) { status << text; };
+        QVERIFY(RssWriter(clock).export_rssfile(tree, scratch, dir.filePath(QStringLiteral("feed.rss")), outlets));
+        QCOMPARE(status.last(), QStringLiteral("File feed.rds succesfully exported to RSS format, Data has been saved. "
+                                               "The feed uses the prefixes zz without a namespace; readers may "
+                                               "refuse it."));
     }
 
     void escaping_data()

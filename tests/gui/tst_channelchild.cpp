@@ -1,6 +1,7 @@
 #include "HistoryFixtures.h"
 #include "ScriptedPrompts.h"
 #include "TreeText.h"
+#include "channel/ChannelAttributes.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelText.h"
 #include "channel/ChannelTree.h"
@@ -25,10 +26,12 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -530,6 +533,60 @@ private Q_SLOTS:
         QCOMPARE(description->toPlainText().size(), 500);
     }
 
+    void longerDescriptionsAreNeverCut()
+    {
+        // An imported description longer than the box takes when typing survives opening and updating.
+        const QByteArray longText = QByteArray("<p>") + QByteArray(3437, 'x') + "</p>";
+        ChannelNode *item = appendItem(tree(), "Item - A", {{"Title", "A"}, {"Link", "L"}, {"Description", longText}});
+        openNode(item);
+        QCOMPARE(find<QPlainTextEdit>("u_description")->toPlainText().size(), 3444);
+        click("SpeedButton5");
+        QCOMPARE(ChannelTree::elementvalue(
+                     ChannelTree::findnode(tree().topLevel(tree().topLevelCount() - 1), "Description")),
+                 longText);
+    }
+
+    void attributeTableEditsTheSelectedElement()
+    {
+        ChannelNode *item = appendItem(tree(), "Item - A", {{"Title", "A"}, {"Link", "L"}});
+        ChannelNode *enclosure = ChannelAttributes::appendElement(tree(), item, "enclosure", {},
+                                                                  {{"url", "http://e.org/a.mp3"}, {"length", "1"}});
+        m_window->setWindowModified(false);
+        auto *table = find<QTableWidget>("attributes");
+        select(enclosure);
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("http://e.org/a.mp3"));
+
+        table->item(1, 1)->setText(QStringLiteral("42"));
+        QCOMPARE(ChannelAttributes::attribute(*enclosure, "length"), std::optional<QByteArray>("42"));
+        QVERIFY(m_window->isWindowModified());
+        QTest::mouseClick(find<QToolButton>("addAttribute"), Qt::LeftButton);
+        QCOMPARE(ChannelAttributes::attributes(*enclosure).size(), 3);
+
+        // A name XML does not allow is refused and the table shows what the element holds.
+        table->item(2, 0)->setText(QStringLiteral("two words"));
+        QCOMPARE(m_prompts->shown().size(), 1);
+        QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Warning);
+        QCOMPARE(ChannelAttributes::attributes(*enclosure).last().name, QByteArray("name"));
+        QCOMPARE(table->item(2, 0)->text(), QStringLiteral("name"));
+
+        table->setCurrentCell(0, 0);
+        QTest::mouseClick(find<QToolButton>("removeAttribute"), Qt::LeftButton);
+        QCOMPARE(ChannelAttributes::attributes(*enclosure).size(), 2);
+        // Undo goes back one change at a time.
+        QTest::mouseClick(find<QToolButton>("undoAttribute"), Qt::LeftButton);
+        QCOMPARE(ChannelAttributes::attributes(*enclosure).size(), 3);
+        QTest::mouseClick(find<QToolButton>("undoAttribute"), Qt::LeftButton);
+        QTest::mouseClick(find<QToolButton>("undoAttribute"), Qt::LeftButton);
+        QCOMPARE(ChannelAttributes::attributes(*enclosure),
+                 (QList<ChannelAttribute>{{"url", "http://e.org/a.mp3"}, {"length", "1"}}));
+
+        // A value node is no element: nothing to edit.
+        select(item->child(0)->child(0));
+        QCOMPARE(table->rowCount(), 0);
+        QVERIFY(!table->isEnabled());
+    }
+
     void clearEmptiesTheItemBoxes()
     {
         find<QLineEdit>("itemtitle")->setText(QStringLiteral("A"));
@@ -616,7 +673,9 @@ private Q_SLOTS:
 
         const int last = tree().topLevelCount() - 1;
         QCOMPARE(tree().topLevel(last - 1)->text(), QByteArray("Item - B"));
-        QCOMPARE(dumpNode(tree().topLevel(last)), (QList<QByteArray>{"Item - A2", "\tTitle=A2", "\tLink=L"}));
+        // What the page does not show (the guid) stays.
+        QCOMPARE(dumpNode(tree().topLevel(last)),
+                 (QList<QByteArray>{"Item - A2", "\tTitle=A2", "\tLink=L", "\tguid=g"}));
         QCOMPARE(tree().topLevel(last)->imageIndex(), 2);
         QCOMPARE(valueOf(*m_window, "Title"), QByteArray("New title"));
         QCOMPARE(currentPage()->objectName(), QStringLiteral("TabSheet3"));

@@ -152,15 +152,21 @@ private Q_SLOTS:
 
         QTest::newRow("clean") << QByteArray(kCleanFeed) << QStringList() << QStringList{information(kPassed)}
                                << QString(kPassed) << 0;
+        // The verdict of the marker check never stands alone while the conformance list holds findings.
+        const QString oneProblem = QStringLiteral(" Conformance problems: 1 (see the RSS 2.0 conformance list).");
         QTest::newRow("faulty") << QByteArray(kFaultyFeed) << QStringList{"1 error in description marker "}
-                                << QStringList{error(kFailed)} << QString(kFailed) << 1;
+                                << QStringList{error(kFailed)} << QString(kFailed) + oneProblem << 1;
+        QTest::newRow("markers pass, conformance does not")
+            << QByteArray(kCleanFeed)
+                   .replace("<description>All</description>", "<description>All</description><ttl>soon</ttl>")
+            << QStringList() << QStringList{information(kPassed)} << QString(kPassed) + oneProblem << 1;
         QTest::newRow("empty") << QByteArray()
                                << QStringList{"1 Missing XML tag (<?xml version=1.0\"?>)",
                                               "2 Missing <rss version=\"\"> field", "3 Missing RSS end marker (</rss>)",
                                               "4 Missing channel tag (<channel>)",
                                               "5 Missing channel end marker (</channel>)"}
                                << QStringList{error("Important markers are missing, validation cannot be continued.")}
-                               << QString(kFailed) << 1;
+                               << QString(kFailed) + oneProblem << 1;
     }
 
     void validatesAFile()

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -169,6 +170,22 @@ private Q_SLOTS:
                               "myfeed.rds retrieved and parsed succesfully"}));
     }
 
+    void existingDocumentIsReplacedOnlyWhenTheUserSaysSo()
+    {
+        QTemporaryDir dir;
+        QVERIFY(TestFiles::write(dir.filePath("feed.rss"), kFeed));
+        QVERIFY(TestFiles::write(dir.filePath("feed.rds"), "mine"));
+        RecordingShell shell;
+        m_prompts->answerAsk(QMessageBox::No);
+        QCOMPARE(Tfrm_import::execImport(nullptr, &shell, dir.filePath("feed.rss")), dir.filePath("feed-2.rds"));
+        QCOMPARE(TestFiles::read(dir.filePath("feed.rds")), QByteArray("mine"));
+        QVERIFY(m_prompts->shown().last().text.contains(QDir::toNativeSeparators(dir.filePath("feed.rds"))));
+
+        m_prompts->answerAsk(QMessageBox::Yes);
+        QCOMPARE(Tfrm_import::execImport(nullptr, &shell, dir.filePath("feed.rss")), dir.filePath("feed.rds"));
+        QVERIFY(TestFiles::read(dir.filePath("feed.rds")) != QByteArray("mine"));
+    }
+
     void chosenFile()
     {
         QTemporaryDir dir;
@@ -220,6 +237,8 @@ private Q_SLOTS:
         QFETCH(QString, extraStatus);
         QFile::remove(dataPath("feed.xml"));
         QFile::remove(dataPath("moved.xml"));
+        QFile::remove(dataPath("feed.rds"));
+        QFile::remove(dataPath("moved.rds"));
         RecordingShell shell;
         Tfrm_import window(nullptr, &shell);
         window.show();
@@ -360,6 +379,7 @@ private Q_SLOTS:
         QVERIFY(get->isEnabled());
         QVERIFY(!addressField->isReadOnly());
 
+        QFile::remove(dataPath(QStringLiteral("feed.rds"))); // an earlier import's document would be asked about
         addressField->setText(m_server.url("/news/feed.xml"));
         get->click();
         QCOMPARE(window.result(), int(QDialog::Accepted));

@@ -1,5 +1,6 @@
 #include "ChannelDocumentFile.h"
 
+#include "ChannelDataBlock.h"
 #include "ChannelTree.h"
 #include "PageHints.h"
 #include "common/SaveFileCommit.h"
@@ -223,16 +224,23 @@ bool ChannelDocumentFile::SaveTreeToStream(const ChannelTree &tree, QIODevice *s
         out.int32(node.stateIndex());
         out.int32(node.selectedIndex());
 
-        qint32 dataSize = -1;
+        // A node's block is stored whole unless a handler asks for another size; nodes without
+        // one (every node of a tree made in the editor) keep -1.
+        const QByteArray *data = node.dataBlock();
+        qint32 dataSize = data ? qint32(data->size()) : -1;
         if (OnRequestDataSize)
             OnRequestDataSize(node, dataSize);
-        if (!node.data())
+        if (!data)
             dataSize = -1;
         out.int32(dataSize);
         if (dataSize > 0) {
-            QByteArray block = node.data()->left(dataSize);
-            block.resize(dataSize, '\0');
-            out.bytes(block.constData(), block.size());
+            if (dataSize <= data->size()) {
+                out.bytes(data->constData(), dataSize);
+            } else {
+                QByteArray block = *data;
+                block.resize(dataSize, '\0');
+                out.bytes(block.constData(), block.size());
+            }
         }
         out.int32(node.childCount());
     });
@@ -289,6 +297,9 @@ bool ChannelDocumentFile::LoadTreeFromStream(ChannelTree &tree, QIODevice *strea
         const QByteArray text = texts.text(bytes);
         if (!in.int32(level) || !in.int32(image) || !in.int32(state) || !in.int32(selected) || !in.int32(dataSize)
             || !in.bytes(dataSize, bytes))
+            return fail();
+        // A block of this program's layout must hold together; any other block is kept as it is.
+        if (dataSize > 0 && ChannelDataBlock::decode(bytes, nullptr) == ChannelDataBlock::Kind::Damaged)
             return fail();
         const QByteArray data = bytes.toByteArray();
         if (!in.int32(childCount) || !countFits(childCount))

@@ -1,7 +1,12 @@
 #include "ChannelItems.h"
 
+#include "ChannelAttributes.h"
 #include "ChannelText.h"
 #include "ChannelTree.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -51,6 +56,49 @@ ChannelNode *appendItem(ChannelTree &tree, const ItemFields &fields, bool keepEm
     return item;
 }
 
+int boxOf(const QByteArray &name)
+{
+    const QByteArray upper = asciiUpper(name);
+    for (int i = 0; i < int(std::size(kItemElements)); ++i) {
+        if (upper == asciiUpper(kItemElements[i].name))
+            return i;
+    }
+    return -1;
+}
+
+// Copies `source` with its subtree (texts, numbers, data blocks) as the last child of `parent`.
+ChannelNode *copySubtree(ChannelTree &tree, const ChannelNode &source, ChannelNode *parent)
+{
+    std::vector<std::pair<const ChannelNode *, ChannelNode *>> pending;
+    ChannelNode *top = nullptr;
+    pending.push_back({&source, parent});
+    while (!pending.empty()) {
+        const auto [from, into] = pending.back();
+        pending.pop_back();
+        ChannelNode *copy = tree.appendNode(into, from->text(), from->imageIndex());
+        tree.setStateIndex(copy, from->stateIndex());
+        tree.setSelectedIndex(copy, from->selectedIndex());
+        if (from->dataBlock())
+            tree.setData(copy, *from->dataBlock());
+        if (!top)
+            top = copy;
+        for (int i = from->childCount() - 1; i >= 0; --i)
+            pending.push_back({from->child(i), copy});
+    }
+    return top;
+}
+
+// A box with text whose element the edited item did not have.
+void appendMissing(ChannelTree &tree, ChannelNode *item, const ItemFields &fields, int box,
+                   const ChannelNode *const *shown)
+{
+    const QByteArray &value = fields.*kItemElements[box].field;
+    if (shown[box] || value.isEmpty())
+        return;
+    ChannelNode *node = tree.appendNode(item, kItemElements[box].name);
+    tree.appendNode(node, value);
+}
+
 } // namespace
 
 QByteArray ChannelItems::caption(const QByteArray &title)
@@ -65,8 +113,47 @@ ChannelNode *ChannelItems::addItem(ChannelTree &tree, const ItemFields &fields)
 
 ChannelNode *ChannelItems::replaceItem(ChannelTree &tree, ChannelNode *edited, const ItemFields &fields)
 {
+    // The element each box showed: the last child of that name (see readItem).
+    constexpr int kBoxes = int(std::size(kItemElements));
+    const ChannelNode *shown[kBoxes] = {};
+    for (int i = 0; i < edited->childCount(); ++i) {
+        const int box = boxOf(edited->child(i)->text());
+        if (box >= 0)
+            shown[box] = edited->child(i);
+    }
+
+    ChannelNode *item = tree.appendNode(nullptr, ChannelItems::caption(fields.title), 2);
+    if (edited->dataBlock())
+        tree.setData(item, *edited->dataBlock());
+    int lastBox = -1;
+    for (int i = 0; i < edited->childCount(); ++i) {
+        const ChannelNode *child = edited->child(i);
+        const int box = boxOf(child->text());
+        if (box < 0 || shown[box] != child) {
+            copySubtree(tree, *child, item); // what the page does not show stays as it was
+            continue;
+        }
+        // Boxes whose element the item lacks come before this one, in the page's order.
+        for (int missing = lastBox + 1; missing < box; ++missing)
+            appendMissing(tree, item, fields, missing, shown);
+        lastBox = std::max(lastBox, box);
+        const QByteArray &value = fields.*kItemElements[box].field;
+        if (value.isEmpty())
+            continue; // an emptied box drops its element
+        ChannelNode *copy = copySubtree(tree, *child, item);
+        if (ChannelAttributes::text(*copy) != value) {
+            // A changed value is the editor's text from now on, not the feed's.
+            for (int j = copy->childCount() - 1; j >= 0; --j) {
+                if (!ChannelAttributes::isElement(*copy->child(j)))
+                    tree.removeNode(copy->child(j));
+            }
+            tree.insertNode(copy, 0, value);
+        }
+    }
+    for (int missing = lastBox + 1; missing < kBoxes; ++missing)
+        appendMissing(tree, item, fields, missing, shown);
     tree.removeNode(edited);
-    return appendItem(tree, fields, false);
+    return item;
 }
 
 ItemReadout ChannelItems::readItem(const ChannelNode &item)

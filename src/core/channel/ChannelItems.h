@@ -40,8 +40,10 @@ QByteArray caption(const QByteArray &title);
 // and Author when not empty.
 ChannelNode *addItem(ChannelTree &tree, const ItemFields &fields);
 
-// Removes `edited` with its subtree and appends an item rebuilt from `fields`, holding only
-// the elements whose text is not empty. Elements the boxes do not show are dropped.
+// Removes `edited` with its subtree and appends the item again, updated from `fields`: each
+// element a box showed takes the box's text (an emptied box drops it), a box whose element the
+// item lacked adds one in the page's order, and every element the page does not show stays as
+// it was, with its attributes and nested elements, in its place.
 ChannelNode *replaceItem(ChannelTree &tree, ChannelNode *edited, const ItemFields &fields);
 
 ItemReadout readItem(const ChannelNode &item);

@@ -26,6 +26,8 @@ public:
     qint32 stateIndex() const { return m_stateIndex; }
     qint32 selectedIndex() const { return m_selectedIndex; }
     std::optional<QByteArray> data() const { return m_data ? std::optional<QByteArray>(*m_data) : std::nullopt; }
+    // The data block without a copy; nullptr when the node carries none.
+    const QByteArray *dataBlock() const { return m_data.get(); }
 
     // nullptr for a top-level node.
     ChannelNode *parent() const;
@@ -45,7 +47,7 @@ private:
     QByteArray m_text;
     ChannelNode *m_parent = nullptr; // the tree's hidden root for top-level nodes
     ChannelChildList m_children;
-    std::unique_ptr<QByteArray> m_data; // rare: channel trees carry no data blocks
+    std::unique_ptr<QByteArray> m_data; // rare: only imported elements with attributes carry one
     int m_row = 0;
     qint32 m_imageIndex = 0;
     qint32 m_stateIndex = -1;

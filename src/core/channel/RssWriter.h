@@ -27,8 +27,12 @@ public:
     explicit RssWriter(const Clock &clock);
 
     // Builds the feed's lines (without line ends). `scratch` receives a copy of `tree` and
-    // is left holding the items only; `tree` itself is never changed.
-    QByteArrayList rssLines(const ChannelTree &tree, ChannelTree &scratch, const RssWriterOutlets &outlets) const;
+    // is left holding the items only; `tree` itself is never changed. Elements are written with
+    // their attributes and nested elements; every prefix used is declared on the root, from
+    // the document's own declarations or the well-known ones. `undeclared` (may be null)
+    // receives the prefixes for which no namespace is known: the feed then uses them undeclared.
+    QByteArrayList rssLines(const ChannelTree &tree, ChannelTree &scratch, const RssWriterOutlets &outlets,
+                            QByteArrayList *undeclared = nullptr) const;
 
     // Writes the three files. Each is written atomically; on the first failure the
     // remaining files are not written, `error` names the file and the status line keeps
@@ -38,6 +42,9 @@ public:
 
     // "dir/base.ext" for a target path with any (or no) extension.
     static QString withExtension(const QString &path, const QString &extension);
+
+    // What the status line adds after a save whose feed uses prefixes without a namespace.
+    static QString undeclaredPrefixesMessage(const QByteArrayList &prefixes);
 
 private:
     const Clock &m_clock;

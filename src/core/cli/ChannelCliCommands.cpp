@@ -2,6 +2,7 @@
 
 #include "CliContext.h"
 #include "channel/ChannelDocumentFile.h"
+#include "channel/ChannelDocumentLoading.h"
 #include "channel/ChannelTree.h"
 #include "channel/RssWriter.h"
 #include "common/Clock.h"
@@ -49,9 +50,12 @@ int cliSaveChannel(CliContext &context)
 {
     if (context.args.size() != 2)
         return context.fail(QStringLiteral("Usage: tallowmere-cli save DOC.rds TARGET"));
+    // Opened as the channel window opens it (first letters, icons), so that imported items
+    // are items to the writer too.
     ChannelTree tree;
     QString error;
-    if (!ChannelDocumentFile().LoadTreeFromFile(tree, context.args.at(0), &error))
+    ChannelBoxValues boxes;
+    if (!ChannelDocumentLoading::parserssfile(tree, context.args.at(0), boxes, &error))
         return context.fail(error);
 
     ChannelTree scratch;

@@ -3,9 +3,9 @@
 #include "BlogCliCommands.h"
 #include "ChannelCliCommands.h"
 #include "CliContext.h"
+#include "FeedToBlogCliCommands.h"
 #include "FeedToolsCliCommands.h"
 #include "FolderCliCommands.h"
-#include "FeedToBlogCliCommands.h"
 #include "ImportCliCommands.h"
 #include "UploadCliCommands.h"
 #include "common/Product.h"
@@ -17,7 +17,10 @@ const CliCommand commands[] = {
     {"dump", "dump [--numbers] DOC.rds", "print a channel document's tree, one node a line", &cliDumpChannel},
     {"save", "save DOC.rds TARGET", "write a channel document as TARGET.rss, TARGET.xml and TARGET.rds",
      &cliSaveChannel},
-    {"import", "import (FILE | URL)", "import an RSS feed into a channel document and print its path", &cliImportFeed},
+    {"import", "import [--force] (FILE | URL)",
+     "import an RSS feed into a channel document beside it and print its path; when that document exists, "
+     "the next free name (feed-2.rds) is taken, or with --force it is replaced",
+     &cliImportFeed},
     {"opml", "opml (FILE | URL) [--out DIR]", "download every feed of an OPML list into the data folder",
      &cliImportOpml},
     {"blog", "blog SUBCOMMAND [ARGUMENTS]", "work on the blog database (\"blog help\" lists the subcommands)",

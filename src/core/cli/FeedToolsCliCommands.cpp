@@ -67,6 +67,8 @@ int cliValidateFeed(CliContext &context)
     if (result.outcome == FeedValidator::Outcome::MarkersMissing)
         context.print(FeedValidator::markersMissingMessage());
     context.print(result.finalStatus());
+    if (!result.conformance.isEmpty())
+        context.print(FeedValidator::conformanceSummary(result.conformance.size()));
     return result.passed() ? 0 : 1;
 }
 

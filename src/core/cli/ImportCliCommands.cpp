@@ -36,9 +36,11 @@ const char *stateName(OpmlEntry::State state)
 
 int cliImportFeed(CliContext &context)
 {
-    if (context.args.size() != 1)
-        return context.fail(QStringLiteral("Usage: tallowmere-cli import (FILE | URL)"));
-    QString source = context.args.first();
+    QStringList args = context.args;
+    const bool force = args.removeAll(QStringLiteral("--force")) > 0;
+    if (args.size() != 1)
+        return context.fail(QStringLiteral("Usage: tallowmere-cli import [--force] (FILE | URL)"));
+    QString source = args.first();
     QString error;
     if (isAddress(source)) {
         switch (RssImporter::checkAddress(source, FeedFiles::unsupportedFeedHosts())) {
@@ -58,7 +60,10 @@ int cliImportFeed(CliContext &context)
         if (source.isEmpty())
             return context.fail(error);
     }
-    const QString document = RssImporter::importFile(source, &error);
+    // An existing document is never replaced silently: without --force the import takes the
+    // next free name.
+    const QString target = force ? RssImporter::documentPathFor(source) : RssImporter::freeDocumentPathFor(source);
+    const QString document = RssImporter::importFile(source, &error, {}, target);
     if (document.isEmpty())
         return context.fail(error);
     context.print(QDir::toNativeSeparators(document));

@@ -142,3 +142,34 @@ QByteArray XmlEscape::attribute(const QByteArray &value)
 {
     return escape(value, true);
 }
+
+QByteArray XmlEscape::all(const QByteArray &value)
+{
+    QByteArray out;
+    out.reserve(value.size() + 16);
+    for (const char c : value) {
+        switch (c) {
+        case '&':
+            out.append("&amp;");
+            break;
+        case '<':
+            out.append("&lt;");
+            break;
+        case '>':
+            out.append("&gt;");
+            break;
+        default:
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+bool XmlEscape::hasReference(const QByteArray &text)
+{
+    for (qsizetype at = text.indexOf('&'); at >= 0; at = text.indexOf('&', at + 1)) {
+        if (referenceAt(text, at).length > 0)
+            return true;
+    }
+    return false;
+}

@@ -13,4 +13,12 @@ QByteArray text(const QByteArray &value);
 // whose place is not known.
 QByteArray attribute(const QByteArray &value);
 
+// True when `text` would come out of text() otherwise than out of all(): it holds an "&" that
+// starts a reference (kept or turned into a numeric one).
+bool hasReference(const QByteArray &text);
+
+// Escapes "&", "<" and ">" wherever they stand: for text that is a feed's own, references
+// already resolved.
+QByteArray all(const QByteArray &value);
+
 } // namespace XmlEscape

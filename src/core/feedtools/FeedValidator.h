@@ -57,6 +57,11 @@ public:
     }
     static QString passedMessage() { return tr("Congratulations, this file seems to checks out ok"); }
     static QString failedMessage() { return tr("Errors in file, details are in the error display"); }
+    // The closing line after the marker check's verdict when the conformance list is not empty.
+    static QString conformanceSummary(qsizetype count)
+    {
+        return tr("Conformance problems: %1 (see the RSS 2.0 conformance list).").arg(count);
+    }
     static QString nothingToValidateMessage() { return tr("Error : Nothing to validate, select a file first"); }
     static QString fileMissingMessage() { return tr("Error : File does not exist!"); }
 

@@ -1,10 +1,13 @@
 #include "RssImporter.h"
 
+#include "FeedConversion.h"
 #include "FeedFiles.h"
+#include "channel/ChannelAttributes.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelText.h"
 #include "channel/ChannelTree.h"
 #include "common/XmlInputLimits.h"
+#include "common/XmlEscape.h"
 #include "net/HttpClient.h"
 
 #include <QBuffer>
@@ -14,6 +17,7 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -64,33 +68,82 @@ public:
     bool sawChannel() const { return m_sawChannel; }
     bool tooDeep() const { return m_tooDeep; }
 
-    void startElement(QStringView name)
+    void startElement(QStringView name, const QXmlStreamAttributes &attributes)
     {
         const QByteArray text = utf8Name(name);
         note(text);
         if (m_frames.empty()) { // the root element
-            m_frames.push_back({nullptr, false});
+            keepDeclarations(attributes);
+            m_frames.push_back({nullptr, false, false});
             return;
         }
         if (m_frames.size() >= size_t(RssImporter::kMaxDepth))
             m_tooDeep = true;
         if (m_frames.size() == 1 && ChannelText::equalsIgnoringCase(text, "channel")) {
             m_sawChannel = true;
-            m_frames.push_back({nullptr, false}); // its children go to the top level
+            keepDeclarations(attributes); // some feeds declare their prefixes here
+            m_frames.push_back({nullptr, false, false});
             return;
         }
         ChannelNode *node = append(text);
-        m_frames.push_back({node, node == nullptr});
+        bool marked = false;
+        if (node && !attributes.isEmpty()) {
+            ChannelDataBlock block;
+            block.element = true;
+            for (const QXmlStreamAttribute &attribute : attributes) {
+                QByteArray attributeName = attribute.qualifiedName().toUtf8();
+                // A name a namespace-aware reader would refuse cannot be written back.
+                if (ChannelDataBlock::isQualifiedName(attributeName))
+                    block.attributes.append({std::move(attributeName), attribute.value().toUtf8()});
+            }
+            if (!block.attributes.isEmpty()) {
+                m_tree.setData(node, block.encode());
+                marked = true;
+            }
+        }
+        m_frames.push_back({node, node == nullptr, marked});
     }
 
-    void endElement() { m_frames.pop_back(); }
+    void endElement()
+    {
+        const Frame frame = m_frames.back();
+        m_frames.pop_back();
+        // An empty element where a text could stand is marked, or it would read back as text.
+        if (frame.target && !frame.marked && frame.target->childCount() == 0
+            && !ChannelAttributes::isElement(*frame.target)) {
+            ChannelDataBlock block;
+            block.element = true;
+            m_tree.setData(frame.target, block.encode());
+        }
+    }
+
+    // True inside an element below the channel's children and items, where comments and
+    // processing instructions are left out so that the text around them stays whole.
+    bool insideValue() const
+    {
+        if (m_frames.size() < 3)
+            return false;
+        const ChannelNode *target = m_frames.back().target;
+        return !target || target->parent() || !ChannelText::upperContains(target->text(), "ITEM");
+    }
+
+    const QList<NamespaceDeclaration> &declarations() const { return m_declarations; }
 
     // A part that makes a leaf node; at the top level (outside the root) none is kept.
-    void leaf(const QByteArray &text)
+    // `resolved`: the text holds no reference left unresolved, so an "&" in it is a character.
+    void leaf(const QByteArray &text, bool resolved = true)
     {
         note(text);
-        if (!m_frames.empty())
-            append(text);
+        if (m_frames.empty())
+            return;
+        ChannelNode *node = append(text);
+        // A text with "&" that reads like a reference ("&amp;" in a CDATA section) would be
+        // taken for one when written; it is marked so that it is written as the feed had it.
+        if (node && resolved && XmlEscape::hasReference(text)) {
+            ChannelDataBlock block;
+            block.literal = true;
+            m_tree.setData(node, block.encode());
+        }
     }
 
 private:
@@ -98,7 +151,26 @@ private:
     {
         ChannelNode *target; // where this element's children go; nullptr: the top level
         bool dropped;        // inside a subtree that is left out
+        bool marked;         // the node has a data block
     };
+
+    void keepDeclarations(const QXmlStreamAttributes &attributes)
+    {
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            const QStringView name = attribute.qualifiedName();
+            QByteArray prefix;
+            if (name.startsWith(u"xmlns:"))
+                prefix = name.mid(6).toUtf8();
+            else if (name != u"xmlns")
+                continue;
+            if (!prefix.isEmpty() && !ChannelDataBlock::isNcName(prefix))
+                continue;
+            const bool known = std::any_of(m_declarations.cbegin(), m_declarations.cend(),
+                                           [&](const NamespaceDeclaration &d) { return d.prefix == prefix; });
+            if (!known)
+                m_declarations.append({prefix, attribute.value().toUtf8()});
+        }
+    }
 
     // Element names repeat; nodes share one copy of each.
     QByteArray utf8Name(QStringView name)
@@ -138,6 +210,7 @@ private:
     std::vector<Frame> m_frames;
     std::deque<QString> m_nameStore; // keeps the keys of m_names alive and in place
     QHash<QStringView, QByteArray> m_names;
+    QList<NamespaceDeclaration> m_declarations;
     bool m_sawRss = false;
     bool m_sawChannel = false;
     bool m_tooDeep = false;
@@ -183,6 +256,24 @@ bool RssImporter::buildChannelTree(const QByteArray &feed, ChannelTree &tree, co
             *error = refusal;
         return false;
     }
+    // Atom 1.0 and RSS 1.0 come in converted into an RSS 2.0 channel.
+    if (const FeedConversion::Kind kind = FeedConversion::detect(feed); kind != FeedConversion::Kind::None) {
+        QString reason;
+        if (!FeedConversion::convert(feed, kind, tree, kMaxDepth, &reason)) {
+            tree.clear();
+            if (error)
+                *error = tr("%1 is not well-formed XML: %2.").arg(sourceName, reason);
+            return false;
+        }
+        if (tree.isEmpty()) { // RDF that is no RSS 1.0 channel
+            if (error)
+                *error = invalidRssMessage();
+            return false;
+        }
+        if (status)
+            status(FeedConversion::convertedMessage(kind));
+        return true;
+    }
     TreeBuilder builder(tree);
     // Read through a device: the reader then decodes block by block instead of the whole feed at once.
     QBuffer device;
@@ -192,46 +283,61 @@ bool RssImporter::buildChannelTree(const QByteArray &feed, ChannelTree &tree, co
     // Element names are taken as written, prefix included; an undeclared prefix is no error.
     reader.setNamespaceProcessing(false);
 
-    QByteArray pendingText; // character data, as UTF-8, is gathered until another part comes
+    // Character data, as UTF-8, is gathered until another part comes. A value that is only
+    // CDATA is kept as written; any other text is trimmed and its white space folded.
+    QByteArray pendingText;
+    QByteArray pendingCdata;
     bool hasPendingText = false;
+    bool hasPlainText = false; // text outside CDATA that is not all white space
+    bool hasCdata = false;
+    bool hasEntityReference = false;
     const auto flushText = [&] {
         if (!hasPendingText)
             return;
-        foldWhiteSpace(pendingText);
-        if (!pendingText.isEmpty())
-            builder.leaf(pendingText);
+        if (hasCdata && !hasPlainText) {
+            builder.leaf(pendingCdata);
+        } else {
+            foldWhiteSpace(pendingText);
+            if (!pendingText.isEmpty())
+                builder.leaf(pendingText, !hasEntityReference);
+        }
         pendingText = QByteArray();
-        hasPendingText = false;
+        pendingCdata = QByteArray();
+        hasPendingText = hasPlainText = hasCdata = hasEntityReference = false;
     };
 
     while (!reader.atEnd() && !builder.tooDeep()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::Characters && !reader.isCDATA()) {
-            if (!reader.isWhitespace() || hasPendingText) {
-                if (hasPendingText)
-                    pendingText.append(reader.text().toUtf8());
-                else
-                    pendingText = reader.text().toUtf8();
-                hasPendingText = true;
+        if (token == QXmlStreamReader::Characters) {
+            const QByteArray text = reader.text().toUtf8();
+            if (reader.isCDATA()) {
+                pendingCdata.append(text);
+                hasCdata = true;
+            } else if (!reader.isWhitespace()) {
+                hasPlainText = true;
+            } else if (!hasPendingText) {
+                continue; // white space before anything else is never kept
             }
+            pendingText.append(text);
+            hasPendingText = true;
             continue;
         }
         if (token == QXmlStreamReader::EntityReference) {
             // An entity that a document type declares but the reader cannot resolve stays as written.
             pendingText.append('&' + reader.name().toUtf8() + ';');
-            hasPendingText = true;
+            hasPendingText = hasPlainText = hasEntityReference = true;
             continue;
         }
+        if ((token == QXmlStreamReader::Comment || token == QXmlStreamReader::ProcessingInstruction)
+            && builder.insideValue())
+            continue;
         flushText();
         switch (token) {
         case QXmlStreamReader::StartElement:
-            builder.startElement(reader.qualifiedName());
+            builder.startElement(reader.qualifiedName(), reader.attributes());
             break;
         case QXmlStreamReader::EndElement:
             builder.endElement();
-            break;
-        case QXmlStreamReader::Characters: // CDATA: unchanged
-            builder.leaf(reader.text().toUtf8());
             break;
         case QXmlStreamReader::Comment:
             builder.leaf("Comment");
@@ -269,6 +375,7 @@ bool RssImporter::buildChannelTree(const QByteArray &feed, ChannelTree &tree, co
         return false;
     }
     nameItems(tree);
+    ChannelAttributes::setNamespaces(tree, builder.declarations());
     return true;
 }
 
@@ -283,7 +390,21 @@ QString RssImporter::documentPathFor(const QString &sourcePath)
     return QDir(source.absolutePath()).filePath(name + QLatin1String(".rds"));
 }
 
-QString RssImporter::importFile(const QString &sourcePath, QString *error, const StatusOutlet &status)
+QString RssImporter::freeDocumentPathFor(const QString &sourcePath)
+{
+    const QString path = documentPathFor(sourcePath);
+    if (!QFileInfo::exists(path))
+        return path;
+    const QString base = path.left(path.size() - 4); // without ".rds"
+    for (int n = 2;; ++n) {
+        const QString candidate = base + QLatin1Char('-') + QString::number(n) + QLatin1String(".rds");
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+QString RssImporter::importFile(const QString &sourcePath, QString *error, const StatusOutlet &status,
+                                const QString &chosenPath)
 {
     if (status)
         status(tr("Parsing RSS file"));
@@ -293,15 +414,20 @@ QString RssImporter::importFile(const QString &sourcePath, QString *error, const
     ChannelTree tree;
     if (!buildChannelTree(feed, tree, QDir::toNativeSeparators(sourcePath), error, status))
         return QString();
+    const FeedConversion::Kind converted = FeedConversion::detect(feed);
     feed = QByteArray(); // the document is written from the tree alone
 
-    const QString documentPath = documentPathFor(sourcePath);
+    const QString documentPath = chosenPath.isEmpty() ? documentPathFor(sourcePath) : chosenPath;
     if (status)
         status(tr("Saving resulting file to disk..."));
     if (!ChannelDocumentFile().SaveTreeToFile(tree, documentPath, error))
         return QString();
-    if (status)
-        status(tr("%1 retrieved and parsed succesfully").arg(QFileInfo(documentPath).fileName()));
+    if (status) {
+        QString done = tr("%1 retrieved and parsed succesfully").arg(QFileInfo(documentPath).fileName());
+        if (converted != FeedConversion::Kind::None)
+            done += QLatin1Char(' ') + FeedConversion::convertedMessage(converted);
+        status(done);
+    }
     return documentPath;
 }
 

@@ -32,7 +32,13 @@ public:
     // The whole import of a feed file: reads it, builds the tree and writes the channel
     // document beside it (see documentPathFor). Returns the document's full path, or an
     // empty text with `error` set; an existing document is replaced only on success.
-    static QString importFile(const QString &sourcePath, QString *error, const StatusOutlet &status = {});
+    // `documentPath` (when not empty) is written instead of documentPathFor(sourcePath).
+    static QString importFile(const QString &sourcePath, QString *error, const StatusOutlet &status = {},
+                              const QString &documentPath = QString());
+
+    // documentPathFor(sourcePath) when no such file exists, else the first free name made by
+    // putting "-2", "-3", ... before the extension ("feed-2.rds").
+    static QString freeDocumentPathFor(const QString &sourcePath);
 
     // The source path with "," removed from the file name and the extension replaced by ".rds".
     static QString documentPathFor(const QString &sourcePath);

@@ -1,5 +1,7 @@
 #include "Tchannelchild.h"
 
+#include "AttributeTable.h"
+
 #include "ArticlePane.h"
 #include "ChannelTreeModel.h"
 #include "Tfrm_iehistory.h"
@@ -47,6 +49,7 @@
 namespace {
 
 constexpr int kDescriptionMaxLength = 500;
+constexpr char kLoadedLengthProperty[] = "loadedLength";
 constexpr int kTreePanelWidth = 209;
 
 QString fromBytes(const QByteArray &bytes)
@@ -121,11 +124,13 @@ QPlainTextEdit *descriptionBox(const char *name, const QString &hint, QWidget *p
     box->setFixedHeight(box->fontMetrics().lineSpacing() * 5 + 12);
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box] {
         const QString text = box->toPlainText();
-        if (text.size() <= kDescriptionMaxLength)
+        // A value that came longer (an imported item's description) is never cut.
+        const int limit = std::max(kDescriptionMaxLength, box->property(kLoadedLengthProperty).toInt());
+        if (text.size() <= limit)
             return;
         QTextCursor cursor = box->textCursor();
-        const int position = std::min(cursor.position(), kDescriptionMaxLength);
-        box->setPlainText(text.left(kDescriptionMaxLength));
+        const int position = std::min(cursor.position(), limit);
+        box->setPlainText(text.left(limit));
         cursor = box->textCursor();
         cursor.setPosition(position);
         box->setTextCursor(cursor);
@@ -346,11 +351,34 @@ QWidget *Tchannelchild::createTreePanel()
     buttons->addWidget(expand);
     buttons->addStretch();
 
+    // The selected element's attributes, under the tree.
+    m_attributes = new AttributeTable(*m_model, panel);
+    connect(m_rsstree->selectionModel(), &QItemSelectionModel::currentChanged, m_attributes,
+            [this](const QModelIndex &current) { m_attributes->showNode(current); });
+    connect(m_model, &QAbstractItemModel::modelReset, m_attributes,
+            [this] { m_attributes->showNode(m_rsstree->currentIndex()); });
+
+    // The tree keeps the room; the table takes a strip that the user can pull up.
+    auto *treeAndAttributes = new QSplitter(Qt::Vertical, panel);
+    treeAndAttributes->setObjectName(QStringLiteral("treeAndAttributes"));
+    treeAndAttributes->setChildrenCollapsible(false);
+    auto *treePart = new QWidget(treeAndAttributes);
+    auto *treeLayout = new QVBoxLayout(treePart);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    m_rsstree->setParent(treePart);
+    treeLayout->addWidget(m_rsstree, 1);
+    treeLayout->addLayout(buttons);
+    treeAndAttributes->addWidget(treePart);
+    treeAndAttributes->addWidget(m_attributes);
+    treeAndAttributes->setStretchFactor(0, 1);
+    treeAndAttributes->setStretchFactor(1, 0);
+    m_attributes->setMinimumHeight(60);
+    treeAndAttributes->setSizes({1000, 90});
+
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(4, 4, 2, 4);
     layout->addWidget(pageHeading(tr("Channel tree"), panel));
-    layout->addWidget(m_rsstree, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(treeAndAttributes, 1);
     return panel;
 }
 
@@ -944,7 +972,9 @@ void Tchannelchild::rsstreeClick()
         show(m_ulink, item.link);
         show(m_upublishdate, item.pubDate);
         show(m_uauthor, item.author);
-        m_udescription->setPlainText(item.description ? fromBytes(*item.description) : QString());
+        const QString description = item.description ? fromBytes(*item.description) : QString();
+        m_udescription->setProperty(kLoadedLengthProperty, int(description.size()));
+        m_udescription->setPlainText(description);
         m_ucategory->setEditText(item.category ? fromBytes(*item.category) : QString());
 
         if (m_loadArticle)

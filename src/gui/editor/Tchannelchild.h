@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
 class QTreeView;
+class AttributeTable;
 class ArticlePane;
 class ShellServices;
 
@@ -137,6 +138,7 @@ private:
     QStringList m_categories;
 
     QTreeView *m_rsstree;
+    AttributeTable *m_attributes;
     QMenu *m_popup;
     QTabWidget *m_pages;
     QWidget *m_channelPage;

@@ -226,6 +226,9 @@ void Tfrm_validator::processfile()
         row->setToolTip(2, finding.message);
     }
     endvalidation(result.outcome == FeedValidator::Outcome::MarkersMissing);
+    // The marker check's verdict never stands alone while the conformance list holds findings.
+    if (!result.conformance.isEmpty())
+        statmsg(m_status->text() + QLatin1Char(' ') + FeedValidator::conformanceSummary(result.conformance.size()));
 }
 
 void Tfrm_validator::endvalidation(bool markersMissing)

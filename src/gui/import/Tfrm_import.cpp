@@ -8,6 +8,7 @@
 #include "shell/ShellArt.h"
 #include "shell/ShellServices.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -176,10 +177,19 @@ void Tfrm_import::Button1Click()
 {
     if (m_sourcePath.isEmpty())
         return;
+    // An existing channel document is replaced only when the user says so; otherwise the
+    // import takes the next free name.
+    QString target = RssImporter::documentPathFor(m_sourcePath);
+    if (QFileInfo::exists(target)
+        && !Prompts::current().confirm(this, windowTitle(),
+                                       tr("The channel document %1 already exists.\nReplace it? (No keeps it and "
+                                          "imports into a new document beside it.)")
+                                           .arg(QDir::toNativeSeparators(target))))
+        target = RssImporter::freeDocumentPathFor(m_sourcePath);
     setBusy(true);
     QString error;
-    const QString document =
-        RssImporter::importFile(m_sourcePath, &error, [this](const QString &text) { statusmsg(text); });
+    const QString document = RssImporter::importFile(
+        m_sourcePath, &error, [this](const QString &text) { statusmsg(text); }, target);
     setBusy(false);
     if (document.isEmpty()) {
         Prompts::current().error(this, windowTitle(), error);

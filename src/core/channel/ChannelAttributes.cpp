@@ -1,0 +1,298 @@
+#include "ChannelAttributes.h"
+
+#include "ChannelText.h"
+#include "ChannelTree.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isItemOrImage(const ChannelNode &node)
+{
+    return ChannelText::upperContains(node.text(), "ITEM") || ChannelText::equalsIgnoringCase(node.text(), "image");
+}
+
+// Where a node's position alone says it is an element.
+bool elementByPosition(const ChannelNode &node)
+{
+    const ChannelNode *parent = node.parent();
+    return !parent || (!parent->parent() && isItemOrImage(*parent));
+}
+
+void storeBlock(ChannelTree &tree, ChannelNode *node, const ChannelDataBlock &block)
+{
+    const QByteArray bytes = block.encode();
+    if (bytes.isEmpty())
+        tree.setData(node, std::nullopt);
+    else
+        tree.setData(node, bytes);
+}
+
+bool validAttributes(const QList<ChannelAttribute> &attributes)
+{
+    for (qsizetype i = 0; i < attributes.size(); ++i) {
+        if (!ChannelDataBlock::isQualifiedName(attributes[i].name))
+            return false;
+        for (qsizetype j = 0; j < i; ++j) {
+            if (attributes[j].name == attributes[i].name)
+                return false;
+        }
+    }
+    return true;
+}
+
+ChannelNode *namespaceHolder(const ChannelTree &tree)
+{
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
+        ChannelNode *node = tree.topLevel(row);
+        if (!ChannelText::upperContains(node->text(), "ITEM"))
+            return node;
+    }
+    // A channel of items only: the first item keeps them.
+    return tree.firstTopLevel();
+}
+
+struct WellKnown
+{
+    const char *prefix;
+    const char *uri;
+};
+
+constexpr WellKnown kWellKnown[] = {
+    {"admin", "http://webns.net/mvcb/"},
+    {"atom", "http://www.w3.org/2005/Atom"},
+    {"cc", "http://web.resource.org/cc/"},
+    {"content", "http://purl.org/rss/1.0/modules/content/"},
+    {"creativeCommons", "http://backend.userland.com/creativeCommonsRssModule"},
+    {"dc", "http://purl.org/dc/elements/1.1/"},
+    {"dcterms", "http://purl.org/dc/terms/"},
+    {"feedburner", "http://rssnamespace.org/feedburner/ext/1.0"},
+    {"fireside", "http://fireside.fm/modules/rss/fireside"},
+    {"geo", "http://www.w3.org/2003/01/geo/wgs84_pos#"},
+    {"georss", "http://www.georss.org/georss"},
+    {"googleplay", "http://www.google.com/schemas/play-podcasts/1.0"},
+    {"itunes", "http://www.itunes.com/dtds/podcast-1.0.dtd"},
+    {"media", "http://search.yahoo.com/mrss/"},
+    {"podcast", "https://podcastindex.org/namespace/1.0"},
+    {"psc", "http://podlove.org/simple-chapters"},
+    {"rawvoice", "http://www.rawvoice.com/rawvoiceRssModule/"},
+    {"rdf", "http://www.w3.org/1999/02/22-rdf-syntax-ns#"},
+    {"slash", "http://purl.org/rss/1.0/modules/slash/"},
+    {"spotify", "http://www.spotify.com/ns/rss"},
+    {"sy", "http://purl.org/rss/1.0/modules/syndication/"},
+    {"thr", "http://purl.org/syndication/thread/1.0"},
+    {"trackback", "http://madskills.com/public/xml/rss/module/trackback/"},
+    {"wfw", "http://wellformedweb.org/CommentAPI/"},
+    {"xhtml", "http://www.w3.org/1999/xhtml"},
+};
+
+} // namespace
+
+ChannelDataBlock ChannelAttributes::block(const ChannelNode &node)
+{
+    ChannelDataBlock block;
+    if (const QByteArray *bytes = node.dataBlock())
+        ChannelDataBlock::decode(*bytes, &block); // a foreign block leaves it empty
+    return block;
+}
+
+QList<ChannelAttribute> ChannelAttributes::attributes(const ChannelNode &node)
+{
+    if (!node.dataBlock())
+        return {};
+    return block(node).attributes;
+}
+
+std::optional<QByteArray> ChannelAttributes::attribute(const ChannelNode &node, const QByteArray &name)
+{
+    for (const ChannelAttribute &attribute : attributes(node)) {
+        if (attribute.name == name)
+            return attribute.value;
+    }
+    return std::nullopt;
+}
+
+bool ChannelAttributes::setAttributes(ChannelTree &tree, ChannelNode *node, const QList<ChannelAttribute> &attributes)
+{
+    if (!node || !validAttributes(attributes))
+        return false;
+    ChannelDataBlock changed = block(*node);
+    // Once an element, always one: a node that loses its attributes must not turn into text.
+    changed.element = !attributes.isEmpty() || (!elementByPosition(*node) && isElement(*node));
+    changed.attributes = attributes;
+    storeBlock(tree, node, changed);
+    return true;
+}
+
+bool ChannelAttributes::setAttribute(ChannelTree &tree, ChannelNode *node, const QByteArray &name,
+                                     const QByteArray &value)
+{
+    if (!node)
+        return false;
+    QList<ChannelAttribute> list = attributes(*node);
+    bool found = false;
+    for (ChannelAttribute &attribute : list) {
+        if (attribute.name == name) {
+            attribute.value = value;
+            found = true;
+        }
+    }
+    if (!found)
+        list.append({name, value});
+    return setAttributes(tree, node, list);
+}
+
+bool ChannelAttributes::removeAttribute(ChannelTree &tree, ChannelNode *node, const QByteArray &name)
+{
+    if (!node)
+        return false;
+    QList<ChannelAttribute> list = attributes(*node);
+    const qsizetype removed = list.removeIf([&name](const ChannelAttribute &a) { return a.name == name; });
+    return removed > 0 && setAttributes(tree, node, list);
+}
+
+bool ChannelAttributes::isElement(const ChannelNode &node)
+{
+    if (node.childCount() > 0 || elementByPosition(node))
+        return true;
+    return node.dataBlock() && block(node).element;
+}
+
+QList<ChannelNode *> ChannelAttributes::elementChildren(const ChannelNode &element)
+{
+    QList<ChannelNode *> children;
+    for (int i = 0; i < element.childCount(); ++i) {
+        if (isElement(*element.child(i)))
+            children.append(element.child(i));
+    }
+    return children;
+}
+
+ChannelNode *ChannelAttributes::elementChild(const ChannelNode &element, const QByteArray &name)
+{
+    for (int i = 0; i < element.childCount(); ++i) {
+        ChannelNode *child = element.child(i);
+        if (child->text() == name && isElement(*child))
+            return child;
+    }
+    return nullptr;
+}
+
+QByteArray ChannelAttributes::text(const ChannelNode &element)
+{
+    QByteArray joined;
+    for (int i = 0; i < element.childCount(); ++i) {
+        if (!isElement(*element.child(i)))
+            joined += element.child(i)->text();
+    }
+    return joined;
+}
+
+ChannelNode *ChannelAttributes::appendElement(ChannelTree &tree, ChannelNode *parent, const QByteArray &name,
+                                              const QByteArray &text, const QList<ChannelAttribute> &attributes)
+{
+    if (!validAttributes(attributes))
+        return nullptr;
+    ChannelNode *node = tree.appendNode(parent, name);
+    ChannelDataBlock created;
+    created.attributes = attributes;
+    created.element = !attributes.isEmpty() || !elementByPosition(*node);
+    storeBlock(tree, node, created);
+    if (!text.isEmpty())
+        tree.appendNode(node, text);
+    return node;
+}
+
+void ChannelAttributes::setText(ChannelTree &tree, ChannelNode *element, const QByteArray &text)
+{
+    int firstText = -1;
+    for (int i = element->childCount() - 1; i >= 0; --i) {
+        if (isElement(*element->child(i)))
+            continue;
+        if (firstText < 0 || i < firstText)
+            firstText = i;
+    }
+    // Keep the first text node (its place among the children) and drop the others.
+    for (int i = element->childCount() - 1; i > firstText && firstText >= 0; --i) {
+        if (!isElement(*element->child(i)))
+            tree.removeNode(element->child(i));
+    }
+    if (firstText >= 0) {
+        if (text.isEmpty())
+            tree.removeNode(element->child(firstText));
+        else
+            tree.setText(element->child(firstText), text);
+    } else if (!text.isEmpty()) {
+        tree.insertNode(element, 0, text);
+    }
+}
+
+QList<NamespaceDeclaration> ChannelAttributes::namespaces(const ChannelTree &tree)
+{
+    QList<NamespaceDeclaration> declarations;
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
+        const ChannelNode *node = tree.topLevel(row);
+        if (!node->dataBlock())
+            continue;
+        const ChannelDataBlock found = block(*node);
+        for (const NamespaceDeclaration &declaration : found.namespaces) {
+            const bool known =
+                std::any_of(declarations.cbegin(), declarations.cend(),
+                            [&](const NamespaceDeclaration &d) { return d.prefix == declaration.prefix; });
+            if (!known)
+                declarations.append(declaration);
+        }
+    }
+    return declarations;
+}
+
+bool ChannelAttributes::setNamespaces(ChannelTree &tree, const QList<NamespaceDeclaration> &declarations)
+{
+    for (const NamespaceDeclaration &declaration : declarations) {
+        if (!declaration.prefix.isEmpty() && !ChannelDataBlock::isNcName(declaration.prefix))
+            return false;
+    }
+    ChannelNode *holder = namespaceHolder(tree);
+    if (!holder)
+        return declarations.isEmpty();
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
+        ChannelNode *node = tree.topLevel(row);
+        if (node == holder || !node->dataBlock())
+            continue;
+        ChannelDataBlock other = block(*node);
+        if (other.hasNamespaces) {
+            other.hasNamespaces = false;
+            other.namespaces.clear();
+            storeBlock(tree, node, other);
+        }
+    }
+    ChannelDataBlock kept = block(*holder);
+    kept.hasNamespaces = !declarations.isEmpty();
+    kept.namespaces = declarations;
+    storeBlock(tree, holder, kept);
+    return true;
+}
+
+bool ChannelAttributes::setNamespace(ChannelTree &tree, const QByteArray &prefix, const QByteArray &uri)
+{
+    QList<NamespaceDeclaration> declarations = namespaces(tree);
+    bool found = false;
+    for (NamespaceDeclaration &declaration : declarations) {
+        if (declaration.prefix == prefix) {
+            declaration.uri = uri;
+            found = true;
+        }
+    }
+    if (!found)
+        declarations.append({prefix, uri});
+    return setNamespaces(tree, declarations);
+}
+
+QByteArray ChannelAttributes::wellKnownNamespace(const QByteArray &prefix)
+{
+    for (const WellKnown &entry : kWellKnown) {
+        if (prefix == entry.prefix)
+            return entry.uri;
+    }
+    return {};
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ChannelDataBlock.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <optional>
+
+class ChannelNode;
+class ChannelTree;
+
+// What a channel tree keeps of a feed beyond names and texts: an element's attributes, which
+// nodes below the plain element/value layout are elements, and the namespaces the feed's root
+// declared. All of it lives in the nodes' data blocks (ChannelDataBlock); this is the one
+// place that reads and changes them, so the rest of the program asks here.
+//
+// Which nodes are elements: every top-level node; the children of an item or of the image;
+// any node with children; any node whose data block marks it. Every other node is text (the
+// value of its parent element).
+namespace ChannelAttributes {
+
+// The node's block as this program reads it; an empty block for a node without one or
+// with a foreign block.
+ChannelDataBlock block(const ChannelNode &node);
+
+QList<ChannelAttribute> attributes(const ChannelNode &node);
+std::optional<QByteArray> attribute(const ChannelNode &node, const QByteArray &name);
+
+// Replaces the node's attributes (in this order), keeping the rest of its block; a node that
+// gets attributes is marked as an element. False (and nothing changed) when a name is not an
+// XML name or a name repeats.
+bool setAttributes(ChannelTree &tree, ChannelNode *node, const QList<ChannelAttribute> &attributes);
+// Changes the value of the attribute `name`, or appends it when the node lacks it.
+bool setAttribute(ChannelTree &tree, ChannelNode *node, const QByteArray &name, const QByteArray &value);
+// False when the node has no such attribute.
+bool removeAttribute(ChannelTree &tree, ChannelNode *node, const QByteArray &name);
+
+// True when the node is an element (see above) rather than a text.
+bool isElement(const ChannelNode &node);
+// The element children of an element, in order.
+QList<ChannelNode *> elementChildren(const ChannelNode &element);
+// The first element child named `name` (case as written); nullptr when there is none.
+ChannelNode *elementChild(const ChannelNode &element, const QByteArray &name);
+// The element's text: its text children joined.
+QByteArray text(const ChannelNode &element);
+
+// Appends an element below `parent` (nullptr: the top level), with a value child when `text`
+// is not empty, and marks it where its position alone would not say it is an element.
+ChannelNode *appendElement(ChannelTree &tree, ChannelNode *parent, const QByteArray &name, const QByteArray &text = {},
+                           const QList<ChannelAttribute> &attributes = {});
+// Sets an element's text: its text children are replaced by one (none for an empty text);
+// element children stay.
+void setText(ChannelTree &tree, ChannelNode *element, const QByteArray &text);
+
+// The namespace declarations of the feed's root, as imported or set (first declaration of a
+// prefix wins).
+QList<NamespaceDeclaration> namespaces(const ChannelTree &tree);
+// Declares (or changes) a prefix on the root. They are kept by the first top-level node that
+// is not an item (the first item in a channel of items only). False when the prefix is not a
+// name or the tree is empty.
+bool setNamespace(ChannelTree &tree, const QByteArray &prefix, const QByteArray &uri);
+// Replaces every root declaration (used by the import).
+bool setNamespaces(ChannelTree &tree, const QList<NamespaceDeclaration> &declarations);
+
+// The namespace of a prefix that feeds commonly use without saying it (itunes, podcast,
+// content, dc, atom, media, ...); empty when the prefix is not known.
+QByteArray wellKnownNamespace(const QByteArray &prefix);
+
+} // namespace ChannelAttributes

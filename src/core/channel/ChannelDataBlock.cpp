@@ -1,0 +1,172 @@
+#include "ChannelDataBlock.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr quint8 kFlagElement = 0x01;
+constexpr quint8 kFlagNamespaces = 0x02;
+constexpr quint8 kFlagLiteral = 0x04;
+constexpr quint8 kKnownFlags = kFlagElement | kFlagNamespaces | kFlagLiteral;
+constexpr qsizetype kHeaderSize = 6; // magic, version, flags
+
+void putInt32(QByteArray &out, qint32 value)
+{
+    const quint32 v = quint32(value);
+    const char bytes[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
+    out.append(bytes, 4);
+}
+
+void putString(QByteArray &out, const QByteArray &text)
+{
+    putInt32(out, qint32(text.size()));
+    out.append(text);
+}
+
+class Cursor
+{
+public:
+    explicit Cursor(QByteArrayView bytes) : m_bytes(bytes) {}
+
+    bool atEnd() const { return m_pos == m_bytes.size(); }
+    qsizetype left() const { return m_bytes.size() - m_pos; }
+
+    bool int32(qint32 &value)
+    {
+        if (left() < 4)
+            return false;
+        const auto *raw = reinterpret_cast<const unsigned char *>(m_bytes.data() + m_pos);
+        value = qint32(quint32(raw[0]) | (quint32(raw[1]) << 8) | (quint32(raw[2]) << 16) | (quint32(raw[3]) << 24));
+        m_pos += 4;
+        return true;
+    }
+
+    bool string(QByteArray &text)
+    {
+        qint32 length = 0;
+        if (!int32(length) || length < 0 || length > left())
+            return false;
+        text = QByteArray(m_bytes.data() + m_pos, length);
+        m_pos += length;
+        return true;
+    }
+
+    // A count of entries that each take at least `minSize` bytes.
+    bool count(qint32 &value, qsizetype minSize) { return int32(value) && value >= 0 && value <= left() / minSize; }
+
+private:
+    QByteArrayView m_bytes;
+    qsizetype m_pos = kHeaderSize;
+};
+
+bool isNameStart(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
+}
+
+bool isNameChar(unsigned char c)
+{
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// Text that an XML document may carry: valid UTF-8 without control characters other than
+// tab and line ends. Checked so that a block never hands the writer what it cannot write.
+bool isXmlText(const QByteArray &text)
+{
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
+            return false;
+    }
+    return QUtf8StringView(text).isValidUtf8();
+}
+
+} // namespace
+
+bool ChannelDataBlock::isNcName(QByteArrayView name)
+{
+    if (name.isEmpty() || !isNameStart(static_cast<unsigned char>(name.front())))
+        return false;
+    for (const char c : name) {
+        if (!isNameChar(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
+}
+
+bool ChannelDataBlock::isQualifiedName(QByteArrayView name)
+{
+    const qsizetype colon = name.indexOf(':');
+    if (colon < 0)
+        return isNcName(name);
+    return isNcName(name.first(colon)) && isNcName(name.sliced(colon + 1));
+}
+
+QByteArray ChannelDataBlock::encode() const
+{
+    if (isEmpty())
+        return {};
+    QByteArray out;
+    out.append(kMagic, 4);
+    out.append(char(kVersion));
+    out.append(
+        char((element ? kFlagElement : 0) | (hasNamespaces ? kFlagNamespaces : 0) | (literal ? kFlagLiteral : 0)));
+    putInt32(out, qint32(attributes.size()));
+    for (const ChannelAttribute &attribute : attributes) {
+        putString(out, attribute.name);
+        putString(out, attribute.value);
+    }
+    if (hasNamespaces) {
+        putInt32(out, qint32(namespaces.size()));
+        for (const NamespaceDeclaration &declaration : namespaces) {
+            putString(out, declaration.prefix);
+            putString(out, declaration.uri);
+        }
+    }
+    return out;
+}
+
+ChannelDataBlock::Kind ChannelDataBlock::decode(QByteArrayView bytes, ChannelDataBlock *out)
+{
+    if (bytes.size() < kHeaderSize - 1 || std::memcmp(bytes.data(), kMagic, 4) != 0 || quint8(bytes[4]) != kVersion)
+        return Kind::Foreign;
+    if (bytes.size() < kHeaderSize)
+        return Kind::Damaged;
+    const quint8 flags = quint8(bytes[5]);
+    if (flags & ~kKnownFlags)
+        return Kind::Damaged;
+
+    ChannelDataBlock block;
+    block.element = flags & kFlagElement;
+    block.hasNamespaces = flags & kFlagNamespaces;
+    block.literal = flags & kFlagLiteral;
+    Cursor in(bytes);
+    qint32 count = 0;
+    if (!in.count(count, 8))
+        return Kind::Damaged;
+    block.attributes.reserve(count);
+    for (qint32 i = 0; i < count; ++i) {
+        ChannelAttribute attribute;
+        if (!in.string(attribute.name) || !in.string(attribute.value) || !isQualifiedName(attribute.name)
+            || !isXmlText(attribute.value))
+            return Kind::Damaged;
+        block.attributes.append(std::move(attribute));
+    }
+    if (block.hasNamespaces) {
+        if (!in.count(count, 8))
+            return Kind::Damaged;
+        block.namespaces.reserve(count);
+        for (qint32 i = 0; i < count; ++i) {
+            NamespaceDeclaration declaration;
+            if (!in.string(declaration.prefix) || !in.string(declaration.uri)
+                || !(declaration.prefix.isEmpty() || isNcName(declaration.prefix)) || !isXmlText(declaration.uri))
+                return Kind::Damaged;
+            block.namespaces.append(std::move(declaration));
+        }
+    }
+    if (!in.atEnd())
+        return Kind::Damaged;
+    if (out)
+        *out = std::move(block);
+    return Kind::Ours;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
+// One attribute of an element, as written in the feed (prefix included), value with its
+// references resolved. UTF-8.
+struct ChannelAttribute
+{
+    QByteArray name;
+    QByteArray value;
+
+    bool operator==(const ChannelAttribute &other) const = default;
+};
+
+// An "xmlns" declaration: an empty prefix declares the default namespace.
+struct NamespaceDeclaration
+{
+    QByteArray prefix;
+    QByteArray uri;
+
+    bool operator==(const NamespaceDeclaration &other) const = default;
+};
+
+// The contents of a channel node's data block as this program writes it (layout in
+// docs/CHANNEL-DATA-BLOCKS.md): whether the node is an element, the element's attributes
+// and, on the node that keeps them, the feed root's namespace declarations.
+struct ChannelDataBlock
+{
+    enum class Kind {
+        Ours,    // a block of this layout and version, read into the fields
+        Foreign, // another program's block or a later version: kept as it is, not read
+        Damaged, // claims to be ours but does not hold together
+    };
+
+    static constexpr char kMagic[4] = {'T', 'M', 'E', 'B'};
+    static constexpr quint8 kVersion = 1;
+
+    bool element = false;
+    // On a text node: the feed's own text, to be written with every special character
+    // escaped (an editor value keeps references typed by hand).
+    bool literal = false;
+    QList<ChannelAttribute> attributes;
+    bool hasNamespaces = false; // the namespace section is present (it may be empty)
+    QList<NamespaceDeclaration> namespaces;
+
+    bool operator==(const ChannelDataBlock &other) const = default;
+
+    // A block with nothing to say encodes to nothing: the node then carries no block.
+    bool isEmpty() const { return !element && !literal && attributes.isEmpty() && !hasNamespaces; }
+    QByteArray encode() const;
+    static Kind decode(QByteArrayView bytes, ChannelDataBlock *out);
+
+    // An XML name with at most one colon, not at either end (what a namespace-aware reader
+    // accepts as an element or attribute name).
+    static bool isQualifiedName(QByteArrayView name);
+    // A name without a colon (a namespace prefix).
+    static bool isNcName(QByteArrayView name);
+};

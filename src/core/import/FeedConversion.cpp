@@ -1,0 +1,268 @@
+#include "FeedConversion.h"
+
+#include "channel/ChannelAttributes.h"
+#include "channel/ChannelText.h"
+#include "channel/ChannelTree.h"
+#include "common/XmlEscape.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QXmlStreamReader>
+
+#include <vector>
+
+namespace {
+
+constexpr QStringView kAtom = u"http://www.w3.org/2005/Atom";
+constexpr QStringView kRdf = u"http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+constexpr QStringView kRss1 = u"http://purl.org/rss/1.0/";
+constexpr QStringView kDc = u"http://purl.org/dc/elements/1.1/";
+constexpr QStringView kContent = u"http://purl.org/rss/1.0/modules/content/";
+
+// The feed as a small element tree (nodes in one vector, children by index), read without
+// recursion. Texts are each element's own character data; for XHTML content the text of
+// every element below it is joined.
+struct Node
+{
+    QString ns;
+    QString name;
+    QXmlStreamAttributes attributes;
+    QString text;
+    std::vector<int> children;
+};
+
+bool readTree(const QByteArray &feed, int maxDepth, std::vector<Node> &nodes, QString *error)
+{
+    QXmlStreamReader reader(feed);
+    std::vector<int> open;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (int(open.size()) >= maxDepth) {
+                *error = QStringLiteral("nested more than %1 levels deep").arg(maxDepth);
+                return false;
+            }
+            nodes.push_back({reader.namespaceUri().toString(), reader.name().toString(), reader.attributes(), {}, {}});
+            if (!open.empty())
+                nodes[size_t(open.back())].children.push_back(int(nodes.size()) - 1);
+            open.push_back(int(nodes.size()) - 1);
+            break;
+        case QXmlStreamReader::EndElement:
+            open.pop_back();
+            break;
+        case QXmlStreamReader::Characters:
+            if (open.empty())
+                break;
+            nodes[size_t(open.back())].text += reader.text();
+            // Inside XHTML content every text counts for the content element too.
+            for (size_t k = open.size() - 1; k-- > 0;) {
+                Node &outer = nodes[size_t(open[k])];
+                if (outer.ns == kAtom && outer.attributes.value(QLatin1String("type")) == u"xhtml") {
+                    outer.text += reader.text();
+                    break;
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        *error = QStringLiteral("%1 (line %2, column %3)")
+                     .arg(reader.errorString())
+                     .arg(reader.lineNumber())
+                     .arg(reader.columnNumber());
+        return false;
+    }
+    return !nodes.empty();
+}
+
+QByteArray folded(const QString &text)
+{
+    return text.simplified().toUtf8();
+}
+
+class Converter
+{
+public:
+    Converter(const std::vector<Node> &nodes, ChannelTree &tree) : m_nodes(nodes), m_tree(tree) {}
+
+    const Node *child(const Node &parent, QStringView ns, QStringView name) const
+    {
+        for (int index : parent.children) {
+            const Node &node = m_nodes[size_t(index)];
+            if (node.ns == ns && node.name == name)
+                return &node;
+        }
+        return nullptr;
+    }
+
+    QByteArray textOf(const Node &parent, QStringView ns, QStringView name) const
+    {
+        const Node *node = child(parent, ns, name);
+        return node ? folded(node->text) : QByteArray();
+    }
+
+    void element(ChannelNode *parent, const QByteArray &name, const QByteArray &value,
+                 const QList<ChannelAttribute> &attributes = {})
+    {
+        if (value.isEmpty() && attributes.isEmpty())
+            return;
+        ChannelNode *node = m_tree.appendNode(parent, name);
+        if (!value.isEmpty()) {
+            ChannelNode *text = m_tree.appendNode(node, value);
+            // As in an RSS import: a text that reads like a reference is written as it is.
+            if (XmlEscape::hasReference(value)) {
+                ChannelDataBlock literal;
+                literal.literal = true;
+                m_tree.setData(text, literal.encode());
+            }
+        }
+        if (!attributes.isEmpty())
+            ChannelAttributes::setAttributes(m_tree, node, attributes);
+    }
+
+    ChannelNode *item(const QByteArray &title)
+    {
+        return m_tree.appendNode(nullptr, title.isEmpty() ? QByteArray("item") : "item - " + title);
+    }
+
+    void atom(const Node &feed)
+    {
+        element(nullptr, "title", textOf(feed, kAtom, u"title"));
+        element(nullptr, "link", alternateLink(feed));
+        element(nullptr, "description", textOf(feed, kAtom, u"subtitle"));
+        for (int index : feed.children) {
+            const Node &entry = m_nodes[size_t(index)];
+            if (entry.ns != kAtom || entry.name != u"entry")
+                continue;
+            const QByteArray title = textOf(entry, kAtom, u"title");
+            ChannelNode *node = item(title);
+            element(node, "title", title);
+            element(node, "link", alternateLink(entry));
+            QByteArray description = textOf(entry, kAtom, u"summary");
+            if (description.isEmpty())
+                description = textOf(entry, kAtom, u"content");
+            element(node, "description", description);
+            QByteArray date = textOf(entry, kAtom, u"published");
+            if (date.isEmpty())
+                date = textOf(entry, kAtom, u"updated");
+            element(node, "pubDate", rfc822(date));
+            element(node, "guid", textOf(entry, kAtom, u"id"), {{"isPermaLink", "false"}});
+            if (const Node *author = child(entry, kAtom, u"author")) {
+                const QByteArray name = textOf(*author, kAtom, u"name");
+                const QByteArray email = textOf(*author, kAtom, u"email");
+                element(node, "author", email.isEmpty() ? name : name.isEmpty() ? email : email + " (" + name + ')');
+            }
+            for (int i : entry.children) {
+                const Node &part = m_nodes[size_t(i)];
+                if (part.ns == kAtom && part.name == u"category")
+                    element(node, "category", folded(part.attributes.value(QLatin1String("term")).toString()));
+                if (part.ns == kAtom && part.name == u"link"
+                    && part.attributes.value(QLatin1String("rel")) == u"enclosure") {
+                    QList<ChannelAttribute> attributes{{"url", part.attributes.value(QLatin1String("href")).toUtf8()}};
+                    attributes.append({"length", part.attributes.hasAttribute(QLatin1String("length"))
+                                                     ? part.attributes.value(QLatin1String("length")).toUtf8()
+                                                     : QByteArray("0")});
+                    if (part.attributes.hasAttribute(QLatin1String("type")))
+                        attributes.append({"type", part.attributes.value(QLatin1String("type")).toUtf8()});
+                    element(node, "enclosure", {}, attributes);
+                }
+            }
+        }
+    }
+
+    void rdf(const Node &root)
+    {
+        if (const Node *channel = child(root, kRss1, u"channel")) {
+            element(nullptr, "title", textOf(*channel, kRss1, u"title"));
+            element(nullptr, "link", textOf(*channel, kRss1, u"link"));
+            element(nullptr, "description", textOf(*channel, kRss1, u"description"));
+        }
+        for (int index : root.children) {
+            const Node &entry = m_nodes[size_t(index)];
+            if (entry.ns != kRss1 || entry.name != u"item")
+                continue;
+            const QByteArray title = textOf(entry, kRss1, u"title");
+            ChannelNode *node = item(title);
+            element(node, "title", title);
+            element(node, "link", textOf(entry, kRss1, u"link"));
+            QByteArray description = textOf(entry, kRss1, u"description");
+            if (description.isEmpty())
+                description = textOf(entry, kContent, u"encoded");
+            element(node, "description", description);
+            element(node, "pubDate", rfc822(textOf(entry, kDc, u"date")));
+            element(node, "guid", folded(entry.attributes.value(kRdf.toString(), QStringLiteral("about")).toString()),
+                    {{"isPermaLink", "false"}});
+            element(node, "author", textOf(entry, kDc, u"creator"));
+            for (int i : entry.children) {
+                const Node &part = m_nodes[size_t(i)];
+                if (part.ns == kDc && part.name == u"subject")
+                    element(node, "category", folded(part.text));
+            }
+        }
+    }
+
+private:
+    QByteArray alternateLink(const Node &parent) const
+    {
+        for (int index : parent.children) {
+            const Node &node = m_nodes[size_t(index)];
+            const QStringView rel = node.attributes.value(QLatin1String("rel"));
+            if (node.ns == kAtom && node.name == u"link" && (rel.isEmpty() || rel == u"alternate"))
+                return folded(node.attributes.value(QLatin1String("href")).toString());
+        }
+        return {};
+    }
+
+    // An ISO 8601 date as RSS writes dates; a text that is no such date stays as it is.
+    static QByteArray rfc822(const QByteArray &date)
+    {
+        const QDateTime moment = QDateTime::fromString(QString::fromUtf8(date), Qt::ISODateWithMs);
+        return moment.isValid() ? ChannelText::datestamp(moment) : date;
+    }
+
+    const std::vector<Node> &m_nodes;
+    ChannelTree &m_tree;
+};
+
+} // namespace
+
+FeedConversion::Kind FeedConversion::detect(const QByteArray &feed)
+{
+    QXmlStreamReader reader(feed);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement) {
+            if (reader.namespaceUri() == kAtom && reader.name() == u"feed")
+                return Kind::Atom;
+            if (reader.namespaceUri() == kRdf && reader.name() == u"RDF")
+                return Kind::Rdf;
+            return Kind::None;
+        }
+    }
+    return Kind::None;
+}
+
+bool FeedConversion::convert(const QByteArray &feed, Kind kind, ChannelTree &tree, int maxDepth, QString *error)
+{
+    tree.clear();
+    std::vector<Node> nodes;
+    QString reason;
+    if (kind == Kind::None || !readTree(feed, maxDepth, nodes, &reason)) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    Converter converter(nodes, tree);
+    if (kind == Kind::Atom)
+        converter.atom(nodes.front());
+    else
+        converter.rdf(nodes.front());
+    return true;
+}
+
+QString FeedConversion::convertedMessage(Kind kind)
+{
+    return QCoreApplication::translate("RssImporter", "Converted from %1 into an RSS 2.0 channel.")
+        .arg(kind == Kind::Atom ? QStringLiteral("Atom 1.0") : QStringLiteral("RSS 1.0"));
+}
