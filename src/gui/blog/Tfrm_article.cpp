@@ -632,6 +632,9 @@ bool Tfrm_article::FormCreate()
         m_category->setCurrentText(fields.at(1));
         m_author->setText(fields.at(2));
         m_cleanFields = cleanFields;
+    } else {
+        // Nothing was being written: the reset fields are the new starting point.
+        m_cleanFields = fieldTexts();
     }
     return true;
 }
