@@ -373,6 +373,30 @@ Möchten Sie Ihren Text als neuen Eintrag speichern?</translation>
         <source>UnModified</source>
         <translation>Unverändert</translation>
     </message>
+    <message>
+        <source>From address...</source>
+        <translation>Von Adresse...</translation>
+    </message>
+    <message>
+        <source>From file...</source>
+        <translation>Aus Datei...</translation>
+    </message>
+    <message>
+        <source>The blog entry has changes that have not been saved.</source>
+        <translation>Der Blog-Eintrag hat ungespeicherte Änderungen.</translation>
+    </message>
+    <message>
+        <source>The blog entry &quot;%1&quot; has changes that have not been saved.</source>
+        <translation>Der Blog-Eintrag &quot;%1&quot; hat ungespeicherte Änderungen.</translation>
+    </message>
+    <message>
+        <source>Do you want to save them?</source>
+        <translation>Möchten Sie sie speichern?</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp *.ico *.avif)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp *.ico *.avif)</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_blogconfig</name>
@@ -502,6 +526,18 @@ Möchten Sie Ihren Text als neuen Eintrag speichern?</translation>
     <message>
         <source>Nothing to publish, please enter data first.</source>
         <translation>Nichts zu veröffentlichen, bitte geben Sie zuerst Daten ein.</translation>
+    </message>
+    <message>
+        <source>The blog&apos;s name, owner or e-mail address still holds the example value, and the published pages will show it.</source>
+        <translation>Name, Inhaber oder E-Mail-Adresse des Blogs enthalten noch den Beispielwert, und die veröffentlichten Seiten werden ihn zeigen.</translation>
+    </message>
+    <message>
+        <source>&amp;Fill in...</source>
+        <translation>&amp;Ausfüllen...</translation>
+    </message>
+    <message>
+        <source>The feed&apos;s title and description could not be remembered.</source>
+        <translation>Titel und Beschreibung des Feeds konnten nicht gemerkt werden.</translation>
     </message>
 </context>
 <context>

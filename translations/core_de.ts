@@ -17,6 +17,33 @@
     </message>
 </context>
 <context>
+    <name>BlogPictures</name>
+    <message>
+        <source>%1 is not a picture (PNG, JPEG, GIF, WebP, SVG, BMP, ICO or AVIF).</source>
+        <translation>%1 ist kein Bild (PNG, JPEG, GIF, WebP, SVG, BMP, ICO oder AVIF).</translation>
+    </message>
+    <message>
+        <source>The picture %1 cannot be read: it is not a file.</source>
+        <translation>Das Bild %1 kann nicht gelesen werden: Es ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>The picture %1 is larger than %2 MB.</source>
+        <translation>Das Bild %1 ist größer als %2 MB.</translation>
+    </message>
+    <message>
+        <source>The template folder %1 does not exist.</source>
+        <translation>Der Vorlagenordner %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The picture %1 cannot be copied to %2: %3</source>
+        <translation>Das Bild %1 kann nicht nach %2 kopiert werden: %3</translation>
+    </message>
+    <message>
+        <source>The folder %1 holds too many pictures named %2.</source>
+        <translation>Der Ordner %1 enthält zu viele Bilder namens %2.</translation>
+    </message>
+</context>
+<context>
     <name>BlogPublisher</name>
     <message>
         <source>Cannot delete file %1.</source>
@@ -402,6 +429,14 @@
     <message>
         <source>Saving file to disk..</source>
         <translation>Datei wird gespeichert..</translation>
+    </message>
+    <message>
+        <source>%1 of %2 feeds imported, %3 failed</source>
+        <translation>%1 von %2 Feeds importiert, %3 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Import stopped: %1, %2 not fetched</source>
+        <translation>Import angehalten: %1, %2 nicht abgerufen</translation>
     </message>
 </context>
 <context>

@@ -350,6 +350,20 @@
         <source>Make sure you upload this file to that exact location!</source>
         <translation>Laden Sie diese Datei unbedingt genau an diesen Ort hoch!</translation>
     </message>
+    <message>
+        <source>The channel %1 has changes that have not been saved.
+Do you want to save them before closing?</source>
+        <translation>Der Kanal %1 hat ungespeicherte Änderungen.
+Möchten Sie sie vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this section?</source>
+        <translation>Möchten Sie diesen Abschnitt wirklich löschen?</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_iehistory</name>

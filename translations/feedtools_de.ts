@@ -59,6 +59,10 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>The database was written to %1.</source>
+        <translation>Die Datenbank wurde nach %1 geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_upload</name>

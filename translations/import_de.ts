@@ -71,6 +71,18 @@
         <source>File succesfully retrieved, commence parsing..</source>
         <translation>Datei erfolgreich abgerufen, Auswertung beginnt..</translation>
     </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Anhalten</translation>
+    </message>
+    <message>
+        <source>Stop retrieving the remote resource</source>
+        <translation>Abruf der entfernten Quelle anhalten</translation>
+    </message>
+    <message>
+        <source>Retrieval stopped..</source>
+        <translation>Abruf angehalten..</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_importopml</name>
@@ -167,10 +179,6 @@
         <translation>Abruf der RSS-URLs beginnt..</translation>
     </message>
     <message>
-        <source>Importing action done..</source>
-        <translation>Import abgeschlossen..</translation>
-    </message>
-    <message>
         <source>Queue</source>
         <translation>Wartet</translation>
     </message>
@@ -193,6 +201,22 @@
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Anhalten</translation>
+    </message>
+    <message>
+        <source>Stop the download after breaking off the current feed</source>
+        <translation>Den Download anhalten und den aktuellen Feed abbrechen</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>The download of the list was stopped.</source>
+        <translation>Der Download der Liste wurde angehalten.</translation>
     </message>
 </context>
 </TS>

@@ -370,6 +370,28 @@ private Q_SLOTS:
         }
     }
 
+    // A repair in the middle of writing keeps the entry's fields as they are, still unsaved;
+    // with nothing being written, it leaves the tool unmodified.
+    void repairKeepsTheDraft()
+    {
+        Tfrm_article *tool = openTool();
+        QVERIFY(tool);
+        child<QAction>(tool, "compactDatabaseAction")->trigger();
+        QVERIFY(!tool->isDraftModified());
+        auto *category = child<QComboBox>(tool, "blogcategory");
+        QVERIFY(category->count() > 1);
+        category->setCurrentIndex(category->count() - 1);
+        const QString chosen = category->currentText();
+        child<QLineEdit>(tool, "author")->setText("Guest");
+        child<QLineEdit>(tool, "blogtitle")->setText("Half done");
+        child<QAction>(tool, "compactDatabaseAction")->trigger();
+        QCOMPARE(category->currentText(), chosen);
+        QCOMPARE(child<QLineEdit>(tool, "author")->text(), "Guest");
+        QCOMPARE(child<QLineEdit>(tool, "blogtitle")->text(), "Half done");
+        QVERIFY(tool->isDraftModified());
+        QVERIFY(m_prompts->shown().isEmpty());
+    }
+
     // "From file..." copies the picture into the template folder, where publishing finds it,
     // refers to it by its name there, and the editor shows it from there.
     void pictureFromFileIsCopiedAndShown()

@@ -17,6 +17,8 @@
 #include "shell/Localizer.h"
 #include "shell/ShellServices.h"
 #include <QCalendarWidget>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -230,6 +232,15 @@ private Q_SLOTS:
         switchTo("deu");
         QTRY_VERIFY(visibleTexts(opened.get()).contains("Aktive Einträge"));
         QCOMPARE(calendar->locale().language(), QLocale::German);
+    }
+
+    // Qt's own texts, such as the standard buttons of every question, are German too.
+    void standardButtonsSpeakGerman()
+    {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Save)->text(), "Speichern");
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), "Abbrechen");
     }
 
     void coreMessagesInGermanWindows()

@@ -328,6 +328,31 @@ private Q_SLOTS:
         QVERIFY(!main.findChild<QToolButton *>("ToolButton4")->isEnabled());
     }
 
+    // Cascaded windows stay inside the area, bottom edges in sight, each a step further in.
+    void cascadeKeepsWindowsInsideTheArea()
+    {
+        MainUnderTest main;
+        main.resize(1024, 768);
+        main.show();
+        for (int i = 0; i < 4; ++i) {
+            action(main, "New1")->trigger();
+            main.channel(i)->setMinimumSize(300, 200);
+        }
+        action(main, "WindowCascade1")->trigger();
+        const QRect area = main.mdiArea()->viewport()->rect();
+        QList<QPoint> corners;
+        for (QMdiSubWindow *sub : main.mdiArea()->subWindowList(QMdiArea::StackingOrder)) {
+            QVERIFY(!sub->isMaximized());
+            QVERIFY2(
+                area.contains(sub->geometry()),
+                qPrintable(
+                    QStringLiteral("%1,%2 %3x%4").arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())));
+            corners << sub->pos();
+        }
+        for (int i = 1; i < corners.size(); ++i)
+            QVERIFY(corners.at(i).x() > corners.at(i - 1).x() && corners.at(i).y() > corners.at(i - 1).y());
+    }
+
     void openedDocumentsAreCaptionedAndRemembered()
     {
         ScriptedPrompts prompts;

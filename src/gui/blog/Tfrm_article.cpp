@@ -140,7 +140,7 @@ void Tfrm_article::buildWindow()
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     // Shares kept as the window grows: the lists get room for their titles at 1024 pixels.
-    splitter->setSizes({500, 700});
+    splitter->setSizes({560, 640});
     setCentralWidget(splitter);
 
     auto *bar = new QStatusBar(this);
@@ -222,10 +222,16 @@ QWidget *Tfrm_article::buildDataPane()
         tree->header()->setStretchLastSection(true);
         // As wide as their longest values, measured once, so that the titles keep the rest.
         const QFontMetrics metrics(tree->font());
-        const int padding = 3 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 16;
-        const int widths[] = {metrics.horizontalAdvance(QStringLiteral("9999")) + padding + 16, // with its icon
-                              metrics.horizontalAdvance(QStringLiteral("12/31/2003")) + padding,
-                              metrics.horizontalAdvance(QStringLiteral("12:59:59 PM")) + padding, 90};
+        const int padding = metrics.averageCharWidth() * 2;
+        const auto widest = [&metrics](std::initializer_list<const char *> samples) {
+            int width = 0;
+            for (const char *sample : samples)
+                width = std::max(width, metrics.horizontalAdvance(QLatin1String(sample)));
+            return width;
+        };
+        const int widths[] = {widest({"999"}) + padding + 20, // with its icon
+                              widest({"12/31/2003", "31 Dec 2003"}) + padding,
+                              widest({"12:59:59 PM", "23:59:59"}) + padding, widest({"Ann Author"}) + padding};
         for (int column = 0; column < 4; ++column)
             tree->setColumnWidth(column, widths[column]);
         *list = tree;
@@ -425,7 +431,8 @@ QWidget *Tfrm_article::buildFormatBar()
     m_fontcombo = new QComboBox(bar);
     m_fontcombo->setObjectName(QStringLiteral("fontcombo"));
     m_fontcombo->setToolTip(tr("Change font"));
-    m_fontcombo->setMinimumContentsLength(12);
+    // Narrow enough that the entry lists beside the editor keep room for their titles.
+    m_fontcombo->setMinimumContentsLength(8);
     m_fontcombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(m_fontcombo, &QComboBox::activated, this,
             [this](int index) { m_editor->setFontFamily(m_fontcombo->itemText(index)); });
@@ -443,6 +450,8 @@ QWidget *Tfrm_article::buildFormatBar()
 
     m_colors = new QComboBox(bar);
     m_colors->setObjectName(QStringLiteral("ColorComboBox1"));
+    m_colors->setMinimumContentsLength(5);
+    m_colors->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_colors->setToolTip(tr("Change text color"));
     const std::pair<const char *, QColor> colors[] = {
         {QT_TR_NOOP("Black"), QColor(0, 0, 0)},        {QT_TR_NOOP("Maroon"), QColor(128, 0, 0)},
@@ -633,6 +642,9 @@ bool Tfrm_article::FormCreate()
         m_category->setCurrentText(fields.at(1));
         m_author->setText(fields.at(2));
         m_cleanFields = cleanFields;
+    } else {
+        // Nothing was being written: the reset fields are the new starting point.
+        m_cleanFields = fieldTexts();
     }
     return true;
 }

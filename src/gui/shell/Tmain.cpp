@@ -582,6 +582,23 @@ void Tmain::tileWindows(Qt::Orientation orientation)
         return;
     const QRect area = m_mdiArea->viewport()->rect();
     const int count = int(windows.size());
+    // A window squeezed below the least its layout needs would draw its fields over each
+    // other: then the other direction, or a cascade when neither fits.
+    QSize least;
+    for (QMdiSubWindow *sub : std::as_const(windows))
+        least = least.expandedTo(sub->minimumSizeHint());
+    const auto fits = [&](Qt::Orientation direction) {
+        return direction == Qt::Horizontal ? area.height() / count >= least.height()
+                                           : area.width() / count >= least.width();
+    };
+    if (!fits(orientation)) {
+        const Qt::Orientation other = orientation == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal;
+        if (!fits(other)) {
+            cascadeWindows();
+            return;
+        }
+        orientation = other;
+    }
     for (int i = 0; i < count; ++i) {
         QMdiSubWindow *sub = windows.at(i);
         sub->showNormal();
