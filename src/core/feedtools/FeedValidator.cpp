@@ -1,6 +1,9 @@
 #include "FeedValidator.h"
 
 #include "FeedToolsText.h"
+#include "PodcastConformance.h"
+#include "common/Clock.h"
+#include "podcast/PodcastCategories.h"
 
 #include <algorithm>
 
@@ -51,6 +54,14 @@ FeedValidator::Result FeedValidator::validate(const QByteArray &text, const QByt
     result.errors = markerErrors(FeedToolsText::splitLines(text), itemNames, outlets, &markersMissing);
     result.outcome = markersMissing ? Outcome::MarkersMissing : Outcome::Checked;
     result.conformance = RssConformance::check(text);
+    if (PodcastConformance::appliesTo(text)) {
+        result.podcastChecked = true;
+        QString error;
+        const PodcastCategories categories = PodcastCategories::shipped(&error);
+        if (categories.isEmpty())
+            result.podcast.append({1, 1, error});
+        result.podcast += PodcastConformance::check(text, Clock::current().now(), categories);
+    }
     return result;
 }
 
