@@ -92,6 +92,7 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     grid->addWidget(new QLabel(tr("Episode image"), this), 3, 2);
     grid->addWidget(m_image, 3, 3, 1, 3);
     grid->addWidget(m_result, 4, 0, 1, 6);
+    m_result->hide(); // shown once there is something to say
 
     connect(m_fromFile, &QToolButton::clicked, this, &EpisodeFieldsWidget::fromFile);
     connect(m_check, &QToolButton::clicked, this, &EpisodeFieldsWidget::check);
@@ -128,7 +129,13 @@ void EpisodeFieldsWidget::setFields(const EpisodeFields &f)
             box->addItem(value); // a value of the feed's own stays as it is
         box->setCurrentText(value);
     }
-    m_result->clear();
+    showResult(QString());
+}
+
+void EpisodeFieldsWidget::showResult(const QString &text)
+{
+    m_result->setText(text);
+    m_result->setVisible(!text.isEmpty());
 }
 
 QString EpisodeFieldsWidget::resultText() const
@@ -146,22 +153,22 @@ void EpisodeFieldsWidget::fromFile()
     EpisodeFields f = fields();
     QString error;
     if (!EpisodeMedia::fromMediaFile(path, m_mediaAddress ? m_mediaAddress() : QString(), &f, &error)) {
-        m_result->setText(error);
+        showResult(error);
         Prompts::current().error(this, tr("Episode"), error);
         return;
     }
     setFields(f);
-    m_result->setText(f.duration.isEmpty() ? tr("The file's playing time could not be read.") : QString());
+    showResult(f.duration.isEmpty() ? tr("The file's playing time could not be read.") : QString());
 }
 
 void EpisodeFieldsWidget::check()
 {
     const QString address = m_url->text().trimmed();
     if (address.isEmpty()) {
-        m_result->setText(tr("There is no media file address to check."));
+        showResult(tr("There is no media file address to check."));
         return;
     }
-    m_result->setText(tr("Asking %1 …").arg(address));
+    showResult(tr("Asking %1 …").arg(address));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const RemoteMediaCheck::Answer answer = RemoteMediaCheck::ask(address);
     QApplication::restoreOverrideCursor();
@@ -173,7 +180,7 @@ void EpisodeFieldsWidget::check()
         if (m_type->text().trimmed().isEmpty())
             m_type->setText(answer.mediaType);
     }
-    m_result->setText(differences.isEmpty()
-                          ? tr("The server's file matches: %1 bytes, %2.").arg(answer.length).arg(answer.mediaType)
-                          : differences.join(QLatin1Char('\n')));
+    showResult(differences.isEmpty()
+                   ? tr("The server's file matches: %1 bytes, %2.").arg(answer.length).arg(answer.mediaType)
+                   : differences.join(QLatin1Char('\n')));
 }

@@ -36,6 +36,8 @@ public:
     QString resultText() const;
 
 private:
+    void showResult(const QString &text);
+
     QLineEdit *m_url, *m_length, *m_type, *m_duration, *m_episode, *m_season, *m_image;
     QComboBox *m_episodeType, *m_explicit;
     QToolButton *m_fromFile, *m_check;

@@ -68,7 +68,9 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     for (const auto &category : m_categories.categories())
         names << category.name;
     m_category = choice("showCategory", names, this);
+    m_category->setMinimumContentsLength(24);
     m_subcategory = choice("showSubcategory", {}, this);
+    m_subcategory->setMinimumContentsLength(20);
     m_explicit = choice("showExplicit", {QStringLiteral("true"), QStringLiteral("false")}, this);
     m_type = choice("showType", {QStringLiteral("episodic"), QStringLiteral("serial")}, this);
     m_locked = new QCheckBox(tr("Locked: other hosts may not import the show"), this);
@@ -87,12 +89,20 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     m_imageResult->setTextFormat(Qt::PlainText);
     if (m_categories.isEmpty())
         m_imageResult->setText(error);
+    m_imageResult->setVisible(!m_imageResult->text().isEmpty());
 
     auto *form = new QFormLayout;
+    // Text fields share a line's width; choice boxes keep their own and the rest is left free.
     const auto row = [&](const QString &label, std::initializer_list<QWidget *> widgets) {
         auto *line = new QHBoxLayout;
-        for (QWidget *widget : widgets)
-            line->addWidget(widget, widget == *widgets.begin() ? 1 : 0);
+        bool stretched = false;
+        for (QWidget *widget : widgets) {
+            const bool text = qobject_cast<QLineEdit *>(widget) != nullptr;
+            line->addWidget(widget, text ? 1 : 0);
+            stretched = stretched || text;
+        }
+        if (!stretched)
+            line->addStretch(1);
         form->addRow(label, line);
     };
     row(tr("Author"), {m_author});
@@ -202,6 +212,7 @@ void PodcastPage::chooseArtwork()
     if (!address)
         lines << error;
     m_imageResult->setText(lines.join(QLatin1Char('\n')));
+    m_imageResult->show();
 }
 
 void PodcastPage::makeGuid()
@@ -209,6 +220,7 @@ void PodcastPage::makeGuid()
     const QString guid = PodcastAddresses::podcastGuid(m_selfLink->text());
     if (guid.isEmpty()) {
         m_imageResult->setText(tr("Type the feed's public address first."));
+        m_imageResult->show();
         return;
     }
     m_guid->setText(guid);
