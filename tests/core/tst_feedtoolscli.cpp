@@ -84,6 +84,20 @@ private Q_SLOTS:
         QVERIFY2(missing.err.contains(m_dir.filePath("none.xml")), qPrintable(missing.err));
     }
 
+    // Podcast feeds get the podcast rows as well; blog feeds (above) never do.
+    void validatesAPodcast()
+    {
+        QFile show(QStringLiteral(TALLOWMERE_TEST_DATA "/podcast/show.xml"));
+        QVERIFY(show.open(QIODevice::ReadOnly));
+        const QByteArray text = show.readAll().replace("<itunes:duration>1867", "<itunes:duration>soon");
+        const CliRun podcast = run({"validate", write("show.xml", text)});
+        QVERIFY2(podcast.out.contains(QLatin1String(
+                     "podcast: 29:21: Episode \"Second tide\": itunes:duration \"soon\" is not a duration")),
+                 qPrintable(podcast.out));
+        QCOMPARE(podcast.out.count(QLatin1String("podcast: ")), 1);
+        QVERIFY(!run({"validate", write("clean.xml", kCleanFeed)}).out.contains(QLatin1String("podcast: ")));
+    }
+
     void validatesAnAddress()
     {
         const CliRun remote = run({"validate", m_server.url("/faulty.xml")});

@@ -78,8 +78,9 @@ private Q_SLOTS:
         if (feedExists)
             QVERIFY(TestFiles::write(feed, "<rss/>\r\n"));
 
+        // "<rss/>" is no feed the validator passes: --force sends it all the same.
         const Run run = runCli({"upload-feed", feed, "--server", server.address(), "--user", kUser, "--dir",
-                                "\\public\\rss\\", "--password-stdin"},
+                                "\\public\\rss\\", "--password-stdin", "--force"},
                                password.toUtf8() + "\n");
         QCOMPARE(run.status, status);
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("public/rss/news.xml"))), stored);
@@ -88,6 +89,21 @@ private Q_SLOTS:
         QVERIFY(!run.err.contains(password.toUtf8()));
         if (status == 0)
             QCOMPARE(server.typeBefore("STOR /public/rss/news.xml"), QByteArray("TYPE A"));
+    }
+
+    // The validator runs first: a feed with errors is refused, its problems listed, nothing sent.
+    void uploadFeedRefusesErrors()
+    {
+        QTemporaryDir local;
+        const QString feed = local.filePath(QStringLiteral("news.xml"));
+        QVERIFY(TestFiles::write(feed, "<rss version=\"2.0\"><channel><title>T</title></channel></rss>\n"));
+        const Run run = runCli({"upload-feed", feed, "--server", "127.0.0.1:9", "--password-stdin"}, "x\n");
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.startsWith("The feed has ")
+                     && run.err.contains("\n  line 1, column 29: The channel has no link\n"),
+                 run.err.constData());
+        QVERIFY2(run.err.contains("--force"), run.err.constData());
+        QVERIFY(!run.out.contains("PASS"));
     }
 
     // With nothing but the saved settings: server, user, password and remote path.

@@ -175,7 +175,10 @@ private Q_SLOTS:
         QCOMPARE(rpath->count(), 2);
         QCOMPARE(rpath->itemText(1), QStringLiteral("\\public\\rss"));
 
+        // The feed has validator errors: the window lists them and asks first.
+        prompts.answerAsk(QMessageBox::Yes);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        QVERIFY(prompts.shownTexts().last().startsWith(QLatin1String("The feed has ")));
         QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
         QVERIFY(!client->isConnected());
         QVERIFY(messages->contains(QStringLiteral("Disconnected from server..")));
@@ -184,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(server.typeBefore("STOR /public/rss/news.xml"), QByteArray("TYPE A"));
         QCOMPARE(server.commands().count("USER webmaster"), 1);
         QVERIFY(noneContains(*messages, kPassword));
-        QVERIFY(prompts.shown().isEmpty());
+        QCOMPARE(prompts.shown().size(), 1); // the validator's question only
         window.close();
 
         // The details typed were saved on connecting and fill the next window.
@@ -229,9 +232,48 @@ private Q_SLOTS:
 
         window.setSelectedFeed(feed);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        prompts.answerAsk(QMessageBox::Yes); // upload it despite the validator's errors
         QTest::mouseClick(upload, Qt::LeftButton);
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))), QByteArray("<rss/>\n"));
         QCOMPARE(server.stores(), QByteArrayList{"STOR /news.xml"});
+        QCOMPARE(prompts.shown().size(), 2);
+    }
+
+    // A feed with validator errors stays home when the question is declined; a clean podcast
+    // feed goes without a question.
+    void feedUploadAsksAboutErrors()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir local;
+        const QString broken = local.filePath(QStringLiteral("broken.xml"));
+        QFile show(QStringLiteral(TALLOWMERE_TEST_DATA "/podcast/show.xml"));
+        QVERIFY(show.open(QIODevice::ReadOnly));
+        QByteArray text = show.readAll();
+        QVERIFY(TestFiles::write(local.filePath(QStringLiteral("show.xml")), text));
+        QVERIFY(TestFiles::write(broken, text.replace("length=\"12345\"", "length=\"0\"")));
+        saveSettings({{"sname", server.address()}, {"uname", kUser}}, QStringLiteral("pw"), kPassword);
+        ScriptedPrompts prompts;
+
+        Tfrm_upload window;
+        window.setSelectedFeed(broken);
+        window.show();
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QVERIFY(window.client()->isConnected());
+        prompts.answerAsk(QMessageBox::No);
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        const QString question = prompts.shownTexts().last();
+        QVERIFY2(question.startsWith(QLatin1String("The feed has 1 problem:"))
+                     && question.contains(QLatin1String("Episode \"First tide\": enclosure length \"0\""))
+                     && question.endsWith(QLatin1String("Upload it anyway?")),
+                 qPrintable(question));
+        QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("The feed was not uploaded."));
+        QVERIFY(server.stores().isEmpty());
+
+        window.setSelectedFeed(local.filePath(QStringLiteral("show.xml")));
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
+        QCOMPARE(server.stores(), QByteArrayList{"STOR /show.xml"});
         QCOMPARE(prompts.shown().size(), 1);
     }
 
@@ -257,6 +299,7 @@ private Q_SLOTS:
         const QStringList *messages = recordMessages(child<QStatusBar>(window, "sbar1"));
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
         QVERIFY(window.client()->isConnected());
+        prompts.answerAsk(QMessageBox::Yes); // not a feed the validator likes
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
         const QString last = child<QStatusBar>(window, "sbar1")->currentMessage();
         QVERIFY2(last.startsWith(QLatin1String("Error : ")) && last.contains(QDir::toNativeSeparators(feed))
@@ -267,10 +310,11 @@ private Q_SLOTS:
         QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))).size() < text.size());
 
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        prompts.answerAsk(QMessageBox::Yes);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
         QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
         QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))) == text);
-        QVERIFY(prompts.shown().isEmpty());
+        QCOMPARE(prompts.shown().size(), 2); // the validator's questions only
     }
 
     void feedLoginFailure()

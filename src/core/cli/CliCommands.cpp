@@ -28,8 +28,10 @@ const CliCommand commands[] = {
     {"validate", "validate (FILE | URL)", "check a feed's markers and its RSS 2.0 conformance", &cliValidateFeed},
     {"export-db", "export-db DOC.rds OUT [--table NAME] [--format 97|2000]",
      "export a channel document into a new database file", &cliExportDatabase},
-    {"upload-feed", "upload-feed FEED.xml [--server S] [--user U] [--dir D] [--password-stdin]",
-     "store a feed on the FTP server of the feed upload settings", &cliUploadFeed},
+    {"upload-feed", "upload-feed FEED.xml [--server S] [--user U] [--dir D] [--password-stdin] [--force]",
+     "check a feed with the validator and store it on the FTP server of the feed upload settings (a feed with "
+     "errors only with --force)",
+     &cliUploadFeed},
     {"folders", "folders", "print where the application folder and the shipped files are", &cliFolders},
     {"feed-to-blog", "feed-to-blog DOC.rds [--item N ...]",
      "add a channel's items (or the numbered ones; 1 is the last item) to the blog as entries", &cliFeedToBlog},

@@ -64,6 +64,11 @@ int cliValidateFeed(CliContext &context)
     for (const ConformanceFinding &finding : result.conformance)
         context.print(
             QStringLiteral("conformance: %1:%2: %3").arg(finding.line).arg(finding.column).arg(finding.message));
+    for (const ConformanceFinding &finding : result.podcast)
+        context.print(QStringLiteral("podcast: %1:%2: %3%4")
+                          .arg(finding.line)
+                          .arg(finding.column)
+                          .arg(finding.warning ? QStringLiteral("warning: ") : QString(), finding.message));
     if (result.outcome == FeedValidator::Outcome::MarkersMissing)
         context.print(FeedValidator::markersMissingMessage());
     context.print(result.finalStatus());

@@ -2,9 +2,12 @@
 
 #include "CliContext.h"
 #include "common/AppFolder.h"
+#include "feedtools/FeedUploadCheck.h"
+#include "import/FeedFiles.h"
 #include "net/FtpClient.h"
 #include "net/FtpClientPaths.h"
 #include "net/FtpUploadRun.h"
+#include "net/HttpClient.h"
 #include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -160,11 +163,24 @@ int cliUploadFeed(CliContext &context)
 {
     UploadOptions options;
     QString error;
+    const bool force = context.args.removeAll(QStringLiteral("--force")) > 0;
     if (!parseOptions(context, "sname", "uname", "pw", nullptr, options, &error))
         return context.fail(error);
     if (options.positional.size() != 1)
-        return context.fail(
-            tr("Usage: tallowmere-cli upload-feed FEED.xml [--server S] [--user U] [--dir D] [--password-stdin]"));
+        return context.fail(tr("Usage: tallowmere-cli upload-feed FEED.xml [--server S] [--user U] [--dir D] "
+                               "[--password-stdin] [--force]"));
+    // The validator first: a feed with errors goes out only when asked for by --force.
+    // A feed that cannot be read is left to the upload, which names the file and the reason.
+    QByteArray text;
+    const bool readable =
+        FeedFiles::readFile(options.positional.first(), HttpClient::kDefaultMaxBodySize, &text, &error);
+    const QStringList problems = readable ? FeedUploadCheck::problems(text) : QStringList();
+    if (!problems.isEmpty() && !force) {
+        context.err.write((FeedUploadCheck::summary(problems) + QLatin1Char('\n')).toUtf8());
+        for (const QString &problem : problems)
+            context.err.write(("  " + problem + QLatin1Char('\n')).toUtf8());
+        return context.fail(tr("The feed was not uploaded; give --force to upload it all the same."));
+    }
     // The feed goes in ASCII type, as from the window.
     return upload(context, options, {UploadFile{options.positional.first(), true}});
 }

@@ -3,6 +3,9 @@
 #include "common/XmlInputLimits.h"
 
 #include "FeedToolsText.h"
+#include "PodcastConformance.h"
+#include "common/Clock.h"
+#include "podcast/PodcastCategories.h"
 
 #include <algorithm>
 #include <cstring>
@@ -95,9 +98,17 @@ FeedValidator::Result FeedValidator::validate(const QByteArray &text, const QByt
     result.errors = markerErrors(text, itemNames, outlets, &markersMissing);
     result.outcome = markersMissing ? Outcome::MarkersMissing : Outcome::Checked;
     result.conformance = RssConformance::check(text);
-    // A feed the XML reader cannot be trusted with never checks out ok.
-    if (const QString refusal = XmlInputLimits::refusal(text, tr("The feed")); !refusal.isEmpty())
+    // A feed the XML reader cannot be trusted with never checks out ok, and is read no further.
+    if (const QString refusal = XmlInputLimits::refusal(text, tr("The feed")); !refusal.isEmpty()) {
         result.errors.append(refusal);
+    } else if (PodcastConformance::appliesTo(text)) {
+        result.podcastChecked = true;
+        QString error;
+        const PodcastCategories categories = PodcastCategories::shipped(&error);
+        if (categories.isEmpty())
+            result.podcast.append({1, 1, error});
+        result.podcast += PodcastConformance::check(text, Clock::current().now(), categories);
+    }
     return result;
 }
 

@@ -38,6 +38,9 @@ public:
         Outcome outcome = Outcome::Checked;
         QStringList errors; // the marker checks' findings, in the order found
         QList<ConformanceFinding> conformance;
+        // The podcast rows, when the feed is a podcast (see podcastChecked).
+        QList<ConformanceFinding> podcast;
+        bool podcastChecked = false;
 
         bool passed() const { return outcome == Outcome::Checked && errors.isEmpty(); }
         // The text the status line shows at the end; empty when nothing was checked.

@@ -1,8 +1,11 @@
 #include "Tfrm_upload.h"
 
 #include "common/FtpDirectoryView.h"
+#include "feedtools/FeedUploadCheck.h"
+#include "import/FeedFiles.h"
 #include "net/FtpClient.h"
 #include "net/FtpClientPaths.h"
+#include "net/HttpClient.h"
 #include "settings/SettingsStore.h"
 #include "shell/Prompts.h"
 
@@ -212,6 +215,8 @@ void Tfrm_upload::SpeedButton3Click()
         Prompts::current().information(this, windowTitle(), tr("You have no feed to upload"));
         return;
     }
+    if (!validatedOrAccepted())
+        return;
     const QString remoteName = FtpClientPaths::remoteFileName(ftpdir->currentDirectory(), sfeed->text());
     m_lastError.clear();
     const bool started = ftp1->store(sfeed->text(), remoteName);
@@ -228,6 +233,30 @@ void Tfrm_upload::SpeedButton3Click()
         statusmsg(m_lastError.isEmpty()
                       ? tr("Error : ") + tr("%1 was not uploaded.").arg(QDir::toNativeSeparators(sfeed->text()))
                       : m_lastError);
+}
+
+bool Tfrm_upload::validatedOrAccepted()
+{
+    QByteArray text;
+    QString error;
+    // A feed that cannot be read is left to the upload, which names the file and the reason.
+    if (!FeedFiles::readFile(sfeed->text(), HttpClient::kDefaultMaxBodySize, &text, &error))
+        return true;
+    const QStringList problems = FeedUploadCheck::problems(text);
+    if (problems.isEmpty())
+        return true;
+    constexpr qsizetype kShown = 15;
+    QStringList shown = problems.mid(0, kShown);
+    if (problems.size() > kShown)
+        shown << tr("… and %n more", nullptr, int(problems.size() - kShown));
+    const QString question = FeedUploadCheck::summary(problems) + QStringLiteral("\n\n") + shown.join(QLatin1Char('\n'))
+                             + QStringLiteral("\n\n") + tr("Upload it anyway?");
+    if (Prompts::current().ask(this, Prompts::Icon::Warning, windowTitle(), question,
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes)
+        return true;
+    statusmsg(tr("The feed was not uploaded."));
+    return false;
 }
 
 bool Tfrm_upload::eventFilter(QObject *watched, QEvent *event)

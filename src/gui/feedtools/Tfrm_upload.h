@@ -38,6 +38,8 @@ private:
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
+    // Runs the validator on the feed; with errors, shows them and asks whether to upload anyway.
+    bool validatedOrAccepted();
     void rpathKeyUp();
     void ftpdirChanged();
     void statusmsg(const QString &text);

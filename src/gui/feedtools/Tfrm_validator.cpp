@@ -73,6 +73,9 @@ Tfrm_validator::Tfrm_validator(QWidget *parent) : QDialog(parent), m_http(new Ht
     m_tabs->setObjectName(QStringLiteral("resultTabs"));
     m_tabs->addTab(m_errors, tr("Errors"));
     m_tabs->addTab(m_conformance, tr("RSS 2.0 conformance"));
+    m_podcast = findingList(this, "podcastList", {tr("Line"), tr("Column"), tr("Finding")});
+    m_podcast->setColumnWidth(0, 60);
+    m_podcast->setColumnWidth(1, 60);
 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("pbar1"));
@@ -198,6 +201,7 @@ void Tfrm_validator::Button1Click()
     }
     m_errors->clear();
     m_conformance->clear();
+    m_podcast->clear();
     QApplication::processEvents();
     processfile();
 }
@@ -225,10 +229,30 @@ void Tfrm_validator::processfile()
             m_conformance, {QString::number(finding.line), QString::number(finding.column), finding.message});
         row->setToolTip(2, finding.message);
     }
+    showPodcastRows(result);
     endvalidation(result.outcome == FeedValidator::Outcome::MarkersMissing);
     // The marker check's verdict never stands alone while the conformance list holds findings.
     if (!result.conformance.isEmpty())
         statmsg(m_status->text() + QLatin1Char(' ') + FeedValidator::conformanceSummary(result.conformance.size()));
+}
+
+void Tfrm_validator::showPodcastRows(const FeedValidator::Result &result)
+{
+    // The podcast tab is there only for feeds that are podcasts.
+    const int index = m_tabs->indexOf(m_podcast);
+    if (!result.podcastChecked) {
+        if (index >= 0)
+            m_tabs->removeTab(index);
+        return;
+    }
+    if (index < 0)
+        m_tabs->addTab(m_podcast, tr("Podcast"));
+    for (const ConformanceFinding &finding : result.podcast) {
+        const QString text = finding.warning ? tr("Warning: %1").arg(finding.message) : finding.message;
+        auto *row =
+            new QTreeWidgetItem(m_podcast, {QString::number(finding.line), QString::number(finding.column), text});
+        row->setToolTip(2, text);
+    }
 }
 
 void Tfrm_validator::endvalidation(bool markersMissing)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QDialog>
 
+#include "feedtools/FeedValidator.h"
+
 class HttpClient;
 class QLabel;
 class QLineEdit;
@@ -37,6 +39,7 @@ public:
 
 private:
     void processfile();
+    void showPodcastRows(const FeedValidator::Result &result);
     void endvalidation(bool markersMissing);
     void adderror(const QString &message);
     void statmsg(const QString &text);
@@ -49,6 +52,7 @@ private:
     QTabWidget *m_tabs;
     QTreeWidget *m_errors;
     QTreeWidget *m_conformance;
+    QTreeWidget *m_podcast; // a tab only while the feed is a podcast
     QProgressBar *m_progress;
     QLabel *m_status;
 

@@ -1,0 +1,36 @@
+#include "EpisodeFields.h"
+
+#include "MediaFile.h"
+#include "PodcastAddresses.h"
+#include "channel/ChannelText.h"
+
+#include <QFileInfo>
+
+bool EpisodeMedia::fromMediaFile(const QString &path, const QString &mediaAddress, EpisodeFields *fields,
+                                 QString *error)
+{
+    const MediaFacts facts = MediaFile::read(path);
+    if (!facts.readable) {
+        *error = facts.error;
+        return false;
+    }
+    const std::optional<QString> address =
+        PodcastAddresses::enclosureAddress(mediaAddress, QFileInfo(path).fileName(), error);
+    if (!address)
+        return false;
+    fields->enclosureUrl = address->toUtf8();
+    fields->enclosureLength = QByteArray::number(facts.size);
+    fields->enclosureType = facts.mediaType.toUtf8();
+    fields->duration = facts.durationMs ? MediaFile::durationText(*facts.durationMs).toUtf8() : QByteArray();
+    return true;
+}
+
+QByteArray EpisodeMedia::explicitValue(const QByteArray &typed)
+{
+    const QByteArray value = ChannelText::asciiLower(typed.trimmed());
+    if (value == "true" || value == "yes" || value == "explicit")
+        return "true";
+    if (value == "false" || value == "no" || value == "clean")
+        return "false";
+    return typed.trimmed();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+
+// An episode's own fields beyond the item boxes, as the item pages and `item add` edit them.
+// Empty texts mean "not set": the element is removed.
+struct EpisodeFields
+{
+    QByteArray enclosureUrl, enclosureLength, enclosureType;
+    QByteArray duration;     // itunes:duration, HH:MM:SS
+    QByteArray episode;      // itunes:episode, a whole number
+    QByteArray season;       // itunes:season
+    QByteArray episodeType;  // itunes:episodeType: full, trailer or bonus
+    QByteArray explicitFlag; // itunes:explicit: true or false
+    QByteArray image;        // itunes:image href
+
+    bool operator==(const EpisodeFields &other) const = default;
+};
+
+// Filling episode fields from a local media file.
+class EpisodeMedia
+{
+    Q_DECLARE_TR_FUNCTIONS(EpisodeMedia)
+
+public:
+    // The enclosure (address made from `mediaAddress` and the file's name, length, type) and
+    // the duration of a local media file. False with `error` set (naming the file or the
+    // address) when either is not usable; `fields` is then unchanged.
+    static bool fromMediaFile(const QString &path, const QString &mediaAddress, EpisodeFields *fields, QString *error);
+    // "true"/"false" for what people type (yes, no, clean, explicit, ...); trimmed and otherwise
+    // unchanged when unknown.
+    static QByteArray explicitValue(const QByteArray &typed);
+};

@@ -1,0 +1,186 @@
+#include "EpisodeFieldsWidget.h"
+
+#include "podcast/RemoteMediaCheck.h"
+#include "shell/Prompts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+
+namespace {
+
+QLineEdit *field(const QString &name, const QString &hint, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setToolTip(hint);
+    return edit;
+}
+
+QComboBox *choice(const QString &name, const QStringList &values, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->addItem(QString()); // not set
+    box->addItems(values);
+    return box;
+}
+
+QByteArray bytes(const QString &text)
+{
+    return text.trimmed().toUtf8();
+}
+
+} // namespace
+
+EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QString()> mediaAddress, QWidget *parent)
+    : QGroupBox(tr("Episode"), parent), m_mediaAddress(std::move(mediaAddress))
+{
+    setObjectName(prefix + QStringLiteral("episode"));
+    m_url = field(prefix + QStringLiteral("enclosureUrl"), tr("Address of the episode's media file"), this);
+    m_length = field(prefix + QStringLiteral("enclosureLength"), tr("Size of the media file in bytes"), this);
+    m_length->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,15}")), m_length));
+    m_type = field(prefix + QStringLiteral("enclosureType"), tr("Media type, for example audio/mpeg"), this);
+    m_duration = field(prefix + QStringLiteral("duration"), tr("Playing time, HH:MM:SS"), this);
+    m_episode = field(prefix + QStringLiteral("episodeNumber"), tr("Episode number"), this);
+    m_episode->setValidator(new QIntValidator(1, 999999, m_episode));
+    m_season = field(prefix + QStringLiteral("season"), tr("Season number"), this);
+    m_season->setValidator(new QIntValidator(1, 9999, m_season));
+    m_image = field(prefix + QStringLiteral("episodeImage"), tr("Address of the episode's own artwork"), this);
+    m_episodeType = choice(prefix + QStringLiteral("episodeType"),
+                           {QStringLiteral("full"), QStringLiteral("trailer"), QStringLiteral("bonus")}, this);
+    m_explicit = choice(prefix + QStringLiteral("explicit"), {QStringLiteral("true"), QStringLiteral("false")}, this);
+    m_fromFile = new QToolButton(this);
+    m_fromFile->setObjectName(prefix + QStringLiteral("enclosureFromFile"));
+    m_fromFile->setText(tr("From file…"));
+    m_fromFile->setToolTip(tr("Fill address, length, type and duration from a local media file"));
+    m_check = new QToolButton(this);
+    m_check->setObjectName(prefix + QStringLiteral("enclosureCheck"));
+    m_check->setText(tr("Check"));
+    m_check->setToolTip(tr("Ask the server for the file's length and type"));
+    m_result = new QLabel(this);
+    m_result->setObjectName(prefix + QStringLiteral("enclosureResult"));
+    m_result->setWordWrap(true);
+    m_result->setTextFormat(Qt::PlainText);
+
+    auto *grid = new QGridLayout(this);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    auto *urlRow = new QHBoxLayout;
+    urlRow->addWidget(m_url, 1);
+    urlRow->addWidget(m_fromFile);
+    urlRow->addWidget(m_check);
+    grid->addWidget(new QLabel(tr("Media file address"), this), 0, 0);
+    grid->addLayout(urlRow, 0, 1, 1, 5);
+    const auto pair = [&](int row, int column, const QString &label, QWidget *widget) {
+        grid->addWidget(new QLabel(label, this), row, column);
+        grid->addWidget(widget, row, column + 1);
+    };
+    pair(1, 0, tr("Length (bytes)"), m_length);
+    pair(1, 2, tr("Media type"), m_type);
+    pair(1, 4, tr("Duration"), m_duration);
+    pair(2, 0, tr("Episode"), m_episode);
+    pair(2, 2, tr("Season"), m_season);
+    pair(2, 4, tr("Episode type"), m_episodeType);
+    pair(3, 0, tr("Explicit"), m_explicit);
+    grid->addWidget(new QLabel(tr("Episode image"), this), 3, 2);
+    grid->addWidget(m_image, 3, 3, 1, 3);
+    grid->addWidget(m_result, 4, 0, 1, 6);
+    m_result->hide(); // shown once there is something to say
+
+    connect(m_fromFile, &QToolButton::clicked, this, &EpisodeFieldsWidget::fromFile);
+    connect(m_check, &QToolButton::clicked, this, &EpisodeFieldsWidget::check);
+}
+
+EpisodeFields EpisodeFieldsWidget::fields() const
+{
+    EpisodeFields f;
+    f.enclosureUrl = bytes(m_url->text());
+    f.enclosureLength = bytes(m_length->text());
+    f.enclosureType = bytes(m_type->text());
+    f.duration = bytes(m_duration->text());
+    f.episode = bytes(m_episode->text());
+    f.season = bytes(m_season->text());
+    f.episodeType = bytes(m_episodeType->currentText());
+    f.explicitFlag = EpisodeMedia::explicitValue(bytes(m_explicit->currentText()));
+    f.image = bytes(m_image->text());
+    return f;
+}
+
+void EpisodeFieldsWidget::setFields(const EpisodeFields &f)
+{
+    const auto text = [](const QByteArray &value) { return QString::fromUtf8(value); };
+    m_url->setText(text(f.enclosureUrl));
+    m_length->setText(text(f.enclosureLength));
+    m_type->setText(text(f.enclosureType));
+    m_duration->setText(text(f.duration));
+    m_episode->setText(text(f.episode));
+    m_season->setText(text(f.season));
+    m_image->setText(text(f.image));
+    for (QComboBox *box : {m_episodeType, m_explicit}) {
+        const QString value = text(box == m_explicit ? EpisodeMedia::explicitValue(f.explicitFlag) : f.episodeType);
+        if (box->findText(value) < 0)
+            box->addItem(value); // a value of the feed's own stays as it is
+        box->setCurrentText(value);
+    }
+    showResult(QString());
+}
+
+void EpisodeFieldsWidget::showResult(const QString &text)
+{
+    m_result->setText(text);
+    m_result->setVisible(!text.isEmpty());
+}
+
+QString EpisodeFieldsWidget::resultText() const
+{
+    return m_result->text();
+}
+
+void EpisodeFieldsWidget::fromFile()
+{
+    const QString path = Prompts::current().openFileName(
+        this, tr("Episode media file"), QString(),
+        tr("Media files (*.mp3 *.m4a *.mp4 *.m4v *.aac *.ogg *.oga *.opus *.flac *.wav *.mov);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    EpisodeFields f = fields();
+    QString error;
+    if (!EpisodeMedia::fromMediaFile(path, m_mediaAddress ? m_mediaAddress() : QString(), &f, &error)) {
+        showResult(error);
+        Prompts::current().error(this, tr("Episode"), error);
+        return;
+    }
+    setFields(f);
+    showResult(f.duration.isEmpty() ? tr("The file's playing time could not be read.") : QString());
+}
+
+void EpisodeFieldsWidget::check()
+{
+    const QString address = m_url->text().trimmed();
+    if (address.isEmpty()) {
+        showResult(tr("There is no media file address to check."));
+        return;
+    }
+    showResult(tr("Asking %1 …").arg(address));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const RemoteMediaCheck::Answer answer = RemoteMediaCheck::ask(address);
+    QApplication::restoreOverrideCursor();
+    const QStringList differences =
+        RemoteMediaCheck::differences(answer, m_length->text().toLongLong(), m_type->text().trimmed());
+    if (answer.reached) {
+        if (m_length->text().trimmed().isEmpty() && answer.length >= 0)
+            m_length->setText(QString::number(answer.length));
+        if (m_type->text().trimmed().isEmpty())
+            m_type->setText(answer.mediaType);
+    }
+    showResult(differences.isEmpty()
+                   ? tr("The server's file matches: %1 bytes, %2.").arg(answer.length).arg(answer.mediaType)
+                   : differences.join(QLatin1Char('\n')));
+}

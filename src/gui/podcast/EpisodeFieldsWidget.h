@@ -1,0 +1,46 @@
+#pragma once
+
+#include "podcast/EpisodeFields.h"
+
+#include <QGroupBox>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+// The episode fields of an item page: enclosure (address, length, type) with "From file…" and
+// "Check", duration, episode number, season, episode type, explicit flag and episode image.
+// Both item pages hold one; their controls' names start with the page's prefix ("n_", "u_").
+class EpisodeFieldsWidget : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    // `mediaAddress` answers the channel's media address when a file is chosen.
+    EpisodeFieldsWidget(const QString &prefix, std::function<QString()> mediaAddress, QWidget *parent = nullptr);
+
+    EpisodeFields fields() const;
+    void setFields(const EpisodeFields &fields);
+    void clear() { setFields({}); }
+
+    // "From file…": fills the enclosure and duration from a chosen local media file.
+    void fromFile();
+    // "Check": asks the server at the enclosure address; fills an empty length and type, and
+    // says what differs from those given.
+    void check();
+
+    // What the last "From file…" or "Check" found, as shown below the fields.
+    QString resultText() const;
+
+private:
+    void showResult(const QString &text);
+
+    QLineEdit *m_url, *m_length, *m_type, *m_duration, *m_episode, *m_season, *m_image;
+    QComboBox *m_episodeType, *m_explicit;
+    QToolButton *m_fromFile, *m_check;
+    QLabel *m_result;
+    std::function<QString()> m_mediaAddress;
+};

@@ -1,0 +1,228 @@
+#include "PodcastPage.h"
+
+#include "ArtworkProbe.h"
+#include "podcast/PodcastAddresses.h"
+#include "shell/Prompts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *field(const char *name, const QString &hint, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setToolTip(hint);
+    return edit;
+}
+
+QComboBox *choice(const char *name, const QStringList &values, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->addItem(QString());
+    box->addItems(values);
+    return box;
+}
+
+void selectText(QComboBox *box, const QString &value)
+{
+    if (box->findText(value) < 0)
+        box->addItem(value); // a value of the feed's own stays as it is
+    box->setCurrentText(value);
+}
+
+QByteArray bytes(const QString &text)
+{
+    return text.trimmed().toUtf8();
+}
+
+} // namespace
+
+PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PodcastPage"));
+    QString error;
+    m_categories = PodcastCategories::shipped(&error);
+
+    m_author = field("podcastAuthor", tr("The show's author as directories show it"), this);
+    m_ownerName = field("ownerName", tr("The owner's name (not shown to listeners)"), this);
+    m_ownerEmail = field("ownerEmail", tr("The owner's e-mail: directories write to it to confirm the show"), this);
+    m_image = field("showImage", tr("Address of the show's artwork: JPEG or PNG, square, 1400 to 3000 pixels"), this);
+    m_selfLink = field("selfLink", tr("The address the feed is published at"), this);
+    m_guid = field("podcastGuid", tr("The show's lasting identifier, made from the feed address"), this);
+    m_language = field("podcastLanguage", tr("Language code, for example en-us"), this);
+    m_mediaAddress = field("mediaAddress",
+                           tr("The web folder the episodes' files are published in, for example "
+                              "https://example.org/episodes/"),
+                           this);
+    QStringList names;
+    for (const auto &category : m_categories.categories())
+        names << category.name;
+    m_category = choice("showCategory", names, this);
+    m_category->setMinimumContentsLength(24);
+    m_subcategory = choice("showSubcategory", {}, this);
+    m_subcategory->setMinimumContentsLength(20);
+    m_explicit = choice("showExplicit", {QStringLiteral("true"), QStringLiteral("false")}, this);
+    m_type = choice("showType", {QStringLiteral("episodic"), QStringLiteral("serial")}, this);
+    m_locked = new QCheckBox(tr("Locked: other hosts may not import the show"), this);
+    m_locked->setObjectName(QStringLiteral("locked"));
+    m_chooseImage = new QToolButton(this);
+    m_chooseImage->setObjectName(QStringLiteral("showImageChoose"));
+    m_chooseImage->setText(tr("Choose…"));
+    m_chooseImage->setToolTip(tr("Check a local picture and fill in its address"));
+    m_makeGuid = new QToolButton(this);
+    m_makeGuid->setObjectName(QStringLiteral("podcastGuidMake"));
+    m_makeGuid->setText(tr("Make"));
+    m_makeGuid->setToolTip(tr("Make the identifier from the feed's public address"));
+    m_imageResult = new QLabel(this);
+    m_imageResult->setObjectName(QStringLiteral("showImageResult"));
+    m_imageResult->setWordWrap(true);
+    m_imageResult->setTextFormat(Qt::PlainText);
+    if (m_categories.isEmpty())
+        m_imageResult->setText(error);
+    m_imageResult->setVisible(!m_imageResult->text().isEmpty());
+
+    auto *form = new QFormLayout;
+    // Text fields share a line's width; choice boxes keep their own and the rest is left free.
+    const auto row = [&](const QString &label, std::initializer_list<QWidget *> widgets) {
+        auto *line = new QHBoxLayout;
+        bool stretched = false;
+        for (QWidget *widget : widgets) {
+            const bool text = qobject_cast<QLineEdit *>(widget) != nullptr;
+            line->addWidget(widget, text ? 1 : 0);
+            stretched = stretched || text;
+        }
+        if (!stretched)
+            line->addStretch(1);
+        form->addRow(label, line);
+    };
+    row(tr("Author"), {m_author});
+    row(tr("Owner"), {m_ownerName, m_ownerEmail});
+    row(tr("Artwork"), {m_image, m_chooseImage});
+    form->addRow(QString(), m_imageResult);
+    row(tr("Category"), {m_category, m_subcategory});
+    row(tr("Explicit"), {m_explicit, new QLabel(tr("Type"), this), m_type});
+    row(tr("Language"), {m_language});
+    row(tr("Feed address"), {m_selfLink});
+    row(tr("Podcast GUID"), {m_guid, m_makeGuid});
+    form->addRow(QString(), m_locked);
+    row(tr("Media address"), {m_mediaAddress});
+
+    auto *layout = new QVBoxLayout(this);
+    auto *heading = new QLabel(tr("Podcast"), this);
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    heading->setFont(font);
+    layout->addWidget(heading);
+    layout->addLayout(form);
+    layout->addStretch();
+
+    connect(m_category, &QComboBox::currentTextChanged, this, &PodcastPage::fillSubcategories);
+    connect(m_chooseImage, &QToolButton::clicked, this, &PodcastPage::chooseArtwork);
+    connect(m_makeGuid, &QToolButton::clicked, this, &PodcastPage::makeGuid);
+    for (QLineEdit *edit :
+         {m_author, m_ownerName, m_ownerEmail, m_image, m_selfLink, m_guid, m_language, m_mediaAddress})
+        connect(edit, &QLineEdit::textEdited, this, &PodcastPage::edited);
+    for (QComboBox *box : {m_category, m_subcategory, m_explicit, m_type})
+        connect(box, &QComboBox::activated, this, &PodcastPage::edited);
+    connect(m_locked, &QCheckBox::clicked, this, &PodcastPage::edited);
+}
+
+void PodcastPage::fillSubcategories(const QString &category)
+{
+    const QString current = m_subcategory->currentText();
+    m_subcategory->clear();
+    m_subcategory->addItem(QString());
+    m_subcategory->addItems(m_categories.subcategoriesOf(category));
+    m_subcategory->setEnabled(m_subcategory->count() > 1);
+    if (m_subcategory->findText(current) >= 0)
+        m_subcategory->setCurrentText(current);
+}
+
+ShowFields PodcastPage::fields() const
+{
+    ShowFields f;
+    f.author = bytes(m_author->text());
+    f.ownerName = bytes(m_ownerName->text());
+    f.ownerEmail = bytes(m_ownerEmail->text());
+    f.image = bytes(m_image->text());
+    f.category = bytes(m_category->currentText());
+    f.subcategory = bytes(m_subcategory->currentText());
+    f.explicitFlag = bytes(m_explicit->currentText());
+    f.type = bytes(m_type->currentText());
+    f.podcastGuid = bytes(m_guid->text());
+    f.locked = m_locked->isChecked();
+    f.selfLink = bytes(m_selfLink->text());
+    f.language = bytes(m_language->text());
+    f.mediaAddress = bytes(m_mediaAddress->text());
+    return f;
+}
+
+void PodcastPage::setFields(const ShowFields &f)
+{
+    const auto text = [](const QByteArray &value) { return QString::fromUtf8(value); };
+    m_author->setText(text(f.author));
+    m_ownerName->setText(text(f.ownerName));
+    m_ownerEmail->setText(text(f.ownerEmail));
+    m_image->setText(text(f.image));
+    selectText(m_category, text(f.category));
+    fillSubcategories(text(f.category));
+    selectText(m_subcategory, text(f.subcategory));
+    selectText(m_explicit, text(f.explicitFlag));
+    selectText(m_type, text(f.type));
+    m_guid->setText(text(f.podcastGuid));
+    m_locked->setChecked(f.locked);
+    m_selfLink->setText(text(f.selfLink));
+    m_language->setText(text(f.language));
+    m_mediaAddress->setText(text(f.mediaAddress));
+}
+
+QString PodcastPage::artworkResult() const
+{
+    return m_imageResult->text();
+}
+
+void PodcastPage::chooseArtwork()
+{
+    const QString path = Prompts::current().openFileName(this, tr("Show artwork"), QString(),
+                                                         tr("Pictures (*.jpg *.jpeg *.png);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    const QStringList problems = ArtworkProbe::problems(path);
+    QString error;
+    const std::optional<QString> address =
+        PodcastAddresses::enclosureAddress(m_mediaAddress->text(), QFileInfo(path).fileName(), &error);
+    if (address) {
+        m_image->setText(*address);
+        Q_EMIT edited();
+    }
+    QStringList lines = problems;
+    if (problems.isEmpty())
+        lines << tr("The picture will do.");
+    if (!address)
+        lines << error;
+    m_imageResult->setText(lines.join(QLatin1Char('\n')));
+    m_imageResult->show();
+}
+
+void PodcastPage::makeGuid()
+{
+    const QString guid = PodcastAddresses::podcastGuid(m_selfLink->text());
+    if (guid.isEmpty()) {
+        m_imageResult->setText(tr("Type the feed's public address first."));
+        m_imageResult->show();
+        return;
+    }
+    m_guid->setText(guid);
+    Q_EMIT edited();
+}

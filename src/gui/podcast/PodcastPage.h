@@ -1,0 +1,47 @@
+#pragma once
+
+#include "podcast/PodcastCategories.h"
+#include "podcast/ShowFields.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+// The "Podcast" page of the channel window: the show's podcast fields and the channel's media
+// address. Reads and gives ShowFields; the window writes them into the tree.
+class PodcastPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PodcastPage(QWidget *parent = nullptr);
+
+    ShowFields fields() const;
+    void setFields(const ShowFields &fields);
+
+    // "Choose…" beside the artwork: checks a local picture and, with a media address, fills the
+    // artwork address with where the picture will be published.
+    void chooseArtwork();
+    // Makes podcast:guid from the feed's public address.
+    void makeGuid();
+
+    QString artworkResult() const;
+
+Q_SIGNALS:
+    // Any field was changed by the user.
+    void edited();
+
+private:
+    void fillSubcategories(const QString &category);
+
+    PodcastCategories m_categories;
+    QLineEdit *m_author, *m_ownerName, *m_ownerEmail, *m_image, *m_selfLink, *m_guid, *m_language, *m_mediaAddress;
+    QComboBox *m_category, *m_subcategory, *m_explicit, *m_type;
+    QCheckBox *m_locked;
+    QToolButton *m_chooseImage, *m_makeGuid;
+    QLabel *m_imageResult;
+};
