@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -49,6 +50,8 @@ bool startServer(Server &server, const QString &home, const QString &trace)
     server.process.setArguments({QStringLiteral(TALLOWMERE_SOURCE_DIR "/tests/support/ftp_test_server.py"), home,
                                  QLatin1String(kUser), QLatin1String(kPassword), trace});
     server.process.setProcessChannelMode(QProcess::SeparateChannels);
+    // The server logs every command on stderr: nobody reads it, and a full pipe would stop it.
+    server.process.setStandardErrorFile(QProcess::nullDevice());
     server.process.start();
     if (!server.process.waitForStarted(10000))
         return false;
@@ -108,12 +111,14 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // A published blog of `entries` entries; `changed` replaces one entry's page by a page of a
-// new name and rewrites the pages that list it, as a publishing run after an edit does.
+// new name and rewrites the pages that list it, as a publishing run after an edit does. Like
+// a publishing run, it leaves files whose content stays the same untouched, so that a tool
+// that compares modification times sees only the changed ones.
 bool writeBlog(const QString &folder, int entries, bool changed)
 {
-    QDir(folder).removeRecursively();
     if (!QDir().mkpath(folder))
         return false;
+    QMap<QString, QByteArray> files;
     QByteArray listing;
     QByteArray feed = "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\"><channel>\r\n";
     for (int i = 0; i < entries; ++i) {
@@ -121,8 +126,7 @@ bool writeBlog(const QString &folder, int entries, bool changed)
         const QString name = QStringLiteral("%1%2.htm")
                                  .arg(edited ? QStringLiteral("edited-") : QStringLiteral("entry-"))
                                  .arg(i, 5, 10, QLatin1Char('0'));
-        if (!writeFile(folder + QLatin1Char('/') + name, pageText(i, edited ? "<p>Corrected.</p>\r\n" : "")))
-            return false;
+        files.insert(name, pageText(i, edited ? "<p>Corrected.</p>\r\n" : ""));
         listing += "<p><a href=\"" + name.toUtf8() + "\">Entry " + QByteArray::number(i) + "</a></p>\r\n";
         feed += "<item><title>Entry " + QByteArray::number(i) + "</title><link>https://example.org/" + name.toUtf8()
                 + "</link></item>\r\n";
@@ -132,14 +136,26 @@ bool writeBlog(const QString &folder, int entries, bool changed)
     for (int m = 1; m <= 12; ++m) {
         const QString month = QLocale::c().standaloneMonthName(m);
         months += month.toUtf8() + "<br>\r\n";
-        if (!writeFile(folder + QLatin1Char('/') + month + QStringLiteral(".htm"), pageText(m)))
+        files.insert(month + QStringLiteral(".htm"), pageText(m));
+    }
+    files.insert(QStringLiteral("blogentries.htm"), listing);
+    files.insert(QStringLiteral("index.htm"), pageText(0, changed ? "<p>updated</p>" : ""));
+    files.insert(QStringLiteral("months.htm"), months);
+    files.insert(QStringLiteral("news.xml"), feed);
+    files.insert(QStringLiteral("style.css"), "body { margin: 0 }\n");
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files))
+        if (!files.contains(name) && !QFile::remove(dir.filePath(name)))
+            return false;
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        QFile existing(dir.filePath(it.key()));
+        if (existing.open(QIODevice::ReadOnly) && existing.readAll() == it.value())
+            continue;
+        existing.close();
+        if (!writeFile(dir.filePath(it.key()), it.value()))
             return false;
     }
-    return writeFile(folder + QStringLiteral("/blogentries.htm"), listing)
-           && writeFile(folder + QStringLiteral("/index.htm"), pageText(0, changed ? "<p>updated</p>" : ""))
-           && writeFile(folder + QStringLiteral("/months.htm"), months)
-           && writeFile(folder + QStringLiteral("/news.xml"), feed)
-           && writeFile(folder + QStringLiteral("/style.css"), "body { margin: 0 }\n");
+    return true;
 }
 
 double median(std::vector<double> values)
@@ -255,6 +271,7 @@ int main(int argc, char **argv)
     };
     std::vector<double> ourFirst, lftpFirst, ourChange, lftpChange;
     constexpr int kBlogRuns = 3;
+    QDir(published).removeRecursively();
     for (int run = 0; run < kBlogRuns; ++run) {
         if (!writeBlog(published, entries, false))
             return 1;

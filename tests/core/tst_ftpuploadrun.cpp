@@ -81,6 +81,41 @@ class TestFtpUploadRun : public QObject
     }
 
 private Q_SLOTS:
+    // The record as read back: later lines win, deletions apply, and a name that could reach
+    // outside the folder, or a record that is not one, never gets as far as a DELE.
+    void recordReadsOnlyPlainNames_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("parsed");
+        QTest::addColumn<QStringList>("names");
+        const QByteArray head = "tallowmere-upload 1\ngeneration 0a1b\n";
+        QTest::newRow("stored, changed, deleted") << head + "h1\t3\ta.htm\nh2\t4\tb.htm\nh3\t5\ta.htm\n-\tb.htm\n"
+                                                  << true << QStringList{"a.htm"};
+        QTest::newRow("paths and odd names dropped")
+            << head
+                   + "h\t1\t../x.htm\nh\t1\tsub/"
+                     "y.htm\nh\t1\tc:\\z.htm\nh\t1\t..\nh\t1\tbad\rname\nh\tz\tn.htm\nh\t1\tok.htm\n"
+            << true << QStringList{"ok.htm"};
+        QTest::newRow("not a record") << QByteArray("<html>550 gone</html>") << false << QStringList();
+        QTest::newRow("empty") << QByteArray() << false << QStringList();
+    }
+    void recordReadsOnlyPlainNames()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, parsed);
+        QFETCH(QStringList, names);
+        FtpUploadRecord record;
+        QCOMPARE(record.parse(bytes), parsed);
+        QCOMPARE(sorted(record.files().keys()), names);
+        if (parsed) {
+            // Written out and read again, the record says the same.
+            FtpUploadRecord again;
+            QVERIFY(again.parse(record.toBytes()));
+            QCOMPARE(again.files(), record.files());
+            QCOMPARE(again.generation(), QByteArray("0a1b"));
+        }
+    }
+
     void init()
     {
         m_site = m_work.filePath(QStringLiteral("published"));

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kSiteMessage = QStringLiteral("You did not define a remote path to your blog, please enter the "
@@ -285,6 +287,36 @@ private Q_SLOTS:
                  QStringLiteral("0 archived records processed.."));
         QVERIFY(QFile::exists(m_folder->path() + QStringLiteral("/published/index.htm")));
         QVERIFY(QFile::exists(m_folder->path() + QStringLiteral("/published/December.htm")));
+    }
+
+    // An ordinary run leaves files that did not change alone; "Rebuild everything" writes
+    // each one again.
+    void rebuildWritesEveryFileAgain()
+    {
+        addEntry(QStringLiteral("First"));
+        const QString style = m_folder->path() + QStringLiteral("/published/style.css");
+        // When the file was last written, to the nanosecond.
+        const auto written = [&] {
+            struct stat info = {};
+            return ::stat(QFile::encodeName(style).constData(), &info) == 0
+                       ? qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec
+                       : qint64(0);
+        };
+        std::vector<qint64> seen;
+        for (const bool rebuild : {false, false, true}) {
+            Tfrm_publishblog window;
+            window.show();
+            child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(2);
+            auto *box = child<QCheckBox>(&window, "rebuild");
+            QCOMPARE(box->text(), QStringLiteral("Rebuild everything"));
+            box->setChecked(rebuild);
+            child<QPushButton>(&window, "Button2")->click();
+            QCOMPARE(window.result(), int(QDialog::Accepted));
+            seen.push_back(written());
+        }
+        QVERIFY(seen.at(0) != 0);
+        QCOMPARE(seen.at(1), seen.at(0));
+        QVERIFY(seen.at(2) != seen.at(1));
     }
 
     void failedRunShowsTheErrorAndStaysOpen()

@@ -58,9 +58,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes, qint64 *mtime)
         data += done;
         left -= done;
     }
-    struct stat info
-    {
-    };
+    struct stat info = {};
     const bool statted = ::fstat(fd, &info) == 0;
     if (::close(fd) != 0 || !statted || ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
         const int saved = errno;
@@ -142,9 +140,12 @@ bool PublishedFolder::begin(bool rebuild)
     m_error.clear();
     if (!rebuild)
         return true;
-    for (const QString &name : QDir(m_folder).entryList(QDir::Files))
+    for (const QString &name : QDir(m_folder).entryList(QDir::Files)) {
+        if (m_removing)
+            m_removing(name);
         if (!deleteFile(name))
             return false;
+    }
     for (auto it = m_previous.cbegin(); it != m_previous.cend(); ++it)
         if (!deleteFile(it.key()))
             return false;
@@ -164,9 +165,7 @@ bool PublishedFolder::write(const QString &relativePath, const QByteArray &conte
     else if (const auto left = m_previous.constFind(relativePath); left != m_previous.cend())
         known = &*left;
     if (known && known->hash == hash && known->size == content.size()) {
-        struct stat info
-        {
-        };
+        struct stat info = {};
         if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode)
             && qint64(info.st_size) == known->size && mtimeOf(info) == known->mtime) {
             const Entry same = *known;
@@ -239,9 +238,7 @@ QList<PublishedFile> PublishedFolder::topLevelFiles(const QString &folder, QStri
     for (const QFileInfo &info : QDir(root).entryInfoList(QDir::Files, QDir::Name)) {
         PublishedFile file;
         file.path = info.fileName();
-        struct stat status
-        {
-        };
+        struct stat status = {};
         const QByteArray path = QFile::encodeName(info.absoluteFilePath());
         const auto known = manifest.constFind(file.path);
         if (known != manifest.cend() && ::stat(path.constData(), &status) == 0 && qint64(status.st_size) == known->size

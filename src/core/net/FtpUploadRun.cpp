@@ -254,7 +254,7 @@ FtpUploadSummary FtpUploadRun::run(const QList<FtpUploadFile> &files, const FtpU
     m_localRecord.clear();
 
     // The server's list shows the folder as the upload left it.
-    if (m_client.changeDirectory(folder))
+    if (options.listAfterwards && m_client.changeDirectory(folder))
         m_client.waitForIdle(kOperationLimitMs);
     return finish();
 }

@@ -36,6 +36,8 @@ struct FtpUploadOptions
     int pauseMs = 0;
     // Folder of the local records; empty: no record is read or kept, every file is stored.
     QString recordFolder;
+    // List the remote folder again at the end, for a window that shows it.
+    bool listAfterwards = false;
 };
 
 struct FtpUploadSummary

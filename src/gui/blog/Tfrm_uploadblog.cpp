@@ -300,6 +300,7 @@ void Tfrm_uploadblog::btn_uploadClick()
     options.remoteFolder = remotepath->text();
     options.all = uploadall->isChecked();
     options.pauseMs = kPauseBetweenFilesMs;
+    options.listAfterwards = true;
     options.recordFolder = AppFolder::filePath(QStringLiteral("blog/uploads"));
     FtpUploadOutlets outlets;
     ProgressBar1->setRange(0, 3);
