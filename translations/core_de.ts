@@ -271,6 +271,10 @@
         <translation>Fehler in der Datei, Einzelheiten stehen in der Fehleranzeige</translation>
     </message>
     <message>
+        <source>Conformance problems: %1 (see the RSS 2.0 conformance list).</source>
+        <translation>Konformitätsprobleme: %1 (siehe die Liste zur RSS-2.0-Konformität).</translation>
+    </message>
+    <message>
         <source>Error : Nothing to validate, select a file first</source>
         <translation>Fehler: Nichts zu prüfen, wählen Sie zuerst eine Datei aus</translation>
     </message>

@@ -439,8 +439,8 @@ private Q_SLOTS:
                                    << "b.rss";
         QTest::newRow("port without path") << "http://example.com:8080"
                                            << "8080";
-        QTest::newRow("query kept") << "http://example.com/feed.php?id=3"
-                                    << "feed.php?id=3";
+        QTest::newRow("query left out") << "http://example.com/feed.php?id=3"
+                                        << "feed.php";
         QTest::newRow("ends in a slash") << "http://example.com/" << QString();
         QTest::newRow("dot dot") << "http://example.com/a/.." << QString();
         QTest::newRow("dot") << "http://example.com/." << QString();

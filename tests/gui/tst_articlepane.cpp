@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QMessageBox>
 #include <QTimer>
 #include <QTreeView>
 
@@ -244,13 +245,18 @@ private Q_SLOTS:
         openWindow(true);
         bool loadEnded = false;
         QTimer::singleShot(0, this, [&] {
-            QTimer::singleShot(100, this, [&] { m_window->close(); });
+            // The channel has an unsaved item, so closing asks first.
+            QTimer::singleShot(100, this, [&] {
+                m_prompts->answerAsk(QMessageBox::Discard);
+                m_window->close();
+            });
             openItem(m_server.url(QStringLiteral("/never.htm")));
             loadEnded = true;
         });
         QTRY_VERIFY_WITH_TIMEOUT(loadEnded, 10000);
         QTRY_VERIFY(!m_window->isVisible());
-        QVERIFY(m_prompts->shown().isEmpty());
+        QCOMPARE(m_prompts->shown().size(), 1);
+        QCOMPARE(m_prompts->pendingAnswers(), 0);
         QCOMPARE(busyWindows(), 0);
     }
 

@@ -262,7 +262,8 @@ private Q_SLOTS:
 
         path->setText(notAFeed);
         validate->click();
-        QCOMPARE(status->text(), "Fehler in der Datei, Einzelheiten stehen in der Fehleranzeige");
+        QCOMPARE(status->text(), "Fehler in der Datei, Einzelheiten stehen in der Fehleranzeige "
+                                 "Konformitätsprobleme: 1 (siehe die Liste zur RSS-2.0-Konformität).");
         QCOMPARE(m_prompts->shown().last().text, "Wichtige Marken fehlen, die Prüfung kann nicht fortgesetzt werden.");
         auto *errors = window.findChild<QTreeWidget *>(QStringLiteral("ListView1"));
         QVERIFY(errors->topLevelItemCount() > 0);

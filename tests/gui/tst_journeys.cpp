@@ -318,7 +318,9 @@ private Q_SLOTS:
         QVERIFY(published.contains("news.xml"));
         QVERIFY(published.contains("harbour-at-dusk.png"));
         QVERIFY(!published.value("news.xml").contains("\xef\xbf\xbc")); // no U+FFFC in the feed
-        const QMap<QString, QByteArray> onServer = filesBelow(ftp.home());
+        QMap<QString, QByteArray> onServer = filesBelow(ftp.home());
+        // Beside the site, the server keeps the program's record of what it stored.
+        QVERIFY(onServer.remove(QStringLiteral(".tallowmere-upload")) == 1);
         QCOMPARE(onServer.keys(), published.keys());
         for (auto it = published.cbegin(); it != published.cend(); ++it) {
             // Pages and feeds go as text (the server stores its own line ends), pictures as they are.
