@@ -41,12 +41,12 @@ struct Run
 struct Command
 {
     QString program;
-    QStringList args;
-    QStringList env;               // extra NAME=VALUE entries, put before the inherited ones
-    QString stdoutPath;            // empty: /dev/null
-    QString stderrPath;            // empty: /dev/null
-    QString stdinPath;             // empty: /dev/null
-    std::function<void()> prepare; // untimed, before every run (fresh copies of files)
+    QStringList args{};
+    QStringList env{};               // extra NAME=VALUE entries, put before the inherited ones
+    QString stdoutPath{};            // empty: /dev/null
+    QString stderrPath{};            // empty: /dev/null
+    QString stdinPath{};             // empty: /dev/null
+    std::function<void()> prepare{}; // untimed, before every run (fresh copies of files)
 };
 
 inline double now()
