@@ -258,7 +258,7 @@ void Tfrm_rss2blog::Button1Click()
     for (int row = 0; row < ListView1->topLevelItemCount() && row < m_articles.size(); ++row) {
         if (ListView1->topLevelItem(row)->checkState(0) != Qt::Checked)
             continue;
-        exportRow(row, m_articles.at(row), database);
+        exportRow(m_articles.at(row), database);
     }
 
     ProgressBar1->setValue(0);
@@ -269,7 +269,7 @@ void Tfrm_rss2blog::Button1Click()
     Tfrm_article::reloadAllLists();
 }
 
-void Tfrm_rss2blog::exportRow(int row, const FeedToBlog::Article &article, TBlogDatabase &database)
+void Tfrm_rss2blog::exportRow(const FeedToBlog::Article &article, TBlogDatabase &database)
 {
     ProgressBar1->setValue(0);
     QCoreApplication::processEvents();

@@ -52,7 +52,7 @@ private:
     void buildArticleList();
     void setAllTicked(bool ticked);
     void showStatus(const QString &text);
-    void exportRow(int row, const FeedToBlog::Article &article, TBlogDatabase &database);
+    void exportRow(const FeedToBlog::Article &article, TBlogDatabase &database);
 
     ChannelTree m_tree;
     QList<FeedToBlog::Article> m_articles;
