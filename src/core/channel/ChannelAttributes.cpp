@@ -288,6 +288,59 @@ bool ChannelAttributes::setNamespace(ChannelTree &tree, const QByteArray &prefix
     return setNamespaces(tree, declarations);
 }
 
+std::optional<QByteArray> ChannelAttributes::documentSetting(const ChannelTree &tree, const QByteArray &name)
+{
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
+        const ChannelNode *node = tree.topLevel(row);
+        if (!node->dataBlock())
+            continue;
+        for (const DocumentSetting &setting : block(*node).settings) {
+            if (setting.name == name)
+                return setting.value;
+        }
+    }
+    return std::nullopt;
+}
+
+bool ChannelAttributes::setDocumentSetting(ChannelTree &tree, const QByteArray &name,
+                                           const std::optional<QByteArray> &value)
+{
+    ChannelNode *holder = namespaceHolder(tree);
+    if (!holder || name.isEmpty())
+        return false;
+    // Checked the way a reader checks it, so that the document can always be opened again.
+    ChannelDataBlock alone;
+    alone.settings.append({name, value.value_or(QByteArray())});
+    if (ChannelDataBlock::decode(alone.encode(), nullptr) != ChannelDataBlock::Kind::Ours)
+        return false;
+    // Every setting moves to the holder, this one changed, so that a reader finds one of each.
+    QList<DocumentSetting> settings;
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
+        ChannelNode *node = tree.topLevel(row);
+        if (!node->dataBlock())
+            continue;
+        ChannelDataBlock found = block(*node);
+        for (const DocumentSetting &setting : std::as_const(found.settings)) {
+            const bool known = std::any_of(settings.cbegin(), settings.cend(),
+                                           [&](const DocumentSetting &s) { return s.name == setting.name; });
+            if (!known && setting.name != name)
+                settings.append(setting);
+        }
+        if (node != holder && !found.settings.isEmpty()) {
+            found.settings.clear();
+            storeBlock(tree, node, found);
+        }
+    }
+    if (value)
+        settings.append({name, *value});
+    ChannelDataBlock kept = block(*holder);
+    kept.settings = settings;
+    if (kept == block(*holder))
+        return true; // nothing changes: the document stays unmodified
+    storeBlock(tree, holder, kept);
+    return true;
+}
+
 QByteArray ChannelAttributes::wellKnownNamespace(const QByteArray &prefix)
 {
     for (const WellKnown &entry : kWellKnown) {

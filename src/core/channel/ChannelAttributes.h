@@ -63,6 +63,13 @@ bool setNamespace(ChannelTree &tree, const QByteArray &prefix, const QByteArray 
 // Replaces every root declaration (used by the import).
 bool setNamespaces(ChannelTree &tree, const QList<NamespaceDeclaration> &declarations);
 
+// The document's own settings (kept in the document only, never written into the feed), held
+// by the same node as the namespaces. Unset when the document has no such setting.
+std::optional<QByteArray> documentSetting(const ChannelTree &tree, const QByteArray &name);
+// Sets (or, for an unset value, removes) a setting. False when the name is empty or either
+// text is not valid UTF-8 without control characters, or the tree is empty.
+bool setDocumentSetting(ChannelTree &tree, const QByteArray &name, const std::optional<QByteArray> &value);
+
 // The namespace of a prefix that feeds commonly use without saying it (itunes, podcast,
 // content, dc, atom, media, ...); empty when the prefix is not known.
 QByteArray wellKnownNamespace(const QByteArray &prefix);

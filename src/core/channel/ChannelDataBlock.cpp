@@ -7,7 +7,8 @@ namespace {
 constexpr quint8 kFlagElement = 0x01;
 constexpr quint8 kFlagNamespaces = 0x02;
 constexpr quint8 kFlagLiteral = 0x04;
-constexpr quint8 kKnownFlags = kFlagElement | kFlagNamespaces | kFlagLiteral;
+constexpr quint8 kFlagSettings = 0x08;
+constexpr quint8 kKnownFlags = kFlagElement | kFlagNamespaces | kFlagLiteral | kFlagSettings;
 constexpr qsizetype kHeaderSize = 6; // magic, version, flags
 
 void putInt32(QByteArray &out, qint32 value)
@@ -109,8 +110,8 @@ QByteArray ChannelDataBlock::encode() const
     QByteArray out;
     out.append(kMagic, 4);
     out.append(char(kVersion));
-    out.append(
-        char((element ? kFlagElement : 0) | (hasNamespaces ? kFlagNamespaces : 0) | (literal ? kFlagLiteral : 0)));
+    out.append(char((element ? kFlagElement : 0) | (hasNamespaces ? kFlagNamespaces : 0) | (literal ? kFlagLiteral : 0)
+                    | (settings.isEmpty() ? 0 : kFlagSettings)));
     putInt32(out, qint32(attributes.size()));
     for (const ChannelAttribute &attribute : attributes) {
         putString(out, attribute.name);
@@ -121,6 +122,13 @@ QByteArray ChannelDataBlock::encode() const
         for (const NamespaceDeclaration &declaration : namespaces) {
             putString(out, declaration.prefix);
             putString(out, declaration.uri);
+        }
+    }
+    if (!settings.isEmpty()) {
+        putInt32(out, qint32(settings.size()));
+        for (const DocumentSetting &setting : settings) {
+            putString(out, setting.name);
+            putString(out, setting.value);
         }
     }
     return out;
@@ -162,6 +170,19 @@ ChannelDataBlock::Kind ChannelDataBlock::decode(QByteArrayView bytes, ChannelDat
                 || !(declaration.prefix.isEmpty() || isNcName(declaration.prefix)) || !isXmlText(declaration.uri))
                 return Kind::Damaged;
             block.namespaces.append(std::move(declaration));
+        }
+    }
+    if (flags & kFlagSettings) {
+        // Present means at least one: an empty section is never written.
+        if (!in.count(count, 8) || count == 0)
+            return Kind::Damaged;
+        block.settings.reserve(count);
+        for (qint32 i = 0; i < count; ++i) {
+            DocumentSetting setting;
+            if (!in.string(setting.name) || !in.string(setting.value) || setting.name.isEmpty()
+                || !isXmlText(setting.name) || !isXmlText(setting.value))
+                return Kind::Damaged;
+            block.settings.append(std::move(setting));
         }
     }
     if (!in.atEnd())

@@ -23,9 +23,20 @@ struct NamespaceDeclaration
     bool operator==(const NamespaceDeclaration &other) const = default;
 };
 
+// A setting the document keeps for itself (the channel's media address, questions already
+// asked): never written into the feed. UTF-8 name and value.
+struct DocumentSetting
+{
+    QByteArray name;
+    QByteArray value;
+
+    bool operator==(const DocumentSetting &other) const = default;
+};
+
 // The contents of a channel node's data block as this program writes it (layout in
 // docs/CHANNEL-DATA-BLOCKS.md): whether the node is an element, the element's attributes
-// and, on the node that keeps them, the feed root's namespace declarations.
+// and, on the node that keeps them, the feed root's namespace declarations and the document's
+// own settings.
 struct ChannelDataBlock
 {
     enum class Kind {
@@ -44,11 +55,15 @@ struct ChannelDataBlock
     QList<ChannelAttribute> attributes;
     bool hasNamespaces = false; // the namespace section is present (it may be empty)
     QList<NamespaceDeclaration> namespaces;
+    QList<DocumentSetting> settings; // the settings section is present when not empty
 
     bool operator==(const ChannelDataBlock &other) const = default;
 
     // A block with nothing to say encodes to nothing: the node then carries no block.
-    bool isEmpty() const { return !element && !literal && attributes.isEmpty() && !hasNamespaces; }
+    bool isEmpty() const
+    {
+        return !element && !literal && attributes.isEmpty() && !hasNamespaces && settings.isEmpty();
+    }
     QByteArray encode() const;
     static Kind decode(QByteArrayView bytes, ChannelDataBlock *out);
 

@@ -7,6 +7,7 @@
 #include "FeedToolsCliCommands.h"
 #include "FolderCliCommands.h"
 #include "ImportCliCommands.h"
+#include "PodcastCliCommands.h"
 #include "UploadCliCommands.h"
 #include "common/Product.h"
 
@@ -17,6 +18,16 @@ const CliCommand commands[] = {
     {"dump", "dump [--numbers] DOC.rds", "print a channel document's tree, one node a line", &cliDumpChannel},
     {"save", "save DOC.rds TARGET", "write a channel document as TARGET.rss, TARGET.xml and TARGET.rds",
      &cliSaveChannel},
+    {"item",
+     "item add DOC.rds --title T [--description D | --description-file F] [--link L] [--pubdate now|RFC822] "
+     "[--enclosure FILE|URL] [--media-address URL] [--episode N] [--season N]",
+     "add an item (an episode) as the channel window's \"Add item\" does, with a permanent guid and the enclosure "
+     "filled from a local media file (its address from the media address) or given as an address; saves DOC.rds",
+     &cliItem},
+    {"channel", "channel set DOC.rds NAME VALUE [--attr NAME=VALUE ...] | channel get DOC.rds NAME",
+     "set or print a channel element (nested ones as itunes:owner/itunes:email) with its attributes, or the "
+     "document's media-address; set saves DOC.rds",
+     &cliChannel},
     {"import", "import [--force] (FILE | URL)",
      "import an RSS feed into a channel document beside it and print its path; when that document exists, "
      "the next free name (feed-2.rds) is taken, or with --force it is replaced",

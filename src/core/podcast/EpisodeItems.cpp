@@ -1,0 +1,167 @@
+#include "EpisodeItems.h"
+
+#include "PodcastNames.h"
+#include "channel/ChannelAttributes.h"
+#include "channel/ChannelItems.h"
+#include "channel/ChannelText.h"
+#include "channel/ChannelTree.h"
+
+#include <QUuid>
+
+namespace {
+
+using ChannelText::equalsIgnoringCase;
+
+// The item's first element child named `name`, ignoring letter case (names typed in the tree
+// or opened from old documents vary).
+ChannelNode *childNamed(const ChannelNode &item, const QByteArray &name)
+{
+    for (int i = 0; i < item.childCount(); ++i) {
+        ChannelNode *child = item.child(i);
+        if (equalsIgnoringCase(child->text(), name) && ChannelAttributes::isElement(*child))
+            return child;
+    }
+    return nullptr;
+}
+
+QByteArray attributeOf(const ChannelNode *element, const QByteArray &name)
+{
+    return element ? ChannelAttributes::attribute(*element, name).value_or(QByteArray()) : QByteArray();
+}
+
+QByteArray textOf(const ChannelNode *element)
+{
+    return element ? ChannelAttributes::text(*element).trimmed() : QByteArray();
+}
+
+// A text element: set when `value` is not empty, removed otherwise.
+void writeText(ChannelTree &tree, ChannelNode *item, const QByteArray &name, const QByteArray &value)
+{
+    ChannelNode *element = childNamed(*item, name);
+    if (value.isEmpty()) {
+        if (element)
+            tree.removeNode(element);
+        return;
+    }
+    if (!element)
+        ChannelAttributes::appendElement(tree, item, name, value);
+    else if (ChannelAttributes::text(*element) != value)
+        ChannelAttributes::setText(tree, element, value);
+}
+
+// An attribute of an element that exists while the attribute has a value.
+void writeAttribute(ChannelTree &tree, ChannelNode *element, const QByteArray &name, const QByteArray &value)
+{
+    if (ChannelAttributes::attribute(*element, name).value_or(QByteArray()) == value)
+        return; // unchanged: nothing marks the document modified
+    if (value.isEmpty())
+        ChannelAttributes::removeAttribute(tree, element, name);
+    else
+        ChannelAttributes::setAttribute(tree, element, name, value);
+}
+
+bool isItem(const ChannelNode &node)
+{
+    return ChannelText::upperContains(node.text(), "ITEM") && !node.text().contains(':');
+}
+
+} // namespace
+
+EpisodeFields EpisodeItems::read(const ChannelNode &item)
+{
+    EpisodeFields fields;
+    const ChannelNode *enclosure = childNamed(item, PodcastNames::kEnclosure);
+    fields.enclosureUrl = attributeOf(enclosure, "url");
+    fields.enclosureLength = attributeOf(enclosure, "length");
+    fields.enclosureType = attributeOf(enclosure, "type");
+    fields.duration = textOf(childNamed(item, PodcastNames::kDuration));
+    fields.episode = textOf(childNamed(item, PodcastNames::kEpisode));
+    fields.season = textOf(childNamed(item, PodcastNames::kSeason));
+    fields.episodeType = textOf(childNamed(item, PodcastNames::kEpisodeType));
+    fields.explicitFlag = textOf(childNamed(item, PodcastNames::kExplicit));
+    fields.image = attributeOf(childNamed(item, PodcastNames::kImage), "href");
+    return fields;
+}
+
+void EpisodeItems::write(ChannelTree &tree, ChannelNode *item, const EpisodeFields &fields)
+{
+    ChannelNode *enclosure = childNamed(*item, PodcastNames::kEnclosure);
+    if (fields.enclosureUrl.isEmpty() && fields.enclosureLength.isEmpty() && fields.enclosureType.isEmpty()) {
+        if (enclosure)
+            tree.removeNode(enclosure);
+    } else {
+        if (!enclosure)
+            enclosure = ChannelAttributes::appendElement(tree, item, PodcastNames::kEnclosure);
+        // A new enclosure gets the three in the order feeds write them; attributes of other
+        // names stay.
+        writeAttribute(tree, enclosure, "url", fields.enclosureUrl);
+        writeAttribute(tree, enclosure, "length", fields.enclosureLength);
+        writeAttribute(tree, enclosure, "type", fields.enclosureType);
+    }
+    writeText(tree, item, PodcastNames::kDuration, fields.duration);
+    writeText(tree, item, PodcastNames::kEpisode, fields.episode);
+    writeText(tree, item, PodcastNames::kSeason, fields.season);
+    writeText(tree, item, PodcastNames::kEpisodeType, fields.episodeType);
+    writeText(tree, item, PodcastNames::kExplicit, fields.explicitFlag);
+
+    ChannelNode *image = childNamed(*item, PodcastNames::kImage);
+    if (fields.image.isEmpty()) {
+        if (image)
+            tree.removeNode(image);
+    } else if (!image) {
+        ChannelAttributes::appendElement(tree, item, PodcastNames::kImage, {}, {{"href", fields.image}});
+    } else {
+        writeAttribute(tree, image, "href", fields.image);
+    }
+}
+
+ChannelNode *EpisodeItems::addEpisode(ChannelTree &tree, const ItemFields &item, const EpisodeFields &episode)
+{
+    ChannelNode *added = ChannelItems::addItem(tree, item);
+    ensureGuid(tree, added);
+    write(tree, added, episode);
+    return added;
+}
+
+bool EpisodeItems::hasGuid(const ChannelNode &item)
+{
+    const ChannelNode *guid = childNamed(item, PodcastNames::kGuid);
+    return guid && !ChannelAttributes::text(*guid).trimmed().isEmpty();
+}
+
+bool EpisodeItems::ensureGuid(ChannelTree &tree, ChannelNode *item)
+{
+    if (hasGuid(*item))
+        return false;
+    if (ChannelNode *empty = childNamed(*item, PodcastNames::kGuid))
+        tree.removeNode(empty);
+    ChannelAttributes::appendElement(tree, item, PodcastNames::kGuid, newGuid(), {{"isPermaLink", "false"}});
+    return true;
+}
+
+int EpisodeItems::itemsWithoutGuid(const ChannelTree &tree)
+{
+    int count = 0;
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
+        const ChannelNode *node = tree.topLevel(row);
+        if (isItem(*node) && !hasGuid(*node))
+            ++count;
+    }
+    return count;
+}
+
+int EpisodeItems::giveEveryItemAGuid(ChannelTree &tree)
+{
+    int given = 0;
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
+        ChannelNode *node = tree.topLevel(row);
+        if (isItem(*node) && ensureGuid(tree, node))
+            ++given;
+    }
+    return given;
+}
+
+QByteArray EpisodeItems::newGuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1();
+}
