@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -507,9 +508,15 @@ private Q_SLOTS:
         find<QLineEdit>("Author")->setText(QStringLiteral("me (me@example.com)"));
         click("SpeedButton1");
         ChannelNode *first = tree().topLevel(tree().topLevelCount() - 1);
-        QCOMPARE(dumpNode(first),
-                 (QList<QByteArray>{"Item - A", "\tTitle=A", "\tLink=B", "\tPubDate=" + QByteArray(kNowStamp),
-                                    "\tCategory=news", "\tAuthor=me (me@example.com)"}));
+        // Every item made here carries its permanent guid from the start.
+        QList<QByteArray> lines = dumpNode(first);
+        QVERIFY(QRegularExpression("^\tguid=[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[0-9a-f]{4}-[0-9a-f]{12}$")
+                    .match(QString::fromLatin1(lines.value(6)))
+                    .hasMatch());
+        QCOMPARE(ChannelAttributes::attribute(*first->child(5), "isPermaLink"), QByteArray("false"));
+        lines.removeAt(6);
+        QCOMPARE(lines, (QList<QByteArray>{"Item - A", "\tTitle=A", "\tLink=B", "\tPubDate=" + QByteArray(kNowStamp),
+                                           "\tCategory=news", "\tAuthor=me (me@example.com)"}));
         QCOMPARE(first->imageIndex(), 2);
         for (const char *emptied : {"itemtitle", "itemlink", "publishdate"})
             QVERIFY2(find<QLineEdit>(emptied)->text().isEmpty(), emptied);
@@ -519,9 +526,11 @@ private Q_SLOTS:
         find<QLineEdit>("itemtitle")->setText(QStringLiteral("C"));
         find<QLineEdit>("itemlink")->setText(QStringLiteral("D"));
         click("SpeedButton1");
-        QCOMPARE(dumpNode(tree().topLevel(tree().topLevelCount() - 1)),
-                 (QList<QByteArray>{"Item - C", "\tTitle=C", "\tLink=D", "\tCategory=news",
-                                    "\tAuthor=me (me@example.com)"}));
+        lines = dumpNode(tree().topLevel(tree().topLevelCount() - 1));
+        QVERIFY(lines.value(5).startsWith("\tguid=") && lines.value(5) != dumpNode(first).value(6));
+        lines.removeAt(5);
+        QCOMPARE(lines, (QList<QByteArray>{"Item - C", "\tTitle=C", "\tLink=D", "\tCategory=news",
+                                           "\tAuthor=me (me@example.com)"}));
         auto *view = find<QTreeView>("rsstree");
         QVERIFY(!view->isExpanded(m_window->treeModel()->indexFromNode(first)));
     }

@@ -28,6 +28,8 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -243,8 +245,26 @@ private Q_SLOTS:
         child<QLineEdit>(window, "u_title")->setText("Gulls at dawn");
         press(window, "SpeedButton5");
         QVERIFY(window->isWindowModified());
-        press(window, "ToolButton2"); // the caption is a document path: saved without a question
+        // The caption is a document path: saved without asking for a name. Its items have no
+        // guids, which is offered once.
+        m_prompts->answerAsk(QMessageBox::Yes);
+        press(window, "ToolButton2");
         QVERIFY(!window->isWindowModified());
+        QVERIFY2(m_prompts->shownTexts().value(0).endsWith("Give every item a permanent guid?"),
+                 qPrintable(m_prompts->shownTexts().value(0)));
+        const QRegularExpression guid("<guid isPermaLink=\"false\">([0-9a-f-]{36})</guid>");
+        const auto guids = [&] {
+            QStringList found;
+            for (const auto &match : guid.globalMatch(TestFiles::read(appPath("data/harbour.xml"))))
+                found << match.captured(1);
+            return found;
+        };
+        const QStringList given = guids();
+        QCOMPARE(given.size(), 3);
+        QCOMPARE(QSet<QString>(given.cbegin(), given.cend()).size(), 3);
+        press(window, "ToolButton2"); // asked once only: the document remembers
+        QCOMPARE(m_prompts->shownTexts().size(), 1);
+        QCOMPARE(guids(), given);
 
         ChannelTree reread;
         QVERIFY(ChannelDocumentFile().LoadTreeFromFile(reread, document));

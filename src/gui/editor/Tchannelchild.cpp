@@ -7,6 +7,7 @@
 #include "Tfrm_iehistory.h"
 #include "Tfrm_imageedit.h"
 #include "blog/Tfrm_rss2blog.h"
+#include "channel/ChannelAttributes.h"
 #include "channel/ChannelDocumentLoading.h"
 #include "channel/ChannelItems.h"
 #include "channel/ChannelLanguages.h"
@@ -15,6 +16,11 @@
 #include "common/Clock.h"
 #include "editor/ItemCategories.h"
 #include "feedtools/Tfrm_validator.h"
+#include "podcast/EpisodeFieldsWidget.h"
+#include "podcast/EpisodeItems.h"
+#include "podcast/PodcastNames.h"
+#include "podcast/PodcastPage.h"
+#include "podcast/ShowItems.h"
 #include "settings/SettingsStore.h"
 #include "shell/Prompts.h"
 #include "shell/ShellServices.h"
@@ -240,6 +246,7 @@ Tchannelchild::Tchannelchild(ShellServices *shell, QWidget *parent)
     m_pages->addTab(m_channelPage, tr("Channel information"));
     m_pages->addTab(m_editPage, tr("Edit feed item"));
     m_pages->addTab(m_newPage, tr("New feed item"));
+    m_pages->addTab(createPodcastPage(), tr("Podcast"));
     setEditPageVisible(false);
     m_pages->setCurrentWidget(m_newPage);
     splitter->addWidget(m_pages);
@@ -514,6 +521,9 @@ QWidget *Tchannelchild::createNewItemPage()
     m_category->installEventFilter(this);
     m_category->lineEdit()->installEventFilter(this);
 
+    m_newEpisode = new EpisodeFieldsWidget(
+        QStringLiteral("n_"), [this] { return fromBytes(ShowItems::mediaAddress(m_tree)); }, p.page);
+    p.layout->insertWidget(2, m_newEpisode); // below the boxes, above the buttons
     p.layout->addWidget(createArticlePane(0), 1);
     return p.page;
 }
@@ -555,8 +565,23 @@ QWidget *Tchannelchild::createEditItemPage()
     connect(p.localButton, &QToolButton::clicked, this, [this] { linkLocalDocument(m_ulink); });
     connect(p.historyButton, &QToolButton::clicked, this, [this] { linkFromHistory(m_ulink, 1); });
 
+    m_editEpisode = new EpisodeFieldsWidget(
+        QStringLiteral("u_"), [this] { return fromBytes(ShowItems::mediaAddress(m_tree)); }, p.page);
+    p.layout->insertWidget(2, m_editEpisode);
     p.layout->addWidget(createArticlePane(1), 1);
     return p.page;
+}
+
+QWidget *Tchannelchild::createPodcastPage()
+{
+    m_podcastPage = new PodcastPage(this);
+    connect(m_podcastPage, &PodcastPage::edited, this, &Tchannelchild::podcastPageEdited);
+    // The tree may have changed elsewhere (attribute table, item edits): the page shows it as it is.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_pages->widget(index) == m_podcastPage)
+            fillPodcastPage();
+    });
+    return m_podcastPage;
 }
 
 QWidget *Tchannelchild::createArticlePane(int pane)
@@ -661,6 +686,7 @@ bool Tchannelchild::setform(FormMode mode, const QString &path)
         if (!ok)
             Prompts::current().error(this, tr("Open file"), error);
     }
+    fillPodcastPage();
     m_quiet = false;
     setWindowModified(false);
     return ok;
@@ -773,6 +799,33 @@ void Tchannelchild::ttlChange()
 }
 
 // ---------------------------------------------------------------------------------------------
+// Podcast page
+
+void Tchannelchild::fillPodcastPage()
+{
+    const bool quiet = m_quiet;
+    m_quiet = true;
+    m_podcastPage->setFields(ShowItems::read(m_tree));
+    m_quiet = quiet;
+}
+
+void Tchannelchild::podcastPageEdited()
+{
+    if (m_quiet)
+        return;
+    const QByteArray language = ChannelTree::elementvalue(m_tree.findelement(PodcastNames::kLanguage));
+    ShowItems::write(m_tree, m_podcastPage->fields());
+    // The channel page shows the language too.
+    const QByteArray written = ChannelTree::elementvalue(m_tree.findelement(PodcastNames::kLanguage));
+    if (written != language) {
+        m_quiet = true;
+        m_langualist->setCurrentIndex(ChannelLanguages::indexForValue(ChannelLanguages::entries(), fromBytes(written),
+                                                                      m_langualist->currentIndex()));
+        m_quiet = false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Saving, closing, validating
 
 QString Tchannelchild::askSaveTarget()
@@ -807,8 +860,27 @@ bool Tchannelchild::saveAs()
     return writeFeed(target);
 }
 
+// A document from before items were made with guids: the writer gives its last item a new
+// guid on every save. Offered once per document; the document remembers it was.
+void Tchannelchild::offerPermanentGuids()
+{
+    const int missing = EpisodeItems::itemsWithoutGuid(m_tree);
+    if (missing == 0 || ChannelAttributes::documentSetting(m_tree, PodcastNames::kGuidOfferedSetting))
+        return;
+    const auto answer = Prompts::current().ask(
+        this, Prompts::Icon::Question, tr("Save feed"),
+        tr("Items without a guid: %1.\nEvery save gives the feed's last item a new guid, and podcast apps take it "
+           "for a new episode.\n\nGive every item a permanent guid?")
+            .arg(missing),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    ChannelAttributes::setDocumentSetting(m_tree, PodcastNames::kGuidOfferedSetting, QByteArray("yes"));
+    if (answer == QMessageBox::Yes)
+        EpisodeItems::giveEveryItemAGuid(m_tree);
+}
+
 bool Tchannelchild::writeFeed(const QString &target)
 {
+    offerPermanentGuids();
     RssWriterOutlets outlets;
     if (m_shell) {
         outlets.status = [this](const QString &text) { m_shell->statusmsg(text); };
@@ -930,13 +1002,17 @@ void Tchannelchild::SpeedButton1Click()
     fields.description = toBytes(m_idescription->toPlainText());
     fields.category = toBytes(m_category->currentText());
     fields.author = toBytes(m_author->text());
-    ChannelItems::addItem(m_tree, fields);
+    EpisodeItems::addEpisode(m_tree, fields, m_newEpisode->fields());
 
-    // Category and author stay for the next item.
+    // Category and author stay for the next item, and of the episode its season and flag.
     m_itemlink->clear();
     m_itemtitle->clear();
     m_publishdate->clear();
     m_idescription->clear();
+    EpisodeFields next;
+    next.season = m_newEpisode->fields().season;
+    next.explicitFlag = m_newEpisode->fields().explicitFlag;
+    m_newEpisode->setFields(next);
 }
 
 void Tchannelchild::SpeedButton2Click()
@@ -947,6 +1023,7 @@ void Tchannelchild::SpeedButton2Click()
     m_idescription->clear();
     m_author->clear();
     m_category->setEditText(QString());
+    m_newEpisode->clear();
 }
 
 void Tchannelchild::rsstreeClick()
@@ -976,6 +1053,7 @@ void Tchannelchild::rsstreeClick()
         m_udescription->setProperty(kLoadedLengthProperty, int(description.size()));
         m_udescription->setPlainText(description);
         m_ucategory->setEditText(item.category ? fromBytes(*item.category) : QString());
+        m_editEpisode->setFields(EpisodeItems::read(*node));
 
         if (m_loadArticle)
             load_article(1, m_ulink->text());
@@ -1043,7 +1121,8 @@ void Tchannelchild::SpeedButton5Click()
     fields.description = toBytes(m_udescription->toPlainText());
     fields.category = toBytes(m_ucategory->currentText());
     fields.author = toBytes(m_uauthor->text());
-    ChannelItems::replaceItem(m_tree, m_model->nodeFromIndex(m_editedItem), fields);
+    ChannelNode *item = ChannelItems::replaceItem(m_tree, m_model->nodeFromIndex(m_editedItem), fields);
+    EpisodeItems::write(m_tree, item, m_editEpisode->fields());
     showPage(m_newPage);
     setEditPageVisible(false);
 }

@@ -19,6 +19,8 @@ class QTabWidget;
 class QToolButton;
 class QTreeView;
 class AttributeTable;
+class EpisodeFieldsWidget;
+class PodcastPage;
 class ArticlePane;
 class ShellServices;
 
@@ -80,6 +82,7 @@ private:
     QWidget *createChannelPage();
     QWidget *createNewItemPage();
     QWidget *createEditItemPage();
+    QWidget *createPodcastPage();
     QWidget *createArticlePane(int pane);
     QWidget *createToolBar();
     void connectChannelBoxes();
@@ -93,8 +96,13 @@ private:
     void ttlChange();
     void fillChannelBoxes(const ChannelBoxValues &values);
 
+    // Podcast page.
+    void podcastPageEdited();
+    void fillPodcastPage();
+
     // Saving.
     QString askSaveTarget();
+    void offerPermanentGuids();
     bool writeFeed(const QString &target);
     void Validatefeed1Click();
 
@@ -169,5 +177,8 @@ private:
     QComboBox *m_ucategory;
     QLineEdit *m_uauthor;
 
-    ArticlePane *m_articlePanes[2] = {}; // new_article, edit_article
+    ArticlePane *m_articlePanes[2] = {};          // new_article, edit_article
+    EpisodeFieldsWidget *m_newEpisode = nullptr;  // "n_" controls
+    EpisodeFieldsWidget *m_editEpisode = nullptr; // "u_" controls
+    PodcastPage *m_podcastPage = nullptr;
 };

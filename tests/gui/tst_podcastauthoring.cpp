@@ -1,0 +1,570 @@
+#include "ScriptedPrompts.h"
+#include "TestAudio.h"
+#include "TestFiles.h"
+#include "TreeText.h"
+#include "channel/ChannelDocumentFile.h"
+#include "common/Clock.h"
+#include "editor/ChannelTreeModel.h"
+#include "editor/Tchannelchild.h"
+#include "feedtools/PodcastConformance.h"
+#include "podcast/PodcastAddresses.h"
+#include "podcast/PodcastCategories.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <QTreeView>
+#include <QXmlStreamReader>
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 3, 2), QTime(9, 30), QTimeZone::utc());
+constexpr char kItunes[] = "http://www.itunes.com/dtds/podcast-1.0.dtd";
+constexpr char kPodcast[] = "https://podcastindex.org/namespace/1.0";
+constexpr char kAtom[] = "http://www.w3.org/2005/Atom";
+
+struct Episode
+{
+    QString title, guid, url, type, duration;
+    qint64 length = -1;
+};
+
+// A feed as a namespace-aware reader sees it.
+struct FeedReading
+{
+    QString error;
+    QList<Episode> episodes;
+    QMap<QString, QString> show; // "{namespace}name" or "{namespace}name@attribute" of the channel's elements
+};
+
+FeedReading readFeed(const QByteArray &text)
+{
+    FeedReading feed;
+    QXmlStreamReader xml(text);
+    QStringList path;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement()) {
+            path.removeLast();
+            continue;
+        }
+        if (!xml.isStartElement())
+            continue;
+        const QString ns = xml.namespaceUri().toString();
+        const QString name = xml.name().toString();
+        path << name;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (path.size() == 3 && name == QLatin1String("item")) {
+            feed.episodes.append(Episode());
+            continue;
+        }
+        if (path.size() == 4 && path.at(2) == QLatin1String("item")) {
+            Episode &episode = feed.episodes.last();
+            if (ns.isEmpty() && name == QLatin1String("title"))
+                episode.title = xml.readElementText();
+            else if (ns.isEmpty() && name == QLatin1String("guid"))
+                episode.guid = xml.readElementText();
+            else if (ns == QLatin1String(kItunes) && name == QLatin1String("duration"))
+                episode.duration = xml.readElementText();
+            else if (ns.isEmpty() && name == QLatin1String("enclosure")) {
+                episode.url = attributes.value(QLatin1String("url")).toString();
+                episode.length = attributes.value(QLatin1String("length")).toLongLong();
+                episode.type = attributes.value(QLatin1String("type")).toString();
+            }
+            if (xml.isEndElement())
+                path.removeLast(); // readElementText ends on the end tag
+            continue;
+        }
+        if (path.size() >= 3 && path.at(1) == QLatin1String("channel") && path.at(2) != QLatin1String("item")) {
+            const QString key = QStringLiteral("{%1}%2").arg(ns, path.mid(2).join(QLatin1Char('/')));
+            for (const QXmlStreamAttribute &attribute : attributes)
+                feed.show[key + QLatin1Char('@') + attribute.name().toString()] = attribute.value().toString();
+            if (!ns.isEmpty() && attributes.isEmpty() && name != QLatin1String("owner")) {
+                feed.show[key] = xml.readElementText();
+                path.removeLast();
+            }
+        }
+    }
+    if (xml.hasError())
+        feed.error = xml.errorString();
+    return feed;
+}
+
+QString lintErrors(const QString &path)
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        return QStringLiteral("xmllint is not installed");
+    QProcess lint;
+    lint.start(xmllint, {QStringLiteral("--noout"), path});
+    if (!lint.waitForFinished(30000))
+        return QStringLiteral("xmllint did not finish");
+    return QString::fromLocal8Bit(lint.readAllStandardError())
+           + (lint.exitCode() ? QStringLiteral("failed") : QString());
+}
+
+QStringList podcastErrors(const QByteArray &feed)
+{
+    QStringList errors;
+    for (const ConformanceFinding &finding :
+         PodcastConformance::check(feed, QDateTime::currentDateTimeUtc(), PodcastCategories::shipped())) {
+        if (!finding.warning)
+            errors << QStringLiteral("%1:%2 %3").arg(finding.line).arg(finding.column).arg(finding.message);
+    }
+    return errors;
+}
+
+QStringList guidsOf(const FeedReading &feed)
+{
+    QStringList guids;
+    for (const Episode &episode : feed.episodes)
+        guids << episode.guid;
+    return guids;
+}
+
+struct Run
+{
+    int status = -1;
+    QString out, err;
+};
+
+Run runCli(const QStringList &args)
+{
+    QProcess process;
+    process.start(qEnvironmentVariable("TALLOWMERE_CLI"), args);
+    Run run;
+    if (!process.waitForFinished(30000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+// Podcasts authored in the channel window and with the command-line companion, from nothing to
+// a feed podcast directories take.
+class TestPodcastAuthoring : public QObject
+{
+    Q_OBJECT
+
+private:
+    FixedClock m_clock{kNow};
+    QTemporaryDir m_dir;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    QStringList m_audio; // three episodes' files: mp3, ogg, wav
+
+    template <class T> static T *find(QWidget *window, const char *name)
+    {
+        T *widget = window->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control named %s", name);
+        return widget;
+    }
+    // Shows the page that holds the control, as a user would.
+    static void showPageOf(QWidget *window, QWidget *control)
+    {
+        auto *pages = find<QTabWidget>(window, "PageControl2");
+        for (QWidget *w = control; w && w != window; w = w->parentWidget()) {
+            if (pages->indexOf(w) >= 0)
+                pages->setCurrentWidget(w);
+        }
+    }
+    static void press(QWidget *window, const char *name)
+    {
+        auto *button = find<QAbstractButton>(window, name);
+        showPageOf(window, button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    static void type(QWidget *window, const char *name, const QString &text)
+    {
+        auto *box = find<QLineEdit>(window, name);
+        showPageOf(window, box);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    static void choose(QWidget *window, const char *name, const QString &text)
+    {
+        auto *box = find<QComboBox>(window, name);
+        showPageOf(window, box);
+        const int index = box->findText(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index); // as a pick from the list does
+    }
+
+    void fillShow(QWidget *window)
+    {
+        type(window, "title", QStringLiteral("Harbour Sounds"));
+        type(window, "link", QStringLiteral("https://harbour.example/"));
+        type(window, "description", QStringLiteral("Gulls, boats and tides."));
+        type(window, "podcastAuthor", QStringLiteral("Ann Example"));
+        type(window, "ownerName", QStringLiteral("Ann Example"));
+        type(window, "ownerEmail", QStringLiteral("ann@harbour.example"));
+        type(window, "showImage", QStringLiteral("https://harbour.example/art.png"));
+        choose(window, "showCategory", QStringLiteral("Arts"));
+        choose(window, "showSubcategory", QStringLiteral("Performing Arts"));
+        choose(window, "showExplicit", QStringLiteral("false"));
+        choose(window, "showType", QStringLiteral("episodic"));
+        type(window, "selfLink", QStringLiteral("https://harbour.example/feed.xml"));
+        press(window, "podcastGuidMake");
+        type(window, "mediaAddress", QStringLiteral("https://harbour.example/episodes/"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("TALLOWMERE_APP_DIR", QByteArray(TALLOWMERE_BUILD_APP_DIR));
+        Clock::setCurrent(&m_clock);
+        const QList<QPair<QString, int>> files = {
+            {QStringLiteral("Episode 1.mp3"), 2}, {QStringLiteral("episode2.ogg"), 3}, {QStringLiteral("ép3.wav"), 4}};
+        for (const auto &[name, seconds] : files) {
+            m_audio << m_dir.filePath(name);
+            QVERIFY2(TestAudio::makeTone(m_audio.last(), seconds), "sox could not make the test audio");
+        }
+    }
+    void cleanupTestCase() { Clock::setCurrent(nullptr); }
+    void init() { m_prompts = std::make_unique<ScriptedPrompts>(); }
+    void cleanup()
+    {
+        QCOMPARE(m_prompts->pendingAnswers(), 0);
+        m_prompts.reset();
+    }
+
+    // A podcast made from nothing in the channel window: the show on the Podcast page, three
+    // episodes from local files, saved twice and edited in between.
+    void podcastFromNothingInTheWindow()
+    {
+        QMdiArea area;
+        area.resize(1200, 800);
+        area.show();
+        Tchannelchild *window = Tchannelchild::createNew(&area, nullptr, 1);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        fillShow(window);
+        QVERIFY(window->isWindowModified());
+
+        for (int i = 0; i < 3; ++i) {
+            type(window, "itemtitle", QStringLiteral("Episode %1").arg(i + 1));
+            type(window, "itemlink", QStringLiteral("https://harbour.example/%1").arg(i + 1));
+            find<QPlainTextEdit>(window, "idescription")->setPlainText(QStringLiteral("Notes %1").arg(i + 1));
+            press(window, "SpeedButton3"); // Now
+            type(window, "n_episodeNumber", QString::number(i + 1));
+            m_prompts->answerOpenFile(m_audio.at(i));
+            press(window, "n_enclosureFromFile");
+            press(window, "SpeedButton1");
+        }
+        // What the new item page keeps for the next episode, and what it empties.
+        QVERIFY(find<QLineEdit>(window, "n_enclosureUrl")->text().isEmpty());
+        QVERIFY(find<QLineEdit>(window, "n_episodeNumber")->text().isEmpty());
+
+        const QString target = m_dir.filePath(QStringLiteral("harbour.rss"));
+        const QString feedPath = m_dir.filePath(QStringLiteral("harbour.xml"));
+        m_prompts->answerSaveFile(target);
+        press(window, "ToolButton2");
+        QVERIFY(!window->isWindowModified());
+        QCOMPARE(m_prompts->shown().size(), 4); // three media files and the file name: no guids offered
+
+        QCOMPARE(lintErrors(feedPath), QString());
+        QByteArray text = TestFiles::read(feedPath);
+        QCOMPARE(podcastErrors(text), QStringList());
+        const FeedReading feed = readFeed(text);
+        QCOMPARE(feed.error, QString());
+        QCOMPARE(feed.episodes.size(), 3);
+        const QStringList urls = {QStringLiteral("https://harbour.example/episodes/Episode%201.mp3"),
+                                  QStringLiteral("https://harbour.example/episodes/episode2.ogg"),
+                                  QStringLiteral("https://harbour.example/episodes/%C3%A9p3.wav")};
+        const QStringList types = {QStringLiteral("audio/mpeg"), QStringLiteral("audio/ogg"),
+                                   QStringLiteral("audio/wav")};
+        const QStringList durations = {QStringLiteral("00:00:02"), QStringLiteral("00:00:03"),
+                                       QStringLiteral("00:00:04")};
+        for (int i = 0; i < 3; ++i) {
+            const Episode &episode = feed.episodes.at(i);
+            QCOMPARE(episode.url, urls.at(i));
+            QCOMPARE(episode.length, QFileInfo(m_audio.at(i)).size());
+            QCOMPARE(episode.type, types.at(i));
+            QCOMPARE(episode.duration, durations.at(i));
+            QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f-]{36}$")).match(episode.guid).hasMatch(),
+                     qPrintable(episode.guid));
+        }
+        const QStringList guids = guidsOf(feed);
+        QCOMPARE(QSet<QString>(guids.cbegin(), guids.cend()).size(), 3);
+
+        const QString itunes = QStringLiteral("{%1}").arg(QLatin1String(kItunes));
+        QCOMPARE(feed.show.value(itunes + "author"), QStringLiteral("Ann Example"));
+        QCOMPARE(feed.show.value(itunes + "owner/name"), QStringLiteral("Ann Example"));
+        QCOMPARE(feed.show.value(itunes + "owner/email"), QStringLiteral("ann@harbour.example"));
+        QCOMPARE(feed.show.value(itunes + "image@href"), QStringLiteral("https://harbour.example/art.png"));
+        QCOMPARE(feed.show.value(itunes + "category@text"), QStringLiteral("Arts"));
+        QCOMPARE(feed.show.value(itunes + "category/category@text"), QStringLiteral("Performing Arts"));
+        QCOMPARE(feed.show.value(itunes + "explicit"), QStringLiteral("false"));
+        QCOMPARE(feed.show.value(itunes + "type"), QStringLiteral("episodic"));
+        QCOMPARE(feed.show.value(QStringLiteral("{%1}guid").arg(QLatin1String(kPodcast))),
+                 PodcastAddresses::podcastGuid(QStringLiteral("https://harbour.example/feed.xml")));
+        QCOMPARE(feed.show.value(QStringLiteral("{%1}link@href").arg(QLatin1String(kAtom))),
+                 QStringLiteral("https://harbour.example/feed.xml"));
+        QCOMPARE(feed.show.value(QStringLiteral("{%1}link@rel").arg(QLatin1String(kAtom))), QStringLiteral("self"));
+        // The media address is the document's, not the feed's.
+        QVERIFY(!text.contains("https://harbour.example/episodes/\""));
+        QVERIFY(!text.contains("media-address"));
+
+        // A second save and an edit of the second episode keep every guid.
+        press(window, "ToolButton2");
+        QCOMPARE(guidsOf(readFeed(TestFiles::read(feedPath))), guids);
+        const ChannelTree &tree = window->channelTree();
+        const ChannelNode *second = tree.findelement("Item - Episode 2");
+        QVERIFY(second);
+        find<QTreeView>(window, "rsstree")->setCurrentIndex(window->treeModel()->indexFromNode(second));
+        find<QAction>(window, "Editselectedrow1")->trigger();
+        QCOMPARE(find<QLineEdit>(window, "u_enclosureUrl")->text(), urls.at(1));
+        QCOMPARE(find<QLineEdit>(window, "u_duration")->text(), durations.at(1));
+        QCOMPARE(find<QLineEdit>(window, "u_episodeNumber")->text(), QStringLiteral("2"));
+        type(window, "u_title", QStringLiteral("Episode 2: the gulls"));
+        type(window, "u_season", QStringLiteral("1"));
+        press(window, "SpeedButton5");
+        QVERIFY(window->isWindowModified());
+        press(window, "ToolButton2");
+        text = TestFiles::read(feedPath);
+        const FeedReading edited = readFeed(text);
+        QCOMPARE(podcastErrors(text), QStringList());
+        QStringList editedGuids = guidsOf(edited);
+        QCOMPARE(QSet<QString>(editedGuids.cbegin(), editedGuids.cend()), QSet<QString>(guids.cbegin(), guids.cend()));
+        QVERIFY(text.contains("<title>Episode 2: the gulls</title>"));
+        QVERIFY(text.contains("<itunes:season>1</itunes:season>"));
+
+        // Opened again, the Podcast page shows the show and the document's media address.
+        const QString document = m_dir.filePath(QStringLiteral("harbour.rds"));
+        press(window, "ToolButton3");
+        Tchannelchild *again = Tchannelchild::openDocument(&area, nullptr, document);
+        QCOMPARE(find<QLineEdit>(again, "mediaAddress")->text(), QStringLiteral("https://harbour.example/episodes/"));
+        QCOMPARE(find<QLineEdit>(again, "ownerEmail")->text(), QStringLiteral("ann@harbour.example"));
+        QCOMPARE(find<QComboBox>(again, "showSubcategory")->currentText(), QStringLiteral("Performing Arts"));
+        QVERIFY(!again->isWindowModified());
+    }
+
+    // The media address is kept in the document only: the feed's bytes do not change with it,
+    // and editing it marks the window modified like any other edit.
+    void mediaAddressStaysOutOfTheFeed()
+    {
+        QMdiArea area;
+        area.show();
+        Tchannelchild *window = Tchannelchild::createNew(&area, nullptr, 1);
+        const QString target = m_dir.filePath(QStringLiteral("plain.rss"));
+        m_prompts->answerSaveFile(target);
+        press(window, "ToolButton2");
+        const QByteArray rss = TestFiles::read(target);
+        const QByteArray xml = TestFiles::read(m_dir.filePath(QStringLiteral("plain.xml")));
+        const QByteArray rds = TestFiles::read(m_dir.filePath(QStringLiteral("plain.rds")));
+
+        type(window, "mediaAddress", QStringLiteral("https://cdn.example/audio/"));
+        QVERIFY(window->isWindowModified());
+        press(window, "ToolButton2");
+        QVERIFY(!window->isWindowModified());
+        QCOMPARE(TestFiles::read(target), rss);
+        QCOMPARE(TestFiles::read(m_dir.filePath(QStringLiteral("plain.xml"))), xml);
+        QVERIFY(TestFiles::read(m_dir.filePath(QStringLiteral("plain.rds"))) != rds);
+
+        // "From file…" on the item page takes the address just typed.
+        m_prompts->answerOpenFile(m_audio.at(1));
+        press(window, "n_enclosureFromFile");
+        QCOMPARE(find<QLineEdit>(window, "n_enclosureUrl")->text(),
+                 QStringLiteral("https://cdn.example/audio/episode2.ogg"));
+        press(window, "ToolButton3");
+    }
+
+    // A document from before: its items have no guids. Saving offers them once; the answer is
+    // remembered in the document, even when it was No.
+    void oldDocumentIsOfferedGuidsOnce()
+    {
+        ChannelTree old;
+        TreeText::build(old, {"Title", "\tOld show", "Link", "\thttps://old.example/", "Item - One", "\tTitle",
+                              "\t\tOne", "\tLink", "\t\thttps://old.example/1", "Item - Two", "\tTitle", "\t\tTwo",
+                              "\tLink", "\t\thttps://old.example/2"});
+        const QString document = m_dir.filePath(QStringLiteral("old.rds"));
+        QVERIFY(ChannelDocumentFile().SaveTreeToFile(old, document));
+        const QString feedPath = m_dir.filePath(QStringLiteral("old.xml"));
+
+        QMdiArea area;
+        area.show();
+        Tchannelchild *window = Tchannelchild::openDocument(&area, nullptr, document);
+        m_prompts->answerAsk(QMessageBox::No);
+        press(window, "ToolButton2");
+        QCOMPARE(m_prompts->shownTexts().size(), 1);
+        QVERIFY(m_prompts->shownTexts().first().startsWith(QStringLiteral("Items without a guid: 2.")));
+        // Declined: the writer's rule still gives the last item a guid of the moment.
+        QByteArray feed = TestFiles::read(feedPath);
+        QCOMPARE(feed.count("<guid"), 1);
+        press(window, "ToolButton2");
+        QCOMPARE(m_prompts->shownTexts().size(), 1);
+        press(window, "ToolButton3");
+
+        // Opened again: still remembered. A new item gets its guid; the old ones keep none.
+        window = Tchannelchild::openDocument(&area, nullptr, document);
+        type(window, "itemtitle", QStringLiteral("Three"));
+        type(window, "itemlink", QStringLiteral("https://old.example/3"));
+        press(window, "SpeedButton1");
+        press(window, "ToolButton2");
+        QCOMPARE(m_prompts->shownTexts().size(), 1);
+        feed = TestFiles::read(feedPath);
+        QCOMPARE(feed.count("<guid isPermaLink=\"false\">"), 1);
+        QVERIFY(feed.indexOf("<guid") > feed.indexOf("<title>Three</title>"));
+        press(window, "ToolButton3");
+    }
+
+    // The same podcast from the command line: three episodes added, the show set, saved, and
+    // the validator finds no podcast errors.
+    void podcastFromTheCommandLine()
+    {
+        QTemporaryDir dir;
+        const QString doc = dir.filePath(QStringLiteral("show.rds"));
+        QCOMPARE(runCli({QStringLiteral("new"), doc}).status, 0);
+
+        Run run = runCli({QStringLiteral("item"), QStringLiteral("add"), doc, QStringLiteral("--title"),
+                          QStringLiteral("Episode 1"), QStringLiteral("--description"), QStringLiteral("Gulls."),
+                          QStringLiteral("--pubdate"), QStringLiteral("Mon, 02 Mar 2026 08:00:00 GMT"),
+                          QStringLiteral("--enclosure"), m_audio.at(0), QStringLiteral("--media-address"),
+                          QStringLiteral("https://harbour.example/episodes"), QStringLiteral("--episode"),
+                          QStringLiteral("1"), QStringLiteral("--season"), QStringLiteral("1")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QVERIFY2(
+            run.out.contains(QStringLiteral("enclosure https://harbour.example/episodes/Episode%201.mp3 (%1 bytes, "
+                                            "audio/mpeg)")
+                                 .arg(QFileInfo(m_audio.at(0)).size())),
+            qPrintable(run.out));
+        QVERIFY2(run.out.contains(QStringLiteral("itunes:duration 00:00:02")), qPrintable(run.out));
+        const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+        QVERIFY(TestFiles::write(notes, "Boats.\n"));
+        for (int i = 1; i < 3; ++i) {
+            run = runCli({QStringLiteral("item"), QStringLiteral("add"), doc, QStringLiteral("--title"),
+                          QStringLiteral("Episode %1").arg(i + 1), QStringLiteral("--description-file"), notes,
+                          QStringLiteral("--pubdate"), QStringLiteral("now"), QStringLiteral("--enclosure"),
+                          m_audio.at(i), QStringLiteral("--episode"), QString::number(i + 1)});
+            QCOMPARE(run.err, QString());
+            QCOMPARE(run.status, 0);
+        }
+        const QList<QStringList> sets = {
+            {"title", "Harbour Sounds"},
+            {"link", "https://harbour.example/"},
+            {"description", "Gulls, boats and tides."},
+            {"itunes:author", "Ann Example"},
+            {"itunes:owner/itunes:email", "ann@harbour.example"},
+            {"itunes:image", "", "--attr", "href=https://harbour.example/art.png"},
+            {"itunes:category", "", "--attr", "text=Arts"},
+            {"itunes:explicit", "false"},
+            {"atom:link", "", "--attr", "href=https://harbour.example/feed.xml", "--attr", "rel=self"},
+        };
+        for (const QStringList &set : sets) {
+            run = runCli(QStringList{QStringLiteral("channel"), QStringLiteral("set"), doc} + set);
+            QCOMPARE(run.err, QString());
+            QCOMPARE(run.status, 0);
+        }
+        QCOMPARE(run.out, QStringLiteral("%1: atom:link \"\" -> \"\"\n  @href=\"https://harbour.example/feed.xml\"\n"
+                                         "  @rel=\"self\"\n")
+                              .arg(doc));
+        run = runCli(
+            {QStringLiteral("channel"), QStringLiteral("get"), doc, QStringLiteral("itunes:owner/itunes:email")});
+        QCOMPARE(run.out, QStringLiteral("ann@harbour.example\n"));
+        run = runCli({QStringLiteral("channel"), QStringLiteral("get"), doc, QStringLiteral("media-address")});
+        QCOMPARE(run.out, QStringLiteral("https://harbour.example/episodes\n"));
+
+        const QString target = dir.filePath(QStringLiteral("show"));
+        QCOMPARE(runCli({QStringLiteral("save"), doc, target}).status, 0);
+        const QString feedPath = target + QStringLiteral(".xml");
+        QCOMPARE(lintErrors(feedPath), QString());
+        const QByteArray text = TestFiles::read(feedPath);
+        const FeedReading feed = readFeed(text);
+        QCOMPARE(feed.episodes.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(feed.episodes.at(i).length, QFileInfo(m_audio.at(i)).size());
+        QCOMPARE(feed.episodes.at(2).duration, QStringLiteral("00:00:04"));
+        run = runCli({QStringLiteral("validate"), feedPath});
+        QCOMPARE(run.status, 0);
+        for (const QString &line : run.out.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("podcast:")))
+                QVERIFY2(line.contains(QLatin1String("warning: ")), qPrintable(line));
+        }
+        // Saved again, the guids stay.
+        QCOMPARE(runCli({QStringLiteral("save"), doc, target}).status, 0);
+        QCOMPARE(guidsOf(readFeed(TestFiles::read(feedPath))), guidsOf(feed));
+    }
+
+    void commandLineErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("no title") << QStringList{"item", "add", "@DOC"} << "Usage: tallowmere-cli item add";
+        QTest::newRow("blank title") << QStringList{"item", "add", "@DOC", "--title", " "} << "An item needs a title.";
+        QTest::newRow("both descriptions")
+            << QStringList{"item", "add", "@DOC", "--title", "T", "--description", "D", "--description-file", "F"}
+            << "Usage: tallowmere-cli item add";
+        QTest::newRow("unknown option") << QStringList{"item", "add", "@DOC", "--title", "T", "--colour", "red"}
+                                        << "Usage: tallowmere-cli item add";
+        QTest::newRow("bad date") << QStringList{"item", "add", "@DOC", "--title", "T", "--pubdate", "yesterday"}
+                                  << "\"yesterday\" is not an RFC 822 date (or \"now\").";
+        QTest::newRow("episode not a number") << QStringList{"item", "add", "@DOC", "--title", "T", "--episode", "x1"}
+                                              << "\"x1\" is not a whole number above 0.";
+        QTest::newRow("local file without a media address")
+            << QStringList{"item", "add", "@DOC", "--title", "T", "--enclosure", "@AUDIO"} << "media address";
+        QTest::newRow("missing media file") << QStringList{"item",
+                                                           "add",
+                                                           "@DOC",
+                                                           "--title",
+                                                           "T",
+                                                           "--enclosure",
+                                                           "@DIR/gone.mp3",
+                                                           "--media-address",
+                                                           "https://a.example/"}
+                                            << "gone.mp3";
+        QTest::newRow("missing document") << QStringList{"item", "add", "@DIR/none.rds", "--title", "T"} << "none.rds";
+        QTest::newRow("get of an element the channel lacks")
+            << QStringList{"channel", "get", "@DOC", "itunes:author"} << "has no itunes:author.";
+        QTest::newRow("not an element name")
+            << QStringList{"channel", "set", "@DOC", "a b", "x"} << "\"a b\" is not an element name.";
+        QTest::newRow("not an attribute name")
+            << QStringList{"channel", "set", "@DOC", "itunes:image", "", "--attr", "1x=y"}
+            << "\"1x\" is not an attribute name.";
+        QTest::newRow("set without a value")
+            << QStringList{"channel", "set", "@DOC", "title"} << "Usage: tallowmere-cli channel set";
+    }
+
+    void commandLineErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString doc = dir.filePath(QStringLiteral("doc.rds"));
+        QCOMPARE(runCli({QStringLiteral("new"), doc}).status, 0);
+        const QByteArray before = TestFiles::read(doc);
+        for (QString &arg : args) {
+            arg.replace(QLatin1String("@DOC"), doc);
+            arg.replace(QLatin1String("@DIR"), dir.path());
+            arg.replace(QLatin1String("@AUDIO"), m_audio.at(0));
+        }
+        const Run run = runCli(args);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(TestFiles::read(doc), before); // nothing written
+    }
+};
+
+QTEST_MAIN(TestPodcastAuthoring)
+#include "tst_podcastauthoring.moc"
