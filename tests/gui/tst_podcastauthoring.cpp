@@ -12,8 +12,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiArea>
@@ -358,6 +360,49 @@ private Q_SLOTS:
         QVERIFY(!again->isWindowModified());
     }
 
+    // The keyboard goes through the episode fields in the order they are laid out, between the
+    // item's author and the page's buttons, and through the Podcast page top to bottom.
+    void tabOrder_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("new item page") << QStringList{
+            "Author",          "n_enclosureUrl", "n_enclosureFromFile", "n_enclosureCheck", "n_enclosureLength",
+            "n_enclosureType", "n_duration",     "n_episodeNumber",     "n_season",         "n_episodeType",
+            "n_explicit",      "n_episodeImage", "SpeedButton2",        "SpeedButton1"};
+        QTest::newRow("edit item page") << QStringList{"u_author", "u_enclosureUrl", "u_enclosureFromFile"};
+        QTest::newRow("podcast page") << QStringList{
+            "podcastAuthor", "ownerName",       "ownerEmail",      "showImage", "showImageChoose",
+            "showCategory",  "showSubcategory", "showExplicit",    "showType",  "podcastLanguage",
+            "selfLink",      "podcastGuid",     "podcastGuidMake", "locked",    "mediaAddress"};
+    }
+
+    void tabOrder()
+    {
+        QFETCH(QStringList, names);
+        QMdiArea area;
+        area.resize(1200, 800);
+        area.show();
+        Tchannelchild *window = Tchannelchild::createNew(&area, nullptr, 1);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        choose(window, "showCategory", QStringLiteral("Arts")); // subcategories to choose from
+        auto *first = find<QWidget>(window, qPrintable(names.first()));
+        auto *pages = find<QTabWidget>(window, "PageControl2");
+        for (QWidget *w = first; w && w != window; w = w->parentWidget()) {
+            if (pages->indexOf(w) >= 0) {
+                pages->setTabVisible(pages->indexOf(w), true);
+                pages->setCurrentWidget(w);
+            }
+        }
+        first->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+        for (qsizetype i = 1; i < names.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focused = QApplication::focusWidget();
+            QCOMPARE(focused ? focused->objectName() : QString(), names.at(i));
+        }
+    }
+
     // The media address is kept in the document only: the feed's bytes do not change with it,
     // and editing it marks the window modified like any other edit.
     void mediaAddressStaysOutOfTheFeed()
@@ -503,6 +548,42 @@ private Q_SLOTS:
         // Saved again, the guids stay.
         QCOMPARE(runCli({QStringLiteral("save"), doc, target}).status, 0);
         QCOMPARE(guidsOf(readFeed(TestFiles::read(feedPath))), guidsOf(feed));
+    }
+
+    // Pictures of the Podcast page and an episode's edit page, for looking at the layout, when
+    // TALLOWMERE_SCREENSHOT_DIR names a folder.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("TALLOWMERE_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("TALLOWMERE_SCREENSHOT_DIR not set");
+        QMdiArea area;
+        area.resize(1100, 760);
+        area.show();
+        Tchannelchild *window = Tchannelchild::createNew(&area, nullptr, 1);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        fillShow(window);
+        type(window, "itemtitle", QStringLiteral("Episode 1: gulls at dawn"));
+        type(window, "itemlink", QStringLiteral("https://harbour.example/1"));
+        press(window, "SpeedButton3");
+        type(window, "n_episodeNumber", QStringLiteral("1"));
+        m_prompts->answerOpenFile(m_audio.at(0));
+        press(window, "n_enclosureFromFile");
+        const auto shoot = [&](const QString &name) {
+            QTest::qWait(100);
+            QVERIFY(area.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+        };
+        shoot(QStringLiteral("episode-new-item"));
+        press(window, "SpeedButton1");
+        const ChannelTree &tree = window->channelTree();
+        find<QTreeView>(window, "rsstree")
+            ->setCurrentIndex(window->treeModel()->indexFromNode(tree.topLevel(tree.topLevelCount() - 1)));
+        find<QAction>(window, "Editselectedrow1")->trigger();
+        shoot(QStringLiteral("episode-edit-item"));
+        find<QTabWidget>(window, "PageControl2")->setCurrentWidget(find<QWidget>(window, "PodcastPage"));
+        shoot(QStringLiteral("podcast-page"));
+        window->closeWithoutSaving();
     }
 
     void commandLineErrors_data()

@@ -160,7 +160,20 @@ struct ItemPage
     QComboBox *category;
     QToolButton *localButton, *historyButton, *dateButton, *leftButton, *rightButton;
     QVBoxLayout *layout; // the article area goes at its foot
+    QGridLayout *grid;   // the boxes
 };
+
+// The item page's labels and the episode fields' labels take one width, so the fields line up.
+void alignLabels(QGridLayout *grid, EpisodeFieldsWidget *episode)
+{
+    int width = episode->labelWidth();
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        if (QLayoutItem *item = grid->itemAtPosition(row, 0))
+            width = std::max(width, item->sizeHint().width());
+    }
+    grid->setColumnMinimumWidth(0, width);
+    episode->setLabelWidth(width);
+}
 
 ItemPage buildItemPage(const ItemPageNames &n, QWidget *parent)
 {
@@ -215,6 +228,7 @@ ItemPage buildItemPage(const ItemPageNames &n, QWidget *parent)
     foot->addStretch();
     foot->addWidget(p.rightButton);
 
+    p.grid = grid;
     p.layout = new QVBoxLayout(p.page);
     p.layout->addWidget(pageHeading(n.heading, p.page));
     p.layout->addLayout(grid);
@@ -524,6 +538,10 @@ QWidget *Tchannelchild::createNewItemPage()
     m_newEpisode = new EpisodeFieldsWidget(
         QStringLiteral("n_"), [this] { return fromBytes(ShowItems::mediaAddress(m_tree)); }, p.page);
     p.layout->insertWidget(2, m_newEpisode); // below the boxes, above the buttons
+    alignLabels(p.grid, m_newEpisode);
+    setTabOrder(m_author, m_newEpisode->firstInTabOrder());
+    setTabOrder(m_newEpisode->lastInTabOrder(), p.leftButton);
+    setTabOrder(p.leftButton, p.rightButton);
     p.layout->addWidget(createArticlePane(0), 1);
     return p.page;
 }
@@ -568,6 +586,10 @@ QWidget *Tchannelchild::createEditItemPage()
     m_editEpisode = new EpisodeFieldsWidget(
         QStringLiteral("u_"), [this] { return fromBytes(ShowItems::mediaAddress(m_tree)); }, p.page);
     p.layout->insertWidget(2, m_editEpisode);
+    alignLabels(p.grid, m_editEpisode);
+    setTabOrder(m_uauthor, m_editEpisode->firstInTabOrder());
+    setTabOrder(m_editEpisode->lastInTabOrder(), p.leftButton);
+    setTabOrder(p.leftButton, p.rightButton);
     p.layout->addWidget(createArticlePane(1), 1);
     return p.page;
 }

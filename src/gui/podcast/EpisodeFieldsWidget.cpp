@@ -56,6 +56,8 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     m_episodeType = choice(prefix + QStringLiteral("episodeType"),
                            {QStringLiteral("full"), QStringLiteral("trailer"), QStringLiteral("bonus")}, this);
     m_explicit = choice(prefix + QStringLiteral("explicit"), {QStringLiteral("true"), QStringLiteral("false")}, this);
+    m_episodeType->setMinimumContentsLength(8);
+    m_explicit->setMinimumContentsLength(8);
     m_fromFile = new QToolButton(this);
     m_fromFile->setObjectName(prefix + QStringLiteral("enclosureFromFile"));
     m_fromFile->setText(tr("From file…"));
@@ -69,7 +71,12 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     m_result->setWordWrap(true);
     m_result->setTextFormat(Qt::PlainText);
 
+    // A flat box: a titled section whose labels and fields line up with the page's own.
+    setFlat(true);
     auto *grid = new QGridLayout(this);
+    m_grid = grid;
+    const QMargins margins = grid->contentsMargins();
+    grid->setContentsMargins(0, margins.top(), 0, 0);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     auto *urlRow = new QHBoxLayout;
@@ -80,7 +87,9 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     grid->addLayout(urlRow, 0, 1, 1, 5);
     const auto pair = [&](int row, int column, const QString &label, QWidget *widget) {
         grid->addWidget(new QLabel(label, this), row, column);
-        grid->addWidget(widget, row, column + 1);
+        // A choice keeps its own width; text fields share the line.
+        const bool choice = qobject_cast<QComboBox *>(widget) != nullptr;
+        grid->addWidget(widget, row, column + 1, choice ? Qt::AlignLeft : Qt::Alignment());
     };
     pair(1, 0, tr("Length (bytes)"), m_length);
     pair(1, 2, tr("Media type"), m_type);
@@ -94,8 +103,39 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     grid->addWidget(m_result, 4, 0, 1, 6);
     m_result->hide(); // shown once there is something to say
 
+    // The keyboard goes through the fields as they are laid out.
+    const QList<QWidget *> order = {m_url,     m_fromFile, m_check,       m_length,   m_type, m_duration,
+                                    m_episode, m_season,   m_episodeType, m_explicit, m_image};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+
     connect(m_fromFile, &QToolButton::clicked, this, &EpisodeFieldsWidget::fromFile);
     connect(m_check, &QToolButton::clicked, this, &EpisodeFieldsWidget::check);
+}
+
+int EpisodeFieldsWidget::labelWidth() const
+{
+    int width = 0;
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        if (QLayoutItem *item = m_grid->itemAtPosition(row, 0); item && qobject_cast<QLabel *>(item->widget()))
+            width = std::max(width, item->sizeHint().width());
+    }
+    return width;
+}
+
+void EpisodeFieldsWidget::setLabelWidth(int width)
+{
+    m_grid->setColumnMinimumWidth(0, width);
+}
+
+QWidget *EpisodeFieldsWidget::firstInTabOrder() const
+{
+    return m_url;
+}
+
+QWidget *EpisodeFieldsWidget::lastInTabOrder() const
+{
+    return m_image;
 }
 
 EpisodeFields EpisodeFieldsWidget::fields() const

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -32,6 +33,14 @@ public:
     // says what differs from those given.
     void check();
 
+    // The width of the labels before the fields, so that the page can line its own up with them.
+    int labelWidth() const;
+    void setLabelWidth(int width);
+
+    // Where the keyboard enters and leaves the fields, for the page's tab order.
+    QWidget *firstInTabOrder() const;
+    QWidget *lastInTabOrder() const;
+
     // What the last "From file…" or "Check" found, as shown below the fields.
     QString resultText() const;
 
@@ -42,5 +51,6 @@ private:
     QComboBox *m_episodeType, *m_explicit;
     QToolButton *m_fromFile, *m_check;
     QLabel *m_result;
+    QGridLayout *m_grid;
     std::function<QString()> m_mediaAddress;
 };

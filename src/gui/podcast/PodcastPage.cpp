@@ -56,6 +56,8 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     m_author = field("podcastAuthor", tr("The show's author as directories show it"), this);
     m_ownerName = field("ownerName", tr("The owner's name (not shown to listeners)"), this);
     m_ownerEmail = field("ownerEmail", tr("The owner's e-mail: directories write to it to confirm the show"), this);
+    m_ownerName->setPlaceholderText(tr("Name"));
+    m_ownerEmail->setPlaceholderText(tr("E-mail"));
     m_image = field("showImage", tr("Address of the show's artwork: JPEG or PNG, square, 1400 to 3000 pixels"), this);
     m_selfLink = field("selfLink", tr("The address the feed is published at"), this);
     m_guid = field("podcastGuid", tr("The show's lasting identifier, made from the feed address"), this);
@@ -73,6 +75,8 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     m_subcategory->setMinimumContentsLength(20);
     m_explicit = choice("showExplicit", {QStringLiteral("true"), QStringLiteral("false")}, this);
     m_type = choice("showType", {QStringLiteral("episodic"), QStringLiteral("serial")}, this);
+    m_explicit->setMinimumContentsLength(8);
+    m_type->setMinimumContentsLength(10);
     m_locked = new QCheckBox(tr("Locked: other hosts may not import the show"), this);
     m_locked->setObjectName(QStringLiteral("locked"));
     m_chooseImage = new QToolButton(this);
@@ -121,11 +125,18 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     auto *heading = new QLabel(tr("Podcast"), this);
     QFont font = heading->font();
     font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.3);
+    font.setPointSizeF(font.pointSizeF() * 1.15); // as the channel window's other pages
     heading->setFont(font);
     layout->addWidget(heading);
     layout->addLayout(form);
     layout->addStretch();
+
+    // The keyboard goes through the fields as they are laid out.
+    const QList<QWidget *> order = {m_author,   m_ownerName,   m_ownerEmail, m_image,  m_chooseImage,
+                                    m_category, m_subcategory, m_explicit,   m_type,   m_language,
+                                    m_selfLink, m_guid,        m_makeGuid,   m_locked, m_mediaAddress};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 
     connect(m_category, &QComboBox::currentTextChanged, this, &PodcastPage::fillSubcategories);
     connect(m_chooseImage, &QToolButton::clicked, this, &PodcastPage::chooseArtwork);
