@@ -17,6 +17,29 @@
     </message>
 </context>
 <context>
+    <name>ArtworkRules</name>
+    <message>
+        <source>The picture is %1, not JPEG or PNG.</source>
+        <translation>Das Bild ist %1, nicht JPEG oder PNG.</translation>
+    </message>
+    <message>
+        <source>of an unknown kind</source>
+        <translation>von unbekannter Art</translation>
+    </message>
+    <message>
+        <source>The picture is %1 × %2 pixels, not square.</source>
+        <translation>Das Bild hat %1 × %2 Pixel und ist nicht quadratisch.</translation>
+    </message>
+    <message>
+        <source>The picture is smaller than %1 pixels a side.</source>
+        <translation>Das Bild ist kleiner als %1 Pixel je Seite.</translation>
+    </message>
+    <message>
+        <source>The picture is larger than %1 pixels a side.</source>
+        <translation>Das Bild ist größer als %1 Pixel je Seite.</translation>
+    </message>
+</context>
+<context>
     <name>BlogPictures</name>
     <message>
         <source>%1 is not a picture (PNG, JPEG, GIF, WebP, SVG, BMP, ICO or AVIF).</source>
@@ -46,32 +69,38 @@
 <context>
     <name>BlogPublisher</name>
     <message>
-        <source>Cannot delete file %1.</source>
-        <translation>Die Datei %1 kann nicht gelöscht werden.</translation>
-    </message>
-    <message>
         <source>Cannot read file %1:
 %2.</source>
         <translation>Die Datei %1 kann nicht gelesen werden:
 %2.</translation>
     </message>
     <message>
-        <source>Record # %1 gets no page: its guid &quot;%2&quot; is not a plain file name.</source>
-        <translation>Datensatz Nr. %1 erhält keine Seite: Seine GUID „%2“ ist kein einfacher Dateiname.</translation>
-    </message>
-    <message>
         <source>The entry &quot;%1&quot; has the date &quot;%2&quot;, which is not a valid date.</source>
         <translation>Der Eintrag „%1“ hat das Datum „%2“, das kein gültiges Datum ist.</translation>
     </message>
     <message>
-        <source>Archived record # %1 gets no page: its guid &quot;%2&quot; is not a plain file name.</source>
-        <translation>Der archivierte Datensatz Nr. %1 erhält keine Seite: Seine GUID „%2“ ist kein einfacher Dateiname.</translation>
+        <source>is not a plain file name</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cannot write file %1:
-%2.</source>
-        <translation>Die Datei %1 kann nicht geschrieben werden:
-%2.</translation>
+        <source>names a page the blog is made of</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is too long for a file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record # %1 gets no page: its guid &quot;%2&quot; %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archived record # %1 gets no page: its guid &quot;%2&quot; %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it leads outside the template folder</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -217,6 +246,21 @@
     </message>
 </context>
 <context>
+    <name>FeedUploadCheck</name>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>Zeile %1, Spalte %2: %3</translation>
+    </message>
+    <message>
+        <source>The feed has 1 problem:</source>
+        <translation>Der Feed hat 1 Problem:</translation>
+    </message>
+    <message>
+        <source>The feed has %1 problems:</source>
+        <translation>Der Feed hat %1 Probleme:</translation>
+    </message>
+</context>
+<context>
     <name>FeedValidator</name>
     <message>
         <source>Missing XML tag (&lt;?xml version=1.0&quot;?&gt;)</source>
@@ -282,6 +326,10 @@
         <source>Error : File does not exist!</source>
         <translation>Fehler: Die Datei existiert nicht!</translation>
     </message>
+    <message>
+        <source>The feed</source>
+        <translation>Der Feed</translation>
+    </message>
 </context>
 <context>
     <name>FtpClient</name>
@@ -308,6 +356,10 @@
     <message>
         <source>%1 bytes sent</source>
         <translation>%1 Bytes gesendet</translation>
+    </message>
+    <message>
+        <source>the file shrank from %1 to %2 bytes while it was sent</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -354,6 +406,37 @@
     <message>
         <source>%1 was not stored as %2 on %3: %4</source>
         <translation>%1 wurde nicht als %2 auf %3 gespeichert: %4</translation>
+    </message>
+</context>
+<context>
+    <name>FtpUploadRun</name>
+    <message>
+        <source>Stored: %1, deleted: %2, unchanged: %3, failed: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upload was stopped before its end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Making the remote folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The remote folder %1 could not be made: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upload record %1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -410,6 +493,10 @@
         <source>Done: %1 bytes received</source>
         <translation>Fertig: %1 Bytes empfangen</translation>
     </message>
+    <message>
+        <source>%1 sent less than %2 bytes in %3 seconds; the transfer was given up.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ItemCategories</name>
@@ -418,6 +505,17 @@
 %2.</source>
         <translation>Die Datei %1 kann nicht geschrieben werden:
 %2.</translation>
+    </message>
+</context>
+<context>
+    <name>MediaFile</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation type="unfinished">%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
     </message>
 </context>
 <context>
@@ -441,6 +539,185 @@
     <message>
         <source>Import stopped: %1, %2 not fetched</source>
         <translation>Import angehalten: %1, %2 nicht abgerufen</translation>
+    </message>
+</context>
+<context>
+    <name>PodcastAddresses</name>
+    <message>
+        <source>The channel has no media address (the web folder its episodes are in).</source>
+        <translation>Der Kanal hat keine Medienadresse (den Webordner, in dem seine Episoden liegen).</translation>
+    </message>
+    <message>
+        <source>The media address &quot;%1&quot; is not an http or https folder address.</source>
+        <translation>Die Medienadresse „%1“ ist keine http- oder https-Ordneradresse.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no file name.</source>
+        <translation>„%1“ hat keinen Dateinamen.</translation>
+    </message>
+</context>
+<context>
+    <name>PodcastCategories</name>
+    <message>
+        <source>Cannot read the podcast category list %1: %2</source>
+        <translation>Die Podcast-Kategorienliste %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>die Datei ist zu groß</translation>
+    </message>
+    <message>
+        <source>line %1 is a subcategory without a category</source>
+        <translation>Zeile %1 ist eine Unterkategorie ohne Kategorie</translation>
+    </message>
+</context>
+<context>
+    <name>PodcastConformance</name>
+    <message>
+        <source>The feed is not well-formed XML, so the podcast checks stop here: %1</source>
+        <translation>Der Feed ist kein wohlgeformtes XML, daher enden die Podcast-Prüfungen hier: %1</translation>
+    </message>
+    <message>
+        <source>nested too deeply</source>
+        <translation>zu tief verschachtelt</translation>
+    </message>
+    <message>
+        <source>The feed is %1 KB; podcast directories may refuse feeds of 512 KB or more</source>
+        <translation>Der Feed ist %1 KB groß; Podcast-Verzeichnisse lehnen Feeds ab 512 KB womöglich ab</translation>
+    </message>
+    <message>
+        <source>Episode %1</source>
+        <translation>Episode %1</translation>
+    </message>
+    <message>
+        <source>Episode &quot;%1&quot;</source>
+        <translation>Episode „%1“</translation>
+    </message>
+    <message>
+        <source>The show</source>
+        <translation>Die Sendung</translation>
+    </message>
+    <message>
+        <source>The show&apos;s itunes:category &quot;%1&quot; is not in the podcast category list</source>
+        <translation>Die itunes:category „%1“ der Sendung steht nicht in der Podcast-Kategorienliste</translation>
+    </message>
+    <message>
+        <source>The show&apos;s subcategory &quot;%1&quot; is not one of &quot;%2&quot;</source>
+        <translation>Die Unterkategorie „%1“ der Sendung gehört nicht zu „%2“</translation>
+    </message>
+    <message>
+        <source>%1: pubDate &quot;%2&quot; is not a date</source>
+        <translation>%1: pubDate „%2“ ist kein Datum</translation>
+    </message>
+    <message>
+        <source>%1: pubDate &quot;%2&quot; is in the future</source>
+        <translation>%1: pubDate „%2“ liegt in der Zukunft</translation>
+    </message>
+    <message>
+        <source>%1: itunes:image href &quot;%2&quot; is not an http or https address</source>
+        <translation>%1: itunes:image href „%2“ ist keine http- oder https-Adresse</translation>
+    </message>
+    <message>
+        <source>%1: itunes:image href &quot;%2&quot; does not use https</source>
+        <translation>%1: itunes:image href „%2“ verwendet kein https</translation>
+    </message>
+    <message>
+        <source>%1 has no enclosure</source>
+        <translation>%1 hat kein enclosure</translation>
+    </message>
+    <message>
+        <source>%1: enclosure url &quot;%2&quot; is not an absolute http or https address</source>
+        <translation>%1: enclosure url „%2“ ist keine absolute http- oder https-Adresse</translation>
+    </message>
+    <message>
+        <source>%1: enclosure url &quot;%2&quot; does not use https</source>
+        <translation>%1: enclosure url „%2“ verwendet kein https</translation>
+    </message>
+    <message>
+        <source>%1: enclosure length &quot;%2&quot; is not a number of bytes above 0</source>
+        <translation>%1: enclosure length „%2“ ist keine Byte-Anzahl über 0</translation>
+    </message>
+    <message>
+        <source>%1: enclosure type &quot;%2&quot; is not an audio or video type</source>
+        <translation>%1: enclosure type „%2“ ist kein Audio- oder Videotyp</translation>
+    </message>
+    <message>
+        <source>%1 has no guid</source>
+        <translation>%1 hat keine guid</translation>
+    </message>
+    <message>
+        <source>%1: guid &quot;%2&quot; is also the guid of %3</source>
+        <translation>%1: guid „%2“ ist auch die guid von %3</translation>
+    </message>
+    <message>
+        <source>%1: itunes:duration &quot;%2&quot; is not a duration (seconds, MM:SS or HH:MM:SS)</source>
+        <translation>%1: itunes:duration „%2“ ist keine Dauer (Sekunden, MM:SS oder HH:MM:SS)</translation>
+    </message>
+    <message>
+        <source>The show has no %1</source>
+        <translation>Die Sendung hat kein(e) %1</translation>
+    </message>
+    <message>
+        <source>artwork (itunes:image)</source>
+        <translation>Titelbild (itunes:image)</translation>
+    </message>
+    <message>
+        <source>explicit flag (itunes:explicit)</source>
+        <translation>Kennzeichen für anstößige Inhalte (itunes:explicit)</translation>
+    </message>
+    <message>
+        <source>owner e-mail (itunes:owner, itunes:email)</source>
+        <translation>E-Mail-Adresse des Inhabers (itunes:owner, itunes:email)</translation>
+    </message>
+    <message>
+        <source>The show&apos;s itunes:explicit is &quot;%1&quot;, not true or false</source>
+        <translation>itunes:explicit der Sendung ist „%1“, nicht true oder false</translation>
+    </message>
+</context>
+<context>
+    <name>PublishedFolder</name>
+    <message>
+        <source>Cannot delete file %1:
+%2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write file %1:
+%2.</source>
+        <translation type="unfinished">Die Datei %1 kann nicht geschrieben werden:
+%2.</translation>
+    </message>
+    <message>
+        <source>Cannot read file %1:
+%2.</source>
+        <translation type="unfinished">Die Datei %1 kann nicht gelesen werden:
+%2.</translation>
+    </message>
+</context>
+<context>
+    <name>QIODevice</name>
+    <message>
+        <source>Unknown error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RemoteMediaCheck</name>
+    <message>
+        <source>The server does not say how long the file is.</source>
+        <translation>Der Server nennt die Länge der Datei nicht.</translation>
+    </message>
+    <message>
+        <source>Length: the server has %1 bytes, the enclosure says %2.</source>
+        <translation>Länge: Der Server hat %1 Bytes, das Enclosure nennt %2.</translation>
+    </message>
+    <message>
+        <source>The server does not say what type the file is.</source>
+        <translation>Der Server nennt den Typ der Datei nicht.</translation>
+    </message>
+    <message>
+        <source>Type: the server sends %1, the enclosure says %2.</source>
+        <translation>Typ: Der Server sendet %1, das Enclosure nennt %2.</translation>
     </message>
 </context>
 <context>
@@ -537,6 +814,10 @@
         <source>The encoding is declared as %1, but the text is UTF-8</source>
         <translation>Die Kodierung ist als %1 erklärt, der Text ist aber UTF-8</translation>
     </message>
+    <message>
+        <source>The feed</source>
+        <translation>Der Feed</translation>
+    </message>
 </context>
 <context>
     <name>RssImporter</name>
@@ -576,6 +857,14 @@
         <source>Feeds from this service are not supported at this time.</source>
         <translation>Feeds von diesem Dienst werden derzeit nicht unterstützt.</translation>
     </message>
+    <message>
+        <source>Converted from %1 into an RSS 2.0 channel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not well-formed XML: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RssWriter</name>
@@ -592,6 +881,33 @@
     <message>
         <source>File %1 succesfully exported to RSS format, Data has been saved.</source>
         <translation>Datei %1 erfolgreich ins RSS-Format exportiert, die Daten wurden gespeichert.</translation>
+    </message>
+    <message>
+        <source>The feed uses the prefixes %1 without a namespace; readers may refuse it.</source>
+        <translation>Der Feed verwendet die Präfixe %1 ohne Namensraum; Leseprogramme lehnen ihn womöglich ab.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>The key file %1 is a link and was not used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The key file %1 is not a plain file and was not used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The key file %1 belongs to another user and was not used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The key file %1 could be read by other users; now only you can read it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The key file %1 can be read by other users: %2.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -644,12 +960,35 @@
         <source>The blog database %1 is damaged: %2</source>
         <translation>Die Blog-Datenbank %1 ist beschädigt: %2</translation>
     </message>
+    <message>
+        <source>Blog database %1: a batch is already open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blog database %1: no batch is open.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WebPageFetch</name>
     <message>
         <source>%1 is not a web address (http or https).</source>
         <translation>%1 ist keine Webadresse (http oder https).</translation>
+    </message>
+</context>
+<context>
+    <name>XmlInputLimits</name>
+    <message>
+        <source>%1 cannot be read: its document type declaration uses parameter entities or entities in attribute defaults.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: its entities would expand to %2 characters, more than %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: an element has %2 attributes (at most %3 are read).</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

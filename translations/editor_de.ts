@@ -77,6 +77,49 @@
     </message>
 </context>
 <context>
+    <name>AttributeTable</name>
+    <message>
+        <source>Attributes</source>
+        <translation>Attribute</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add an attribute to the selected element</source>
+        <translation>Dem gewählten Element ein Attribut hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the selected attribute</source>
+        <translation>Das gewählte Attribut entfernen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo the last change of an attribute</source>
+        <translation>Die letzte Änderung eines Attributs zurücknehmen</translation>
+    </message>
+    <message>
+        <source>An attribute needs a name that XML allows (letters, digits, &quot;-&quot;, &quot;.&quot;, &quot;_&quot;, at most one &quot;:&quot; as in itunes:name), and each name once.</source>
+        <translation>Ein Attribut braucht einen Namen, den XML erlaubt (Buchstaben, Ziffern, „-“, „.“, „_“, höchstens ein „:“ wie in itunes:name), und jeden Namen nur einmal.</translation>
+    </message>
+</context>
+<context>
     <name>Tchannelchild</name>
     <message>
         <source>Title of article</source>
@@ -363,6 +406,20 @@ Möchten Sie sie vor dem Schließen speichern?</translation>
     <message>
         <source>Are you sure you want to delete this section?</source>
         <translation>Möchten Sie diesen Abschnitt wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Podcast</source>
+        <translation>Podcast</translation>
+    </message>
+    <message>
+        <source>Items without a guid: %1.
+Every save gives the feed&apos;s last item a new guid, and podcast apps take it for a new episode.
+
+Give every item a permanent guid?</source>
+        <translation>Einträge ohne guid: %1.
+Jedes Speichern gibt dem letzten Eintrag des Feeds eine neue guid, und Podcast-Apps halten ihn für eine neue Episode.
+
+Jedem Eintrag eine dauerhafte guid geben?</translation>
     </message>
 </context>
 <context>

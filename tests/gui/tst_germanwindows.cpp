@@ -167,7 +167,8 @@ private Q_SLOTS:
         QTest::newRow("channel") << Window::Channel
                                  << QStringList{"Kanalinformationen",          "Neuer Feed-Eintrag",
                                                 "Eintrag zum Feed hinzufügen", "Gültigkeitsdauer (TTL)",
-                                                "Ohne Speichern schließen",    "Entwurf"};
+                                                "Ohne Speichern schließen",    "Entwurf",
+                                                "Adresse der Mediendatei",     "Aus Datei…"};
         QTest::newRow("image properties")
             << Window::ImageProperties << QStringList{"Bildeigenschaften", "Höhe", "Breite", "&OK"};
         QTest::newRow("import") << Window::Import

@@ -1,0 +1,241 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>ArtworkProbe</name>
+    <message>
+        <source>Cannot read %1 as a picture: %2</source>
+        <translation>%1 kann nicht als Bild gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>EpisodeFieldsWidget</name>
+    <message>
+        <source>Episode</source>
+        <translation>Episode</translation>
+    </message>
+    <message>
+        <source>Address of the episode&apos;s media file</source>
+        <translation>Adresse der Mediendatei der Episode</translation>
+    </message>
+    <message>
+        <source>Size of the media file in bytes</source>
+        <translation>Größe der Mediendatei in Bytes</translation>
+    </message>
+    <message>
+        <source>Media type, for example audio/mpeg</source>
+        <translation>Medientyp, zum Beispiel audio/mpeg</translation>
+    </message>
+    <message>
+        <source>Playing time, HH:MM:SS</source>
+        <translation>Spieldauer, HH:MM:SS</translation>
+    </message>
+    <message>
+        <source>Episode number</source>
+        <translation>Nummer der Episode</translation>
+    </message>
+    <message>
+        <source>Season number</source>
+        <translation>Nummer der Staffel</translation>
+    </message>
+    <message>
+        <source>Address of the episode&apos;s own artwork</source>
+        <translation>Adresse des eigenen Bildes der Episode</translation>
+    </message>
+    <message>
+        <source>From file…</source>
+        <translation>Aus Datei…</translation>
+    </message>
+    <message>
+        <source>Fill address, length, type and duration from a local media file</source>
+        <translation>Adresse, Länge, Typ und Dauer aus einer lokalen Mediendatei übernehmen</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>Ask the server for the file&apos;s length and type</source>
+        <translation>Den Server nach Länge und Typ der Datei fragen</translation>
+    </message>
+    <message>
+        <source>Media file address</source>
+        <translation>Adresse der Mediendatei</translation>
+    </message>
+    <message>
+        <source>Length (bytes)</source>
+        <translation>Länge (Bytes)</translation>
+    </message>
+    <message>
+        <source>Media type</source>
+        <translation>Medientyp</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Season</source>
+        <translation>Staffel</translation>
+    </message>
+    <message>
+        <source>Episode type</source>
+        <translation>Episodentyp</translation>
+    </message>
+    <message>
+        <source>Explicit</source>
+        <translation>Explizit</translation>
+    </message>
+    <message>
+        <source>Episode image</source>
+        <translation>Bild der Episode</translation>
+    </message>
+    <message>
+        <source>Episode media file</source>
+        <translation>Mediendatei der Episode</translation>
+    </message>
+    <message>
+        <source>Media files (*.mp3 *.m4a *.mp4 *.m4v *.aac *.ogg *.oga *.opus *.flac *.wav *.mov);;All files (*)</source>
+        <translation>Mediendateien (*.mp3 *.m4a *.mp4 *.m4v *.aac *.ogg *.oga *.opus *.flac *.wav *.mov);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The file&apos;s playing time could not be read.</source>
+        <translation>Die Spieldauer der Datei konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>There is no media file address to check.</source>
+        <translation>Es gibt keine Adresse einer Mediendatei zu prüfen.</translation>
+    </message>
+    <message>
+        <source>Asking %1 …</source>
+        <translation>%1 wird gefragt …</translation>
+    </message>
+    <message>
+        <source>The server&apos;s file matches: %1 bytes, %2.</source>
+        <translation>Die Datei auf dem Server passt: %1 Bytes, %2.</translation>
+    </message>
+</context>
+<context>
+    <name>PodcastPage</name>
+    <message>
+        <source>The show&apos;s author as directories show it</source>
+        <translation>Der Autor der Sendung, wie Verzeichnisse ihn zeigen</translation>
+    </message>
+    <message>
+        <source>The owner&apos;s name (not shown to listeners)</source>
+        <translation>Der Name des Inhabers (Hörern nicht gezeigt)</translation>
+    </message>
+    <message>
+        <source>The owner&apos;s e-mail: directories write to it to confirm the show</source>
+        <translation>Die E-Mail-Adresse des Inhabers: Verzeichnisse schreiben an sie, um die Sendung zu bestätigen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Address of the show&apos;s artwork: JPEG or PNG, square, 1400 to 3000 pixels</source>
+        <translation>Adresse des Titelbildes der Sendung: JPEG oder PNG, quadratisch, 1400 bis 3000 Pixel</translation>
+    </message>
+    <message>
+        <source>The address the feed is published at</source>
+        <translation>Die Adresse, unter der der Feed veröffentlicht wird</translation>
+    </message>
+    <message>
+        <source>The show&apos;s lasting identifier, made from the feed address</source>
+        <translation>Die dauerhafte Kennung der Sendung, aus der Feed-Adresse gebildet</translation>
+    </message>
+    <message>
+        <source>Language code, for example en-us</source>
+        <translation>Sprachcode, zum Beispiel de-de</translation>
+    </message>
+    <message>
+        <source>The web folder the episodes&apos; files are published in, for example https://example.org/episodes/</source>
+        <translation>Der Webordner, in dem die Dateien der Episoden veröffentlicht werden, zum Beispiel https://example.org/episodes/</translation>
+    </message>
+    <message>
+        <source>Locked: other hosts may not import the show</source>
+        <translation>Gesperrt: andere Anbieter dürfen die Sendung nicht übernehmen</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Wählen…</translation>
+    </message>
+    <message>
+        <source>Check a local picture and fill in its address</source>
+        <translation>Ein lokales Bild prüfen und seine Adresse eintragen</translation>
+    </message>
+    <message>
+        <source>Make</source>
+        <translation>Bilden</translation>
+    </message>
+    <message>
+        <source>Make the identifier from the feed&apos;s public address</source>
+        <translation>Die Kennung aus der öffentlichen Adresse des Feeds bilden</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Inhaber</translation>
+    </message>
+    <message>
+        <source>Artwork</source>
+        <translation>Titelbild</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Explicit</source>
+        <translation>Explizit</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Feed address</source>
+        <translation>Feed-Adresse</translation>
+    </message>
+    <message>
+        <source>Podcast GUID</source>
+        <translation>Podcast-GUID</translation>
+    </message>
+    <message>
+        <source>Media address</source>
+        <translation>Medienadresse</translation>
+    </message>
+    <message>
+        <source>Podcast</source>
+        <translation>Podcast</translation>
+    </message>
+    <message>
+        <source>Show artwork</source>
+        <translation>Titelbild der Sendung</translation>
+    </message>
+    <message>
+        <source>Pictures (*.jpg *.jpeg *.png);;All files (*)</source>
+        <translation>Bilder (*.jpg *.jpeg *.png);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The picture will do.</source>
+        <translation>Das Bild ist geeignet.</translation>
+    </message>
+    <message>
+        <source>Type the feed&apos;s public address first.</source>
+        <translation>Geben Sie zuerst die öffentliche Adresse des Feeds ein.</translation>
+    </message>
+</context>
+</TS>
