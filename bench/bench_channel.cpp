@@ -2,6 +2,7 @@
 // its floor: the same bytes written or read with plain buffered C file I/O, with the same
 // number of disk syncs, in the same run.
 
+#include "GeneratedChannel.h"
 #include "channel/ChannelDocumentFile.h"
 #include "channel/ChannelTree.h"
 #include "channel/RssWriter.h"
@@ -22,28 +23,6 @@ namespace {
 
 constexpr int kItems = 10000;
 constexpr int kRuns = 7;
-
-void buildChannel(ChannelTree &tree)
-{
-    tree.buildNewChannel("Bench channel", "https://example.org/", "A channel with many items",
-                         QDateTime::currentDateTimeUtc());
-    for (int i = 0; i < kItems; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        ChannelNode *item = tree.appendNode(nullptr, "Item - Entry number " + n, 2);
-        const QByteArray elements[][2] = {
-            {"Title", "Entry number " + n},
-            {"Link", "https://example.org/entries/" + n + ".html"},
-            {"Description", "A short description of entry " + n + " & what it says about the day."},
-            {"Author", "author@example.org (A. Writer)"},
-            {"PubDate", "Sat, 14 Dec 2024 09:05:07 GMT"},
-            {"guid", "https://example.org/entries/" + n},
-        };
-        for (const auto &element : elements) {
-            ChannelNode *node = tree.appendNode(item, element[0]);
-            tree.appendNode(node, element[1]);
-        }
-    }
-}
 
 double median(std::vector<double> values)
 {
@@ -126,7 +105,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     ChannelTree tree;
-    buildChannel(tree);
+    bench::buildChannel(tree, kItems);
     std::printf("channel: %d items, %d nodes\n", kItems, tree.nodeCount());
 
     const QString rds = dir.filePath(QStringLiteral("bench.rds"));
@@ -153,9 +132,8 @@ int main(int argc, char *argv[])
 
     SystemClock clock;
     RssWriter writer(clock);
-    ChannelTree scratch;
     const QString target = dir.filePath(QStringLiteral("feed.rss"));
-    const double writerMs = timeMs([&] { writer.export_rssfile(tree, scratch, target, {}); });
+    const double writerMs = timeMs([&] { writer.export_rssfile(tree, target, {}); });
     const QByteArray rssBytes = readAll(target);
     const double writerFloorMs = timeMs([&] {
         plainWrite(rssBytes, dir.filePath(QStringLiteral("floor.rss")), 64);

@@ -67,12 +67,10 @@ private Q_SLOTS:
         RssWriterOutlets outlets;
         outlets.status = [&](const QString &text) { statuses << text; };
         FixedClock clock(kNow);
-        ChannelTree scratch;
         bool saved = true;
         {
             FileSizeLimit limit(kDiskRoom);
-            saved = RssWriter(clock).export_rssfile(tree, scratch, dir.filePath(QStringLiteral("news.rds")), outlets,
-                                                    &error);
+            saved = RssWriter(clock).export_rssfile(tree, dir.filePath(QStringLiteral("news.rds")), outlets, &error);
         }
         QVERIFY(!saved);
         QVERIFY2(error.contains(dir.filePath(QStringLiteral("news.rss"))), qPrintable(error));

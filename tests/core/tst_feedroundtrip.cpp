@@ -214,12 +214,11 @@ private Q_SLOTS:
             fields.author = shown.author.value_or(QByteArray());
             ChannelItems::replaceItem(tree, last, fields);
         }
-        ChannelTree scratch;
         QStringList status;
         RssWriterOutlets outlets;
         outlets.status = [&status](const QString &text) { status << text; };
         QVERIFY2(RssWriter(Clock::current())
-                     .export_rssfile(tree, scratch, dir.filePath(QStringLiteral("saved.rss")), outlets, &error),
+                     .export_rssfile(tree, dir.filePath(QStringLiteral("saved.rss")), outlets, &error),
                  qPrintable(error));
         QVERIFY2(!status.last().contains(QLatin1String("without a namespace")), qPrintable(status.last()));
 

@@ -35,9 +35,8 @@ QByteArrayList head()
 // The writer's lines with generated guids replaced by a fixed marker.
 QByteArrayList linesOf(const ChannelTree &tree)
 {
-    ChannelTree scratch;
     FixedClock clock(kNow);
-    QByteArrayList lines = RssWriter(clock).rssLines(tree, scratch, {});
+    QByteArrayList lines = RssWriter(clock).rssLines(tree, {});
     static const QRegularExpression generated(QStringLiteral("JX[0-9A-F]{32}"));
     for (QByteArray &line : lines)
         line = QString::fromUtf8(line).replace(generated, QStringLiteral("JX-ID")).toUtf8();
@@ -189,10 +188,9 @@ private Q_SLOTS:
         ChannelAttributes::appendElement(tree, item, "zz:unknown", "z");
         ChannelAttributes::appendElement(tree, item, "itunes:episodeType", "full");
 
-        ChannelTree scratch;
         FixedClock clock(kNow);
         QByteArrayList undeclared;
-        const QByteArrayList lines = RssWriter(clock).rssLines(tree, scratch, {}, &undeclared);
+        const QByteArrayList lines = RssWriter(clock).rssLines(tree, {}, &undeclared);
         // The document's own namespace first, then the well-known ones in the order first used.
         QCOMPARE(lines.at(2), QByteArray("<rss version=\"2.0\" xmlns:itunes=\"urn:itunes-of-this-feed\" "
                                          "xmlns:atom=\"http://www.w3.org/2005/Atom\" "
@@ -240,12 +238,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         ChannelTree tree;
         TreeText::build(tree, {"Title", "\tT", "Item - I", "\tzz:tag", "\t\tz"});
-        ChannelTree scratch;
         FixedClock clock(kNow);
         QStringList status;
         RssWriterOutlets outlets;
         outlets.status = [&status](const QString &text) { status << text; };
-        QVERIFY(RssWriter(clock).export_rssfile(tree, scratch, dir.filePath(QStringLiteral("feed.rss")), outlets));
+        QVERIFY(RssWriter(clock).export_rssfile(tree, dir.filePath(QStringLiteral("feed.rss")), outlets));
         QCOMPARE(status.last(), QStringLiteral("File feed.rds succesfully exported to RSS format, Data has been saved. "
                                                "The feed uses the prefixes zz without a namespace; readers may "
                                                "refuse it."));
@@ -301,20 +298,17 @@ private Q_SLOTS:
         outlets.handlePendingMessages = [&] { ++handled; };
 
         FixedClock clock(kNow);
-        ChannelTree scratch;
         QString error;
-        QVERIFY2(
-            RssWriter(clock).export_rssfile(tree, scratch, dir.filePath(QStringLiteral("news.xml")), outlets, &error),
-            qPrintable(error));
+        QVERIFY2(RssWriter(clock).export_rssfile(tree, dir.filePath(QStringLiteral("news.xml")), outlets, &error),
+                 qPrintable(error));
 
         const QStringList expectedStatuses{"Exporting and saving RSS file",
                                            "File news.rds succesfully exported to RSS format, Data has been saved."};
         QCOMPARE(statuses, expectedStatuses);
-        QCOMPARE(handled, 1); // once per top-level node left in the scratch copy when pruning starts
+        QCOMPARE(handled, 1); // once per top-level node beside those the head lines take
         QCOMPARE(positions.last(), 0);
-        QVERIFY(maximum >= 0);
+        QCOMPARE(maximum, 5); // the item's nodes
         QCOMPARE(TreeText::dump(tree), before);
-        QCOMPARE(TreeText::dump(scratch), (QByteArrayList{"Item - A", "\tTitle", "\t\tA", "\tLink", "\t\thttp://a/"}));
 
         const QByteArray rss = TestFiles::read(dir.filePath(QStringLiteral("news.rss")));
         QCOMPARE(TestFiles::read(dir.filePath(QStringLiteral("news.xml"))), rss);
@@ -344,10 +338,8 @@ private Q_SLOTS:
         RssWriterOutlets outlets;
         outlets.status = [&](const QString &text) { statuses << text; };
         FixedClock clock(kNow);
-        ChannelTree scratch;
         QString error;
-        QVERIFY(
-            !RssWriter(clock).export_rssfile(tree, scratch, dir.filePath(QStringLiteral("feed.rds")), outlets, &error));
+        QVERIFY(!RssWriter(clock).export_rssfile(tree, dir.filePath(QStringLiteral("feed.rds")), outlets, &error));
         QVERIFY2(error.contains(dir.filePath(QStringLiteral("feed.rss"))), qPrintable(error));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("feed.xml"))));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("feed.rds"))));

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -23,23 +25,36 @@ constexpr qsizetype kLargestTextBlock = 1024 * 1024;
 constexpr qsizetype kPrefaultTextBlock = 64 * 1024;
 
 // Buffered little-endian output; records are appended to a chunk that is flushed when full.
+// A plain array: appending four bytes at a time to a QByteArray costs more than the bytes.
 class RecordWriter
 {
 public:
-    explicit RecordWriter(QIODevice *device) : m_device(device) { m_buffer.reserve(kChunk + 1024); }
+    explicit RecordWriter(QIODevice *device) : m_device(device), m_buffer(new char[kChunk]) {}
 
     void int32(qint32 value)
     {
+        if (kChunk - m_used < 4)
+            flush();
         const quint32 v = quint32(value);
-        const char bytes[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
-        m_buffer.append(bytes, 4);
-        flushIfFull();
+        char *at = m_buffer.get() + m_used;
+        at[0] = char(v & 0xFF);
+        at[1] = char((v >> 8) & 0xFF);
+        at[2] = char((v >> 16) & 0xFF);
+        at[3] = char((v >> 24) & 0xFF);
+        m_used += 4;
     }
 
     void bytes(const char *data, qsizetype size)
     {
-        m_buffer.append(data, size);
-        flushIfFull();
+        while (size > 0) {
+            if (m_used == kChunk)
+                flush();
+            const qsizetype piece = std::min<qsizetype>(size, kChunk - m_used);
+            std::memcpy(m_buffer.get() + m_used, data, size_t(piece));
+            m_used += piece;
+            data += piece;
+            size -= piece;
+        }
     }
 
     bool finish()
@@ -49,20 +64,16 @@ public:
     }
 
 private:
-    void flushIfFull()
-    {
-        if (m_buffer.size() >= kChunk)
-            flush();
-    }
     void flush()
     {
-        if (m_ok && !m_buffer.isEmpty() && m_device->write(m_buffer) != m_buffer.size())
+        if (m_ok && m_used > 0 && m_device->write(m_buffer.get(), m_used) != m_used)
             m_ok = false;
-        m_buffer.resize(0); // keeps the capacity for the next chunk
+        m_used = 0;
     }
 
     QIODevice *m_device;
-    QByteArray m_buffer;
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_used = 0;
     bool m_ok = true;
 };
 

@@ -39,18 +39,6 @@ QByteArray escapedValue(const ChannelNode *element)
     return XmlEscape::text(value->text());
 }
 
-// Takes a channel element's value (escaped) from the tree and drops the element from the
-// scratch copy.
-QByteArray takeChannelValue(const ChannelTree &tree, ChannelTree &scratch, const QByteArray &name)
-{
-    const ChannelNode *element = tree.findelement(name);
-    if (!element)
-        return {};
-    if (ChannelNode *copy = scratch.findelement(name))
-        scratch.removeNode(copy);
-    return escapedValue(element);
-}
-
 QByteArray imageValue(const ChannelNode *image, const QByteArray &name)
 {
     for (int i = 0; i < image->childCount(); ++i) {
@@ -64,6 +52,10 @@ QByteArray imageValue(const ChannelNode *image, const QByteArray &name)
 // Item element names go out lower-cased without blanks; any spelling of "pubdate" as pubDate.
 QByteArray itemElementName(const QByteArray &text)
 {
+    const bool asWritten =
+        std::none_of(text.cbegin(), text.cend(), [](char c) { return c == ' ' || (c >= 'A' && c <= 'Z'); });
+    if (asWritten && text != "pubdate")
+        return text; // shared, no copy
     QByteArray name = ChannelText::asciiLower(text);
     name.replace(' ', QByteArray());
     if (name == "pubdate")
@@ -71,47 +63,66 @@ QByteArray itemElementName(const QByteArray &text)
     return name;
 }
 
-// `value` is already escaped.
-QByteArray tagLine(const char *indent, const QByteArray &name, const QByteArray &value)
+// The feed's text as it is built: lines ended with CR LF in one buffer. Where the lines end is
+// noted only for rssLines().
+class FeedText
 {
-    return indent + ('<' + name + '>') + value + ("</" + name + '>');
-}
+public:
+    explicit FeedText(bool noteLineEnds) : m_noteLineEnds(noteLineEnds) {}
 
-// Attribute values are the feed's text with its references resolved: every special character
-// is escaped, and the white space an XML reader would fold is kept as references.
-QByteArray attributeValue(const QByteArray &value)
-{
-    QByteArray out;
-    out.reserve(value.size() + 8);
-    for (const char c : value) {
-        switch (c) {
-        case '&':
-            out.append("&amp;");
-            break;
-        case '<':
-            out.append("&lt;");
-            break;
-        case '>':
-            out.append("&gt;");
-            break;
-        case '"':
-            out.append("&quot;");
-            break;
-        case '\t':
-            out.append("&#9;");
-            break;
-        case '\n':
-            out.append("&#10;");
-            break;
-        case '\r':
-            out.append("&#13;");
-            break;
-        default:
-            out.append(c);
-        }
+    FeedText &operator<<(QByteArrayView piece)
+    {
+        m_bytes.append(piece);
+        return *this;
     }
-    return out;
-}
+    FeedText &operator<<(char c)
+    {
+        m_bytes.append(c);
+        return *this;
+    }
+    void endLine()
+    {
+        if (m_noteLineEnds)
+            m_lineEnds.push_back(m_bytes.size());
+        m_bytes.append("\r\n", 2);
+    }
+    void line(QByteArrayView text)
+    {
+        m_bytes.append(text);
+        endLine();
+    }
+    // `value` is already escaped.
+    void tagLine(const char *indent, QByteArrayView name, QByteArrayView value)
+    {
+        *this << indent << '<' << name << '>' << value << "</" << name << '>';
+        endLine();
+    }
+    void reserve(qsizetype size) { m_bytes.reserve(size); }
+    void append(const FeedText &other)
+    {
+        for (const qsizetype end : other.m_lineEnds)
+            m_lineEnds.push_back(m_bytes.size() + end);
+        m_bytes.append(other.m_bytes);
+    }
+
+    const QByteArray &bytes() const { return m_bytes; }
+    QByteArrayList lines() const
+    {
+        QByteArrayList lines;
+        lines.reserve(qsizetype(m_lineEnds.size()));
+        qsizetype start = 0;
+        for (const qsizetype end : m_lineEnds) {
+            lines << m_bytes.mid(start, end - start);
+            start = end + 2;
+        }
+        return lines;
+    }
+
+private:
+    QByteArray m_bytes;
+    std::vector<qsizetype> m_lineEnds;
+    bool m_noteLineEnds;
+};
 
 QByteArray prefixOf(const QByteArray &name)
 {
@@ -123,6 +134,65 @@ QByteArray prefixOf(const QByteArray &name)
 bool isExtensionName(const QByteArray &name)
 {
     return name.contains(':') && ChannelDataBlock::isQualifiedName(name);
+}
+
+// The channel elements the fixed head lines write; each takes the first top-level node of its
+// name, and a second one of a name is written with the channel's further elements.
+const char *const kHeadElements[] = {"Title",          "Link",     "ttl",       "rating",
+                                     "Description",    "Language", "Copyright", "Webmaster",
+                                     "ManagingEditor", "image",    "docs"};
+
+std::vector<const ChannelNode *> headElements(const ChannelTree &tree)
+{
+    std::vector<const ChannelNode *> taken;
+    for (const char *name : kHeadElements) {
+        if (const ChannelNode *element = tree.findelement(name))
+            taken.push_back(element);
+    }
+    return taken;
+}
+
+bool isTaken(const std::vector<const ChannelNode *> &taken, const ChannelNode *node)
+{
+    return std::find(taken.begin(), taken.end(), node) != taken.end();
+}
+
+// Top-level nodes written as items: items, and item captions a document was saved with
+// before opening ("item - ...").
+bool isWrittenItem(const ChannelNode &node)
+{
+    return node.text().contains("Item") && !isExtensionName(node.text());
+}
+
+// What writing the nodes takes at most, near enough: a name written twice with its markup, or
+// a value once. Reserved up front, the feed's buffer is never copied as it grows; pages it does
+// not use are never touched.
+qsizetype writtenSizeEstimate(const std::vector<const ChannelNode *> &nodes)
+{
+    qsizetype size = 0;
+    std::vector<const ChannelNode *> pending(nodes.begin(), nodes.end());
+    while (!pending.empty()) {
+        const ChannelNode *next = pending.back();
+        pending.pop_back();
+        size += 2 * next->text().size() + 24 + (next->dataBlock() ? 2 * next->dataBlock()->size() : 0);
+        for (int i = 0; i < next->childCount(); ++i)
+            pending.push_back(next->child(i));
+    }
+    return size;
+}
+
+int subtreeSize(const ChannelNode &node)
+{
+    int count = 0;
+    std::vector<const ChannelNode *> pending{&node};
+    while (!pending.empty()) {
+        const ChannelNode *next = pending.back();
+        pending.pop_back();
+        ++count;
+        for (int i = 0; i < next->childCount(); ++i)
+            pending.push_back(next->child(i));
+    }
+    return count;
 }
 
 // Level-0 names had their first letter upper-cased when the document was opened; RSS and
@@ -144,9 +214,9 @@ QByteArray channelElementName(const QByteArray &text)
 class ElementWriter
 {
 public:
-    explicit ElementWriter(QByteArrayList &lines) : m_lines(&lines) {}
+    explicit ElementWriter(FeedText &out) : m_out(&out) {}
 
-    void setTarget(QByteArrayList &lines) { m_lines = &lines; }
+    void setTarget(FeedText &out) { m_out = &out; }
 
     // `name` as it is to be written; nested elements keep their names as written.
     void write(const ChannelNode &element, const QByteArray &name, const QByteArray &indent, bool *wroteGuid = nullptr)
@@ -162,12 +232,14 @@ public:
             QByteArray indent;
             int next;
         };
-        *m_lines << indent + '<' + name + attributesOf(element, name) + '>';
+        *m_out << indent << '<' << name << attributesOf(element, name) << '>';
+        m_out->endLine();
         std::vector<Frame> frames{{&element, name, indent, 0}};
         while (!frames.empty()) {
             Frame &frame = frames.back();
             if (frame.next == frame.node->childCount()) {
-                *m_lines << frame.indent + "</" + frame.name + '>';
+                *m_out << frame.indent << "</" << frame.name << '>';
+                m_out->endLine();
                 frames.pop_back();
                 continue;
             }
@@ -175,7 +247,7 @@ public:
             const QByteArray inner = frame.indent + "  ";
             if (!ChannelAttributes::isElement(*child)) {
                 if (!child->text().isEmpty())
-                    *m_lines << inner + textOf(*child);
+                    m_out->line(inner + textOf(*child));
                 continue;
             }
             if (!ChannelDataBlock::isQualifiedName(child->text()))
@@ -184,7 +256,8 @@ public:
                 writeFlat(*child, child->text(), inner, nullptr);
                 continue;
             }
-            *m_lines << inner + '<' + child->text() + attributesOf(*child, child->text()) + '>';
+            *m_out << inner << '<' << child->text() << attributesOf(*child, child->text()) << '>';
+            m_out->endLine();
             frames.push_back({child, child->text(), inner, 0});
         }
     }
@@ -197,7 +270,7 @@ public:
             return {};
         QByteArray out;
         for (const ChannelAttribute &attribute : ChannelAttributes::attributes(element)) {
-            out += ' ' + attribute.name + "=\"" + attributeValue(attribute.value) + '"';
+            out += ' ' + attribute.name + "=\"" + XmlEscape::attributeValue(attribute.value) + '"';
             const QByteArray prefix = prefixOf(attribute.name);
             if (prefix == "xmlns") {
                 const QByteArray declared = attribute.name.mid(6);
@@ -243,15 +316,18 @@ private:
             const QByteArray &value = element.child(i)->text();
             if (value.isEmpty())
                 continue;
-            *m_lines << indent + '<' + name + attributes + '>' + textOf(*element.child(i)) + "</" + name + '>';
+            *m_out << indent << '<' << name << attributes << '>' << textOf(*element.child(i)) << "</" << name << '>';
+            m_out->endLine();
             wrote = true;
             if (wroteGuid && name == "guid")
                 *wroteGuid = true;
         }
         if (!wrote
             && (!attributes.isEmpty() || isExtensionName(name)
-                || (element.dataBlock() && ChannelAttributes::block(element).element)))
-            *m_lines << indent + '<' + name + attributes + "/>";
+                || (element.dataBlock() && ChannelAttributes::block(element).element))) {
+            *m_out << indent << '<' << name << attributes << "/>";
+            m_out->endLine();
+        }
     }
 
     void note(const QByteArray &prefix)
@@ -260,27 +336,16 @@ private:
             m_used << prefix;
     }
 
-    QByteArrayList *m_lines;
+    FeedText *m_out;
     QByteArrayList m_used;
     QByteArrayList m_declared;
 };
 
-bool writeLines(const QByteArrayList &lines, const QString &path, QString *error)
+bool writeFile(const QString &path, const QByteArray &head, const QByteArray &body, QString *error)
 {
     QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        QByteArray content;
-        qsizetype size = 0;
-        for (const QByteArray &line : lines)
-            size += line.size() + 2;
-        content.reserve(size);
-        for (const QByteArray &line : lines) {
-            content.append(line);
-            content.append("\r\n");
-        }
-        ok = file.write(content) == content.size() && commitSaveFile(file);
-    }
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(head) == head.size()
+                    && file.write(body) == body.size() && commitSaveFile(file);
     if (!ok) {
         if (error)
             *error = QCoreApplication::translate("RssWriter", "Cannot write file %1:\n%2.")
@@ -288,6 +353,188 @@ bool writeLines(const QByteArrayList &lines, const QString &path, QString *error
         file.cancelWriting();
     }
     return ok;
+}
+
+// The feed in two parts: the lines up to the root element, and the rest. The root line names
+// every prefix the rest uses, so it is written last.
+struct Feed
+{
+    FeedText head;
+    FeedText body;
+};
+
+Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutlets &outlets, QByteArrayList *undeclared,
+               bool noteLineEnds)
+{
+    // The progress the window shows and its event handling come first, before the tree is read:
+    // a maximum of the nodes left beside the head elements, and one step per top-level node.
+    {
+        const std::vector<const ChannelNode *> taken = headElements(tree);
+        if (outlets.progressMaximum) {
+            int nodes = tree.nodeCount();
+            for (const ChannelNode *element : taken)
+                nodes -= subtreeSize(*element);
+            outlets.progressMaximum(nodes);
+        }
+        const int total = tree.topLevelCount() - int(taken.size());
+        for (int i = 0; i < total; ++i) {
+            if (outlets.progressPosition)
+                outlets.progressPosition(total - i - 1);
+            if (outlets.handlePendingMessages)
+                outlets.handlePendingMessages();
+        }
+    }
+
+    const std::vector<const ChannelNode *> taken = headElements(tree);
+    ChannelValues v;
+    v.title = escapedValue(tree.findelement("Title"));
+    v.link = escapedValue(tree.findelement("Link"));
+    v.ttl = escapedValue(tree.findelement("ttl"));
+    v.rating = escapedValue(tree.findelement("rating"));
+    v.description = escapedValue(tree.findelement("Description"));
+    v.language = escapedValue(tree.findelement("Language"));
+    v.copyright = escapedValue(tree.findelement("Copyright"));
+    v.webMaster = escapedValue(tree.findelement("Webmaster"));
+    v.managingEditor = escapedValue(tree.findelement("ManagingEditor"));
+    const ChannelNode *image = tree.findelement("image");
+    if (image) {
+        v.hasImage = true;
+        v.imageTitle = imageValue(image, "title");
+        v.imageUrl = imageValue(image, "url");
+        v.imageLink = imageValue(image, "link");
+        v.imageDescription = imageValue(image, "description");
+        v.imageHeight = imageValue(image, "height");
+        v.imageWidth = imageValue(image, "width");
+        if (v.imageHeight.isEmpty())
+            v.imageHeight = "31";
+        if (v.imageWidth.isEmpty())
+            v.imageWidth = "88";
+    }
+    v.docs = escapedValue(tree.findelement("docs"));
+
+    // The channel's further elements (those of its feed that the head lines do not cover), in
+    // tree order. The writer stamps pubDate itself.
+    static const char *const written[] = {"pubdate", "generator", "lastbuilddate"};
+    FeedText extra(noteLineEnds);
+    ElementWriter elements(extra);
+    std::vector<const ChannelNode *> items;
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
+        const ChannelNode *node = tree.topLevel(row);
+        if (isTaken(taken, node))
+            continue;
+        if (isWrittenItem(*node))
+            items.push_back(node);
+        if (ChannelText::upperContains(node->text(), "ITEM") && !isExtensionName(node->text()))
+            continue;
+        const QByteArray name = channelElementName(node->text());
+        if (!ChannelDataBlock::isQualifiedName(name)
+            || std::any_of(std::begin(written), std::end(written),
+                           [&name](const char *known) { return equalsIgnoringCase(name, known); }))
+            continue;
+        elements.write(*node, name, "  ");
+    }
+
+    Feed feed{FeedText(noteLineEnds), FeedText(noteLineEnds)};
+    FeedText &body = feed.body;
+    const QByteArray notice = Product::generatorNotice();
+    body.line(" <channel>");
+    body.line(" <generator>" + XmlEscape::text(notice) + "</generator>");
+    body.line(" <lastBuildDate>" + ChannelText::datestamp(clock.now()) + "</lastBuildDate>");
+    body.tagLine("  ", "title", v.title);
+    body.tagLine("  ", "link", v.link);
+    auto optionalLine = [&body](const char *indent, const char *name, const QByteArray &value) {
+        if (!value.isEmpty())
+            body.tagLine(indent, name, value);
+    };
+    optionalLine("  ", "description", v.description);
+    optionalLine("  ", "language", v.language);
+    optionalLine("  ", "copyright", v.copyright);
+    optionalLine("  ", "managingEditor", v.managingEditor);
+    optionalLine("  ", "webMaster", v.webMaster);
+    optionalLine("  ", "ttl", v.ttl);
+    optionalLine("  ", "docs", v.docs);
+    optionalLine("  ", "rating", v.rating);
+    body.line("  <pubDate>" + ChannelText::datestamp(clock.now()) + "</pubDate>");
+    if (v.hasImage) {
+        body.line(image->dataBlock() ? "  <image" + elements.attributesOf(*image, "image") + '>'
+                                     : QByteArray("  <image>"));
+        optionalLine("    ", "title", v.imageTitle);
+        optionalLine("    ", "url", v.imageUrl);
+        optionalLine("    ", "link", v.imageLink);
+        optionalLine("    ", "description", v.imageDescription);
+        body.tagLine("    ", "height", v.imageHeight);
+        body.tagLine("    ", "width", v.imageWidth);
+        body.line("  </image>");
+    }
+
+    body.reserve(body.bytes().size() + extra.bytes().size() + writtenSizeEstimate(items) + 256);
+    body.append(extra);
+    extra = FeedText(noteLineEnds);
+    elements.setTarget(body);
+
+    if (outlets.progressMaximum) {
+        int nodes = 0;
+        for (const ChannelNode *item : items)
+            nodes += subtreeSize(*item);
+        outlets.progressMaximum(nodes);
+    }
+    int index = 0;
+    bool hasGuid = false;
+    for (size_t row = 0; row < items.size(); ++row) {
+        const ChannelNode *item = items[row];
+        if (outlets.progressPosition)
+            outlets.progressPosition(index);
+        index += 1 + item->childCount();
+        if (row > 0)
+            body.line("   </item>");
+        if (item->dataBlock())
+            body.line("   <item" + elements.attributesOf(*item, "item") + '>');
+        else
+            body.line("   <item>");
+        for (int i = 0; i < item->childCount(); ++i) {
+            const ChannelNode *element = item->child(i);
+            if (element->childCount() == 0 && !element->dataBlock() && !isExtensionName(element->text()))
+                continue;
+            const QByteArray name =
+                isExtensionName(element->text()) ? element->text() : itemElementName(element->text());
+            elements.write(*element, name, "     ", &hasGuid);
+        }
+    }
+    if (!items.empty()) {
+        if (!hasGuid)
+            body.line("     <guid isPermaLink=\"false\">" + ChannelText::newid() + "</guid>");
+        body.line("   </item>");
+    }
+    body.line(" </channel>");
+    body.line("</rss>");
+
+    // Every prefix used is declared on the root: as the document declared it, else from the
+    // well-known table. A prefix declared nowhere and unknown stays undeclared.
+    FeedText &head = feed.head;
+    head.line("<?xml version=\"1.0\"?>");
+    head.line("<!-- RSS generated with " + notice + " -->");
+    head << "<rss version=\"2.0\"";
+    const QList<NamespaceDeclaration> declared = ChannelAttributes::namespaces(tree);
+    for (const NamespaceDeclaration &declaration : declared)
+        head << " xmlns" << (declaration.prefix.isEmpty() ? QByteArray() : ':' + declaration.prefix) << "=\""
+             << XmlEscape::attributeValue(declaration.uri) << '"';
+    for (const QByteArray &prefix : elements.usedPrefixes()) {
+        const bool isDeclared = elements.locallyDeclared().contains(prefix)
+                                || std::any_of(declared.cbegin(), declared.cend(),
+                                               [&prefix](const NamespaceDeclaration &d) { return d.prefix == prefix; });
+        if (isDeclared)
+            continue;
+        const QByteArray uri = ChannelAttributes::wellKnownNamespace(prefix);
+        if (uri.isEmpty()) {
+            if (undeclared)
+                undeclared->append(prefix);
+            continue;
+        }
+        head << " xmlns:" << prefix << "=\"" << XmlEscape::attributeValue(uri) << '"';
+    }
+    head << '>';
+    head.endLine();
+    return feed;
 }
 
 } // namespace
@@ -304,159 +551,11 @@ QString RssWriter::withExtension(const QString &path, const QString &extension)
     return folder + base + extension;
 }
 
-QByteArrayList RssWriter::rssLines(const ChannelTree &tree, ChannelTree &scratch, const RssWriterOutlets &outlets,
+QByteArrayList RssWriter::rssLines(const ChannelTree &tree, const RssWriterOutlets &outlets,
                                    QByteArrayList *undeclared) const
 {
-    scratch.copyFrom(tree);
-
-    ChannelValues v;
-    v.title = takeChannelValue(tree, scratch, "Title");
-    v.link = takeChannelValue(tree, scratch, "Link");
-    v.ttl = takeChannelValue(tree, scratch, "ttl");
-    v.rating = takeChannelValue(tree, scratch, "rating");
-    v.description = takeChannelValue(tree, scratch, "Description");
-    v.language = takeChannelValue(tree, scratch, "Language");
-    v.copyright = takeChannelValue(tree, scratch, "Copyright");
-    v.webMaster = takeChannelValue(tree, scratch, "Webmaster");
-    v.managingEditor = takeChannelValue(tree, scratch, "ManagingEditor");
-    if (const ChannelNode *image = tree.findelement("image")) {
-        v.hasImage = true;
-        v.imageTitle = imageValue(image, "title");
-        v.imageUrl = imageValue(image, "url");
-        v.imageLink = imageValue(image, "link");
-        v.imageDescription = imageValue(image, "description");
-        v.imageHeight = imageValue(image, "height");
-        v.imageWidth = imageValue(image, "width");
-        if (v.imageHeight.isEmpty())
-            v.imageHeight = "31";
-        if (v.imageWidth.isEmpty())
-            v.imageWidth = "88";
-        if (ChannelNode *copy = scratch.findelement("image"))
-            scratch.removeNode(copy);
-    }
-    v.docs = takeChannelValue(tree, scratch, "docs");
-
-    // The channel's further elements (those of its feed that the lines above do not cover),
-    // in tree order. The writer stamps pubDate itself.
-    // (The elements taken above are gone from the scratch copy; a second one of a name stays.)
-    static const char *const written[] = {"pubdate", "generator", "lastbuilddate"};
-    QByteArrayList extraLines;
-    ElementWriter elements(extraLines);
-    for (int row = 0; row < scratch.topLevelCount(); ++row) {
-        const ChannelNode *node = scratch.topLevel(row);
-        // Items, and item captions a document was saved with before opening ("item - ...").
-        if (ChannelText::upperContains(node->text(), "ITEM") && !isExtensionName(node->text()))
-            continue;
-        const QByteArray name = channelElementName(node->text());
-        if (!ChannelDataBlock::isQualifiedName(name)
-            || std::any_of(std::begin(written), std::end(written),
-                           [&name](const char *known) { return equalsIgnoringCase(name, known); }))
-            continue;
-        elements.write(*node, name, "  ");
-    }
-
-    // Only the items survive in the scratch copy.
-    if (outlets.progressMaximum)
-        outlets.progressMaximum(scratch.nodeCount());
-    scratch.removeTopLevelNodes(
-        [](const ChannelNode &node) { return !node.text().contains("Item") || isExtensionName(node.text()); },
-        [&outlets](int remaining) {
-            if (outlets.progressPosition)
-                outlets.progressPosition(remaining);
-            if (outlets.handlePendingMessages)
-                outlets.handlePendingMessages();
-        });
-
-    const QByteArray notice = Product::generatorNotice();
-    QByteArrayList lines;
-    lines << "<?xml version=\"1.0\"?>"
-          << "<!-- RSS generated with " + notice + " -->"
-          << "<rss version=\"2.0\">"
-          << " <channel>"
-          << " <generator>" + XmlEscape::text(notice) + "</generator>"
-          << " <lastBuildDate>" + ChannelText::datestamp(m_clock.now()) + "</lastBuildDate>"
-          << tagLine("  ", "title", v.title) << tagLine("  ", "link", v.link);
-    auto optionalLine = [&lines](const char *indent, const char *name, const QByteArray &value) {
-        if (!value.isEmpty())
-            lines << tagLine(indent, name, value);
-    };
-    optionalLine("  ", "description", v.description);
-    optionalLine("  ", "language", v.language);
-    optionalLine("  ", "copyright", v.copyright);
-    optionalLine("  ", "managingEditor", v.managingEditor);
-    optionalLine("  ", "webMaster", v.webMaster);
-    optionalLine("  ", "ttl", v.ttl);
-    optionalLine("  ", "docs", v.docs);
-    optionalLine("  ", "rating", v.rating);
-    lines << "  <pubDate>" + ChannelText::datestamp(m_clock.now()) + "</pubDate>";
-    if (v.hasImage) {
-        const ChannelNode *image = tree.findelement("image");
-        lines << (image->dataBlock() ? "  <image" + elements.attributesOf(*image, "image") + '>'
-                                     : QByteArray("  <image>"));
-        optionalLine("    ", "title", v.imageTitle);
-        optionalLine("    ", "url", v.imageUrl);
-        optionalLine("    ", "link", v.imageLink);
-        optionalLine("    ", "description", v.imageDescription);
-        lines << tagLine("    ", "height", v.imageHeight) << tagLine("    ", "width", v.imageWidth);
-        lines << "  </image>";
-    }
-
-    lines << extraLines;
-    elements.setTarget(lines);
-
-    if (outlets.progressMaximum)
-        outlets.progressMaximum(scratch.nodeCount());
-    int index = 0;
-    bool hasGuid = false;
-    for (int row = 0; row < scratch.topLevelCount(); ++row) {
-        const ChannelNode *item = scratch.topLevel(row);
-        if (outlets.progressPosition)
-            outlets.progressPosition(index);
-        index += 1 + item->childCount();
-        if (row > 0)
-            lines << "   </item>";
-        lines << (item->dataBlock() ? "   <item" + elements.attributesOf(*item, "item") + '>'
-                                    : QByteArray("   <item>"));
-        for (int i = 0; i < item->childCount(); ++i) {
-            const ChannelNode *element = item->child(i);
-            if (element->childCount() == 0 && !element->dataBlock() && !isExtensionName(element->text()))
-                continue;
-            const QByteArray name =
-                isExtensionName(element->text()) ? element->text() : itemElementName(element->text());
-            elements.write(*element, name, "     ", &hasGuid);
-        }
-    }
-    if (!scratch.isEmpty()) {
-        if (!hasGuid)
-            lines << "     <guid isPermaLink=\"false\">" + ChannelText::newid() + "</guid>";
-        lines << "   </item>";
-    }
-    lines << " </channel>"
-          << "</rss>";
-
-    // Every prefix used is declared on the root: as the document declared it, else from the
-    // well-known table. A prefix declared nowhere and unknown stays undeclared.
-    QByteArray root = "<rss version=\"2.0\"";
-    const QList<NamespaceDeclaration> declared = ChannelAttributes::namespaces(tree);
-    for (const NamespaceDeclaration &declaration : declared)
-        root += " xmlns" + (declaration.prefix.isEmpty() ? QByteArray() : ':' + declaration.prefix) + "=\""
-                + attributeValue(declaration.uri) + '"';
-    for (const QByteArray &prefix : elements.usedPrefixes()) {
-        const bool isDeclared = elements.locallyDeclared().contains(prefix)
-                                || std::any_of(declared.cbegin(), declared.cend(),
-                                               [&prefix](const NamespaceDeclaration &d) { return d.prefix == prefix; });
-        if (isDeclared)
-            continue;
-        const QByteArray uri = ChannelAttributes::wellKnownNamespace(prefix);
-        if (uri.isEmpty()) {
-            if (undeclared)
-                undeclared->append(prefix);
-            continue;
-        }
-        root += " xmlns:" + prefix + "=\"" + attributeValue(uri) + '"';
-    }
-    lines[2] = root + '>';
-    return lines;
+    const Feed feed = buildFeed(tree, m_clock, outlets, undeclared, true);
+    return feed.head.lines() + feed.body.lines();
 }
 
 QString RssWriter::undeclaredPrefixesMessage(const QByteArrayList &prefixes)
@@ -466,18 +565,18 @@ QString RssWriter::undeclaredPrefixesMessage(const QByteArrayList &prefixes)
         .arg(QString::fromUtf8(prefixes.join(", ")));
 }
 
-bool RssWriter::export_rssfile(const ChannelTree &tree, ChannelTree &scratch, const QString &path,
-                               const RssWriterOutlets &outlets, QString *error) const
+bool RssWriter::export_rssfile(const ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
+                               QString *error) const
 {
     if (outlets.status)
         outlets.status(QCoreApplication::translate("RssWriter", "Exporting and saving RSS file"));
 
     QByteArrayList undeclared;
-    const QByteArrayList lines = rssLines(tree, scratch, outlets, &undeclared);
+    const Feed feed = buildFeed(tree, m_clock, outlets, &undeclared, false);
 
     const QString rdsPath = withExtension(path, QStringLiteral(".rds"));
-    if (!writeLines(lines, withExtension(path, QStringLiteral(".rss")), error)
-        || !writeLines(lines, withExtension(path, QStringLiteral(".xml")), error)
+    if (!writeFile(withExtension(path, QStringLiteral(".rss")), feed.head.bytes(), feed.body.bytes(), error)
+        || !writeFile(withExtension(path, QStringLiteral(".xml")), feed.head.bytes(), feed.body.bytes(), error)
         || !ChannelDocumentFile().SaveTreeToFile(tree, rdsPath, error)) {
         return false;
     }
@@ -493,4 +592,10 @@ bool RssWriter::export_rssfile(const ChannelTree &tree, ChannelTree &scratch, co
         outlets.status(text);
     }
     return true;
+}
+
+bool RssWriter::export_rssfile(const ChannelTree &tree, ChannelTree &, const QString &path,
+                               const RssWriterOutlets &outlets, QString *error) const
+{
+    return export_rssfile(tree, path, outlets, error);
 }

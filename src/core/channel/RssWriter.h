@@ -26,17 +26,21 @@ class RssWriter
 public:
     explicit RssWriter(const Clock &clock);
 
-    // Builds the feed's lines (without line ends). `scratch` receives a copy of `tree` and
-    // is left holding the items only; `tree` itself is never changed. Elements are written with
-    // their attributes and nested elements; every prefix used is declared on the root, from
-    // the document's own declarations or the well-known ones. `undeclared` (may be null)
-    // receives the prefixes for which no namespace is known: the feed then uses them undeclared.
-    QByteArrayList rssLines(const ChannelTree &tree, ChannelTree &scratch, const RssWriterOutlets &outlets,
+    // Builds the feed's lines (without line ends); `tree` is never changed. Elements are
+    // written with their attributes and nested elements; every prefix used is declared on the
+    // root, from the document's own declarations or the well-known ones. `undeclared` (may be
+    // null) receives the prefixes for which no namespace is known: the feed then uses them
+    // undeclared.
+    QByteArrayList rssLines(const ChannelTree &tree, const RssWriterOutlets &outlets,
                             QByteArrayList *undeclared = nullptr) const;
 
     // Writes the three files. Each is written atomically; on the first failure the
     // remaining files are not written, `error` names the file and the status line keeps
-    // its working text.
+    // its working text. Progress and event handling (the outlets) come before the tree is
+    // read, so a change made meanwhile is saved whole or not at all.
+    bool export_rssfile(const ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
+                        QString *error = nullptr) const;
+    // The same for callers that still hand over a scratch tree, which is no longer used.
     bool export_rssfile(const ChannelTree &tree, ChannelTree &scratch, const QString &path,
                         const RssWriterOutlets &outlets, QString *error = nullptr) const;
 

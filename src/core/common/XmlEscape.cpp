@@ -143,26 +143,58 @@ QByteArray XmlEscape::attribute(const QByteArray &value)
     return escape(value, true);
 }
 
-QByteArray XmlEscape::all(const QByteArray &value)
+namespace {
+
+// Escapes every special character, whatever follows it; a value without any comes back shared.
+QByteArray escapeAll(const QByteArray &value, bool inAttribute)
 {
-    QByteArray out;
-    out.reserve(value.size() + 16);
-    for (const char c : value) {
+    const auto replacement = [inAttribute](char c) -> const char * {
         switch (c) {
         case '&':
-            out.append("&amp;");
-            break;
+            return "&amp;";
         case '<':
-            out.append("&lt;");
-            break;
+            return "&lt;";
         case '>':
-            out.append("&gt;");
-            break;
+            return "&gt;";
+        case '"':
+            return inAttribute ? "&quot;" : nullptr;
+        case '\t':
+            return inAttribute ? "&#9;" : nullptr;
+        case '\n':
+            return inAttribute ? "&#10;" : nullptr;
+        case '\r':
+            return inAttribute ? "&#13;" : nullptr;
         default:
-            out.append(c);
+            return nullptr;
         }
+    };
+    qsizetype first = 0;
+    while (first < value.size() && !replacement(value[first]))
+        ++first;
+    if (first == value.size())
+        return value;
+    QByteArray out;
+    out.reserve(value.size() + 16);
+    out.append(value.constData(), first);
+    for (qsizetype i = first; i < value.size(); ++i) {
+        if (const char *escaped = replacement(value[i]))
+            out.append(escaped);
+        else
+            out.append(value[i]);
     }
     return out;
+}
+
+} // namespace
+
+QByteArray XmlEscape::all(const QByteArray &value)
+{
+    return escapeAll(value, false);
+}
+
+QByteArray XmlEscape::attributeValue(const QByteArray &value)
+{
+    return escapeAll(value, true);
 }
 
 bool XmlEscape::hasReference(const QByteArray &text)

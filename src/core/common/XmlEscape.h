@@ -20,5 +20,8 @@ bool hasReference(const QByteArray &text);
 // Escapes "&", "<" and ">" wherever they stand: for text that is a feed's own, references
 // already resolved.
 QByteArray all(const QByteArray &value);
+// As all(), for a quoted attribute value: '"' escaped too, and the white space an XML reader
+// would fold into blanks (tab, line feed, carriage return) kept as character references.
+QByteArray attributeValue(const QByteArray &value);
 
 } // namespace XmlEscape

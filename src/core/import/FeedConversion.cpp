@@ -5,6 +5,7 @@
 #include "channel/ChannelTree.h"
 #include "common/XmlEscape.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QXmlStreamReader>
@@ -230,7 +231,12 @@ private:
 
 FeedConversion::Kind FeedConversion::detect(const QByteArray &feed)
 {
-    QXmlStreamReader reader(feed);
+    // Read through a device: given the bytes themselves, the reader would decode the whole
+    // feed before looking at its first element.
+    QBuffer device;
+    device.setData(feed);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&device);
     while (!reader.atEnd()) {
         if (reader.readNext() == QXmlStreamReader::StartElement) {
             if (reader.namespaceUri() == kAtom && reader.name() == u"feed")
