@@ -25,7 +25,20 @@ struct ChannelValues
     QByteArray title, link, description, language, copyright, managingEditor, webMaster, ttl, docs, rating;
     bool hasImage = false;
     QByteArray imageTitle, imageUrl, imageLink, imageDescription, imageHeight, imageWidth;
+    // Those of the values above whose element has attributes or nested elements (an atom-style
+    // link, markup in a description), by written name: written whole in their place.
+    QList<std::pair<QByteArray, const ChannelNode *>> whole;
 };
+
+bool hasElementChildren(const ChannelNode &element)
+{
+    for (int i = 0; i < element.childCount(); ++i) {
+        const ChannelNode *child = element.child(i);
+        if (child->childCount() > 0 || (child->dataBlock() && ChannelAttributes::isElement(*child)))
+            return true;
+    }
+    return false;
+}
 
 // An element's value escaped for the feed: a text an import marked as literal is escaped
 // whole, a value from the editor keeps the references typed into it.
@@ -40,14 +53,17 @@ QByteArray escapedValue(const ChannelNode *element)
 }
 
 // Takes a channel element's value (escaped) from the tree and drops the element from the
-// scratch copy.
-QByteArray takeChannelValue(const ChannelTree &tree, ChannelTree &scratch, const QByteArray &name)
+// scratch copy. An element that is more than a value is noted in `values.whole` instead.
+QByteArray takeChannelValue(const ChannelTree &tree, ChannelTree &scratch, const QByteArray &name,
+                            ChannelValues &values)
 {
     const ChannelNode *element = tree.findelement(name);
     if (!element)
         return {};
     if (ChannelNode *copy = scratch.findelement(name))
         scratch.removeNode(copy);
+    if ((element->dataBlock() && !ChannelAttributes::attributes(*element).isEmpty()) || hasElementChildren(*element))
+        values.whole.append({name, element});
     return escapedValue(element);
 }
 
@@ -223,16 +239,6 @@ private:
         return XmlEscape::text(value.text());
     }
 
-    static bool hasElementChildren(const ChannelNode &element)
-    {
-        for (int i = 0; i < element.childCount(); ++i) {
-            const ChannelNode *child = element.child(i);
-            if (child->childCount() > 0 || (child->dataBlock() && ChannelAttributes::isElement(*child)))
-                return true;
-        }
-        return false;
-    }
-
     // An element with text only: a line per value (none for an empty one), or an empty-element
     // tag when it has no text but attributes or was an empty element in its feed.
     void writeFlat(const ChannelNode &element, const QByteArray &name, const QByteArray &indent, bool *wroteGuid)
@@ -310,15 +316,15 @@ QByteArrayList RssWriter::rssLines(const ChannelTree &tree, ChannelTree &scratch
     scratch.copyFrom(tree);
 
     ChannelValues v;
-    v.title = takeChannelValue(tree, scratch, "Title");
-    v.link = takeChannelValue(tree, scratch, "Link");
-    v.ttl = takeChannelValue(tree, scratch, "ttl");
-    v.rating = takeChannelValue(tree, scratch, "rating");
-    v.description = takeChannelValue(tree, scratch, "Description");
-    v.language = takeChannelValue(tree, scratch, "Language");
-    v.copyright = takeChannelValue(tree, scratch, "Copyright");
-    v.webMaster = takeChannelValue(tree, scratch, "Webmaster");
-    v.managingEditor = takeChannelValue(tree, scratch, "ManagingEditor");
+    v.title = takeChannelValue(tree, scratch, "title", v);
+    v.link = takeChannelValue(tree, scratch, "link", v);
+    v.ttl = takeChannelValue(tree, scratch, "ttl", v);
+    v.rating = takeChannelValue(tree, scratch, "rating", v);
+    v.description = takeChannelValue(tree, scratch, "description", v);
+    v.language = takeChannelValue(tree, scratch, "language", v);
+    v.copyright = takeChannelValue(tree, scratch, "copyright", v);
+    v.webMaster = takeChannelValue(tree, scratch, "webMaster", v);
+    v.managingEditor = takeChannelValue(tree, scratch, "managingEditor", v);
     if (const ChannelNode *image = tree.findelement("image")) {
         v.hasImage = true;
         v.imageTitle = imageValue(image, "title");
@@ -334,7 +340,7 @@ QByteArrayList RssWriter::rssLines(const ChannelTree &tree, ChannelTree &scratch
         if (ChannelNode *copy = scratch.findelement("image"))
             scratch.removeNode(copy);
     }
-    v.docs = takeChannelValue(tree, scratch, "docs");
+    v.docs = takeChannelValue(tree, scratch, "docs", v);
 
     // The channel's further elements (those of its feed that the lines above do not cover),
     // in tree order. The writer stamps pubDate itself.
@@ -374,20 +380,33 @@ QByteArrayList RssWriter::rssLines(const ChannelTree &tree, ChannelTree &scratch
           << "<rss version=\"2.0\">"
           << " <channel>"
           << " <generator>" + XmlEscape::text(notice) + "</generator>"
-          << " <lastBuildDate>" + ChannelText::datestamp(m_clock.now()) + "</lastBuildDate>"
-          << tagLine("  ", "title", v.title) << tagLine("  ", "link", v.link);
+          << " <lastBuildDate>" + ChannelText::datestamp(m_clock.now()) + "</lastBuildDate>";
+    // The channel's values; one with attributes or nested elements is written whole.
+    auto channelLine = [&](const char *name, const QByteArray &value, bool optional) {
+        for (const auto &[wholeName, element] : v.whole) {
+            if (wholeName == name) {
+                elements.setTarget(lines);
+                elements.write(*element, name, "  ");
+                return;
+            }
+        }
+        if (!optional || !value.isEmpty())
+            lines << tagLine("  ", name, value);
+    };
     auto optionalLine = [&lines](const char *indent, const char *name, const QByteArray &value) {
         if (!value.isEmpty())
             lines << tagLine(indent, name, value);
     };
-    optionalLine("  ", "description", v.description);
-    optionalLine("  ", "language", v.language);
-    optionalLine("  ", "copyright", v.copyright);
-    optionalLine("  ", "managingEditor", v.managingEditor);
-    optionalLine("  ", "webMaster", v.webMaster);
-    optionalLine("  ", "ttl", v.ttl);
-    optionalLine("  ", "docs", v.docs);
-    optionalLine("  ", "rating", v.rating);
+    channelLine("title", v.title, false);
+    channelLine("link", v.link, false);
+    channelLine("description", v.description, true);
+    channelLine("language", v.language, true);
+    channelLine("copyright", v.copyright, true);
+    channelLine("managingEditor", v.managingEditor, true);
+    channelLine("webMaster", v.webMaster, true);
+    channelLine("ttl", v.ttl, true);
+    channelLine("docs", v.docs, true);
+    channelLine("rating", v.rating, true);
     lines << "  <pubDate>" + ChannelText::datestamp(m_clock.now()) + "</pubDate>";
     if (v.hasImage) {
         const ChannelNode *image = tree.findelement("image");
