@@ -349,9 +349,11 @@ QString plainTextOfHtml(const QString &html)
 QString BlogText::listingExcerpt(const QString &html, int characters, bool *cut)
 {
     const QByteArray bytes = html.toUtf8();
-    // The excerpt needs the body's first few hundred characters: only the start of a long body
-    // is read, a longer start when the excerpt does not end within it.
-    for (qsizetype size = 4096;; size *= 8) {
+    // The excerpt needs the body's first few hundred characters: only the start of a body is
+    // read (gumbo's time is most of a publishing run's otherwise), a longer start when the
+    // excerpt does not end within it. A start cut in a tag or character only loses what lies
+    // past the excerpt: it counts as ended only where more text or a picture follows.
+    for (qsizetype size = 512;; size *= 4) {
         const bool whole = size >= bytes.size();
         const HtmlTree tree(whole ? bytes : bytes.left(size));
         ExcerptWriter writer(characters);
