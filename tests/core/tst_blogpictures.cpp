@@ -151,6 +151,8 @@ private Q_SLOTS:
         QCOMPARE(BlogText::shortText(QString(mark) + "Look" + mark + " here"), "Look here");
         const QString longText = QString(mark) + QString(200, 'w') + mark + "tail";
         QCOMPARE(BlogText::shortText(longText), QString(200, 'w'));
+        // Feed-to-blog takes the plain text of a description that may hold the marks too.
+        QCOMPARE(BlogText::plainTextOfHtml("<p>Look" + QString(mark) + " here</p>"), "Look here");
     }
 };
 

@@ -428,6 +428,70 @@ private Q_SLOTS:
         QCOMPARE(BlogPageText::shortTitle(title), shortTitle);
     }
 
+    // The listing shows the start of the body with its lists and pictures, made afresh from the
+    // parsed body: only plain markup and harmless attributes come through.
+    void listingKeepsListsAndPictures_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("storedShortText");
+        QTest::addColumn<QString>("listing");
+        const QString more = QStringLiteral(" <a href=\"g.htm\" title=\"Read more here..\">&gt;&gt;</a>");
+        QTest::newRow("list and picture")
+            << "<p>Before</p>\r\n<ul><li>one</li><li>two</li></ul><p><img src=\"images/pic.png\" alt=\"A pic\" "
+               "width=\"40\" height=\"4x\" style=\"position:fixed\" onerror=\"alert(1)\"></p>"
+            << "Before one two"
+            << "<p>Before</p> <ul><li>one</li><li>two</li></ul><p><img src=\"images/pic.png\" alt=\"A pic\" "
+               "width=\"40\"></p>";
+        QTest::newRow("emphasis and links")
+            << "<p>A <b>bold</b> <a href=\"https://e.org/?a=1&amp;b=2\" onclick=\"x()\" target=\"_top\">link</a>, "
+               "<a href=\" java\tscript:alert(1)\">bad</a><br>next</p><ol start=\"3\" type=\"i\"><li>x</li></ol>"
+            << QString()
+            << "<p>A <b>bold</b> <a href=\"https://e.org/?a=1&amp;b=2\">link</a>, <a>bad</a><br>next</p>"
+               "<ol start=\"3\"><li>x</li></ol>";
+        QTest::newRow("hostile markup gives its text or nothing")
+            << "<script>alert(1)</script><div style=\"position:fixed\"><span class=\"c\">Hi</span><iframe "
+               "src=\"x\"></iframe><svg onload=\"alert(2)\"></svg><img src=\"javascript:alert(3)\"><img src=x "
+               "onerror=alert(4)><object data=\"x\">fallback</object></div><style>p{}</style>"
+            << QString() << "Hi<img src=\"x\">";
+        QTest::newRow("text stays text") << "<p>1 &lt; 2 &amp;&amp; &quot;q&quot; {$BLOG_TITLE} &lt;b&gt;</p>"
+                                         << QString()
+                                         << "<p>1 &lt; 2 &amp;&amp; &quot;q&quot; {$BLOG_TITLE} &lt;b&gt;</p>";
+        QTest::newRow("cut inside a list closes it")
+            << "<ul><li>" + QString(150, 'a') + "</li><li>" + QString(100, 'b') + "</li></ul><p>more</p>" << QString()
+            << "<ul><li>" + QString(150, 'a') + "</li><li>" + QString(50, 'b') + "</li></ul>" + more;
+        QTest::newRow("exactly 200 characters: nothing more to read")
+            << "<p>" + QString(200, 'c') + "</p>\r\n"
+            << QString() << "<p>" + QString(200, 'c') + "</p>";
+        QTest::newRow("a picture after the cut is more") << "<p>" + QString(200, 'c') + "</p><img src=\"p.png\">"
+                                                         << QString() << "<p>" + QString(200, 'c') + "</p>" + more;
+        QTest::newRow("surrogate pairs count once")
+            << "<p>" + QStringLiteral("\U0001F600").repeated(201) + "</p>" << QString()
+            << "<p>" + QStringLiteral("\U0001F600").repeated(200) + "</p>" + more;
+        QTest::newRow("object marks are no text")
+            << "<p>Look" + QString(QChar::ObjectReplacementCharacter) + " here</p>" << QString() << "<p>Look here</p>";
+        QTest::newRow("a long body is read from its start")
+            << "<p>" + QStringLiteral("<span class=\"x\"></span>").repeated(800) + QString(300, 'd') + "</p>"
+            << QString() << "<p>" + QString(200, 'd') + "</p>" + more;
+        QTest::newRow("empty body: the stored short text") << QString() << "x <b>"
+                                                           << "x &lt;b&gt;";
+        QTest::newRow("empty body: a stored short text of 200")
+            << QString() << QString(200, 'r') << QString(200, 'r') + more;
+        QTest::newRow("body the reader refuses: the stored short text")
+            << QStringLiteral("<span>").repeated(HtmlTree::kMaxDepth + 1) << "plain"
+            << "plain";
+    }
+    void listingKeepsListsAndPictures()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, storedShortText);
+        QFETCH(QString, listing);
+        TBlogEntry e;
+        e.guid = QStringLiteral("g");
+        e.blogtext = body;
+        e.shortblogtext = storedShortText;
+        QCOMPARE(BlogPageText::shortText(e), listing);
+    }
+
     void collectsReferencedFiles_data()
     {
         QTest::addColumn<QByteArray>("html");
@@ -616,9 +680,9 @@ private Q_SLOTS:
         QVERIFY(listing.contains(
             QStringLiteral("T:<a href=\"%1.htm\" title=\"%2\">%3 >></a>").arg(guid45, kTitle45, kTitle45.left(44))));
         QVERIFY(listing.contains(QStringLiteral("LD:") + kLinkdes45.left(44) + QStringLiteral("..\r\n")));
-        QVERIFY(listing.contains(QStringLiteral("X:") + kShort199 + QStringLiteral("\r\n")));
-        QVERIFY(listing.contains(QStringLiteral("X:") + kShort200 + QStringLiteral(" <a href=\"") + guid45
-                                 + QStringLiteral(".htm\" title=\"Read more here..\">&gt;&gt;</a>\r\n")));
+        // The listing shows the start of the body (see listingKeepsListsAndPictures).
+        QVERIFY(listing.contains(QStringLiteral("X:<p><img src=\"pic.gif\"><img src=\"../secret.txt\"></p>\r\n")));
+        QVERIFY(listing.contains(QStringLiteral("X:keeps {$BLOG_TITLE} as written\r\n")));
 
         // The entry page shows the full title and the full text, never the read-more link.
         const QString page45 = QString::fromUtf8(publishedFile(guid45 + QStringLiteral(".htm")));
@@ -793,7 +857,9 @@ private Q_SLOTS:
             TBlogDatabase db;
             QVERIFY(db.connect(TBlogDatabase::defaultPath()));
             TBlogEntry e = entry(QStringLiteral("Q&A <now>"));
-            e.shortblogtext = QStringLiteral("complete");
+            // A picture mark stored in a short text by an older version is no text of the feed.
+            e.shortblogtext =
+                QStringLiteral("com") + QChar(QChar::ObjectReplacementCharacter) + QStringLiteral("plete");
             m_guids.insert(e.title, e.guid);
             QVERIFY(db.append_entry(e).has_value());
         }
@@ -912,7 +978,8 @@ private Q_SLOTS:
                 e.link = h.link;
                 e.linkdes = h.linkdes;
                 e.shortblogtext = h.shortText;
-                e.blogtext = QStringLiteral("<p>body</p>");
+                // No body: the listing shows the stored short text.
+                e.blogtext = QString();
                 QVERIFY(db.append_entry(e).has_value());
                 m_guids.insert(e.title, e.guid);
             }
@@ -996,6 +1063,8 @@ private Q_SLOTS:
                                                  "shortblogtext = 'Q&amp;A' WHERE id = 4")));
         // No value holds "{$" here, so any left in a page is a placeholder not filled.
         QVERIFY(m_folder->execSql(QStringLiteral("UPDATE blogtable SET author = 'Ann' WHERE author = '{$BLOG_LINK}'")));
+        QVERIFY(m_folder->execSql(
+            QStringLiteral("UPDATE blogtable SET blogtext = 'keeps it' WHERE blogtext LIKE 'keeps {$BLOG_TITLE}%'")));
         QCOMPARE(publish(true), Result::Done);
         const QStringList files = QDir(appPath(QStringLiteral("published"))).entryList(QDir::Files);
         for (const char *picture : {"style.css", "logo.svg", "author.svg", "clock.svg", "link.svg"})

@@ -1,5 +1,6 @@
 #include "BlogPageText.h"
 
+#include "BlogText.h"
 #include "common/Product.h"
 #include "common/XmlEscape.h"
 
@@ -261,8 +262,15 @@ QString titleLink(const TBlogEntry &entry)
 
 QString shortText(const TBlogEntry &entry)
 {
-    const QString text = escaped(entry.shortblogtext);
-    if (text.size() < kReadMoreLength || escapedCharactersEnd(text, kReadMoreLength - 1) < 0)
+    // The start of the body with its lists and pictures; the stored short text when the body
+    // shows nothing (or is not read).
+    bool more = false;
+    QString text = BlogText::listingExcerpt(entry.blogtext, int(kReadMoreLength), &more);
+    if (text.isEmpty()) {
+        text = escaped(QString(entry.shortblogtext).remove(QChar::ObjectReplacementCharacter));
+        more = text.size() >= kReadMoreLength && escapedCharactersEnd(text, kReadMoreLength - 1) >= 0;
+    }
+    if (!more)
         return text;
     return text + QStringLiteral(" <a href=\"") + pageAddress(entry.guid)
            + QStringLiteral("\" title=\"Read more here..\">&gt;&gt;</a>");

@@ -60,7 +60,10 @@ QString shortLinkDescription(const QString &linkdes);
 QString pageAddress(const QString &guid);
 // <a href="guid.htm" title="full title">short title</a>
 QString titleLink(const TBlogEntry &entry);
-// The short text, escaped, with the read-more link once it is 200 characters long.
+// The listing's text: the body's first 200 characters with its paragraphs, lists, links and
+// pictures (BlogText::listingExcerpt), with the read-more link when the body holds more. A
+// body that shows nothing gives the stored short text, escaped, with the link once that is
+// 200 characters long.
 QString shortText(const TBlogEntry &entry);
 // date - time, escaped
 QString dateStamp(const TBlogEntry &entry);

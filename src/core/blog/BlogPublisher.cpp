@@ -336,7 +336,9 @@ BlogPublisher::FeedItems BlogPublisher::feedItems(const QList<TBlogEntry> &entri
         items.bytes += "   <item>\r\n";
         appendFeedLine(items.bytes, "    <title>", entry.title, "</title>");
         appendFeedLine(items.bytes, "    <link>", blogPath + entry.guid + QStringLiteral(".htm"), "</link>");
-        appendFeedLine(items.bytes, "    <description>", entry.shortblogtext + QStringLiteral(" ..."),
+        // Object marks (U+FFFC) in a short text stored before they were left out are no text.
+        appendFeedLine(items.bytes, "    <description>",
+                       QString(entry.shortblogtext).remove(QChar::ObjectReplacementCharacter) + QStringLiteral(" ..."),
                        "</description>");
         items.bytes += *pubDate;
         items.bytes += "   </item>\r\n";

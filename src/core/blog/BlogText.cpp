@@ -1,10 +1,15 @@
 #include "BlogText.h"
 
+#include "BlogPageText.h"
 #include "HtmlTree.h"
+#include "common/XmlEscape.h"
 
 #include <QByteArray>
 
 #include <gumbo.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -41,7 +46,8 @@ void endLine(QString &out)
 void appendText(const GumboNode *node, QString &out)
 {
     // Runs of white space collapse to one blank, as a browser shows them.
-    const QString text = QString::fromUtf8(node->v.text.text);
+    QString text = QString::fromUtf8(node->v.text.text);
+    text.remove(QChar::ObjectReplacementCharacter); // where a rich-text view had a picture
     const bool startsWithSpace = !text.isEmpty() && text.front().isSpace();
     const bool endsWithSpace = !text.isEmpty() && text.back().isSpace();
     const QString words = text.simplified();
@@ -74,6 +80,213 @@ bool enterNode(const GumboNode *node, QString &out)
         endLine(out);
     return true;
 }
+
+// Writes the listing excerpt of a parsed body (see listingExcerpt).
+class ExcerptWriter
+{
+public:
+    explicit ExcerptWriter(int characters) : m_left(characters) {}
+
+    bool full() const { return m_full; }
+    bool cut() const { return m_cut; }
+    bool shows() const { return m_shows; }
+    QString result() const { return m_out; }
+
+    bool enter(const GumboNode *node)
+    {
+        if (m_cut)
+            return false;
+        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_CDATA || node->type == GUMBO_NODE_WHITESPACE) {
+            text(QString::fromUtf8(node->v.text.text));
+            return false;
+        }
+        if (node->type != GUMBO_NODE_ELEMENT)
+            return false;
+        const GumboTag tag = node->v.element.tag;
+        if (isHidden(tag))
+            return false;
+        if (tag == GUMBO_TAG_IMG) {
+            picture(node);
+            return false;
+        }
+        if (tag == GUMBO_TAG_BR) {
+            if (!m_full)
+                m_out += QLatin1String("<br>");
+            return false;
+        }
+        if (!isKept(tag) || m_full)
+            return true; // its text alone; after the cut only to see whether more follows
+        m_out += QLatin1Char('<') + QLatin1String(gumbo_normalized_tagname(tag));
+        if (tag == GUMBO_TAG_A) {
+            attribute(node, "href", true);
+            attribute(node, "title", false);
+        } else if (tag == GUMBO_TAG_OL) {
+            number(node, "start");
+        }
+        m_out += QLatin1Char('>');
+        m_open.push_back(tag);
+        return true;
+    }
+
+    void leave(const GumboNode *node)
+    {
+        if (node->type != GUMBO_NODE_ELEMENT || m_open.empty() || m_open.back() != node->v.element.tag || m_full)
+            return;
+        m_out += QLatin1String("</") + QLatin1String(gumbo_normalized_tagname(m_open.back())) + QLatin1Char('>');
+        m_open.pop_back();
+    }
+
+    // Closes what is still open at the cut.
+    void finish()
+    {
+        while (!m_open.empty()) {
+            m_out += QLatin1String("</") + QLatin1String(gumbo_normalized_tagname(m_open.back())) + QLatin1Char('>');
+            m_open.pop_back();
+        }
+    }
+
+private:
+    // Elements whose content a reader never sees as text of the entry.
+    static bool isHidden(GumboTag tag)
+    {
+        switch (tag) {
+        case GUMBO_TAG_HEAD:
+        case GUMBO_TAG_TITLE:
+        case GUMBO_TAG_SCRIPT:
+        case GUMBO_TAG_STYLE:
+        case GUMBO_TAG_TEMPLATE:
+        case GUMBO_TAG_NOSCRIPT:
+        case GUMBO_TAG_NOEMBED:
+        case GUMBO_TAG_NOFRAMES:
+        case GUMBO_TAG_IFRAME:
+        case GUMBO_TAG_OBJECT:
+        case GUMBO_TAG_EMBED:
+        case GUMBO_TAG_APPLET:
+        case GUMBO_TAG_SVG:
+        case GUMBO_TAG_MATH:
+        case GUMBO_TAG_SELECT:
+        case GUMBO_TAG_TEXTAREA:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // Elements written as elements (without their attributes but those named in enter).
+    static bool isKept(GumboTag tag)
+    {
+        switch (tag) {
+        case GUMBO_TAG_P:
+        case GUMBO_TAG_UL:
+        case GUMBO_TAG_OL:
+        case GUMBO_TAG_LI:
+        case GUMBO_TAG_DL:
+        case GUMBO_TAG_DT:
+        case GUMBO_TAG_DD:
+        case GUMBO_TAG_B:
+        case GUMBO_TAG_I:
+        case GUMBO_TAG_U:
+        case GUMBO_TAG_S:
+        case GUMBO_TAG_EM:
+        case GUMBO_TAG_STRONG:
+        case GUMBO_TAG_SUB:
+        case GUMBO_TAG_SUP:
+        case GUMBO_TAG_CODE:
+        case GUMBO_TAG_PRE:
+        case GUMBO_TAG_BLOCKQUOTE:
+        case GUMBO_TAG_A:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    static QString escapedText(const QString &text) { return QString::fromUtf8(XmlEscape::attribute(text.toUtf8())); }
+
+    void text(QString value)
+    {
+        value.remove(QChar::ObjectReplacementCharacter);
+        if (value.trimmed().isEmpty()) {
+            if (!m_full && !value.isEmpty())
+                m_out += QLatin1Char(' ');
+            return;
+        }
+        if (m_full) {
+            m_cut = true;
+            return;
+        }
+        m_shows = true;
+        if (value.front().isSpace())
+            m_out += QLatin1Char(' ');
+        // Runs of white space count as the one blank a browser shows.
+        const QString shown = value.simplified();
+        const qsizetype count = BlogPageText::characterCount(shown);
+        if (count <= m_left) {
+            m_left -= count;
+            m_out += escapedText(value.trimmed());
+        } else {
+            m_out += escapedText(BlogPageText::leftCharacters(shown, m_left));
+            m_left = 0;
+            m_cut = true;
+        }
+        m_full = m_left == 0;
+        if (!m_full && value.back().isSpace())
+            m_out += QLatin1Char(' ');
+    }
+
+    void picture(const GumboNode *node)
+    {
+        const GumboAttribute *src = gumbo_get_attribute(&node->v.element.attributes, "src");
+        if (!src || BlogPageText::safeLink(QString::fromUtf8(src->value)).isEmpty())
+            return;
+        if (m_full) {
+            m_cut = true;
+            return;
+        }
+        m_shows = true;
+        m_out += QLatin1String("<img");
+        attribute(node, "src", true);
+        attribute(node, "alt", false);
+        attribute(node, "title", false);
+        number(node, "width");
+        number(node, "height");
+        m_out += QLatin1Char('>');
+    }
+
+    void attribute(const GumboNode *node, const char *name, bool isLink)
+    {
+        const GumboAttribute *found = gumbo_get_attribute(&node->v.element.attributes, name);
+        if (!found)
+            return;
+        QString value = QString::fromUtf8(found->value);
+        if (isLink)
+            value = BlogPageText::safeLink(value);
+        if (isLink && value.isEmpty())
+            return;
+        m_out += QLatin1Char(' ') + QLatin1String(name) + QLatin1String("=\"") + escapedText(value) + QLatin1Char('"');
+    }
+
+    // A size or count: digits only.
+    void number(const GumboNode *node, const char *name)
+    {
+        const GumboAttribute *found = gumbo_get_attribute(&node->v.element.attributes, name);
+        if (!found)
+            return;
+        const QByteArray value = QByteArray(found->value).trimmed();
+        if (value.isEmpty() || value.size() > 9
+            || !std::all_of(value.cbegin(), value.cend(), [](char c) { return c >= '0' && c <= '9'; }))
+            return;
+        m_out +=
+            QLatin1Char(' ') + QLatin1String(name) + QLatin1String("=\"") + QLatin1String(value) + QLatin1Char('"');
+    }
+
+    QString m_out;
+    std::vector<GumboTag> m_open;
+    qsizetype m_left;
+    bool m_full = false;  // the excerpt has all its characters
+    bool m_cut = false;   // and more follows
+    bool m_shows = false; // it has text or a picture
+};
 
 } // namespace
 
@@ -132,3 +345,25 @@ QString plainTextOfHtml(const QString &html)
 }
 
 } // namespace BlogText
+
+QString BlogText::listingExcerpt(const QString &html, int characters, bool *cut)
+{
+    const QByteArray bytes = html.toUtf8();
+    // The excerpt needs the body's first few hundred characters: only the start of a body is
+    // read (gumbo's time is most of a publishing run's otherwise), a longer start when the
+    // excerpt does not end within it. A start cut in a tag or character only loses what lies
+    // past the excerpt: it counts as ended only where more text or a picture follows.
+    for (qsizetype size = 512;; size *= 4) {
+        const bool whole = size >= bytes.size();
+        const HtmlTree tree(whole ? bytes : bytes.left(size));
+        ExcerptWriter writer(characters);
+        tree.walk([&writer](const GumboNode *node) { return writer.enter(node); },
+                  [&writer](const GumboNode *node) { writer.leave(node); });
+        if (!whole && !writer.cut())
+            continue;
+        writer.finish();
+        if (cut)
+            *cut = writer.cut();
+        return writer.shows() ? writer.result() : QString();
+    }
+}

@@ -138,6 +138,12 @@ ChannelNode *ChannelItems::replaceItem(ChannelTree &tree, ChannelNode *edited, c
             appendMissing(tree, item, fields, missing, shown);
         lastBox = std::max(lastBox, box);
         const QByteArray &value = fields.*kItemElements[box].field;
+        // A box left as readItem filled it keeps its element whole: the box shows only the first
+        // text (none for an element of attributes alone), not the markup or text after it.
+        if (value == ChannelTree::elementvalue(child)) {
+            copySubtree(tree, *child, item);
+            continue;
+        }
         if (value.isEmpty())
             continue; // an emptied box drops its element
         ChannelNode *copy = copySubtree(tree, *child, item);

@@ -27,6 +27,25 @@ struct ChannelValues
     QByteArray imageTitle, imageUrl, imageLink, imageDescription, imageHeight, imageWidth;
 };
 
+bool hasElementChildren(const ChannelNode &element)
+{
+    for (int i = 0; i < element.childCount(); ++i) {
+        const ChannelNode *child = element.child(i);
+        if (child->childCount() > 0 || (child->dataBlock() && ChannelAttributes::isElement(*child)))
+            return true;
+    }
+    return false;
+}
+
+// A channel value whose element has attributes (an atom-style link) or nested elements (markup
+// in a description) is more than its text: it is written whole in its place.
+bool isMoreThanValue(const ChannelNode *element)
+{
+    return element
+           && ((element->dataBlock() && !ChannelAttributes::attributes(*element).isEmpty())
+               || hasElementChildren(*element));
+}
+
 // An element's value escaped for the feed: a text an import marked as literal is escaped
 // whole, a value from the editor keeps the references typed into it.
 QByteArray escapedValue(const ChannelNode *element)
@@ -296,16 +315,6 @@ private:
         return XmlEscape::text(value.text());
     }
 
-    static bool hasElementChildren(const ChannelNode &element)
-    {
-        for (int i = 0; i < element.childCount(); ++i) {
-            const ChannelNode *child = element.child(i);
-            if (child->childCount() > 0 || (child->dataBlock() && ChannelAttributes::isElement(*child)))
-                return true;
-        }
-        return false;
-    }
-
     // An element with text only: a line per value (none for an empty one), or an empty-element
     // tag when it has no text but attributes or was an empty element in its feed.
     void writeFlat(const ChannelNode &element, const QByteArray &name, const QByteArray &indent, bool *wroteGuid)
@@ -440,20 +449,29 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     body.line(" <channel>");
     body.line(" <generator>" + XmlEscape::text(notice) + "</generator>");
     body.line(" <lastBuildDate>" + ChannelText::datestamp(clock.now()) + "</lastBuildDate>");
-    body.tagLine("  ", "title", v.title);
-    body.tagLine("  ", "link", v.link);
     auto optionalLine = [&body](const char *indent, const char *name, const QByteArray &value) {
         if (!value.isEmpty())
             body.tagLine(indent, name, value);
     };
-    optionalLine("  ", "description", v.description);
-    optionalLine("  ", "language", v.language);
-    optionalLine("  ", "copyright", v.copyright);
-    optionalLine("  ", "managingEditor", v.managingEditor);
-    optionalLine("  ", "webMaster", v.webMaster);
-    optionalLine("  ", "ttl", v.ttl);
-    optionalLine("  ", "docs", v.docs);
-    optionalLine("  ", "rating", v.rating);
+    // The channel's values; one that is more than its text is written whole.
+    elements.setTarget(body);
+    auto channelLine = [&](const char *name, const char *treeName, const QByteArray &value, bool optional) {
+        if (const ChannelNode *element = tree.findelement(treeName); isMoreThanValue(element))
+            elements.write(*element, name, "  ");
+        else if (!optional || !value.isEmpty())
+            body.tagLine("  ", name, value);
+    };
+    channelLine("title", "Title", v.title, false);
+    channelLine("link", "Link", v.link, false);
+    channelLine("description", "Description", v.description, true);
+    channelLine("language", "Language", v.language, true);
+    channelLine("copyright", "Copyright", v.copyright, true);
+    channelLine("managingEditor", "ManagingEditor", v.managingEditor, true);
+    channelLine("webMaster", "Webmaster", v.webMaster, true);
+    channelLine("ttl", "ttl", v.ttl, true);
+    channelLine("docs", "docs", v.docs, true);
+    channelLine("rating", "rating", v.rating, true);
+    elements.setTarget(extra);
     body.line("  <pubDate>" + ChannelText::datestamp(clock.now()) + "</pubDate>");
     if (v.hasImage) {
         body.line(image->dataBlock() ? "  <image" + elements.attributesOf(*image, "image") + '>'
