@@ -21,8 +21,7 @@ const QDateTime kNow(QDate(2026, 3, 2), QTime(9, 30), QTimeZone::utc());
 QByteArray feedText(const ChannelTree &tree)
 {
     FixedClock clock(kNow);
-    ChannelTree scratch;
-    return RssWriter(clock).rssLines(tree, scratch, {}).join("\n");
+    return RssWriter(clock).rssLines(tree, {}).join("\n");
 }
 
 // A channel with one item as an import leaves it: an enclosure with an attribute of its own,
