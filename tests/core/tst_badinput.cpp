@@ -72,6 +72,7 @@ Outcome readHtml(const QByteArray &bytes)
 {
     BlogReferencedFiles::process_images(bytes);
     BlogText::shortText(BlogText::plainTextOfHtml(QString::fromUtf8(bytes)));
+    BlogText::listingExcerpt(QString::fromUtf8(bytes), 200);
     return Outcome{true, QString()};
 }
 

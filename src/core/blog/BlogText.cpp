@@ -349,6 +349,12 @@ QString plainTextOfHtml(const QString &html)
 QString BlogText::listingExcerpt(const QString &html, int characters, bool *cut)
 {
     const QByteArray bytes = html.toUtf8();
+    if (cut)
+        *cut = false;
+    // Refused whole, not start by start: each start short of the limits would be parsed,
+    // at the cost that the limits are there to bound.
+    if (HtmlTree::refuses(bytes))
+        return QString();
     // The excerpt needs the body's first few hundred characters: only the start of a body is
     // read (gumbo's time is most of a publishing run's otherwise), a longer start when the
     // excerpt does not end within it. A start cut in a tag or character only loses what lies
