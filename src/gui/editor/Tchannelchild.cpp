@@ -271,7 +271,8 @@ Tchannelchild::Tchannelchild(ShellServices *shell, QWidget *parent)
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("Splitter1"));
     splitter->setChildrenCollapsible(false);
-    splitter->addWidget(createTreePanel());
+    QWidget *treePanel = createTreePanel();
+    splitter->addWidget(treePanel);
 
     m_pages = new QTabWidget(splitter);
     m_pages->setObjectName(QStringLiteral("PageControl2"));
@@ -293,7 +294,8 @@ Tchannelchild::Tchannelchild(ShellServices *shell, QWidget *parent)
     m_pages->setCurrentWidget(m_newPage);
     splitter->addWidget(m_pages);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({kTreePanelWidth, 800});
+    // Wide enough for the buttons under the tree and the attributes in every language.
+    splitter->setSizes({std::max(kTreePanelWidth, treePanel->minimumSizeHint().width()), 800});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -353,6 +355,15 @@ void Tchannelchild::changeEvent(QEvent *event)
         QTimer::singleShot(0, this, [this] {
             alignLabels(m_itemGrids[0], m_newEpisode);
             alignLabels(m_itemGrids[1], m_editEpisode);
+            // Longer texts may need a wider tree panel (the buttons under the attributes).
+            auto *splitter = findChild<QSplitter *>(QStringLiteral("Splitter1"));
+            QList<int> sizes = splitter->sizes();
+            const int needed = splitter->widget(0)->minimumSizeHint().width();
+            if (sizes.size() == 2 && sizes[0] < needed && sizes[0] > 0) {
+                sizes[1] -= needed - sizes[0];
+                sizes[0] = needed;
+                splitter->setSizes(sizes);
+            }
         });
     }
     QWidget::changeEvent(event);
@@ -440,7 +451,8 @@ QWidget *Tchannelchild::createTreePanel()
     treeAndAttributes->setStretchFactor(0, 1);
     treeAndAttributes->setStretchFactor(1, 0);
     m_attributes->setMinimumHeight(60);
-    treeAndAttributes->setSizes({1000, 90});
+    // Room for a few attributes (an enclosure has three) below the heading and above the buttons.
+    treeAndAttributes->setSizes({1000, m_attributes->fontMetrics().lineSpacing() * 10});
 
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(4, 4, 2, 4);
