@@ -539,6 +539,10 @@ Möchten Sie Ihren Text als neuen Eintrag speichern?</translation>
         <source>The feed&apos;s title and description could not be remembered.</source>
         <translation>Titel und Beschreibung des Feeds konnten nicht gemerkt werden.</translation>
     </message>
+    <message>
+        <source>Rebuild everything</source>
+        <translation>Alles neu erstellen</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_rss2blog</name>
@@ -690,8 +694,24 @@ Möchten Sie Ihren Text als neuen Eintrag speichern?</translation>
         <translation>Fehler: </translation>
     </message>
     <message>
-        <source>%1 of %2 files were not uploaded to %3.</source>
-        <translation>%1 von %2 Dateien wurden nicht nach %3 hochgeladen.</translation>
+        <source>Upload all files</source>
+        <translation>Alle Dateien hochladen</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Store every file, not only the new and changed ones</source>
+        <translation>Jede Datei speichern, nicht nur die neuen und geänderten</translation>
+    </message>
+    <message>
+        <source>Show the FTP library&apos;s own notes in the log</source>
+        <translation>Die eigenen Meldungen der FTP-Bibliothek im Protokoll zeigen</translation>
+    </message>
+    <message>
+        <source>The upload to %1 did not complete.</source>
+        <translation>Das Hochladen nach %1 wurde nicht abgeschlossen.</translation>
     </message>
 </context>
 </TS>

@@ -80,27 +80,27 @@
     </message>
     <message>
         <source>is not a plain file name</source>
-        <translation type="unfinished"></translation>
+        <translation>ist kein einfacher Dateiname</translation>
     </message>
     <message>
         <source>names a page the blog is made of</source>
-        <translation type="unfinished"></translation>
+        <translation>benennt eine Seite, aus der das Blog besteht</translation>
     </message>
     <message>
         <source>is too long for a file name</source>
-        <translation type="unfinished"></translation>
+        <translation>ist zu lang für einen Dateinamen</translation>
     </message>
     <message>
         <source>Record # %1 gets no page: its guid &quot;%2&quot; %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensatz Nr. %1 erhält keine Seite: seine guid „%2“ %3.</translation>
     </message>
     <message>
         <source>Archived record # %1 gets no page: its guid &quot;%2&quot; %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivierter Datensatz Nr. %1 erhält keine Seite: seine guid „%2“ %3.</translation>
     </message>
     <message>
         <source>it leads outside the template folder</source>
-        <translation type="unfinished"></translation>
+        <translation>sie führt aus dem Vorlagenordner hinaus</translation>
     </message>
 </context>
 <context>
@@ -359,7 +359,7 @@
     </message>
     <message>
         <source>the file shrank from %1 to %2 bytes while it was sent</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei ist während des Sendens von %1 auf %2 Bytes geschrumpft</translation>
     </message>
 </context>
 <context>
@@ -412,31 +412,31 @@
     <name>FtpUploadRun</name>
     <message>
         <source>Stored: %1, deleted: %2, unchanged: %3, failed: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichert: %1, gelöscht: %2, unverändert: %3, fehlgeschlagen: %4</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>The upload was stopped before its end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Hochladen wurde vor dem Ende abgebrochen.</translation>
     </message>
     <message>
         <source>Making the remote folder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der entfernte Ordner %1 wird angelegt</translation>
     </message>
     <message>
         <source>The remote folder %1 could not be made: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der entfernte Ordner %1 konnte nicht angelegt werden: %2</translation>
     </message>
     <message>
         <source>The upload record %1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Upload-Protokoll %1 konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>Deleting %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird gelöscht</translation>
     </message>
 </context>
 <context>
@@ -495,7 +495,7 @@
     </message>
     <message>
         <source>%1 sent less than %2 bytes in %3 seconds; the transfer was given up.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat in %3 Sekunden weniger als %2 Bytes gesendet; die Übertragung wurde aufgegeben.</translation>
     </message>
 </context>
 <context>
@@ -511,7 +511,7 @@
     <name>MediaFile</name>
     <message>
         <source>Cannot read %1: %2</source>
-        <translation type="unfinished">%1 kann nicht gelesen werden: %2</translation>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>it is a folder</source>
@@ -679,18 +679,19 @@
     <message>
         <source>Cannot delete file %1:
 %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei %1 kann nicht gelöscht werden:
+%2.</translation>
     </message>
     <message>
         <source>Cannot write file %1:
 %2.</source>
-        <translation type="unfinished">Die Datei %1 kann nicht geschrieben werden:
+        <translation>Die Datei %1 kann nicht geschrieben werden:
 %2.</translation>
     </message>
     <message>
         <source>Cannot read file %1:
 %2.</source>
-        <translation type="unfinished">Die Datei %1 kann nicht gelesen werden:
+        <translation>Die Datei %1 kann nicht gelesen werden:
 %2.</translation>
     </message>
 </context>
@@ -698,7 +699,7 @@
     <name>QIODevice</name>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Fehler</translation>
     </message>
 </context>
 <context>
@@ -859,11 +860,11 @@
     </message>
     <message>
         <source>Converted from %1 into an RSS 2.0 channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus %1 in einen RSS-2.0-Kanal umgewandelt.</translation>
     </message>
     <message>
         <source>%1 is not well-formed XML: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist kein wohlgeformtes XML: %2.</translation>
     </message>
 </context>
 <context>
@@ -891,23 +892,23 @@
     <name>SettingsStore</name>
     <message>
         <source>The key file %1 is a link and was not used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Schlüsseldatei %1 ist ein Link und wurde nicht verwendet.</translation>
     </message>
     <message>
         <source>The key file %1 is not a plain file and was not used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Schlüsseldatei %1 ist keine gewöhnliche Datei und wurde nicht verwendet.</translation>
     </message>
     <message>
         <source>The key file %1 belongs to another user and was not used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Schlüsseldatei %1 gehört einem anderen Benutzer und wurde nicht verwendet.</translation>
     </message>
     <message>
         <source>The key file %1 could be read by other users; now only you can read it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Schlüsseldatei %1 war für andere Benutzer lesbar; jetzt können nur Sie sie lesen.</translation>
     </message>
     <message>
         <source>The key file %1 can be read by other users: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Schlüsseldatei %1 ist für andere Benutzer lesbar: %2.</translation>
     </message>
 </context>
 <context>
@@ -962,11 +963,11 @@
     </message>
     <message>
         <source>Blog database %1: a batch is already open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Blog-Datenbank %1: Ein Stapel ist bereits offen.</translation>
     </message>
     <message>
         <source>Blog database %1: no batch is open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Blog-Datenbank %1: Es ist kein Stapel offen.</translation>
     </message>
 </context>
 <context>
@@ -980,15 +981,15 @@
     <name>XmlInputLimits</name>
     <message>
         <source>%1 cannot be read: its document type declaration uses parameter entities or entities in attribute defaults.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gelesen werden: Seine Dokumenttyp-Deklaration verwendet Parameter-Entitäten oder Entitäten in Attribut-Vorgaben.</translation>
     </message>
     <message>
         <source>%1 cannot be read: its entities would expand to %2 characters, more than %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gelesen werden: Seine Entitäten würden sich auf %2 Zeichen ausdehnen, mehr als %3.</translation>
     </message>
     <message>
         <source>%1 cannot be read: an element has %2 attributes (at most %3 are read).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gelesen werden: Ein Element hat %2 Attribute (höchstens %3 werden gelesen).</translation>
     </message>
 </context>
 </TS>

@@ -144,6 +144,21 @@ erneut.</translation>
         <source>%1 was not uploaded.</source>
         <translation>%1 wurde nicht hochgeladen.</translation>
     </message>
+    <message numerus="yes">
+        <source>… and %n more</source>
+        <translation>
+            <numerusform>… und %n weiteres</numerusform>
+            <numerusform>… und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Upload it anyway?</source>
+        <translation>Trotzdem hochladen?</translation>
+    </message>
+    <message>
+        <source>The feed was not uploaded.</source>
+        <translation>Der Feed wurde nicht hochgeladen.</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_validator</name>
@@ -202,6 +217,14 @@ erneut.</translation>
     <message>
         <source>Feed files (*.rss &amp; *.xml</source>
         <translation>Feed-Dateien (*.rss &amp; *.xml</translation>
+    </message>
+    <message>
+        <source>Podcast</source>
+        <translation>Podcast</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Warnung: %1</translation>
     </message>
 </context>
 </TS>

@@ -83,6 +83,12 @@
         <source>Retrieval stopped..</source>
         <translation>Abruf angehalten..</translation>
     </message>
+    <message>
+        <source>The channel document %1 already exists.
+Replace it? (No keeps it and imports into a new document beside it.)</source>
+        <translation>Das Kanaldokument %1 existiert bereits.
+Ersetzen? (Nein behält es und importiert in ein neues Dokument daneben.)</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_importopml</name>

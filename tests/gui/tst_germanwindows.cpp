@@ -22,13 +22,17 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -45,13 +49,22 @@ public:
     void addRecentFile(const QString &) override {}
 };
 
-// Every text a user reads in `window`: its title, labels, buttons, tabs, group boxes, list
-// headers, actions (menus and tool buttons) and tool tips.
+// Every text a user reads in `window`: its title, labels, buttons, tabs, group boxes, list and
+// table headers, actions (menus and tool buttons), tool tips, placeholders and the names screen
+// readers say.
 QStringList visibleTexts(QWidget *window)
 {
     QStringList texts{window->windowTitle()};
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         texts << widget->toolTip();
+        // Qt names the scroll buttons of a tab bar once, in the language of the moment.
+        if (!qobject_cast<QTabBar *>(widget->parentWidget()))
+            texts << widget->accessibleName();
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            texts << edit->placeholderText();
+        if (auto *table = qobject_cast<QTableView *>(widget))
+            for (int i = 0; i < table->model()->columnCount(); ++i)
+                texts << table->model()->headerData(i, Qt::Horizontal).toString();
         if (auto *label = qobject_cast<QLabel *>(widget))
             texts << label->text();
         else if (auto *button = qobject_cast<QAbstractButton *>(widget))
@@ -233,6 +246,101 @@ private Q_SLOTS:
         switchTo("deu");
         QTRY_VERIFY(visibleTexts(opened.get()).contains("Aktive Einträge"));
         QCOMPARE(calendar->locale().language(), QLocale::German);
+    }
+
+    // An open channel window follows a language switch both ways: afterwards it reads exactly as a
+    // window opened in that language, and one control of each kind says so by name.
+    void openChannelWindowFollowsTheLanguage()
+    {
+        struct Control
+        {
+            const char *name, *kind, *english, *german;
+        };
+        const Control controls[] = {
+            {"TabSheet1", "tab", "Channel information", "Kanalinformationen"},
+            {"TabSheet4", "tab", "Edit feed item", "Feed-Eintrag bearbeiten"}, // hidden until an item is edited
+            {"ToolButton3", "text", "Close without saving", "Ohne Speichern schließen"},
+            {"SpeedButton1", "text", "Add item to feed", "Eintrag zum Feed hinzufügen"},
+            {"SpeedButton8", "text", "Collapse", "Einklappen"},
+            {"managingeditor", "toolTip", "Email address for person responsible for editorial content",
+             "E-Mail-Adresse der für den redaktionellen Inhalt verantwortlichen Person"},
+            {"Deletesection1", "text", "&Delete section", "Abschnitt &löschen"},
+            {"addAttribute", "text", "Add", "Hinzufügen"},
+            {"boldbutton", "accessibleName", "Bold", "Fett"},
+            {"n_enclosureUrl", "toolTip", "Address of the episode's media file", "Adresse der Mediendatei der Episode"},
+            {"u_enclosureFromFile", "text", "From file…", "Aus Datei…"},
+            {"ownerName", "formLabel", "Owner", "Inhaber"},
+            {"ownerEmail", "placeholder", "E-mail", "E-Mail"},
+        };
+        const auto textOf = [](QWidget *window, const Control &control) -> QString {
+            const QString kind = QLatin1String(control.kind);
+            QObject *object = window->findChild<QObject *>(QLatin1String(control.name));
+            if (!object)
+                return QStringLiteral("<no %1>").arg(QLatin1String(control.name));
+            if (kind == QLatin1String("tab")) {
+                auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("PageControl2"));
+                return tabs->tabText(tabs->indexOf(qobject_cast<QWidget *>(object)));
+            }
+            if (kind == QLatin1String("formLabel")) {
+                auto *field = qobject_cast<QWidget *>(object);
+                auto *form = field->parentWidget()->findChild<QFormLayout *>();
+                for (int row = 0; form && row < form->rowCount(); ++row) {
+                    QLayout *line = form->itemAt(row, QFormLayout::FieldRole)->layout();
+                    if (line && line->indexOf(field) >= 0)
+                        return qobject_cast<QLabel *>(form->itemAt(row, QFormLayout::LabelRole)->widget())->text();
+                }
+                return QStringLiteral("<no label for %1>").arg(QLatin1String(control.name));
+            }
+            if (kind == QLatin1String("placeholder"))
+                return qobject_cast<QLineEdit *>(object)->placeholderText();
+            if (kind == QLatin1String("accessibleName"))
+                return qobject_cast<QWidget *>(object)->accessibleName();
+            return object->property(control.kind).toString();
+        };
+        const auto readsAs = [&](QWidget *window, bool german) {
+            QStringList wrong;
+            for (const Control &control : controls) {
+                const QString expected = QString::fromUtf8(german ? control.german : control.english);
+                if (const QString text = textOf(window, control); text != expected)
+                    wrong << QStringLiteral("%1: \"%2\"").arg(QLatin1String(control.name), text);
+            }
+            return wrong;
+        };
+        const auto textsOf = [](QWidget *window) {
+            QStringList texts = visibleTexts(window);
+            texts.sort();
+            return texts;
+        };
+        const auto freshTexts = [&] { return textsOf(create(Window::Channel).get()); };
+        // The texts one list has and the other lacks, for a readable failure.
+        const auto difference = [](const QStringList &actual, const QStringList &expected) {
+            QStringList lines;
+            for (const QString &text : actual)
+                if (!expected.contains(text))
+                    lines << QStringLiteral("unexpected: ") + text;
+            for (const QString &text : expected)
+                if (!actual.contains(text))
+                    lines << QStringLiteral("missing: ") + text;
+            return lines;
+        };
+        // A failure leaves the next tests in German.
+        const auto restoreGerman = qScopeGuard([] { Localizer::apply(QStringLiteral("deu")); });
+
+        const std::unique_ptr<QWidget> window = create(Window::Channel);
+        QCOMPARE(readsAs(window.get(), true), QStringList());
+        const QStringList german = textsOf(window.get());
+
+        QCOMPARE(Localizer::apply(QStringLiteral("EXE")), QStringLiteral("EXE"));
+        QTRY_COMPARE(readsAs(window.get(), false), QStringList());
+        const QStringList english = freshTexts();
+        QVERIFY(english != german);
+        QTRY_VERIFY2(difference(textsOf(window.get()), english).isEmpty(),
+                     qPrintable(difference(textsOf(window.get()), english).join(QLatin1String("\n"))));
+
+        QCOMPARE(Localizer::apply(QStringLiteral("deu")), QStringLiteral("deu"));
+        QTRY_COMPARE(readsAs(window.get(), true), QStringList());
+        QTRY_VERIFY2(difference(textsOf(window.get()), german).isEmpty(),
+                     qPrintable(difference(textsOf(window.get()), german).join(QLatin1String("\n"))));
     }
 
     // Qt's own texts, such as the standard buttons of every question, are German too.

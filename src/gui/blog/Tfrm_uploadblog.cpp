@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -109,7 +110,9 @@ Tfrm_uploadblog::Tfrm_uploadblog(QWidget *parent)
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setFixedHeight(140);
+    // Five lines with the scroll bars: the whole window fits a screen 768 pixels high.
+    Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 5 + 2 * Memo1->frameWidth()
+                          + Memo1->horizontalScrollBar()->sizeHint().height());
 
     ftpdir->setListingStyle(FtpDirectoryView::ListingStyle::FullListing);
     ftpdir->setClient(ftp1);
@@ -147,8 +150,10 @@ Tfrm_uploadblog::Tfrm_uploadblog(QWidget *parent)
     auto *right = new QVBoxLayout(rightColumn);
     right->setContentsMargins(0, 0, 0, 0);
     right->addLayout(fields);
-    right->addWidget(btn_connect);
-    right->addWidget(btn_disconnect);
+    auto *connection = new QHBoxLayout;
+    connection->addWidget(btn_connect);
+    connection->addWidget(btn_disconnect);
+    right->addLayout(connection);
     right->addWidget(btn_upload);
     right->addWidget(uploadall);
     right->addWidget(details);

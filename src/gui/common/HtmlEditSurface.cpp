@@ -4,6 +4,7 @@
 #include "blog/BlogText.h"
 #include "shell/Prompts.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -35,8 +36,9 @@ HtmlEditSurface::HtmlEditSurface(QWidget *parent)
     m_views->setShape(QTabBar::RoundedSouth);
     m_views->setDrawBase(false);
     m_views->setExpanding(false);
-    m_views->addTab(tr("Design"));
-    m_views->addTab(tr("HTML source"));
+    m_views->addTab(QString());
+    m_views->addTab(QString());
+    retranslateUi();
 
     m_stack->addWidget(m_rich);
     m_stack->addWidget(m_source);
@@ -377,4 +379,17 @@ void HtmlEditSurface::setTextColor(const QColor &color)
     QTextCharFormat format;
     format.setForeground(color);
     mergeFormat(format);
+}
+
+void HtmlEditSurface::retranslateUi()
+{
+    m_views->setTabText(0, tr("Design"));
+    m_views->setTabText(1, tr("HTML source"));
+}
+
+void HtmlEditSurface::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }

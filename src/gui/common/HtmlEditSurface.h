@@ -76,8 +76,10 @@ protected:
     // Ctrl+B, Ctrl+I and Ctrl+U format the rich-text view even where a window has the same
     // keys for a command of its own.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void retranslateUi();
     void mergeFormat(const QTextCharFormat &format);
     void loadRich(const QString &html);
     void resolveAddresses(const QUrl &pageUrl);

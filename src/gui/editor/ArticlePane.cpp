@@ -10,6 +10,7 @@
 #include "shell/Tfrm_busy.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,7 +43,8 @@ QWidget *ArticlePane::createToolBar(const Names &names)
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
-    auto *label = new QLabel(tr("Article"), bar);
+    auto *label = new QLabel(bar);
+    m_texts.add([label] { label->setText(tr("Article")); });
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
@@ -51,10 +53,10 @@ QWidget *ArticlePane::createToolBar(const Names &names)
 
     const QColor ink = palette().color(QPalette::ButtonText);
     // The buttons carry no hint; their accessible names say what they do.
-    const auto addButton = [&](const char *name, const QString &what, const QIcon &icon) {
+    const auto addButton = [&](const char *name, const char *what, const QIcon &icon) {
         auto *button = new QToolButton(bar);
         button->setObjectName(QLatin1String(name));
-        button->setAccessibleName(what);
+        m_texts.add([button, what] { button->setAccessibleName(tr(what)); });
         button->setIcon(icon);
         button->setAutoRaise(true);
         row->addWidget(button);
@@ -75,7 +77,7 @@ QWidget *ArticlePane::createToolBar(const Names &names)
         {names.strikeout, "S", QT_TR_NOOP("Strike-through"), &HtmlEditSurface::toggleStrikeOut},
     };
     for (const TextButton &entry : textButtons) {
-        QToolButton *button = addButton(entry.name, tr(entry.what), QIcon());
+        QToolButton *button = addButton(entry.name, entry.what, QIcon());
         button->setText(QLatin1String(entry.caption));
         button->setFixedWidth(24);
         QFont font = button->font();
@@ -97,22 +99,29 @@ QWidget *ArticlePane::createToolBar(const Names &names)
                         {names.alignCenter, QT_TR_NOOP("Center"), Qt::AlignHCenter},
                         {names.alignRight, QT_TR_NOOP("Align right"), Qt::AlignRight}};
     for (const auto &entry : alignButtons) {
-        connect(addButton(entry.name, tr(entry.what), FormatIcons::alignment(entry.alignment, ink)), &QToolButton::clicked,
+        connect(addButton(entry.name, entry.what, FormatIcons::alignment(entry.alignment, ink)), &QToolButton::clicked,
                 this, [this, alignment = entry.alignment] { m_surface->setParagraphAlignment(alignment); });
     }
     row->addSpacing(6);
 
-    connect(addButton(names.hyperlink, tr("Insert hyperlink"), FormatIcons::link(ink)), &QToolButton::clicked,
+    connect(addButton(names.hyperlink, QT_TR_NOOP("Insert hyperlink"), FormatIcons::link(ink)), &QToolButton::clicked,
             m_surface, &HtmlEditSurface::insertLinkDialog);
-    connect(addButton(names.image, tr("Insert image"), FormatIcons::image(ink)), &QToolButton::clicked, m_surface,
-            &HtmlEditSurface::insertImageDialog);
+    connect(addButton(names.image, QT_TR_NOOP("Insert image"), FormatIcons::image(ink)), &QToolButton::clicked,
+            m_surface, &HtmlEditSurface::insertImageDialog);
     row->addSpacing(6);
-    connect(addButton(names.save, tr("Save article"), style()->standardIcon(QStyle::SP_DialogSaveButton)),
+    connect(addButton(names.save, QT_TR_NOOP("Save article"), style()->standardIcon(QStyle::SP_DialogSaveButton)),
             &QToolButton::clicked, this, &ArticlePane::saveArticle);
     row->addStretch(1);
-    connect(addButton(names.clear, tr("Clear article"), style()->standardIcon(QStyle::SP_DialogDiscardButton)),
+    connect(addButton(names.clear, QT_TR_NOOP("Clear article"), style()->standardIcon(QStyle::SP_DialogDiscardButton)),
             &QToolButton::clicked, this, &ArticlePane::clearArticle);
     return bar;
+}
+
+void ArticlePane::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_texts.apply();
+    QFrame::changeEvent(event);
 }
 
 bool ArticlePane::load(const QString &address)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/TranslatedTexts.h"
+
 #include <QFrame>
 #include <QList>
 #include <QString>
@@ -43,6 +45,9 @@ public:
     // Asks, then empties the article.
     void clearArticle();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     QWidget *createToolBar(const Names &names);
 
@@ -50,4 +55,5 @@ private:
     HtmlEditSurface *m_surface;
     QList<HttpClient *> m_clients; // running loads, innermost last
     int m_generation = 0;          // counts loads and stops; a load whose number is passed stays quiet
+    TranslatedTexts m_texts;
 };

@@ -5,6 +5,7 @@
 #include "channel/ChannelTree.h"
 #include "shell/Prompts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,12 +15,10 @@
 
 namespace {
 
-QToolButton *button(const char *name, const QString &text, const QString &hint, QWidget *parent)
+QToolButton *button(const char *name, QWidget *parent)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setToolTip(hint);
     b->setAutoRaise(true);
     return b;
 }
@@ -29,17 +28,17 @@ QToolButton *button(const char *name, const QString &text, const QString &hint, 
 AttributeTable::AttributeTable(ChannelTreeModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("attributeTable"));
-    m_heading = new QLabel(tr("Attributes"), this);
+    m_heading = new QLabel(this);
     m_table = new QTableWidget(0, 2, this);
     m_table->setObjectName(QStringLiteral("attributes"));
-    m_table->setHorizontalHeaderLabels({tr("Name"), tr("Value")});
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_add = button("addAttribute", tr("Add"), tr("Add an attribute to the selected element"), this);
-    m_remove = button("removeAttribute", tr("Remove"), tr("Remove the selected attribute"), this);
-    m_undoButton = button("undoAttribute", tr("Undo"), tr("Undo the last change of an attribute"), this);
+    m_add = button("addAttribute", this);
+    m_remove = button("removeAttribute", this);
+    m_undoButton = button("undoAttribute", this);
+    retranslateUi();
     connect(m_add, &QToolButton::clicked, this, &AttributeTable::addAttribute);
     connect(m_remove, &QToolButton::clicked, this, &AttributeTable::removeAttribute);
     connect(m_undoButton, &QToolButton::clicked, this, &AttributeTable::undo);
@@ -161,4 +160,23 @@ bool AttributeTable::undo()
     }
     fill();
     return false;
+}
+
+void AttributeTable::retranslateUi()
+{
+    m_heading->setText(tr("Attributes"));
+    m_table->setHorizontalHeaderLabels({tr("Name"), tr("Value")});
+    m_add->setText(tr("Add"));
+    m_add->setToolTip(tr("Add an attribute to the selected element"));
+    m_remove->setText(tr("Remove"));
+    m_remove->setToolTip(tr("Remove the selected attribute"));
+    m_undoButton->setText(tr("Undo"));
+    m_undoButton->setToolTip(tr("Undo the last change of an attribute"));
+}
+
+void AttributeTable::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }

@@ -30,7 +30,11 @@ public:
     // Puts back the attributes the last change here replaced; false when there is none.
     bool undo();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslateUi();
     void cellEdited(int row, int column);
     void fill();
     void apply(const QList<ChannelAttribute> &attributes);

@@ -24,6 +24,7 @@
 #include "settings/SettingsStore.h"
 #include "shell/Prompts.h"
 #include "shell/ShellServices.h"
+#include "shell/TranslatedTexts.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -74,16 +75,33 @@ bool isEnterKey(const QEvent *event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-QLabel *fieldLabel(const QString &text, const QString &hint, QWidget *parent)
+// Every text of the window is kept as its source and translated in `texts`, so that it follows
+// the interface language while the window is open.
+QString translated(const char *source)
 {
-    auto *label = new QLabel(text, parent);
-    label->setToolTip(hint);
+    return source ? Tchannelchild::tr(source) : QString();
+}
+
+void followLanguage(TranslatedTexts &texts, QWidget *widget, const char *hint)
+{
+    if (hint)
+        texts.add([widget, hint] { widget->setToolTip(translated(hint)); });
+}
+
+QLabel *fieldLabel(TranslatedTexts &texts, const char *text, const char *hint, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    texts.add([label, text, hint] {
+        label->setText(translated(text));
+        label->setToolTip(translated(hint));
+    });
     return label;
 }
 
-QLabel *pageHeading(const QString &text, QWidget *parent)
+QLabel *pageHeading(TranslatedTexts &texts, const char *text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(parent);
+    texts.add([label, text] { label->setText(translated(text)); });
     QFont font = label->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.15);
@@ -91,40 +109,41 @@ QLabel *pageHeading(const QString &text, QWidget *parent)
     return label;
 }
 
-QLineEdit *lineEdit(const char *name, const QString &hint, QWidget *parent)
+QLineEdit *lineEdit(TranslatedTexts &texts, const char *name, const char *hint, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setToolTip(hint);
+    followLanguage(texts, edit, hint);
     return edit;
 }
 
-QToolButton *speedButton(const char *name, const QString &text, const QString &hint, QWidget *parent)
+QToolButton *speedButton(TranslatedTexts &texts, const char *name, const char *text, const char *hint, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setText(text);
-    button->setToolTip(hint);
+    if (text)
+        texts.add([button, text] { button->setText(translated(text)); });
+    followLanguage(texts, button, hint);
     button->setAutoRaise(false);
     return button;
 }
 
-QComboBox *categoryBox(const char *name, const QString &hint, QWidget *parent)
+QComboBox *categoryBox(TranslatedTexts &texts, const char *name, const char *hint, QWidget *parent)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setToolTip(hint);
+    followLanguage(texts, box, hint);
     return box;
 }
 
 // A description box that never holds more than the feed's item descriptions may.
-QPlainTextEdit *descriptionBox(const char *name, const QString &hint, QWidget *parent)
+QPlainTextEdit *descriptionBox(TranslatedTexts &texts, const char *name, const char *hint, QWidget *parent)
 {
     auto *box = new QPlainTextEdit(parent);
     box->setObjectName(QLatin1String(name));
-    box->setToolTip(hint);
+    followLanguage(texts, box, hint);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setTabChangesFocus(true);
     box->setFixedHeight(box->fontMetrics().lineSpacing() * 5 + 12);
@@ -149,7 +168,8 @@ struct ItemPageNames
 {
     const char *page, *title, *link, *localButton, *historyButton, *date, *dateButton, *description, *category, *author,
         *leftButton, *rightButton;
-    QString heading, descriptionHint, categoryHint, authorHint, leftText, leftHint, rightText, rightHint;
+    // Source texts, translated in the window's context; null for none.
+    const char *heading, *descriptionHint, *categoryHint, *authorHint, *leftText, *leftHint, *rightText, *rightHint;
 };
 
 struct ItemPage
@@ -175,37 +195,39 @@ void alignLabels(QGridLayout *grid, EpisodeFieldsWidget *episode)
     episode->setLabelWidth(width);
 }
 
-ItemPage buildItemPage(const ItemPageNames &n, QWidget *parent)
+ItemPage buildItemPage(TranslatedTexts &texts, const ItemPageNames &n, QWidget *parent)
 {
-    const QString titleHint = Tchannelchild::tr("Title of article");
-    const QString linkHint = Tchannelchild::tr("Direct link to article (usually a http:// address)");
-    const QString dateHint = Tchannelchild::tr("Publishing date of article");
+    const char *titleHint = QT_TRANSLATE_NOOP("Tchannelchild", "Title of article");
+    const char *linkHint = QT_TRANSLATE_NOOP("Tchannelchild", "Direct link to article (usually a http:// address)");
+    const char *dateHint = QT_TRANSLATE_NOOP("Tchannelchild", "Publishing date of article");
 
     ItemPage p{};
     p.page = new QWidget(parent);
     p.page->setObjectName(QLatin1String(n.page));
-    p.title = lineEdit(n.title, titleHint, p.page);
-    p.link = lineEdit(n.link, linkHint, p.page);
-    p.localButton = speedButton(n.localButton, QStringLiteral("..."), Tchannelchild::tr("Link local document"), p.page);
-    p.historyButton = speedButton(n.historyButton, Tchannelchild::tr("History"),
-                                  Tchannelchild::tr("Retrieve link from internet explorer cache"), p.page);
-    p.date = lineEdit(n.date, dateHint, p.page);
-    p.dateButton =
-        speedButton(n.dateButton, Tchannelchild::tr("Now"), Tchannelchild::tr("Insert current date & time"), p.page);
-    p.description = descriptionBox(n.description, n.descriptionHint, p.page);
-    p.category = categoryBox(n.category, n.categoryHint, p.page);
-    p.author = lineEdit(n.author, n.authorHint, p.page);
-    p.leftButton = speedButton(n.leftButton, n.leftText, n.leftHint, p.page);
-    p.rightButton = speedButton(n.rightButton, n.rightText, n.rightHint, p.page);
+    p.title = lineEdit(texts, n.title, titleHint, p.page);
+    p.link = lineEdit(texts, n.link, linkHint, p.page);
+    p.localButton =
+        speedButton(texts, n.localButton, nullptr, QT_TRANSLATE_NOOP("Tchannelchild", "Link local document"), p.page);
+    p.localButton->setText(QStringLiteral("..."));
+    p.historyButton =
+        speedButton(texts, n.historyButton, QT_TRANSLATE_NOOP("Tchannelchild", "History"),
+                    QT_TRANSLATE_NOOP("Tchannelchild", "Retrieve link from internet explorer cache"), p.page);
+    p.date = lineEdit(texts, n.date, dateHint, p.page);
+    p.dateButton = speedButton(texts, n.dateButton, QT_TRANSLATE_NOOP("Tchannelchild", "Now"),
+                               QT_TRANSLATE_NOOP("Tchannelchild", "Insert current date & time"), p.page);
+    p.description = descriptionBox(texts, n.description, n.descriptionHint, p.page);
+    p.category = categoryBox(texts, n.category, n.categoryHint, p.page);
+    p.author = lineEdit(texts, n.author, n.authorHint, p.page);
+    p.leftButton = speedButton(texts, n.leftButton, n.leftText, n.leftHint, p.page);
+    p.rightButton = speedButton(texts, n.rightButton, n.rightText, n.rightHint, p.page);
 
     auto *grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
     int row = 0;
-    auto addRow = [&](const QString &label, const QString &hint, QWidget *field,
-                      std::initializer_list<QWidget *> after) {
+    auto addRow = [&](const char *label, const char *hint, QWidget *field, std::initializer_list<QWidget *> after) {
         // A label sits beside the first line of its field.
         const Qt::Alignment align = qobject_cast<QPlainTextEdit *>(field) ? Qt::AlignTop : Qt::AlignVCenter;
-        QLabel *text = fieldLabel(label, hint, p.page);
+        QLabel *text = fieldLabel(texts, label, hint, p.page);
         if (align == Qt::AlignTop)
             text->setContentsMargins(0, 4, 0, 0);
         grid->addWidget(text, row, 0, Qt::AlignLeft | align);
@@ -216,12 +238,12 @@ ItemPage buildItemPage(const ItemPageNames &n, QWidget *parent)
         grid->addLayout(line, row, 1);
         ++row;
     };
-    addRow(Tchannelchild::tr("Title"), titleHint, p.title, {});
-    addRow(Tchannelchild::tr("Link"), linkHint, p.link, {p.localButton, p.historyButton});
-    addRow(Tchannelchild::tr("Publishing date"), dateHint, p.date, {p.dateButton});
-    addRow(Tchannelchild::tr("Description"), n.descriptionHint, p.description, {});
-    addRow(Tchannelchild::tr("Category"), n.categoryHint, p.category, {});
-    addRow(Tchannelchild::tr("Author"), n.authorHint, p.author, {});
+    addRow(QT_TRANSLATE_NOOP("Tchannelchild", "Title"), titleHint, p.title, {});
+    addRow(QT_TRANSLATE_NOOP("Tchannelchild", "Link"), linkHint, p.link, {p.localButton, p.historyButton});
+    addRow(QT_TRANSLATE_NOOP("Tchannelchild", "Publishing date"), dateHint, p.date, {p.dateButton});
+    addRow(QT_TRANSLATE_NOOP("Tchannelchild", "Description"), n.descriptionHint, p.description, {});
+    addRow(QT_TRANSLATE_NOOP("Tchannelchild", "Category"), n.categoryHint, p.category, {});
+    addRow(QT_TRANSLATE_NOOP("Tchannelchild", "Author"), n.authorHint, p.author, {});
 
     auto *foot = new QHBoxLayout;
     foot->addWidget(p.leftButton);
@@ -230,7 +252,7 @@ ItemPage buildItemPage(const ItemPageNames &n, QWidget *parent)
 
     p.grid = grid;
     p.layout = new QVBoxLayout(p.page);
-    p.layout->addWidget(pageHeading(n.heading, p.page));
+    p.layout->addWidget(pageHeading(texts, n.heading, p.page));
     p.layout->addLayout(grid);
     p.layout->addLayout(foot);
     return p;
@@ -249,7 +271,8 @@ Tchannelchild::Tchannelchild(ShellServices *shell, QWidget *parent)
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("Splitter1"));
     splitter->setChildrenCollapsible(false);
-    splitter->addWidget(createTreePanel());
+    QWidget *treePanel = createTreePanel();
+    splitter->addWidget(treePanel);
 
     m_pages = new QTabWidget(splitter);
     m_pages->setObjectName(QStringLiteral("PageControl2"));
@@ -257,15 +280,22 @@ Tchannelchild::Tchannelchild(ShellServices *shell, QWidget *parent)
     m_channelPage = createChannelPage();
     m_editPage = createEditItemPage();
     m_newPage = createNewItemPage();
-    m_pages->addTab(m_channelPage, tr("Channel information"));
-    m_pages->addTab(m_editPage, tr("Edit feed item"));
-    m_pages->addTab(m_newPage, tr("New feed item"));
-    m_pages->addTab(createPodcastPage(), tr("Podcast"));
+    m_pages->addTab(m_channelPage, QString());
+    m_pages->addTab(m_editPage, QString());
+    m_pages->addTab(m_newPage, QString());
+    m_pages->addTab(createPodcastPage(), QString());
+    m_texts.add([this] {
+        m_pages->setTabText(m_pages->indexOf(m_channelPage), tr("Channel information"));
+        m_pages->setTabText(m_pages->indexOf(m_editPage), tr("Edit feed item"));
+        m_pages->setTabText(m_pages->indexOf(m_newPage), tr("New feed item"));
+        m_pages->setTabText(m_pages->indexOf(m_podcastPage), tr("Podcast"));
+    });
     setEditPageVisible(false);
     m_pages->setCurrentWidget(m_newPage);
     splitter->addWidget(m_pages);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({kTreePanelWidth, 800});
+    // Wide enough for the buttons under the tree and the attributes in every language.
+    splitter->setSizes({std::max(kTreePanelWidth, treePanel->minimumSizeHint().width()), 800});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -317,6 +347,28 @@ Tchannelchild *Tchannelchild::openDocument(QMdiArea *area, ShellServices *shell,
     return child;
 }
 
+void Tchannelchild::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_texts.apply();
+        // The episode fields take their new labels after this window: line the labels up once they have.
+        QTimer::singleShot(0, this, [this] {
+            alignLabels(m_itemGrids[0], m_newEpisode);
+            alignLabels(m_itemGrids[1], m_editEpisode);
+            // Longer texts may need a wider tree panel (the buttons under the attributes).
+            auto *splitter = findChild<QSplitter *>(QStringLiteral("Splitter1"));
+            QList<int> sizes = splitter->sizes();
+            const int needed = splitter->widget(0)->minimumSizeHint().width();
+            if (sizes.size() == 2 && sizes[0] < needed && sizes[0] > 0) {
+                sizes[1] -= needed - sizes[0];
+                sizes[0] = needed;
+                splitter->setSizes(sizes);
+            }
+        });
+    }
+    QWidget::changeEvent(event);
+}
+
 void Tchannelchild::setCaption(const QString &caption)
 {
     setWindowTitle(caption.isEmpty() ? QString() : caption + QStringLiteral("[*]"));
@@ -342,16 +394,21 @@ QWidget *Tchannelchild::createTreePanel()
 
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction *deleteSection = m_popup->addAction(tr("&Delete section"));
+    QAction *deleteSection = m_popup->addAction(QString());
     deleteSection->setObjectName(QStringLiteral("Deletesection1"));
     connect(deleteSection, &QAction::triggered, this, &Tchannelchild::Deletesection1Click);
-    QAction *editRow = m_popup->addAction(tr("Edit selected row"));
+    QAction *editRow = m_popup->addAction(QString());
     editRow->setObjectName(QStringLiteral("Editselectedrow1"));
     connect(editRow, &QAction::triggered, this, &Tchannelchild::rsstreeClick);
     m_popup->addSeparator();
-    QAction *validate = m_popup->addAction(tr("Validate feed"));
+    QAction *validate = m_popup->addAction(QString());
     validate->setObjectName(QStringLiteral("Validatefeed1"));
     connect(validate, &QAction::triggered, this, &Tchannelchild::Validatefeed1Click);
+    m_texts.add([deleteSection, editRow, validate] {
+        deleteSection->setText(tr("&Delete section"));
+        editRow->setText(tr("Edit selected row"));
+        validate->setText(tr("Validate feed"));
+    });
     connect(m_rsstree, &QTreeView::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_popup->popup(m_rsstree->viewport()->mapToGlobal(pos)); });
     // The keyboard reaches the same commands: Delete (after a question) and Shift+F10.
@@ -362,8 +419,8 @@ QWidget *Tchannelchild::createTreePanel()
                                   &Tchannelchild::showTreeMenuAtSelection, Qt::WidgetShortcut);
     menuKey->setObjectName(QStringLiteral("menuKey"));
 
-    auto *collapse = speedButton("SpeedButton8", tr("Collapse"), tr("Collapse tree"), panel);
-    auto *expand = speedButton("SpeedButton7", tr("Expand"), tr("Expand tree"), panel);
+    auto *collapse = speedButton(m_texts, "SpeedButton8", QT_TR_NOOP("Collapse"), QT_TR_NOOP("Collapse tree"), panel);
+    auto *expand = speedButton(m_texts, "SpeedButton7", QT_TR_NOOP("Expand"), QT_TR_NOOP("Expand tree"), panel);
     connect(collapse, &QToolButton::clicked, this, [this] { setTreeExpanded(false); }); // SpeedButton8Click
     connect(expand, &QToolButton::clicked, this, [this] { setTreeExpanded(true); });    // SpeedButton7Click
 
@@ -394,11 +451,12 @@ QWidget *Tchannelchild::createTreePanel()
     treeAndAttributes->setStretchFactor(0, 1);
     treeAndAttributes->setStretchFactor(1, 0);
     m_attributes->setMinimumHeight(60);
-    treeAndAttributes->setSizes({1000, 90});
+    // Room for a few attributes (an enclosure has three) below the heading and above the buttons.
+    treeAndAttributes->setSizes({1000, m_attributes->fontMetrics().lineSpacing() * 10});
 
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(4, 4, 2, 4);
-    layout->addWidget(pageHeading(tr("Channel tree"), panel));
+    layout->addWidget(pageHeading(m_texts, QT_TR_NOOP("Channel tree"), panel));
     layout->addWidget(treeAndAttributes, 1);
     return panel;
 }
@@ -419,23 +477,25 @@ QWidget *Tchannelchild::createChannelPage()
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("TabSheet1"));
 
-    m_title = lineEdit("title", QString(), page);
-    m_link = lineEdit("link", QString(), page);
-    m_description = lineEdit("description", QString(), page);
-    const QString editorHint = tr("Email address for person responsible for editorial content");
-    const QString webmasterHint = tr("Email address for person responsible for technical issues relating to channel");
-    const QString copyrightHint = tr("Copyright notice for content in the channel");
-    const QString dateHint = tr("Publishing date of article");
-    const QString ttlHint = tr("Number of minutes that indicates how long the channel can be cache for before the "
-                               "server refreshes it");
-    m_managingeditor = lineEdit("managingeditor", editorHint, page);
-    m_webmaster = lineEdit("webmaster", webmasterHint, page);
-    m_copyright = lineEdit("copyright", copyrightHint, page);
-    m_pdate = lineEdit("pdate", dateHint, page);
+    m_title = lineEdit(m_texts, "title", nullptr, page);
+    m_link = lineEdit(m_texts, "link", nullptr, page);
+    m_description = lineEdit(m_texts, "description", nullptr, page);
+    const char *editorHint = QT_TR_NOOP("Email address for person responsible for editorial content");
+    const char *webmasterHint =
+        QT_TR_NOOP("Email address for person responsible for technical issues relating to channel");
+    const char *copyrightHint = QT_TR_NOOP("Copyright notice for content in the channel");
+    const char *dateHint = QT_TR_NOOP("Publishing date of article");
+    const char *ttlHint = QT_TR_NOOP("Number of minutes that indicates how long the channel can be cache for before "
+                                     "the server refreshes it");
+    m_managingeditor = lineEdit(m_texts, "managingeditor", editorHint, page);
+    m_webmaster = lineEdit(m_texts, "webmaster", webmasterHint, page);
+    m_copyright = lineEdit(m_texts, "copyright", copyrightHint, page);
+    m_pdate = lineEdit(m_texts, "pdate", dateHint, page);
     // Wide enough for a whole date stamp.
     m_pdate->setMinimumWidth(m_pdate->fontMetrics().horizontalAdvance(QStringLiteral("Wed, 28 Sep 2024 23:59:59 GMT"))
                              + 16);
-    auto *dateButton = speedButton("SpeedButton9", tr("Now"), tr("Insert current date & time"), page);
+    auto *dateButton =
+        speedButton(m_texts, "SpeedButton9", QT_TR_NOOP("Now"), QT_TR_NOOP("Insert current date & time"), page);
     connect(dateButton, &QToolButton::clicked, this, &Tchannelchild::SpeedButton9Click);
 
     m_langualist = new QComboBox(page);
@@ -455,42 +515,42 @@ QWidget *Tchannelchild::createChannelPage()
     m_ttl->addItems({QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90"), QStringLiteral("120"),
                      QStringLiteral("150"), QStringLiteral("180"), QStringLiteral("210")});
     m_ttl->setCurrentText(QStringLiteral("30"));
-    m_ttl->setToolTip(ttlHint);
+    followLanguage(m_texts, m_ttl, ttlHint);
     m_ttl->setMinimumContentsLength(5);
 
     auto *grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
     int row = 0;
-    auto addRow = [&](const QString &label, const QString &hint, QWidget *field) {
-        grid->addWidget(fieldLabel(label, hint, page), row, 0);
+    auto addRow = [&](const char *label, const char *hint, QWidget *field) {
+        grid->addWidget(fieldLabel(m_texts, label, hint, page), row, 0);
         grid->addWidget(field, row, 1);
         ++row;
     };
-    addRow(tr("Channel title"), QString(), m_title);
-    addRow(tr("Link to channel's website"), QString(), m_link);
-    addRow(tr("Description of channel"), QString(), m_description);
-    addRow(tr("Managing editor"), editorHint, m_managingeditor);
-    addRow(tr("Webmaster"), webmasterHint, m_webmaster);
-    addRow(tr("Copyright"), copyrightHint, m_copyright);
+    addRow(QT_TR_NOOP("Channel title"), nullptr, m_title);
+    addRow(QT_TR_NOOP("Link to channel's website"), nullptr, m_link);
+    addRow(QT_TR_NOOP("Description of channel"), nullptr, m_description);
+    addRow(QT_TR_NOOP("Managing editor"), editorHint, m_managingeditor);
+    addRow(QT_TR_NOOP("Webmaster"), webmasterHint, m_webmaster);
+    addRow(QT_TR_NOOP("Copyright"), copyrightHint, m_copyright);
 
     // Publishing date on one row; language and time to live share the next, so the page
     // still fits a window of 1024 pixels.
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(m_pdate, 1);
     dateRow->addWidget(dateButton);
-    grid->addWidget(fieldLabel(tr("Publishing date"), dateHint, page), row, 0);
+    grid->addWidget(fieldLabel(m_texts, QT_TR_NOOP("Publishing date"), dateHint, page), row, 0);
     grid->addLayout(dateRow, row, 1);
     ++row;
     auto *languageRow = new QHBoxLayout;
     languageRow->addWidget(m_langualist, 1);
     languageRow->addSpacing(12);
-    languageRow->addWidget(fieldLabel(tr("Time to live (TTL)"), ttlHint, page));
+    languageRow->addWidget(fieldLabel(m_texts, QT_TR_NOOP("Time to live (TTL)"), ttlHint, page));
     languageRow->addWidget(m_ttl);
-    grid->addWidget(fieldLabel(tr("Language"), QString(), page), row, 0);
+    grid->addWidget(fieldLabel(m_texts, QT_TR_NOOP("Language"), nullptr, page), row, 0);
     grid->addLayout(languageRow, row, 1);
 
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(pageHeading(tr("Channel information "), page));
+    layout->addWidget(pageHeading(m_texts, QT_TR_NOOP("Channel information "), page));
     layout->addLayout(grid);
     layout->addStretch();
     return page;
@@ -510,15 +570,15 @@ QWidget *Tchannelchild::createNewItemPage()
                         "Author",
                         "SpeedButton2",
                         "SpeedButton1",
-                        tr("New feed item"),
-                        tr("Short descriptive text of article (500 chars max)"),
-                        tr("Category of article"),
-                        tr("The authors name and email address (name (emailaddress))"),
-                        tr("Clear"),
-                        tr("Clear entries in edit boxes"),
-                        tr("Add item to feed"),
-                        tr("Add item to feed")};
-    const ItemPage p = buildItemPage(names, this);
+                        QT_TR_NOOP("New feed item"),
+                        QT_TR_NOOP("Short descriptive text of article (500 chars max)"),
+                        QT_TR_NOOP("Category of article"),
+                        QT_TR_NOOP("The authors name and email address (name (emailaddress))"),
+                        QT_TR_NOOP("Clear"),
+                        QT_TR_NOOP("Clear entries in edit boxes"),
+                        QT_TR_NOOP("Add item to feed"),
+                        QT_TR_NOOP("Add item to feed")};
+    const ItemPage p = buildItemPage(m_texts, names, this);
     m_itemtitle = p.title;
     m_itemlink = p.link;
     m_publishdate = p.date;
@@ -538,6 +598,7 @@ QWidget *Tchannelchild::createNewItemPage()
     m_newEpisode = new EpisodeFieldsWidget(
         QStringLiteral("n_"), [this] { return fromBytes(ShowItems::mediaAddress(m_tree)); }, p.page);
     p.layout->insertWidget(2, m_newEpisode); // below the boxes, above the buttons
+    m_itemGrids[0] = p.grid;
     alignLabels(p.grid, m_newEpisode);
     setTabOrder(m_author, m_newEpisode->firstInTabOrder());
     setTabOrder(m_newEpisode->lastInTabOrder(), p.leftButton);
@@ -560,15 +621,15 @@ QWidget *Tchannelchild::createEditItemPage()
                         "u_author",
                         "SpeedButton6",
                         "SpeedButton5",
-                        tr("Edit selected feed item data"),
-                        QString(),
-                        QString(),
-                        QString(),
-                        tr("Cancel"),
-                        tr("Cancel without making changes"),
-                        tr("Update feed items"),
-                        tr("Update feed items")};
-    const ItemPage p = buildItemPage(names, this);
+                        QT_TR_NOOP("Edit selected feed item data"),
+                        nullptr,
+                        nullptr,
+                        nullptr,
+                        QT_TR_NOOP("Cancel"),
+                        QT_TR_NOOP("Cancel without making changes"),
+                        QT_TR_NOOP("Update feed items"),
+                        QT_TR_NOOP("Update feed items")};
+    const ItemPage p = buildItemPage(m_texts, names, this);
     m_utitle = p.title;
     m_ulink = p.link;
     m_upublishdate = p.date;
@@ -586,6 +647,7 @@ QWidget *Tchannelchild::createEditItemPage()
     m_editEpisode = new EpisodeFieldsWidget(
         QStringLiteral("u_"), [this] { return fromBytes(ShowItems::mediaAddress(m_tree)); }, p.page);
     p.layout->insertWidget(2, m_editEpisode);
+    m_itemGrids[1] = p.grid;
     alignLabels(p.grid, m_editEpisode);
     setTabOrder(m_uauthor, m_editEpisode->firstInTabOrder());
     setTabOrder(m_editEpisode->lastInTabOrder(), p.leftButton);
@@ -627,28 +689,30 @@ QWidget *Tchannelchild::createToolBar()
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->setMovable(false);
 
-    auto addButton = [&](const char *name, const QString &text, const QString &hint, QStyle::StandardPixmap icon) {
+    auto addButton = [&](const char *name, const char *text, const char *hint, QStyle::StandardPixmap icon) {
         auto *button = new QToolButton(bar);
         button->setObjectName(QLatin1String(name));
-        button->setText(text);
-        button->setToolTip(hint);
+        m_texts.add([button, text, hint] {
+            button->setText(translated(text));
+            button->setToolTip(translated(hint));
+        });
         button->setIcon(style()->standardIcon(icon));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         bar->addWidget(button);
         return button;
     };
-    connect(addButton("ToolButton2", tr("&Save feed"), tr("Process, export,  & save feed information"),
+    connect(addButton("ToolButton2", QT_TR_NOOP("&Save feed"), QT_TR_NOOP("Process, export,  & save feed information"),
                       QStyle::SP_DialogSaveButton),
             &QToolButton::clicked, this, &Tchannelchild::save);
-    connect(addButton("ToolButton4", tr("Save feed as"), tr("Save as"), QStyle::SP_DriveFDIcon), &QToolButton::clicked,
-            this, &Tchannelchild::saveAs);
-    connect(addButton("ToolButton3", tr("Close without saving"), tr("Close file without saving"),
+    connect(addButton("ToolButton4", QT_TR_NOOP("Save feed as"), QT_TR_NOOP("Save as"), QStyle::SP_DriveFDIcon),
+            &QToolButton::clicked, this, &Tchannelchild::saveAs);
+    connect(addButton("ToolButton3", QT_TR_NOOP("Close without saving"), QT_TR_NOOP("Close file without saving"),
                       QStyle::SP_DialogCloseButton),
             &QToolButton::clicked, this, &Tchannelchild::closeWithoutSaving);
     bar->addSeparator();
-    connect(
-        addButton("ToolButton5", tr("Export to Blog"), tr("Exports this feed to your blog"), QStyle::SP_ArrowForward),
-        &QToolButton::clicked, this, &Tchannelchild::exporttoblog);
+    connect(addButton("ToolButton5", QT_TR_NOOP("Export to Blog"), QT_TR_NOOP("Exports this feed to your blog"),
+                      QStyle::SP_ArrowForward),
+            &QToolButton::clicked, this, &Tchannelchild::exporttoblog);
     return bar;
 }
 

@@ -2,6 +2,7 @@
 
 #include "channel/ChannelTree.h"
 #include "shell/DocumentWindow.h"
+#include "shell/TranslatedTexts.h"
 
 #include <QPersistentModelIndex>
 
@@ -10,6 +11,7 @@
 struct ChannelBoxValues;
 class ChannelTreeModel;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -75,6 +77,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Building the window.
@@ -135,6 +138,7 @@ private:
     void treeChanged();
 
     ShellServices *m_shell;
+    TranslatedTexts m_texts;
     ChannelTree m_tree;
     ChannelTree m_temptree; // the writer's scratch copy
     ChannelTreeModel *m_model;
@@ -181,4 +185,5 @@ private:
     EpisodeFieldsWidget *m_newEpisode = nullptr;  // "n_" controls
     EpisodeFieldsWidget *m_editEpisode = nullptr; // "u_" controls
     PodcastPage *m_podcastPage = nullptr;
+    QGridLayout *m_itemGrids[2] = {}; // new item, edit page: their labels line up with the episode fields
 };

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -15,11 +16,10 @@
 
 namespace {
 
-QLineEdit *field(const QString &name, const QString &hint, QWidget *parent)
+QLineEdit *field(const QString &name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setToolTip(hint);
     return edit;
 }
 
@@ -40,19 +40,19 @@ QByteArray bytes(const QString &text)
 } // namespace
 
 EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QString()> mediaAddress, QWidget *parent)
-    : QGroupBox(tr("Episode"), parent), m_mediaAddress(std::move(mediaAddress))
+    : QGroupBox(parent), m_mediaAddress(std::move(mediaAddress))
 {
     setObjectName(prefix + QStringLiteral("episode"));
-    m_url = field(prefix + QStringLiteral("enclosureUrl"), tr("Address of the episode's media file"), this);
-    m_length = field(prefix + QStringLiteral("enclosureLength"), tr("Size of the media file in bytes"), this);
+    m_url = field(prefix + QStringLiteral("enclosureUrl"), this);
+    m_length = field(prefix + QStringLiteral("enclosureLength"), this);
     m_length->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,15}")), m_length));
-    m_type = field(prefix + QStringLiteral("enclosureType"), tr("Media type, for example audio/mpeg"), this);
-    m_duration = field(prefix + QStringLiteral("duration"), tr("Playing time, HH:MM:SS"), this);
-    m_episode = field(prefix + QStringLiteral("episodeNumber"), tr("Episode number"), this);
+    m_type = field(prefix + QStringLiteral("enclosureType"), this);
+    m_duration = field(prefix + QStringLiteral("duration"), this);
+    m_episode = field(prefix + QStringLiteral("episodeNumber"), this);
     m_episode->setValidator(new QIntValidator(1, 999999, m_episode));
-    m_season = field(prefix + QStringLiteral("season"), tr("Season number"), this);
+    m_season = field(prefix + QStringLiteral("season"), this);
     m_season->setValidator(new QIntValidator(1, 9999, m_season));
-    m_image = field(prefix + QStringLiteral("episodeImage"), tr("Address of the episode's own artwork"), this);
+    m_image = field(prefix + QStringLiteral("episodeImage"), this);
     m_episodeType = choice(prefix + QStringLiteral("episodeType"),
                            {QStringLiteral("full"), QStringLiteral("trailer"), QStringLiteral("bonus")}, this);
     m_explicit = choice(prefix + QStringLiteral("explicit"), {QStringLiteral("true"), QStringLiteral("false")}, this);
@@ -60,12 +60,22 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     m_explicit->setMinimumContentsLength(8);
     m_fromFile = new QToolButton(this);
     m_fromFile->setObjectName(prefix + QStringLiteral("enclosureFromFile"));
-    m_fromFile->setText(tr("From file…"));
-    m_fromFile->setToolTip(tr("Fill address, length, type and duration from a local media file"));
     m_check = new QToolButton(this);
     m_check->setObjectName(prefix + QStringLiteral("enclosureCheck"));
-    m_check->setText(tr("Check"));
-    m_check->setToolTip(tr("Ask the server for the file's length and type"));
+    m_texts.add([this] {
+        setTitle(tr("Episode"));
+        m_url->setToolTip(tr("Address of the episode's media file"));
+        m_length->setToolTip(tr("Size of the media file in bytes"));
+        m_type->setToolTip(tr("Media type, for example audio/mpeg"));
+        m_duration->setToolTip(tr("Playing time, HH:MM:SS"));
+        m_episode->setToolTip(tr("Episode number"));
+        m_season->setToolTip(tr("Season number"));
+        m_image->setToolTip(tr("Address of the episode's own artwork"));
+        m_fromFile->setText(tr("From file…"));
+        m_fromFile->setToolTip(tr("Fill address, length, type and duration from a local media file"));
+        m_check->setText(tr("Check"));
+        m_check->setToolTip(tr("Ask the server for the file's length and type"));
+    });
     m_result = new QLabel(this);
     m_result->setObjectName(prefix + QStringLiteral("enclosureResult"));
     m_result->setWordWrap(true);
@@ -83,22 +93,27 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     urlRow->addWidget(m_url, 1);
     urlRow->addWidget(m_fromFile);
     urlRow->addWidget(m_check);
-    grid->addWidget(new QLabel(tr("Media file address"), this), 0, 0);
+    const auto label = [this](const char *source) {
+        auto *text = new QLabel(this);
+        m_texts.add([text, source] { text->setText(tr(source)); });
+        return text;
+    };
+    grid->addWidget(label(QT_TR_NOOP("Media file address")), 0, 0);
     grid->addLayout(urlRow, 0, 1, 1, 5);
-    const auto pair = [&](int row, int column, const QString &label, QWidget *widget) {
-        grid->addWidget(new QLabel(label, this), row, column);
+    const auto pair = [&](int row, int column, const char *source, QWidget *widget) {
+        grid->addWidget(label(source), row, column);
         // A choice keeps its own width; text fields share the line.
         const bool choice = qobject_cast<QComboBox *>(widget) != nullptr;
         grid->addWidget(widget, row, column + 1, choice ? Qt::AlignLeft : Qt::Alignment());
     };
-    pair(1, 0, tr("Length (bytes)"), m_length);
-    pair(1, 2, tr("Media type"), m_type);
-    pair(1, 4, tr("Duration"), m_duration);
-    pair(2, 0, tr("Episode"), m_episode);
-    pair(2, 2, tr("Season"), m_season);
-    pair(2, 4, tr("Episode type"), m_episodeType);
-    pair(3, 0, tr("Explicit"), m_explicit);
-    grid->addWidget(new QLabel(tr("Episode image"), this), 3, 2);
+    pair(1, 0, QT_TR_NOOP("Length (bytes)"), m_length);
+    pair(1, 2, QT_TR_NOOP("Media type"), m_type);
+    pair(1, 4, QT_TR_NOOP("Duration"), m_duration);
+    pair(2, 0, QT_TR_NOOP("Episode"), m_episode);
+    pair(2, 2, QT_TR_NOOP("Season"), m_season);
+    pair(2, 4, QT_TR_NOOP("Episode type"), m_episodeType);
+    pair(3, 0, QT_TR_NOOP("Explicit"), m_explicit);
+    grid->addWidget(label(QT_TR_NOOP("Episode image")), 3, 2);
     grid->addWidget(m_image, 3, 3, 1, 3);
     grid->addWidget(m_result, 4, 0, 1, 6);
     m_result->hide(); // shown once there is something to say
@@ -111,6 +126,13 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
 
     connect(m_fromFile, &QToolButton::clicked, this, &EpisodeFieldsWidget::fromFile);
     connect(m_check, &QToolButton::clicked, this, &EpisodeFieldsWidget::check);
+}
+
+void EpisodeFieldsWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_texts.apply();
+    QGroupBox::changeEvent(event);
 }
 
 int EpisodeFieldsWidget::labelWidth() const

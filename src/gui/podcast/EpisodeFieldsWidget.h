@@ -1,6 +1,7 @@
 #pragma once
 
 #include "podcast/EpisodeFields.h"
+#include "shell/TranslatedTexts.h"
 
 #include <QGroupBox>
 
@@ -44,6 +45,9 @@ public:
     // What the last "From file…" or "Check" found, as shown below the fields.
     QString resultText() const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void showResult(const QString &text);
 
@@ -53,4 +57,5 @@ private:
     QLabel *m_result;
     QGridLayout *m_grid;
     std::function<QString()> m_mediaAddress;
+    TranslatedTexts m_texts;
 };

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,11 +17,10 @@
 
 namespace {
 
-QLineEdit *field(const char *name, const QString &hint, QWidget *parent)
+QLineEdit *field(const char *name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setToolTip(hint);
     return edit;
 }
 
@@ -53,19 +53,27 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     QString error;
     m_categories = PodcastCategories::shipped(&error);
 
-    m_author = field("podcastAuthor", tr("The show's author as directories show it"), this);
-    m_ownerName = field("ownerName", tr("The owner's name (not shown to listeners)"), this);
-    m_ownerEmail = field("ownerEmail", tr("The owner's e-mail: directories write to it to confirm the show"), this);
-    m_ownerName->setPlaceholderText(tr("Name"));
-    m_ownerEmail->setPlaceholderText(tr("E-mail"));
-    m_image = field("showImage", tr("Address of the show's artwork: JPEG or PNG, square, 1400 to 3000 pixels"), this);
-    m_selfLink = field("selfLink", tr("The address the feed is published at"), this);
-    m_guid = field("podcastGuid", tr("The show's lasting identifier, made from the feed address"), this);
-    m_language = field("podcastLanguage", tr("Language code, for example en-us"), this);
-    m_mediaAddress = field("mediaAddress",
-                           tr("The web folder the episodes' files are published in, for example "
-                              "https://example.org/episodes/"),
-                           this);
+    m_author = field("podcastAuthor", this);
+    m_ownerName = field("ownerName", this);
+    m_ownerEmail = field("ownerEmail", this);
+    m_image = field("showImage", this);
+    m_selfLink = field("selfLink", this);
+    m_guid = field("podcastGuid", this);
+    m_language = field("podcastLanguage", this);
+    m_mediaAddress = field("mediaAddress", this);
+    m_texts.add([this] {
+        m_author->setToolTip(tr("The show's author as directories show it"));
+        m_ownerName->setToolTip(tr("The owner's name (not shown to listeners)"));
+        m_ownerEmail->setToolTip(tr("The owner's e-mail: directories write to it to confirm the show"));
+        m_ownerName->setPlaceholderText(tr("Name"));
+        m_ownerEmail->setPlaceholderText(tr("E-mail"));
+        m_image->setToolTip(tr("Address of the show's artwork: JPEG or PNG, square, 1400 to 3000 pixels"));
+        m_selfLink->setToolTip(tr("The address the feed is published at"));
+        m_guid->setToolTip(tr("The show's lasting identifier, made from the feed address"));
+        m_language->setToolTip(tr("Language code, for example en-us"));
+        m_mediaAddress->setToolTip(tr("The web folder the episodes' files are published in, for example "
+                                      "https://example.org/episodes/"));
+    });
     QStringList names;
     for (const auto &category : m_categories.categories())
         names << category.name;
@@ -77,16 +85,19 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     m_type = choice("showType", {QStringLiteral("episodic"), QStringLiteral("serial")}, this);
     m_explicit->setMinimumContentsLength(8);
     m_type->setMinimumContentsLength(10);
-    m_locked = new QCheckBox(tr("Locked: other hosts may not import the show"), this);
+    m_locked = new QCheckBox(this);
     m_locked->setObjectName(QStringLiteral("locked"));
     m_chooseImage = new QToolButton(this);
     m_chooseImage->setObjectName(QStringLiteral("showImageChoose"));
-    m_chooseImage->setText(tr("Choose…"));
-    m_chooseImage->setToolTip(tr("Check a local picture and fill in its address"));
     m_makeGuid = new QToolButton(this);
     m_makeGuid->setObjectName(QStringLiteral("podcastGuidMake"));
-    m_makeGuid->setText(tr("Make"));
-    m_makeGuid->setToolTip(tr("Make the identifier from the feed's public address"));
+    m_texts.add([this] {
+        m_locked->setText(tr("Locked: other hosts may not import the show"));
+        m_chooseImage->setText(tr("Choose…"));
+        m_chooseImage->setToolTip(tr("Check a local picture and fill in its address"));
+        m_makeGuid->setText(tr("Make"));
+        m_makeGuid->setToolTip(tr("Make the identifier from the feed's public address"));
+    });
     m_imageResult = new QLabel(this);
     m_imageResult->setObjectName(QStringLiteral("showImageResult"));
     m_imageResult->setWordWrap(true);
@@ -97,7 +108,12 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
 
     auto *form = new QFormLayout;
     // Text fields share a line's width; choice boxes keep their own and the rest is left free.
-    const auto row = [&](const QString &label, std::initializer_list<QWidget *> widgets) {
+    const auto label = [this](const char *source) {
+        auto *text = new QLabel(this);
+        m_texts.add([text, source] { text->setText(tr(source)); });
+        return text;
+    };
+    const auto row = [&](const char *source, std::initializer_list<QWidget *> widgets) {
         auto *line = new QHBoxLayout;
         bool stretched = false;
         for (QWidget *widget : widgets) {
@@ -107,22 +123,22 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
         }
         if (!stretched)
             line->addStretch(1);
-        form->addRow(label, line);
+        form->addRow(label(source), line);
     };
-    row(tr("Author"), {m_author});
-    row(tr("Owner"), {m_ownerName, m_ownerEmail});
-    row(tr("Artwork"), {m_image, m_chooseImage});
+    row(QT_TR_NOOP("Author"), {m_author});
+    row(QT_TR_NOOP("Owner"), {m_ownerName, m_ownerEmail});
+    row(QT_TR_NOOP("Artwork"), {m_image, m_chooseImage});
     form->addRow(QString(), m_imageResult);
-    row(tr("Category"), {m_category, m_subcategory});
-    row(tr("Explicit"), {m_explicit, new QLabel(tr("Type"), this), m_type});
-    row(tr("Language"), {m_language});
-    row(tr("Feed address"), {m_selfLink});
-    row(tr("Podcast GUID"), {m_guid, m_makeGuid});
+    row(QT_TR_NOOP("Category"), {m_category, m_subcategory});
+    row(QT_TR_NOOP("Explicit"), {m_explicit, label(QT_TR_NOOP("Type")), m_type});
+    row(QT_TR_NOOP("Language"), {m_language});
+    row(QT_TR_NOOP("Feed address"), {m_selfLink});
+    row(QT_TR_NOOP("Podcast GUID"), {m_guid, m_makeGuid});
     form->addRow(QString(), m_locked);
-    row(tr("Media address"), {m_mediaAddress});
+    row(QT_TR_NOOP("Media address"), {m_mediaAddress});
 
     auto *layout = new QVBoxLayout(this);
-    auto *heading = new QLabel(tr("Podcast"), this);
+    QLabel *heading = label(QT_TR_NOOP("Podcast"));
     QFont font = heading->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.15); // as the channel window's other pages
@@ -147,6 +163,13 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     for (QComboBox *box : {m_category, m_subcategory, m_explicit, m_type})
         connect(box, &QComboBox::activated, this, &PodcastPage::edited);
     connect(m_locked, &QCheckBox::clicked, this, &PodcastPage::edited);
+}
+
+void PodcastPage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_texts.apply();
+    QWidget::changeEvent(event);
 }
 
 void PodcastPage::fillSubcategories(const QString &category)

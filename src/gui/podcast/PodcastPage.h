@@ -2,6 +2,7 @@
 
 #include "podcast/PodcastCategories.h"
 #include "podcast/ShowFields.h"
+#include "shell/TranslatedTexts.h"
 
 #include <QWidget>
 
@@ -35,6 +36,9 @@ Q_SIGNALS:
     // Any field was changed by the user.
     void edited();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void fillSubcategories(const QString &category);
 
@@ -44,4 +48,5 @@ private:
     QCheckBox *m_locked;
     QToolButton *m_chooseImage, *m_makeGuid;
     QLabel *m_imageResult;
+    TranslatedTexts m_texts;
 };
