@@ -3,6 +3,7 @@
 // must come out the same for a namespace-aware reader. scripts/feed-roundtrip.py runs the same
 // comparison over a whole folder of feeds through the command-line companion.
 #include "TestFiles.h"
+#include "channel/ChannelAttributes.h"
 #include "channel/ChannelDocumentLoading.h"
 #include "channel/ChannelItems.h"
 #include "channel/ChannelTree.h"
@@ -240,6 +241,53 @@ private Q_SLOTS:
         QCOMPARE(savedItems.size(), sourceItems.size());
         for (qsizetype i = 0; i < sourceItems.size(); ++i)
             QCOMPARE(savedItems.at(i), sourceItems.at(i));
+    }
+
+    // Markup inside a value is shown in its box as markup; a changed box replaces all of it,
+    // and the saved feed carries the new text as text (no left-over nested elements).
+    void markupInABoxIsShownAndReplacedWhole()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("feed.rss"));
+        QVERIFY(
+            QFile::copy(QStringLiteral(TALLOWMERE_TEST_DATA "/roundtrip/channel-attributes-and-markup.xml"), source));
+        QString error;
+        const QString document = RssImporter::importFile(source, &error);
+        QVERIFY2(!document.isEmpty(), qPrintable(error));
+        ChannelTree tree;
+        ChannelBoxValues boxes;
+        QVERIFY2(ChannelDocumentLoading::parserssfile(tree, document, boxes, &error), qPrintable(error));
+        QCOMPARE(boxes.description.value_or(QByteArray()),
+                 QByteArray("Intro <b>bold</b> and <a href=\"http://example.org/a?x=1&amp;y=2\">a link</a> tail"));
+
+        ChannelNode *item = nullptr;
+        for (int row = 0; row < tree.topLevelCount(); ++row) {
+            if (ChannelItems::opensItemEditor(*tree.topLevel(row)))
+                item = tree.topLevel(row);
+        }
+        QVERIFY(item);
+        const ItemReadout shown = ChannelItems::readItem(*item);
+        QCOMPARE(shown.description.value_or(QByteArray()), QByteArray("Item <i>markup</i> stays"));
+
+        ChannelAttributes::setBoxText(tree, tree.findelement("Description"), "Intro <b>bolder</b> & more");
+        ItemFields fields;
+        fields.title = shown.title.value_or(QByteArray());
+        fields.description = "Item <i>changed</i>";
+        ChannelItems::replaceItem(tree, item, fields);
+        QVERIFY2(
+            RssWriter(Clock::current()).export_rssfile(tree, dir.filePath(QStringLiteral("saved.rss")), {}, &error),
+            qPrintable(error));
+
+        Element saved;
+        QVERIFY2(parse(TestFiles::read(dir.filePath(QStringLiteral("saved.rss"))), &saved, &error), qPrintable(error));
+        const Element *channel = child(saved, "channel");
+        QVERIFY(channel);
+        const Element *description = child(*channel, "description");
+        QVERIFY(description);
+        QCOMPARE(description->canonical(), QStringLiteral("description()\"Intro <b>bolder</b> & more\""));
+        const Element *savedItem = child(*channel, "item");
+        QVERIFY(savedItem && child(*savedItem, "description"));
+        QCOMPARE(child(*savedItem, "description")->canonical(), QStringLiteral("description()\"Item <i>changed</i>\""));
     }
 };
 

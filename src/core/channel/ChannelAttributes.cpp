@@ -2,6 +2,7 @@
 
 #include "ChannelText.h"
 #include "ChannelTree.h"
+#include "common/XmlEscape.h"
 
 #include <algorithm>
 
@@ -186,6 +187,58 @@ QByteArray ChannelAttributes::text(const ChannelNode &element)
             joined += element.child(i)->text();
     }
     return joined;
+}
+
+namespace {
+
+// Texts were trimmed on import; the feed is written with a line break between a text and the
+// markup beside it, so the box shows a blank there.
+void appendMarkup(const ChannelNode &element, QByteArray &out)
+{
+    for (int i = 0; i < element.childCount(); ++i) {
+        const ChannelNode &child = *element.child(i);
+        if (i > 0 && (!ChannelAttributes::isElement(child) || !ChannelAttributes::isElement(*element.child(i - 1))))
+            out += ' ';
+        if (!ChannelAttributes::isElement(child)) {
+            out += XmlEscape::all(child.text());
+            continue;
+        }
+        out += '<' + child.text();
+        for (const ChannelAttribute &attribute : ChannelAttributes::attributes(child))
+            out += ' ' + attribute.name + "=\"" + XmlEscape::attributeValue(attribute.value) + '"';
+        if (child.childCount() == 0) {
+            out += "/>";
+            continue;
+        }
+        out += '>';
+        appendMarkup(child, out);
+        out += "</" + child.text() + '>';
+    }
+}
+
+} // namespace
+
+QByteArray ChannelAttributes::boxText(const ChannelNode &element)
+{
+    if (elementChildren(element).isEmpty())
+        return ChannelTree::elementvalue(&element);
+    QByteArray markup;
+    appendMarkup(element, markup);
+    return markup;
+}
+
+void ChannelAttributes::setBoxText(ChannelTree &tree, ChannelNode *element, const QByteArray &text)
+{
+    if (elementChildren(*element).isEmpty()) {
+        if (element->childCount() == 0)
+            tree.appendNode(element, text);
+        else
+            tree.setText(element->firstChild(), text);
+        return;
+    }
+    while (element->childCount() > 0)
+        tree.removeNode(element->child(element->childCount() - 1));
+    tree.appendNode(element, text);
 }
 
 ChannelNode *ChannelAttributes::appendElement(ChannelTree &tree, ChannelNode *parent, const QByteArray &name,

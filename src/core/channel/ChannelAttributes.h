@@ -53,6 +53,13 @@ ChannelNode *appendElement(ChannelTree &tree, ChannelNode *parent, const QByteAr
 // element children stay.
 void setText(ChannelTree &tree, ChannelNode *element, const QByteArray &text);
 
+// What an editing box shows for an element: its value, or, when it holds nested elements
+// (markup in a description), its content written as markup, so the box shows all of it.
+QByteArray boxText(const ChannelNode &element);
+// Puts a box's text back: an element holding nested elements gets the text as its only
+// content (the box showed all of it); otherwise its first value is set, as for any value.
+void setBoxText(ChannelTree &tree, ChannelNode *element, const QByteArray &text);
+
 // The namespace declarations of the feed's root, as imported or set (first declaration of a
 // prefix wins).
 QList<NamespaceDeclaration> namespaces(const ChannelTree &tree);

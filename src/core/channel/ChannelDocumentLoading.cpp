@@ -1,5 +1,6 @@
 #include "ChannelDocumentLoading.h"
 
+#include "ChannelAttributes.h"
 #include "ChannelDocumentFile.h"
 #include "ChannelText.h"
 #include "ChannelTree.h"
@@ -48,7 +49,7 @@ ChannelBoxValues ChannelDocumentLoading::normalise(ChannelTree &tree)
         const QByteArray upper = ChannelText::asciiUpper(text);
         tree.setImageIndex(node, upper.contains("ITEM -") ? 2 : 1);
         if (std::optional<QByteArray> *box = boxFor(values, upper))
-            *box = ChannelTree::elementvalue(node);
+            *box = ChannelAttributes::boxText(*node);
     }
     return values;
 }

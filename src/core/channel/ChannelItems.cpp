@@ -138,16 +138,18 @@ ChannelNode *ChannelItems::replaceItem(ChannelTree &tree, ChannelNode *edited, c
             appendMissing(tree, item, fields, missing, shown);
         lastBox = std::max(lastBox, box);
         const QByteArray &value = fields.*kItemElements[box].field;
-        // A box left as readItem filled it keeps its element whole: the box shows only the first
-        // text (none for an element of attributes alone), not the markup or text after it.
-        if (value == ChannelTree::elementvalue(child)) {
+        // A box left as readItem filled it keeps its element whole (attributes, text after
+        // markup, an element of attributes alone).
+        if (value == ChannelAttributes::boxText(*child)) {
             copySubtree(tree, *child, item);
             continue;
         }
         if (value.isEmpty())
             continue; // an emptied box drops its element
         ChannelNode *copy = copySubtree(tree, *child, item);
-        if (ChannelAttributes::text(*copy) != value) {
+        if (!ChannelAttributes::elementChildren(*copy).isEmpty()) {
+            ChannelAttributes::setBoxText(tree, copy, value); // the box showed the markup: it is all replaced
+        } else if (ChannelAttributes::text(*copy) != value) {
             // A changed value is the editor's text from now on, not the feed's.
             for (int j = copy->childCount() - 1; j >= 0; --j) {
                 if (!ChannelAttributes::isElement(*copy->child(j)))
@@ -170,7 +172,7 @@ ItemReadout ChannelItems::readItem(const ChannelNode &item)
         const QByteArray upper = asciiUpper(child->text());
         for (const ItemElement &element : kItemElements) {
             if (upper == asciiUpper(element.name))
-                readout.*element.readout = ChannelTree::elementvalue(child);
+                readout.*element.readout = ChannelAttributes::boxText(*child);
         }
     }
     return readout;

@@ -833,10 +833,14 @@ void Tchannelchild::writeChannelElement(const QByteArray &name, const QString &t
         return;
     const QByteArray value = toBytes(text);
     // Passing through a box without changing it is not an edit.
-    const ChannelNode *element = m_tree.findelement(name);
-    if (element && element->childCount() > 0 && element->firstChild()->text() == value)
+    ChannelNode *element = m_tree.findelement(name);
+    if (!element) {
+        m_tree.setelementvalue(name, value);
         return;
-    m_tree.setelementvalue(name, value);
+    }
+    if (element->childCount() > 0 && ChannelAttributes::boxText(*element) == value)
+        return;
+    ChannelAttributes::setBoxText(m_tree, element, value);
 }
 
 // titleExit, linkExit, descriptionExit, managingeditorExit, webmasterExit, copyrightExit, pdateExit
