@@ -611,9 +611,3 @@ bool RssWriter::export_rssfile(const ChannelTree &tree, const QString &path, con
     }
     return true;
 }
-
-bool RssWriter::export_rssfile(const ChannelTree &tree, ChannelTree &, const QString &path,
-                               const RssWriterOutlets &outlets, QString *error) const
-{
-    return export_rssfile(tree, path, outlets, error);
-}

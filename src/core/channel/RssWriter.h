@@ -40,9 +40,6 @@ public:
     // read, so a change made meanwhile is saved whole or not at all.
     bool export_rssfile(const ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
                         QString *error = nullptr) const;
-    // The same for callers that still hand over a scratch tree, which is no longer used.
-    bool export_rssfile(const ChannelTree &tree, ChannelTree &scratch, const QString &path,
-                        const RssWriterOutlets &outlets, QString *error = nullptr) const;
 
     // "dir/base.ext" for a target path with any (or no) extension.
     static QString withExtension(const QString &path, const QString &extension);

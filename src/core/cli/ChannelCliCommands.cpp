@@ -58,10 +58,9 @@ int cliSaveChannel(CliContext &context)
     if (!ChannelDocumentLoading::parserssfile(tree, context.args.at(0), boxes, &error))
         return context.fail(error);
 
-    ChannelTree scratch;
     RssWriterOutlets outlets;
     outlets.status = [&context](const QString &text) { context.print(text); };
-    if (!RssWriter(Clock::current()).export_rssfile(tree, scratch, context.args.at(1), outlets, &error))
+    if (!RssWriter(Clock::current()).export_rssfile(tree, context.args.at(1), outlets, &error))
         return context.fail(error);
     return 0;
 }

@@ -981,7 +981,7 @@ bool Tchannelchild::writeFeed(const QString &target)
 
     QString error;
     m_saving = true;
-    const bool ok = RssWriter(Clock::current()).export_rssfile(m_tree, m_temptree, target, outlets, &error);
+    const bool ok = RssWriter(Clock::current()).export_rssfile(m_tree, target, outlets, &error);
     m_saving = false;
     if (!ok) {
         if (m_shell)

@@ -140,7 +140,6 @@ private:
     ShellServices *m_shell;
     TranslatedTexts m_texts;
     ChannelTree m_tree;
-    ChannelTree m_temptree; // the writer's scratch copy
     ChannelTreeModel *m_model;
     bool m_loadArticle = false;
     bool m_quiet = false;             // filling boxes or building the tree: no edit
