@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <gumbo.h>
 
@@ -1030,6 +1031,22 @@ private Q_SLOTS:
         QVERIFY(QString::fromUtf8(listing).count(QStringLiteral("{$BLOG_TITLE}")) >= 20);
         const QByteArray index = publishedFile(QStringLiteral("index.htm"));
         QVERIFY(index.contains("&lt;script&gt;alert(11)&lt;/script&gt;"));
+
+        // The feed's descriptions are HTML to its readers: a short text reads as its text there.
+        QXmlStreamReader feed(publishedFile(QStringLiteral("news.xml")));
+        QStringList descriptions;
+        bool inItem = false;
+        while (!feed.atEnd()) {
+            feed.readNext();
+            if (feed.isStartElement() && feed.name() == QLatin1String("item"))
+                inItem = true;
+            else if (inItem && feed.isStartElement() && feed.name() == QLatin1String("description"))
+                descriptions << firstText(feed.readElementText().toUtf8(), GUMBO_TAG_BODY);
+        }
+        QVERIFY2(!feed.hasError(), qPrintable(feed.errorString()));
+        QVERIFY(descriptions.contains(QStringLiteral("write <b>word</b> & <i>more</i> ...")));
+        QVERIFY(descriptions.contains(QStringLiteral("<svg onload=alert(10)> ...")));
+        QVERIFY(descriptions.contains(QStringLiteral("Tom & Jerry ...")));
     }
 
     // A template that links to a file outside the template folder (a private key) is never

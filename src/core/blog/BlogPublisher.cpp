@@ -337,9 +337,12 @@ BlogPublisher::FeedItems BlogPublisher::feedItems(const QList<TBlogEntry> &entri
         appendFeedLine(items.bytes, "    <title>", entry.title, "</title>");
         appendFeedLine(items.bytes, "    <link>", blogPath + entry.guid + QStringLiteral(".htm"), "</link>");
         // Object marks (U+FFFC) in a short text stored before they were left out are no text.
-        appendFeedLine(items.bytes, "    <description>",
-                       QString(entry.shortblogtext).remove(QChar::ObjectReplacementCharacter) + QStringLiteral(" ..."),
-                       "</description>");
+        // Readers show a description as HTML: the short text is plain text, so it is escaped
+        // as HTML first, then whole for the feed ("<b>" reads as "<b>", not bold).
+        const QString shortText = QString(entry.shortblogtext).remove(QChar::ObjectReplacementCharacter);
+        items.bytes += "    <description>";
+        items.bytes += XmlEscape::all(BlogPageText::escaped(shortText).toUtf8());
+        items.bytes += " ...</description>\r\n";
         items.bytes += *pubDate;
         items.bytes += "   </item>\r\n";
     }
