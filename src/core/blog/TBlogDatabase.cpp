@@ -1,6 +1,7 @@
 #include "TBlogDatabase.h"
 
 #include "BlogDates.h"
+#include "SqliteRowReader.h"
 #include "common/AppFolder.h"
 #include "common/Clock.h"
 
@@ -77,6 +78,19 @@ TBlogEntry entryFromQuery(const QSqlQuery &query)
     entry.Year = query.value(14).toString();
     entry.modifiedat = query.value(15).toString();
     return entry;
+}
+
+TBlogListRow listRowFromReader(const SqliteRowReader &reader)
+{
+    TBlogListRow row;
+    row.key = reader.value(0).toLongLong();
+    row.id = reader.value(1).toInt();
+    row.date = reader.text(2);
+    row.time = reader.text(3);
+    row.author = reader.text(4);
+    row.title = reader.text(5);
+    row.archived = reader.value(6).toInt();
+    return row;
 }
 
 TBlogListRow listRowFromQuery(const QSqlQuery &query)
@@ -156,7 +170,11 @@ bool TBlogDatabase::fail(const QString &message)
 
 bool TBlogDatabase::failQuery(const QSqlQuery &query)
 {
-    const QSqlError error = query.lastError();
+    return failSql(query.lastError());
+}
+
+bool TBlogDatabase::failSql(const QSqlError &error)
+{
     if (isLockError(error))
         return fail(tr("The blog database %1 is in use by another window or program and stays locked. "
                        "Nothing was changed; please try again.")
@@ -376,6 +394,27 @@ std::optional<QList<TBlogEntry>> TBlogDatabase::read_entries(Table table)
 
 bool TBlogDatabase::read_list_rows(Table table, const std::function<void(const TBlogListRow &)> &take)
 {
+    return readListRows(table, [&take](const SqliteRowReader &reader) { take(listRowFromReader(reader)); });
+}
+
+bool TBlogDatabase::read_list_rows_utf8(Table table, const std::function<void(const TBlogListRowUtf8 &)> &take)
+{
+    QByteArray buffers[4];
+    return readListRows(table, [&](const SqliteRowReader &reader) {
+        TBlogListRowUtf8 row;
+        row.key = reader.value(0).toLongLong();
+        row.id = reader.value(1).toInt();
+        row.date = reader.textUtf8(2, buffers[0]);
+        row.time = reader.textUtf8(3, buffers[1]);
+        row.author = reader.textUtf8(4, buffers[2]);
+        row.title = reader.textUtf8(5, buffers[3]);
+        row.archived = reader.value(6).toInt();
+        take(row);
+    });
+}
+
+bool TBlogDatabase::readListRows(Table table, const std::function<void(const SqliteRowReader &)> &take)
+{
     if (!ensureConnected())
         return false;
     // A list touches a page of the file for every record: read through SQLite's small page
@@ -384,15 +423,14 @@ bool TBlogDatabase::read_list_rows(Table table, const std::function<void(const T
     mapping.exec(QStringLiteral("PRAGMA mmap_size = 0"));
     bool read = false;
     {
-        QSqlQuery query(database());
-        query.setForwardOnly(true);
-        query.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY entrykey").arg(kListColumns, tableName(table)));
-        if (exec(query)) {
-            while (query.next())
-                take(listRowFromQuery(query));
-            // A read that stops early (the file damaged under it) is a failure, not a shorter list.
-            read = query.lastError().type() == QSqlError::NoError || failQuery(query);
-        }
+        // Straight through SQLite: the driver's per-value cost would be most of a long list's.
+        SqliteRowReader reader(
+            database(),
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY entrykey").arg(kListColumns, tableName(table)).toUtf8());
+        while (reader.next())
+            take(reader);
+        // A read that stops early (the file damaged under it) is a failure, not a shorter list.
+        read = !reader.failed() || failSql(reader.error());
     }
     mapping.exec(QStringLiteral("PRAGMA mmap_size = %1").arg(kMappedBytes));
     return read;

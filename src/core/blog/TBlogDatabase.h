@@ -12,6 +12,8 @@
 #include <optional>
 
 class QSqlDatabase;
+class QSqlError;
+class SqliteRowReader;
 class QSqlQuery;
 
 // The blog database (blog/blogdata.mdb): active entries, archived entries and the blog's own
@@ -61,6 +63,8 @@ public:
     // The listed columns of every record in natural order, one row at a time (nothing is kept,
     // so a long list costs no memory); false on failure.
     bool read_list_rows(Table table, const std::function<void(const TBlogListRow &row)> &take);
+    // The same rows with their texts as UTF-8, the bytes that TBlogListRow's texts' toUtf8() gives.
+    bool read_list_rows_utf8(Table table, const std::function<void(const TBlogListRowUtf8 &row)> &take);
     // The listed columns of one record; nullopt when there is none (lastError() says if it failed).
     std::optional<TBlogListRow> read_list_row(Table table, qint64 key);
     // Marks taken on one connection are equal when no other connection (another window, the
@@ -117,9 +121,11 @@ private:
     bool ensureConnected();
     bool fail(const QString &message);
     bool failQuery(const QSqlQuery &query);
+    bool failSql(const QSqlError &error);
     bool exec(QSqlQuery &query);
     bool checkSchema();
     void addMissingIndexes();
+    bool readListRows(Table table, const std::function<void(const SqliteRowReader &reader)> &take);
     std::optional<QList<TBlogEntry>> readList(const QString &sql, const QVariantList &values = {});
     std::optional<TBlogEntry> findOne(Table table, const QString &where, const QVariant &value);
     Result updateWhere(const QString &where, const QVariant &value, const TBlogEntry &fields);

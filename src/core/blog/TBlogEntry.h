@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // One record of the active (`blogtable`) or archived (`archived`) entry table.
@@ -33,5 +34,18 @@ struct TBlogListRow
     QString time;
     QString author;
     QString title;
+    int archived = 0;
+};
+
+// The same, as UTF-8 bytes, for output that is UTF-8 anyway: the texts are views into the
+// database's row, valid only while the row is being handed over.
+struct TBlogListRowUtf8
+{
+    qint64 key = 0;
+    int id = 0;
+    QByteArrayView date;
+    QByteArrayView time;
+    QByteArrayView author;
+    QByteArrayView title;
     int archived = 0;
 };

@@ -132,11 +132,11 @@ int blogList(CliContext &context)
     constexpr qsizetype kBlockSize = 64 * 1024;
     QByteArray block;
     block.reserve(kBlockSize + 1024);
-    const bool read = database.read_list_rows(table, [&](const TBlogListRow &row) {
+    const bool read = database.read_list_rows_utf8(table, [&](const TBlogListRowUtf8 &row) {
         block += QByteArray::number(row.id);
-        for (const QString *text : {&row.date, &row.time, &row.author, &row.title}) {
+        for (const QByteArrayView text : {row.date, row.time, row.author, row.title}) {
             block += '\t';
-            block += text->toUtf8();
+            block += text;
         }
         block += '\n';
         if (block.size() >= kBlockSize) {
