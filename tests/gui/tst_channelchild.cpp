@@ -468,6 +468,27 @@ private Q_SLOTS:
         QVERIFY(!view->isExpanded(view->model()->index(0, 0)));
     }
 
+    // A feed with a second link of attributes only (an atom-style <link href=.../>): the box
+    // shows the last one, empty; leaving it unchanged keeps the channel's link, typing sets it.
+    void secondEmptyLinkKeepsTheChannelLink()
+    {
+        const QString path = writeDocument(QStringLiteral("twolinks.rds"),
+                                           {"title", "\tTwo links", "link", "\thttp://a/", "link", "item - First",
+                                            "\ttitle", "\t\tFirst", "\tlink", "\t\thttp://a/1", "\tguid", "\t\tg"});
+        QVERIFY(m_window->setform(Tchannelchild::FormMode::Existing, path));
+        Tchannelchild *window = m_window.get();
+        auto *link = find<QLineEdit>("link");
+        QCOMPARE(link->text(), QString());
+        link->setFocus();
+        QTest::keyClick(link, Qt::Key_Tab);
+        QCOMPARE(valueOf(*window, "Link"), QByteArray("http://a/"));
+        QVERIFY(!window->isWindowModified());
+        link->setFocus();
+        QTest::keyClicks(link, QStringLiteral("http://b/"));
+        QTest::keyClick(link, Qt::Key_Tab);
+        QCOMPARE(valueOf(*window, "Link"), QByteArray("http://b/"));
+    }
+
     void unreadableDocumentLeavesAnUntitledEmptyWindow()
     {
         const QString path = m_appDir.filePath(QStringLiteral("gone.rds"));

@@ -54,6 +54,17 @@ ChannelBoxValues ChannelDocumentLoading::normalise(ChannelTree &tree)
     return values;
 }
 
+std::optional<QByteArray> ChannelDocumentLoading::shownValue(const ChannelTree &tree, const QByteArray &name)
+{
+    const QByteArray upper = ChannelText::asciiUpper(name);
+    for (int row = tree.topLevelCount() - 1; row >= 0; --row) {
+        const ChannelNode *node = tree.topLevel(row);
+        if (ChannelText::asciiUpper(node->text()) == upper)
+            return ChannelAttributes::boxText(*node);
+    }
+    return std::nullopt;
+}
+
 bool ChannelDocumentLoading::parserssfile(ChannelTree &tree, const QString &path, ChannelBoxValues &values,
                                           QString *error)
 {

@@ -31,4 +31,8 @@ bool parserssfile(ChannelTree &tree, const QString &path, ChannelBoxValues &valu
 // or icon 2 when the text, upper-cased, contains "ITEM -". Returns the box values.
 ChannelBoxValues normalise(ChannelTree &tree);
 
+// What opening shows in the box of the top-level elements named `name` (letter case aside):
+// the last such element's box text; nothing when there is none.
+std::optional<QByteArray> shownValue(const ChannelTree &tree, const QByteArray &name);
+
 } // namespace ChannelDocumentLoading

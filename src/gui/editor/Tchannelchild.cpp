@@ -838,7 +838,10 @@ void Tchannelchild::writeChannelElement(const QByteArray &name, const QString &t
         m_tree.setelementvalue(name, value);
         return;
     }
-    if (element->childCount() > 0 && ChannelAttributes::boxText(*element) == value)
+    // The box shows the last element of its name (as opening fills it), the first one takes an
+    // edit: a feed with a second, attributes-only <link/> must not lose its link on the way.
+    if (value == ChannelDocumentLoading::shownValue(m_tree, name)
+        || (element->childCount() > 0 && ChannelAttributes::boxText(*element) == value))
         return;
     ChannelAttributes::setBoxText(m_tree, element, value);
 }
