@@ -25,7 +25,7 @@ const QString kColumnsLongTextsAsBytes =
     QStringLiteral("entrykey, id, date, time, author, title, category, link, linkdes, CAST(blogtext AS BLOB), "
                    "CAST(shortblogtext AS BLOB), archived, guid, month, Year, modifiedat");
 
-// What the entry lists show, in the order listRowFromQuery takes them.
+// What the entry lists show, in the order listRowFromReader takes them.
 const QString kListColumns = QStringLiteral("entrykey, id, date, time, author, title, archived");
 
 // How much of the file reads may map.
@@ -90,19 +90,6 @@ TBlogListRow listRowFromReader(const SqliteRowReader &reader)
     row.author = reader.text(4);
     row.title = reader.text(5);
     row.archived = reader.value(6).toInt();
-    return row;
-}
-
-TBlogListRow listRowFromQuery(const QSqlQuery &query)
-{
-    TBlogListRow row;
-    row.key = query.value(0).toLongLong();
-    row.id = query.value(1).toInt();
-    row.date = query.value(2).toString();
-    row.time = query.value(3).toString();
-    row.author = query.value(4).toString();
-    row.title = query.value(5).toString();
-    row.archived = query.value(6).toInt();
     return row;
 }
 
@@ -440,12 +427,14 @@ std::optional<TBlogListRow> TBlogDatabase::read_list_row(Table table, qint64 key
 {
     if (!ensureConnected())
         return std::nullopt;
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE entrykey = ?").arg(kListColumns, tableName(table)));
-    query.addBindValue(key);
-    if (!exec(query) || !query.next())
-        return std::nullopt;
-    return listRowFromQuery(query);
+    SqliteRowReader reader(
+        database(),
+        QStringLiteral("SELECT %1 FROM %2 WHERE entrykey = ?").arg(kListColumns, tableName(table)).toUtf8());
+    if (reader.bind(1, key) && reader.next())
+        return listRowFromReader(reader);
+    if (reader.failed())
+        failSql(reader.error());
+    return std::nullopt;
 }
 
 QString TBlogDatabase::outside_change_mark()

@@ -230,10 +230,7 @@ QByteArray ChannelAttributes::boxText(const ChannelNode &element)
 void ChannelAttributes::setBoxText(ChannelTree &tree, ChannelNode *element, const QByteArray &text)
 {
     if (elementChildren(*element).isEmpty()) {
-        if (element->childCount() == 0)
-            tree.appendNode(element, text);
-        else
-            tree.setText(element->firstChild(), text);
+        tree.setValue(element, text);
         return;
     }
     while (element->childCount() > 0)

@@ -56,10 +56,9 @@ ChannelBoxValues ChannelDocumentLoading::normalise(ChannelTree &tree)
 
 std::optional<QByteArray> ChannelDocumentLoading::shownValue(const ChannelTree &tree, const QByteArray &name)
 {
-    const QByteArray upper = ChannelText::asciiUpper(name);
     for (int row = tree.topLevelCount() - 1; row >= 0; --row) {
         const ChannelNode *node = tree.topLevel(row);
-        if (ChannelText::asciiUpper(node->text()) == upper)
+        if (ChannelText::equalsIgnoringCase(node->text(), name))
             return ChannelAttributes::boxText(*node);
     }
     return std::nullopt;

@@ -286,11 +286,16 @@ ChannelNode *ChannelTree::setelementvalue(const QByteArray &name, const QByteArr
     ChannelNode *element = findelement(name);
     if (!element)
         element = createnewnode(name);
+    setValue(element, value);
+    return element;
+}
+
+void ChannelTree::setValue(ChannelNode *element, const QByteArray &value)
+{
     if (element->childCount() == 0)
         appendNode(element, value);
     else
         setText(element->firstChild(), value);
-    return element;
 }
 
 void ChannelTree::buildNewChannel(const QByteArray &title, const QByteArray &link, const QByteArray &description,

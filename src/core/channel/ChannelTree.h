@@ -76,6 +76,8 @@ public:
     ChannelNode *createnewnode(const QByteArray &name);
     // Sets a channel element's value, creating the element first when the channel lacks it.
     ChannelNode *setelementvalue(const QByteArray &name, const QByteArray &value);
+    // Sets an element's value: the text of its first child, added when it has none.
+    void setValue(ChannelNode *element, const QByteArray &value);
 
     // The default tree of a new channel, stamped with `now`.
     void buildNewChannel(const QByteArray &title, const QByteArray &link, const QByteArray &description,
