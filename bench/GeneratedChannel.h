@@ -3,7 +3,7 @@
 // The generated channel the channel benchmarks write: 10,000 items of six elements each, as
 // the editor makes them (no data blocks), with a reference-worthy "&" in every description.
 
-#include "channel/ChannelTree.h"
+#include "core/channel/ChannelTree.h"
 
 #include <QDateTime>
 

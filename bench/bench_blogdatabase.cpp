@@ -5,7 +5,7 @@
 // Usage: bench_blogdatabase [path of the shipped blogdata.mdb]
 // (default: the build's application folder, ../bin/blog/blogdata.mdb beside this program).
 
-#include "blog/TBlogDatabase.h"
+#include "core/blog/TBlogDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 
 #include "BlogFill.h"
 #include "ProcessTiming.h"
-#include "blog/Tfrm_article.h"
+#include "gui/blog/Tfrm_article.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,10 +3,10 @@
 // number of disk syncs, in the same run.
 
 #include "GeneratedChannel.h"
-#include "channel/ChannelDocumentFile.h"
-#include "channel/ChannelTree.h"
-#include "channel/RssWriter.h"
-#include "common/Clock.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelTree.h"
+#include "core/channel/RssWriter.h"
+#include "core/common/Clock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

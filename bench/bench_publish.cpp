@@ -7,11 +7,11 @@
 // Usage: bench_publish [APP_FOLDER] — the application folder whose blog database and shipped
 // templates are used (default: the build's bin folder beside this program's folder).
 
-#include "blog/BlogDates.h"
-#include "blog/BlogPublisher.h"
-#include "blog/BlogReferencedFiles.h"
-#include "blog/TBlogDatabase.h"
-#include "common/Clock.h"
+#include "core/blog/BlogDates.h"
+#include "core/blog/BlogPublisher.h"
+#include "core/blog/BlogReferencedFiles.h"
+#include "core/blog/TBlogDatabase.h"
+#include "core/common/Clock.h"
 
 #include <QCoreApplication>
 #include <QDir>

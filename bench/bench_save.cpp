@@ -8,7 +8,7 @@
 
 #include "GeneratedChannel.h"
 #include "ProcessTiming.h"
-#include "channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelDocumentFile.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

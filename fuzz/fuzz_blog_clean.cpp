@@ -4,7 +4,7 @@
 // address.
 #include "FuzzSupport.h"
 
-#include "blog/HtmlCleaner.h"
+#include "core/blog/HtmlCleaner.h"
 
 #include <gumbo.h>
 

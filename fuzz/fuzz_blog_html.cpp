@@ -4,9 +4,9 @@
 // attributes and no script address.
 #include "FuzzSupport.h"
 
-#include "blog/BlogPageText.h"
-#include "blog/BlogReferencedFiles.h"
-#include "blog/BlogText.h"
+#include "core/blog/BlogPageText.h"
+#include "core/blog/BlogReferencedFiles.h"
+#include "core/blog/BlogText.h"
 
 #include <gumbo.h>
 

@@ -1,8 +1,8 @@
 // Subscription lists (OPML) from untrusted bytes, and the file names taken from their addresses.
 #include "FuzzSupport.h"
 
-#include "import/FeedFiles.h"
-#include "import/OpmlImporter.h"
+#include "core/import/FeedFiles.h"
+#include "core/import/OpmlImporter.h"
 
 #include <QSet>
 

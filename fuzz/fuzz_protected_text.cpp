@@ -1,7 +1,7 @@
 // Protected settings values (passwords) as read back from a settings file someone changed.
 #include "FuzzSupport.h"
 
-#include "settings/SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 
 #include <cstdlib>
 

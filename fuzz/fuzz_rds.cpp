@@ -1,11 +1,11 @@
 // Channel documents (.rds) from untrusted bytes: every count and length in them may lie.
 #include "FuzzSupport.h"
 
-#include "channel/ChannelAttributes.h"
-#include "channel/ChannelDocumentFile.h"
-#include "channel/ChannelTree.h"
-#include "channel/RssWriter.h"
-#include "common/Clock.h"
+#include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelTree.h"
+#include "core/channel/RssWriter.h"
+#include "core/common/Clock.h"
 
 #include <QBuffer>
 

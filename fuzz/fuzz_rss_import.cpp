@@ -1,11 +1,11 @@
 // The RSS importer: feed bytes to a channel tree, which is then stored as a channel document.
 #include "FuzzSupport.h"
 
-#include "channel/ChannelDocumentFile.h"
-#include "channel/ChannelTree.h"
-#include "channel/RssWriter.h"
-#include "common/Clock.h"
-#include "import/RssImporter.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelTree.h"
+#include "core/channel/RssWriter.h"
+#include "core/common/Clock.h"
+#include "core/import/RssImporter.h"
 
 #include <QBuffer>
 #include <QXmlStreamReader>

@@ -1,8 +1,8 @@
 // The feed validator: the marker checks and the RSS 2.0 / XML conformance list.
 #include "FuzzSupport.h"
 
-#include "feedtools/FeedValidator.h"
-#include "feedtools/RssConformance.h"
+#include "core/feedtools/FeedValidator.h"
+#include "core/feedtools/RssConformance.h"
 
 #include <cstdlib>
 

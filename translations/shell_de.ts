@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
-    <name>Tfrm_busy</name>
-    <message>
-        <source>Loading document</source>
-        <translation>Dokument wird geladen</translation>
-    </message>
-    <message>
-        <source>Loading webdocument, one moment please</source>
-        <translation>Webdokument wird geladen, einen Moment bitte</translation>
-    </message>
-</context>
-<context>
     <name>Tmain</name>
     <message>
         <source>&amp;File</source>

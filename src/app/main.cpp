@@ -1,8 +1,8 @@
-#include "common/AppFolderSetup.h"
-#include "settings/ShellSettings.h"
-#include "shell/Localizer.h"
-#include "shell/Prompts.h"
-#include "shell/Tmain.h"
+#include "core/common/AppFolderSetup.h"
+#include "core/settings/ShellSettings.h"
+#include "gui/shell/Localizer.h"
+#include "gui/common/Prompts.h"
+#include "gui/shell/Tmain.h"
 
 #include <QApplication>
 

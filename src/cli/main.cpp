@@ -1,5 +1,5 @@
 #include "cli/CliCommands.h"
-#include "common/AppFolderSetup.h"
+#include "core/common/AppFolderSetup.h"
 
 #include <QCoreApplication>
 #include <QFile>

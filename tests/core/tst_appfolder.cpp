@@ -1,6 +1,6 @@
 #include "TestFiles.h"
-#include "common/AppFolder.h"
-#include "common/AppFolderSetup.h"
+#include "core/common/AppFolder.h"
+#include "core/common/AppFolderSetup.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,19 +1,19 @@
 // Every reader of outside input against the kinds of bad input listed in docs/BAD-INPUT.md,
 // and every input a fuzz run once found a fault with (tests/data/regressions/<reader>/).
 // Under the sanitizers of the test build a row also fails on any memory fault or leak.
-#include "blog/BlogReferencedFiles.h"
-#include "blog/BlogText.h"
-#include "blog/HtmlCleaner.h"
-#include "blog/HtmlTree.h"
-#include "channel/ChannelDocumentFile.h"
-#include "channel/ChannelTree.h"
-#include "common/XmlInputLimits.h"
-#include "feedtools/FeedValidator.h"
-#include "feedtools/RssConformance.h"
-#include "import/FeedFiles.h"
-#include "import/OpmlImporter.h"
-#include "import/RssImporter.h"
-#include "settings/SettingsStore.h"
+#include "core/blog/BlogReferencedFiles.h"
+#include "core/blog/BlogText.h"
+#include "core/blog/HtmlCleaner.h"
+#include "core/blog/HtmlTree.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelTree.h"
+#include "core/common/XmlInputLimits.h"
+#include "core/feedtools/FeedValidator.h"
+#include "core/feedtools/RssConformance.h"
+#include "core/import/FeedFiles.h"
+#include "core/import/OpmlImporter.h"
+#include "core/import/RssImporter.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "BlogTestFolder.h"
-#include "blog/TBlogDatabase.h"
+#include "core/blog/TBlogDatabase.h"
 #include "cli/CliCommands.h"
-#include "common/Clock.h"
+#include "core/common/Clock.h"
 
 #include <QBuffer>
 #include <QFile>

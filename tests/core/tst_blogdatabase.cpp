@@ -1,8 +1,8 @@
 #include "BlogTestFolder.h"
-#include "blog/BlogDates.h"
-#include "blog/BlogText.h"
-#include "blog/TBlogDatabase.h"
-#include "common/Clock.h"
+#include "core/blog/BlogDates.h"
+#include "core/blog/BlogText.h"
+#include "core/blog/TBlogDatabase.h"
+#include "core/common/Clock.h"
 
 #include <QElapsedTimer>
 #include <QFile>

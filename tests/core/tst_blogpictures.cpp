@@ -1,5 +1,5 @@
-#include "blog/BlogPictures.h"
-#include "blog/BlogText.h"
+#include "core/blog/BlogPictures.h"
+#include "core/blog/BlogText.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "BlogTestFolder.h"
-#include "blog/BlogPageText.h"
-#include "blog/BlogPublisher.h"
-#include "blog/BlogReferencedFiles.h"
-#include "blog/EntryPageReferences.h"
-#include "blog/HtmlTree.h"
-#include "blog/TBlogDatabase.h"
-#include "common/Clock.h"
+#include "core/blog/BlogPageText.h"
+#include "core/blog/BlogPublisher.h"
+#include "core/blog/BlogReferencedFiles.h"
+#include "core/blog/EntryPageReferences.h"
+#include "core/blog/HtmlTree.h"
+#include "core/blog/TBlogDatabase.h"
+#include "core/common/Clock.h"
 
 #include <QDir>
 #include <QFile>

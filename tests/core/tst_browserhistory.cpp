@@ -1,5 +1,5 @@
 #include "HistoryFixtures.h"
-#include "import/BrowserHistory.h"
+#include "core/import/BrowserHistory.h"
 
 #include <QDir>
 #include <QStandardPaths>

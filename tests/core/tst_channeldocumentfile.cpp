@@ -1,7 +1,7 @@
 #include "FileSizeLimit.h"
-#include "channel/ChannelAttributes.h"
-#include "channel/ChannelDocumentFile.h"
-#include "channel/ChannelTree.h"
+#include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelTree.h"
 
 #include <QBuffer>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "TreeText.h"
-#include "channel/ChannelDocumentFile.h"
-#include "channel/ChannelDocumentLoading.h"
-#include "channel/ChannelLanguages.h"
-#include "channel/ChannelTree.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelDocumentLoading.h"
+#include "core/channel/ChannelLanguages.h"
+#include "core/channel/ChannelTree.h"
 
 #include <QTemporaryDir>
 #include <QTest>

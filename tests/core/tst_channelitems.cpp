@@ -1,9 +1,9 @@
 #include "TestFiles.h"
 #include "TreeText.h"
-#include "channel/ChannelAttributes.h"
-#include "channel/ChannelItems.h"
-#include "channel/ChannelTree.h"
-#include "editor/ItemCategories.h"
+#include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelItems.h"
+#include "core/channel/ChannelTree.h"
+#include "core/channel/ItemCategories.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "channel/ChannelText.h"
-#include "channel/ChannelTree.h"
-#include "channel/ChannelTreeObserver.h"
+#include "core/channel/ChannelText.h"
+#include "core/channel/ChannelTree.h"
+#include "core/channel/ChannelTreeObserver.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "TreeText.h"
-#include "channel/ChannelDocumentFile.h"
-#include "channel/ChannelTree.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelTree.h"
 
 #include <QFile>
 #include <QProcess>

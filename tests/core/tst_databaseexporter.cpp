@@ -1,9 +1,9 @@
 #include "TestFiles.h"
 #include "TreeText.h"
-#include "channel/ChannelTree.h"
-#include "common/AppFolder.h"
-#include "common/Clock.h"
-#include "feedtools/DatabaseExporter.h"
+#include "core/channel/ChannelTree.h"
+#include "core/common/AppFolder.h"
+#include "core/common/Clock.h"
+#include "core/feedtools/DatabaseExporter.h"
 
 #include <QFile>
 #include <QLocale>

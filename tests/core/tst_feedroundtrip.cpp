@@ -3,13 +3,13 @@
 // must come out the same for a namespace-aware reader. scripts/feed-roundtrip.py runs the same
 // comparison over a whole folder of feeds through the command-line companion.
 #include "TestFiles.h"
-#include "channel/ChannelAttributes.h"
-#include "channel/ChannelDocumentLoading.h"
-#include "channel/ChannelItems.h"
-#include "channel/ChannelTree.h"
-#include "channel/RssWriter.h"
-#include "common/Clock.h"
-#include "import/RssImporter.h"
+#include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelDocumentLoading.h"
+#include "core/channel/ChannelItems.h"
+#include "core/channel/ChannelTree.h"
+#include "core/channel/RssWriter.h"
+#include "core/common/Clock.h"
+#include "core/import/RssImporter.h"
 
 #include <QDir>
 #include <QFile>

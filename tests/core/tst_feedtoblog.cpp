@@ -1,11 +1,11 @@
 #include "BlogTestFolder.h"
 #include "TreeText.h"
-#include "blog/FeedToBlog.h"
-#include "blog/TBlogDatabase.h"
-#include "channel/ChannelDocumentFile.h"
-#include "channel/ChannelTree.h"
+#include "core/blog/FeedToBlog.h"
+#include "core/blog/TBlogDatabase.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelTree.h"
 #include "cli/CliCommands.h"
-#include "common/Clock.h"
+#include "core/common/Clock.h"
 
 #include <QBuffer>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "LocalHttpServer.h"
-#include "channel/ChannelDocumentFile.h"
-#include "channel/ChannelTree.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelTree.h"
 #include "cli/CliCommands.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 #include "TestFiles.h"
-#include "common/AppFolder.h"
-#include "feedtools/FeedToolsText.h"
-#include "feedtools/FeedValidator.h"
+#include "core/common/AppFolder.h"
+#include "core/feedtools/FeedToolsText.h"
+#include "core/feedtools/FeedValidator.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,7 +137,7 @@ private Q_SLOTS:
 
         QStringList statuses;
         FeedValidatorOutlets outlets;
-        outlets.status = [&](const QString &text) { statuses << text; };
+        outlets.status = [&](const QString &line) { statuses << line; };
         const FeedValidator::Result result = FeedValidator::validate(text, kItemNames, outlets);
         QCOMPARE(result.errors, errors);
         QCOMPARE(result.outcome, outcome);

@@ -1,10 +1,10 @@
 #include "FtpEventRecorder.h"
 #include "FtpTestServer.h"
 #include "TestFiles.h"
-#include "net/FtpClient.h"
-#include "net/FtpClientListing.h"
-#include "net/FtpClientPaths.h"
-#include "net/FtpClientUploadSource.h"
+#include "core/net/FtpClient.h"
+#include "core/net/FtpClientListing.h"
+#include "core/net/FtpClientPaths.h"
+#include "core/net/FtpClientUploadSource.h"
 
 #include <QDir>
 #include <QElapsedTimer>

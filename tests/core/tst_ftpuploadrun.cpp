@@ -1,8 +1,8 @@
 #include "FtpTestServer.h"
 #include "TestFiles.h"
-#include "net/FtpClient.h"
-#include "net/FtpUploadRecord.h"
-#include "net/FtpUploadRun.h"
+#include "core/net/FtpClient.h"
+#include "core/net/FtpUploadRecord.h"
+#include "core/net/FtpUploadRun.h"
 
 #include <QDir>
 #include <QProcess>

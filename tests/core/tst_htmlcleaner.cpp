@@ -1,5 +1,5 @@
-#include "blog/HtmlCleaner.h"
-#include "editor/ArticleFile.h"
+#include "core/blog/HtmlCleaner.h"
+#include "core/channel/ArticleFile.h"
 
 #include <QElapsedTimer>
 #include <QTest>

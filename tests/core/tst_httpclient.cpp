@@ -1,5 +1,5 @@
 #include "LocalHttpServer.h"
-#include "net/HttpClient.h"
+#include "core/net/HttpClient.h"
 
 #include <QSignalSpy>
 #include <QTest>

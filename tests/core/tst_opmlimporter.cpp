@@ -1,7 +1,7 @@
 #include "LocalHttpServer.h"
 #include "TestFiles.h"
-#include "import/OpmlImporter.h"
-#include "net/HttpClient.h"
+#include "core/import/OpmlImporter.h"
+#include "core/net/HttpClient.h"
 
 #include <QDir>
 #include <QFile>

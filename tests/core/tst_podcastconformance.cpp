@@ -1,6 +1,6 @@
-#include "feedtools/PodcastConformance.h"
-#include "feedtools/Rfc822Date.h"
-#include "podcast/PodcastCategories.h"
+#include "core/feedtools/PodcastConformance.h"
+#include "core/feedtools/Rfc822Date.h"
+#include "core/podcast/PodcastCategories.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "BlogTestFolder.h"
 #include "FileSizeLimit.h"
-#include "blog/BlogPublisher.h"
-#include "blog/PublishedFolder.h"
-#include "blog/TBlogDatabase.h"
-#include "common/Clock.h"
+#include "core/blog/BlogPublisher.h"
+#include "core/blog/PublishedFolder.h"
+#include "core/blog/TBlogDatabase.h"
+#include "core/common/Clock.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,5 +1,5 @@
 #include "LocalHttpServer.h"
-#include "podcast/RemoteMediaCheck.h"
+#include "core/podcast/RemoteMediaCheck.h"
 
 #include <QTcpServer>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "feedtools/Rfc822Date.h"
-#include "feedtools/RssConformance.h"
+#include "core/feedtools/Rfc822Date.h"
+#include "core/feedtools/RssConformance.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #include "TestFiles.h"
-#include "channel/ChannelAttributes.h"
-#include "channel/ChannelDocumentFile.h"
-#include "channel/ChannelTree.h"
-#include "import/RssImporter.h"
+#include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelTree.h"
+#include "core/import/RssImporter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "TestFiles.h"
 #include "TreeText.h"
-#include "channel/ChannelAttributes.h"
-#include "channel/ChannelDocumentFile.h"
-#include "channel/ChannelTree.h"
-#include "channel/RssWriter.h"
-#include "common/Clock.h"
-#include "common/Product.h"
-#include "common/XmlEscape.h"
+#include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelTree.h"
+#include "core/channel/RssWriter.h"
+#include "core/common/Clock.h"
+#include "core/common/Product.h"
+#include "core/common/XmlEscape.h"
 
 #include <QDir>
 #include <QFile>

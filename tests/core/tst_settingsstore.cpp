@@ -1,6 +1,6 @@
 #include "TestSettings.h"
-#include "settings/SettingsStore.h"
-#include "settings/ShellSettings.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/ShellSettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "blog/SqliteRowReader.h"
+#include "core/blog/SqliteRowReader.h"
 
 #include <QFile>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
 #include "FtpTestServer.h"
 #include "TestFiles.h"
-#include "settings/SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

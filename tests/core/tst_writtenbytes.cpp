@@ -7,12 +7,12 @@
 // To record the digests anew (only when the output is meant to change):
 //   TALLOWMERE_RECORD_DIGESTS=tests/data/writtenbytes/digests.txt tst_writtenbytes
 #include "TestFiles.h"
-#include "channel/ChannelDocumentFile.h"
-#include "channel/ChannelDocumentLoading.h"
-#include "channel/ChannelTree.h"
-#include "channel/RssWriter.h"
-#include "common/Clock.h"
-#include "import/RssImporter.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelDocumentLoading.h"
+#include "core/channel/ChannelTree.h"
+#include "core/channel/RssWriter.h"
+#include "core/common/Clock.h"
+#include "core/import/RssImporter.h"
 
 #include <QCryptographicHash>
 #include <QDir>

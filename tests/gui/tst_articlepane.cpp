@@ -2,12 +2,12 @@
 #include "ScriptedPrompts.h"
 #include "TestSettings.h"
 #include "TreeText.h"
-#include "common/HtmlEditSurface.h"
-#include "editor/ArticlePane.h"
-#include "editor/ChannelTreeModel.h"
-#include "editor/Tchannelchild.h"
-#include "shell/ShellServices.h"
-#include "shell/Tfrm_busy.h"
+#include "gui/common/HtmlEditSurface.h"
+#include "gui/channel/ArticlePane.h"
+#include "gui/channel/ChannelTreeModel.h"
+#include "gui/channel/Tchannelchild.h"
+#include "gui/common/ShellServices.h"
+#include "gui/common/Tfrm_busy.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,12 +1,12 @@
 #include "BlogTestFolder.h"
 #include "ScriptedPrompts.h"
-#include "blog/TBlogDatabase.h"
-#include "blog/Tfrm_article.h"
-#include "blog/Tfrm_blogconfig.h"
-#include "common/Clock.h"
-#include "common/HtmlEditSurface.h"
-#include "settings/SettingsStore.h"
-#include "shell/ShellServices.h"
+#include "core/blog/TBlogDatabase.h"
+#include "gui/blog/Tfrm_article.h"
+#include "gui/blog/Tfrm_blogconfig.h"
+#include "core/common/Clock.h"
+#include "gui/common/HtmlEditSurface.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/common/ShellServices.h"
 
 #include <QAction>
 #include <QCalendarWidget>

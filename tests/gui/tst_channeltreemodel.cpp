@@ -1,5 +1,5 @@
-#include "channel/ChannelTree.h"
-#include "editor/ChannelTreeModel.h"
+#include "core/channel/ChannelTree.h"
+#include "gui/channel/ChannelTreeModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>

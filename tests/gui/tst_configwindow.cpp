@@ -1,9 +1,9 @@
 #include "ScriptedPrompts.h"
 #include "TestSettings.h"
-#include "settings/BloggerService.h"
-#include "settings/PasswordNotice.h"
-#include "settings/SettingsStore.h"
-#include "settings/Tfrm_config.h"
+#include "core/settings/BloggerService.h"
+#include "gui/settings/PasswordNotice.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/settings/Tfrm_config.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 #include "ScriptedPrompts.h"
 #include "TestFiles.h"
 #include "TreeText.h"
-#include "channel/ChannelTree.h"
-#include "common/AppFolder.h"
-#include "feedtools/Tfrm_exportdb.h"
-#include "feedtools/Tfrm_validator.h"
+#include "core/channel/ChannelTree.h"
+#include "core/common/AppFolder.h"
+#include "gui/feedtools/Tfrm_exportdb.h"
+#include "gui/feedtools/Tfrm_validator.h"
 
 #include <QApplication>
 #include <QComboBox>

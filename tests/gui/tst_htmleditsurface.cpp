@@ -1,5 +1,5 @@
-#include "common/HtmlEditSurface.h"
-#include "common/HtmlSerializer.h"
+#include "gui/common/HtmlEditSurface.h"
+#include "gui/common/HtmlSerializer.h"
 
 #include <QAction>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #include "HistoryFixtures.h"
-#include "editor/Tfrm_iehistory.h"
-#include "import/BrowserHistory.h"
+#include "gui/common/Tfrm_iehistory.h"
+#include "core/import/BrowserHistory.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 #include "LocalHttpServer.h"
 #include "ScriptedPrompts.h"
 #include "TestFiles.h"
-#include "channel/ChannelDocumentFile.h"
-#include "channel/ChannelTree.h"
-#include "import/Tfrm_import.h"
-#include "import/Tfrm_importopml.h"
-#include "net/HttpClient.h"
-#include "settings/SettingsStore.h"
-#include "shell/ShellServices.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelTree.h"
+#include "gui/import/Tfrm_import.h"
+#include "gui/import/Tfrm_importopml.h"
+#include "core/net/HttpClient.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/common/ShellServices.h"
 
 #include <QDir>
 #include <QElapsedTimer>

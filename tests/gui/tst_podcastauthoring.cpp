@@ -2,13 +2,13 @@
 #include "TestAudio.h"
 #include "TestFiles.h"
 #include "TreeText.h"
-#include "channel/ChannelDocumentFile.h"
-#include "common/Clock.h"
-#include "editor/ChannelTreeModel.h"
-#include "editor/Tchannelchild.h"
-#include "feedtools/PodcastConformance.h"
-#include "podcast/PodcastAddresses.h"
-#include "podcast/PodcastCategories.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/common/Clock.h"
+#include "gui/channel/ChannelTreeModel.h"
+#include "gui/channel/Tchannelchild.h"
+#include "core/feedtools/PodcastConformance.h"
+#include "core/podcast/PodcastAddresses.h"
+#include "core/podcast/PodcastCategories.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "LocalHttpServer.h"
 #include "ScriptedPrompts.h"
 #include "TestAudio.h"
-#include "podcast/EpisodeFieldsWidget.h"
-#include "podcast/PodcastPage.h"
+#include "gui/podcast/EpisodeFieldsWidget.h"
+#include "gui/podcast/PodcastPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "BlogTestFolder.h"
 #include "ScriptedPrompts.h"
 #include "TestFiles.h"
-#include "blog/TBlogDatabase.h"
-#include "blog/Tfrm_publishblog.h"
-#include "common/Clock.h"
-#include "settings/SettingsStore.h"
+#include "core/blog/TBlogDatabase.h"
+#include "gui/blog/Tfrm_publishblog.h"
+#include "core/common/Clock.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QCheckBox>

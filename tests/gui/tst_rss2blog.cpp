@@ -1,13 +1,13 @@
 #include "BlogTestFolder.h"
 #include "ScriptedPrompts.h"
 #include "TreeText.h"
-#include "blog/TBlogDatabase.h"
-#include "blog/Tfrm_article.h"
-#include "blog/Tfrm_rss2blog.h"
-#include "common/Clock.h"
-#include "editor/ChannelTreeModel.h"
-#include "editor/Tchannelchild.h"
-#include "shell/ShellServices.h"
+#include "core/blog/TBlogDatabase.h"
+#include "gui/blog/Tfrm_article.h"
+#include "gui/blog/Tfrm_rss2blog.h"
+#include "core/common/Clock.h"
+#include "gui/channel/ChannelTreeModel.h"
+#include "gui/channel/Tchannelchild.h"
+#include "gui/common/ShellServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "shell/ShellArt.h"
-#include "shell/Tfrm_about.h"
-#include "shell/Tfrm_busy.h"
-#include "shell/Tfrm_splash.h"
+#include "gui/common/ShellArt.h"
+#include "gui/shell/Tfrm_about.h"
+#include "gui/common/Tfrm_busy.h"
+#include "gui/shell/Tfrm_splash.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "ScriptedPrompts.h"
 #include "TestSettings.h"
-#include "common/Clock.h"
-#include "settings/ShellSettings.h"
-#include "shell/DocumentWindow.h"
-#include "shell/Localizer.h"
-#include "shell/Tmain.h"
+#include "core/common/Clock.h"
+#include "core/settings/ShellSettings.h"
+#include "gui/common/DocumentWindow.h"
+#include "gui/shell/Localizer.h"
+#include "gui/shell/Tmain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "FtpTestServer.h"
 #include "ScriptedPrompts.h"
 #include "TestFiles.h"
-#include "blog/Tfrm_uploadblog.h"
-#include "common/FtpDirectoryView.h"
-#include "feedtools/Tfrm_upload.h"
-#include "net/FtpClient.h"
-#include "settings/SettingsStore.h"
+#include "gui/blog/Tfrm_uploadblog.h"
+#include "gui/common/FtpDirectoryView.h"
+#include "gui/feedtools/Tfrm_upload.h"
+#include "core/net/FtpClient.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>

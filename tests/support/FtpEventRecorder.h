@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/FtpClient.h"
+#include "core/net/FtpClient.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Prompts.h"
+#include "gui/common/Prompts.h"
 
 #include <QList>
 #include <QString>

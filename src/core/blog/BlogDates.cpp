@@ -1,4 +1,4 @@
-#include "BlogDates.h"
+#include "core/blog/BlogDates.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
-#include "BlogPageText.h"
+#include "core/blog/BlogPageText.h"
 
-#include "BlogText.h"
-#include "common/Product.h"
-#include "common/XmlEscape.h"
+#include "core/blog/BlogText.h"
+#include "core/common/Product.h"
+#include "core/common/XmlEscape.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "BlogPictures.h"
+#include "core/blog/BlogPictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "BlogPublishSettings.h"
+#include "core/blog/BlogPublishSettings.h"
 
-#include "settings/SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 
 BlogPublishSettings BlogPublishSettings::read()
 {

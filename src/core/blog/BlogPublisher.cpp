@@ -1,12 +1,12 @@
-#include "BlogPublisher.h"
+#include "core/blog/BlogPublisher.h"
 
-#include "BlogDates.h"
-#include "BlogPageText.h"
-#include "channel/ChannelText.h"
-#include "common/AppFolder.h"
-#include "common/Clock.h"
-#include "common/Product.h"
-#include "common/XmlEscape.h"
+#include "core/blog/BlogDates.h"
+#include "core/blog/BlogPageText.h"
+#include "core/channel/ChannelText.h"
+#include "core/common/AppFolder.h"
+#include "core/common/Clock.h"
+#include "core/common/Product.h"
+#include "core/common/XmlEscape.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "BlogPageText.h"
-#include "BlogReferencedFiles.h"
-#include "EntryPageReferences.h"
-#include "PublishedFolder.h"
-#include "TBlogDatabase.h"
-#include "TBlogInformation.h"
+#include "core/blog/BlogPageText.h"
+#include "core/blog/BlogReferencedFiles.h"
+#include "core/blog/EntryPageReferences.h"
+#include "core/blog/PublishedFolder.h"
+#include "core/blog/TBlogDatabase.h"
+#include "core/blog/TBlogInformation.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

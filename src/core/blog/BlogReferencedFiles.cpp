@@ -1,6 +1,6 @@
-#include "BlogReferencedFiles.h"
+#include "core/blog/BlogReferencedFiles.h"
 
-#include "HtmlTree.h"
+#include "core/blog/HtmlTree.h"
 
 #include <QDir>
 #include <QFile>

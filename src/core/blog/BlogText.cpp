@@ -1,8 +1,8 @@
-#include "BlogText.h"
+#include "core/blog/BlogText.h"
 
-#include "BlogPageText.h"
-#include "HtmlTree.h"
-#include "common/XmlEscape.h"
+#include "core/blog/BlogPageText.h"
+#include "core/blog/HtmlTree.h"
+#include "core/common/XmlEscape.h"
 
 #include <QByteArray>
 

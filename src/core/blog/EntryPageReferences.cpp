@@ -1,7 +1,7 @@
-#include "EntryPageReferences.h"
+#include "core/blog/EntryPageReferences.h"
 
-#include "BlogReferencedFiles.h"
-#include "HtmlTree.h"
+#include "core/blog/BlogReferencedFiles.h"
+#include "core/blog/HtmlTree.h"
 
 namespace {
 

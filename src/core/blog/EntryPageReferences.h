@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TBlogEntry.h"
+#include "core/blog/TBlogEntry.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,10 +1,10 @@
-#include "FeedToBlog.h"
+#include "core/blog/FeedToBlog.h"
 
-#include "BlogText.h"
-#include "HtmlCleaner.h"
-#include "TBlogDatabase.h"
-#include "channel/ChannelText.h"
-#include "channel/ChannelTree.h"
+#include "core/blog/BlogText.h"
+#include "core/blog/HtmlCleaner.h"
+#include "core/blog/TBlogDatabase.h"
+#include "core/channel/ChannelText.h"
+#include "core/channel/ChannelTree.h"
 
 QList<FeedToBlog::Article> FeedToBlog::buildArticleList(ChannelTree &copy)
 {

@@ -1,7 +1,7 @@
-#include "HtmlCleaner.h"
+#include "core/blog/HtmlCleaner.h"
 
-#include "HtmlMarkupEstimate.h"
-#include "HtmlTree.h"
+#include "core/blog/HtmlMarkupEstimate.h"
+#include "core/blog/HtmlTree.h"
 
 #include <gumbo.h>
 

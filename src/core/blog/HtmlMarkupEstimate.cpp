@@ -1,4 +1,4 @@
-#include "HtmlMarkupEstimate.h"
+#include "core/blog/HtmlMarkupEstimate.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "HtmlTree.h"
+#include "core/blog/HtmlTree.h"
 
-#include "HtmlMarkupEstimate.h"
+#include "core/blog/HtmlMarkupEstimate.h"
 
 #include <gumbo.h>
 

@@ -1,4 +1,4 @@
-#include "PublishedFolder.h"
+#include "core/blog/PublishedFolder.h"
 
 #include <QDir>
 #include <QFile>

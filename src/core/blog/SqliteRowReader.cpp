@@ -1,4 +1,4 @@
-#include "SqliteRowReader.h"
+#include "core/blog/SqliteRowReader.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>

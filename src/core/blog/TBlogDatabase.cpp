@@ -1,9 +1,9 @@
-#include "TBlogDatabase.h"
+#include "core/blog/TBlogDatabase.h"
 
-#include "BlogDates.h"
-#include "SqliteRowReader.h"
-#include "common/AppFolder.h"
-#include "common/Clock.h"
+#include "core/blog/BlogDates.h"
+#include "core/blog/SqliteRowReader.h"
+#include "core/common/AppFolder.h"
+#include "core/common/Clock.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TBlogEntry.h"
-#include "TBlogInformation.h"
+#include "core/blog/TBlogEntry.h"
+#include "core/blog/TBlogInformation.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,8 +1,8 @@
-#include "ChannelAttributes.h"
+#include "core/channel/ChannelAttributes.h"
 
-#include "ChannelText.h"
-#include "ChannelTree.h"
-#include "common/XmlEscape.h"
+#include "core/channel/ChannelText.h"
+#include "core/channel/ChannelTree.h"
+#include "core/common/XmlEscape.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelDataBlock.h"
+#include "core/channel/ChannelDataBlock.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "ChannelChildList.h"
+#include "core/channel/ChannelChildList.h"
 
 #include <algorithm>
 #include <cstring>

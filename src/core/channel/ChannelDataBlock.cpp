@@ -1,4 +1,4 @@
-#include "ChannelDataBlock.h"
+#include "core/channel/ChannelDataBlock.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
-#include "ChannelDocumentFile.h"
+#include "core/channel/ChannelDocumentFile.h"
 
-#include "ChannelDataBlock.h"
-#include "ChannelTree.h"
-#include "PageHints.h"
-#include "common/SaveFileCommit.h"
+#include "core/channel/ChannelDataBlock.h"
+#include "core/channel/ChannelTree.h"
+#include "core/common/PageHints.h"
+#include "core/common/SaveFileCommit.h"
 
 #include <QCoreApplication>
 #include <QDir>

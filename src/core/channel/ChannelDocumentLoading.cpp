@@ -1,9 +1,9 @@
-#include "ChannelDocumentLoading.h"
+#include "core/channel/ChannelDocumentLoading.h"
 
-#include "ChannelAttributes.h"
-#include "ChannelDocumentFile.h"
-#include "ChannelText.h"
-#include "ChannelTree.h"
+#include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelText.h"
+#include "core/channel/ChannelTree.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "ChannelItems.h"
+#include "core/channel/ChannelItems.h"
 
-#include "ChannelAttributes.h"
-#include "ChannelText.h"
-#include "ChannelTree.h"
+#include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelText.h"
+#include "core/channel/ChannelTree.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "ChannelLanguages.h"
+#include "core/channel/ChannelLanguages.h"
 
 const QStringList &ChannelLanguages::entries()
 {

@@ -1,4 +1,4 @@
-#include "ChannelNode.h"
+#include "core/channel/ChannelNode.h"
 
 ChannelNode *ChannelNode::parent() const
 {

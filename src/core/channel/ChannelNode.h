@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelChildList.h"
+#include "core/channel/ChannelChildList.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
-#include "ChannelNodePool.h"
+#include "core/channel/ChannelNodePool.h"
 
-#include "ChannelNode.h"
-#include "PageHints.h"
+#include "core/channel/ChannelNode.h"
+#include "core/common/PageHints.h"
 
 #include <algorithm>
 #include <new>

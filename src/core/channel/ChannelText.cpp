@@ -1,4 +1,4 @@
-#include "ChannelText.h"
+#include "core/channel/ChannelText.h"
 
 #include <QUuid>
 

@@ -1,7 +1,7 @@
-#include "ChannelTree.h"
+#include "core/channel/ChannelTree.h"
 
-#include "ChannelText.h"
-#include "ChannelTreeObserver.h"
+#include "core/channel/ChannelText.h"
+#include "core/channel/ChannelTreeObserver.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChannelNode.h"
-#include "ChannelNodePool.h"
+#include "core/channel/ChannelNode.h"
+#include "core/channel/ChannelNodePool.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,13 +1,13 @@
-#include "RssWriter.h"
+#include "core/channel/RssWriter.h"
 
-#include "ChannelAttributes.h"
-#include "ChannelDocumentFile.h"
-#include "ChannelText.h"
-#include "ChannelTree.h"
-#include "common/Clock.h"
-#include "common/Product.h"
-#include "common/SaveFileCommit.h"
-#include "common/XmlEscape.h"
+#include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelText.h"
+#include "core/channel/ChannelTree.h"
+#include "core/common/Clock.h"
+#include "core/common/Product.h"
+#include "core/common/SaveFileCommit.h"
+#include "core/common/XmlEscape.h"
 
 #include <QCoreApplication>
 #include <QDir>

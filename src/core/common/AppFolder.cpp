@@ -1,4 +1,4 @@
-#include "AppFolder.h"
+#include "core/common/AppFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

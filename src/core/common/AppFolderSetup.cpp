@@ -1,6 +1,6 @@
-#include "AppFolderSetup.h"
+#include "core/common/AppFolderSetup.h"
 
-#include "AppFolder.h"
+#include "core/common/AppFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

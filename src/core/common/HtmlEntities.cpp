@@ -1,4 +1,4 @@
-#include "HtmlEntities.h"
+#include "core/common/HtmlEntities.h"
 
 #include <gumbo.h>
 

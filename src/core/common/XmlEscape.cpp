@@ -1,6 +1,6 @@
-#include "XmlEscape.h"
+#include "core/common/XmlEscape.h"
 
-#include "HtmlEntities.h"
+#include "core/common/HtmlEntities.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "XmlInputLimits.h"
+#include "core/common/XmlInputLimits.h"
 
 #include <QHash>
 #include <QStringConverter>

@@ -1,10 +1,10 @@
-#include "DatabaseExporter.h"
+#include "core/feedtools/DatabaseExporter.h"
 
-#include "FeedToolsText.h"
-#include "channel/ChannelText.h"
-#include "channel/ChannelTree.h"
-#include "common/Clock.h"
-#include "common/Product.h"
+#include "core/feedtools/FeedToolsText.h"
+#include "core/channel/ChannelText.h"
+#include "core/channel/ChannelTree.h"
+#include "core/common/Clock.h"
+#include "core/common/Product.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "FeedToolsText.h"
+#include "core/feedtools/FeedToolsText.h"
 
-#include "common/AppFolder.h"
+#include "core/common/AppFolder.h"
 
 #include <QFile>
 

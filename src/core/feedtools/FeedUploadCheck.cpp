@@ -1,6 +1,6 @@
-#include "FeedUploadCheck.h"
+#include "core/feedtools/FeedUploadCheck.h"
 
-#include "FeedValidator.h"
+#include "core/feedtools/FeedValidator.h"
 
 QStringList FeedUploadCheck::problems(const QByteArray &text)
 {

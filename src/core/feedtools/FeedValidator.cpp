@@ -1,11 +1,11 @@
-#include "FeedValidator.h"
+#include "core/feedtools/FeedValidator.h"
 
-#include "common/XmlInputLimits.h"
+#include "core/common/XmlInputLimits.h"
 
-#include "FeedToolsText.h"
-#include "PodcastConformance.h"
-#include "common/Clock.h"
-#include "podcast/PodcastCategories.h"
+#include "core/feedtools/FeedToolsText.h"
+#include "core/feedtools/PodcastConformance.h"
+#include "core/common/Clock.h"
+#include "core/podcast/PodcastCategories.h"
 
 #include <algorithm>
 #include <cstring>

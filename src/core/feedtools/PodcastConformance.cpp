@@ -1,8 +1,8 @@
-#include "PodcastConformance.h"
+#include "core/feedtools/PodcastConformance.h"
 
-#include "Rfc822Date.h"
-#include "podcast/MediaFile.h"
-#include "podcast/PodcastCategories.h"
+#include "core/feedtools/Rfc822Date.h"
+#include "core/podcast/MediaFile.h"
+#include "core/podcast/PodcastCategories.h"
 
 #include <QHash>
 #include <QUrl>

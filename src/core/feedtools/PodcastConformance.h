@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RssConformance.h"
+#include "core/feedtools/RssConformance.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "Rfc822Date.h"
+#include "core/feedtools/Rfc822Date.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
-#include "RssConformance.h"
+#include "core/feedtools/RssConformance.h"
 
-#include "common/XmlInputLimits.h"
+#include "core/common/XmlInputLimits.h"
 
-#include "Rfc822Date.h"
+#include "core/feedtools/Rfc822Date.h"
 
 #include <QLocale>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "BrowserHistory.h"
+#include "core/import/BrowserHistory.h"
 
 #include <QDir>
 #include <QFile>

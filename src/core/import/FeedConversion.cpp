@@ -1,9 +1,9 @@
-#include "FeedConversion.h"
+#include "core/import/FeedConversion.h"
 
-#include "channel/ChannelAttributes.h"
-#include "channel/ChannelText.h"
-#include "channel/ChannelTree.h"
-#include "common/XmlEscape.h"
+#include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelText.h"
+#include "core/channel/ChannelTree.h"
+#include "core/common/XmlEscape.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "FeedFiles.h"
+#include "core/import/FeedFiles.h"
 
-#include "common/AppFolder.h"
-#include "common/SaveFileCommit.h"
-#include "settings/SettingsStore.h"
+#include "core/common/AppFolder.h"
+#include "core/common/SaveFileCommit.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "OpmlImporter.h"
+#include "core/import/OpmlImporter.h"
 
-#include "FeedFiles.h"
-#include "common/XmlInputLimits.h"
-#include "net/HttpClient.h"
+#include "core/import/FeedFiles.h"
+#include "core/common/XmlInputLimits.h"
+#include "core/net/HttpClient.h"
 
 #include <QCoreApplication>
 #include <QXmlStreamReader>

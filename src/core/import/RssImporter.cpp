@@ -1,14 +1,14 @@
-#include "RssImporter.h"
+#include "core/import/RssImporter.h"
 
-#include "FeedConversion.h"
-#include "FeedFiles.h"
-#include "channel/ChannelAttributes.h"
-#include "channel/ChannelDocumentFile.h"
-#include "channel/ChannelText.h"
-#include "channel/ChannelTree.h"
-#include "common/XmlInputLimits.h"
-#include "common/XmlEscape.h"
-#include "net/HttpClient.h"
+#include "core/import/FeedConversion.h"
+#include "core/import/FeedFiles.h"
+#include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelText.h"
+#include "core/channel/ChannelTree.h"
+#include "core/common/XmlInputLimits.h"
+#include "core/common/XmlEscape.h"
+#include "core/net/HttpClient.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "FtpClient.h"
+#include "core/net/FtpClient.h"
 
-#include "FtpClientPaths.h"
-#include "FtpClientWorker.h"
+#include "core/net/FtpClientPaths.h"
+#include "core/net/FtpClientWorker.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FtpClientListing.h"
+#include "core/net/FtpClientListing.h"
 
 #include <QList>
 #include <QObject>

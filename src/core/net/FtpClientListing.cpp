@@ -1,4 +1,4 @@
-#include "FtpClientListing.h"
+#include "core/net/FtpClientListing.h"
 
 #include <QRegularExpression>
 

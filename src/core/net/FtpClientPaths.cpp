@@ -1,4 +1,4 @@
-#include "FtpClientPaths.h"
+#include "core/net/FtpClientPaths.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "FtpClientUploadSource.h"
+#include "core/net/FtpClientUploadSource.h"
 
 #include <QCoreApplication>
 

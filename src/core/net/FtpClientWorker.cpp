@@ -1,6 +1,6 @@
-#include "FtpClientWorker.h"
+#include "core/net/FtpClientWorker.h"
 
-#include "FtpClientUploadSource.h"
+#include "core/net/FtpClientUploadSource.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FtpClientPaths.h"
+#include "core/net/FtpClientPaths.h"
 
 class FtpClientUploadSource;
 

@@ -1,4 +1,4 @@
-#include "FtpUploadRecord.h"
+#include "core/net/FtpUploadRecord.h"
 
 #include <QDir>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "FtpUploadRun.h"
+#include "core/net/FtpUploadRun.h"
 
-#include "FtpClient.h"
-#include "FtpClientPaths.h"
-#include "FtpUploadRecord.h"
-#include "blog/PublishedFolder.h"
+#include "core/net/FtpClient.h"
+#include "core/net/FtpClientPaths.h"
+#include "core/net/FtpUploadRecord.h"
+#include "core/blog/PublishedFolder.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "HttpClient.h"
+#include "core/net/HttpClient.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

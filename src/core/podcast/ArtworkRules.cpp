@@ -1,4 +1,4 @@
-#include "ArtworkRules.h"
+#include "core/podcast/ArtworkRules.h"
 
 QStringList ArtworkRules::problems(const QByteArray &format, const QSize &size)
 {

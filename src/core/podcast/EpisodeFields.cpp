@@ -1,8 +1,8 @@
-#include "EpisodeFields.h"
+#include "core/podcast/EpisodeFields.h"
 
-#include "MediaFile.h"
-#include "PodcastAddresses.h"
-#include "channel/ChannelText.h"
+#include "core/podcast/MediaFile.h"
+#include "core/podcast/PodcastAddresses.h"
+#include "core/channel/ChannelText.h"
 
 #include <QFileInfo>
 

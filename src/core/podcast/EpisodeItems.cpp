@@ -1,10 +1,10 @@
-#include "EpisodeItems.h"
+#include "core/podcast/EpisodeItems.h"
 
-#include "PodcastNames.h"
-#include "channel/ChannelAttributes.h"
-#include "channel/ChannelItems.h"
-#include "channel/ChannelText.h"
-#include "channel/ChannelTree.h"
+#include "core/podcast/PodcastNames.h"
+#include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelItems.h"
+#include "core/channel/ChannelText.h"
+#include "core/channel/ChannelTree.h"
 
 #include <QUuid>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EpisodeFields.h"
+#include "core/podcast/EpisodeFields.h"
 
 #include <QByteArray>
 

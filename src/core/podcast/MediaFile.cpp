@@ -1,4 +1,4 @@
-#include "MediaFile.h"
+#include "core/podcast/MediaFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "PodcastAddresses.h"
+#include "core/podcast/PodcastAddresses.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "PodcastCategories.h"
+#include "core/podcast/PodcastCategories.h"
 
-#include "common/AppFolder.h"
+#include "core/common/AppFolder.h"
 
 #include <QDir>
 #include <QFile>

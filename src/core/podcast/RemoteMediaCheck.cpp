@@ -1,6 +1,6 @@
-#include "RemoteMediaCheck.h"
+#include "core/podcast/RemoteMediaCheck.h"
 
-#include "net/HttpClient.h"
+#include "core/net/HttpClient.h"
 
 #include <QMimeDatabase>
 

@@ -1,9 +1,9 @@
-#include "ShowItems.h"
+#include "core/podcast/ShowItems.h"
 
-#include "PodcastNames.h"
-#include "channel/ChannelAttributes.h"
-#include "channel/ChannelText.h"
-#include "channel/ChannelTree.h"
+#include "core/podcast/PodcastNames.h"
+#include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelText.h"
+#include "core/channel/ChannelTree.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShowFields.h"
+#include "core/podcast/ShowFields.h"
 
 class ChannelTree;
 

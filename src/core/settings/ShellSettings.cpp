@@ -1,4 +1,4 @@
-#include "ShellSettings.h"
+#include "core/settings/ShellSettings.h"
 
 #include <QSettings>
 

@@ -1,6 +1,6 @@
-#include "BlogAuthorSetting.h"
+#include "gui/blog/BlogAuthorSetting.h"
 
-#include "settings/SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 
 QString readBlogAuthorName()
 {

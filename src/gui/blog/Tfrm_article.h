@@ -1,6 +1,6 @@
 #pragma once
 
-#include "blog/TBlogDatabase.h"
+#include "core/blog/TBlogDatabase.h"
 
 #include <QDate>
 #include <QMainWindow>

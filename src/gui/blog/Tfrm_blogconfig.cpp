@@ -1,9 +1,9 @@
-#include "Tfrm_blogconfig.h"
+#include "gui/blog/Tfrm_blogconfig.h"
 
-#include "shell/DialogPlacement.h"
-#include "blog/TBlogDatabase.h"
-#include "common/Product.h"
-#include "shell/Prompts.h"
+#include "gui/common/DialogPlacement.h"
+#include "core/blog/TBlogDatabase.h"
+#include "core/common/Product.h"
+#include "gui/common/Prompts.h"
 
 #include <QFileInfo>
 #include <QFormLayout>

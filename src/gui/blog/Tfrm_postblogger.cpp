@@ -1,6 +1,6 @@
-#include "Tfrm_postblogger.h"
+#include "gui/blog/Tfrm_postblogger.h"
 
-#include "shell/DialogPlacement.h"
+#include "gui/common/DialogPlacement.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,13 +1,13 @@
-#include "Tfrm_publishblog.h"
+#include "gui/blog/Tfrm_publishblog.h"
 
-#include "Tfrm_blogconfig.h"
-#include "Tfrm_uploadblog.h"
+#include "gui/blog/Tfrm_blogconfig.h"
+#include "gui/blog/Tfrm_uploadblog.h"
 
-#include "blog/BlogPublishSettings.h"
-#include "blog/BlogPublisher.h"
-#include "blog/TBlogDatabase.h"
-#include "common/Clock.h"
-#include "shell/Prompts.h"
+#include "core/blog/BlogPublishSettings.h"
+#include "core/blog/BlogPublisher.h"
+#include "core/blog/TBlogDatabase.h"
+#include "core/common/Clock.h"
+#include "gui/common/Prompts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "blog/TBlogInformation.h"
+#include "core/blog/TBlogInformation.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
-#include "Tfrm_rss2blog.h"
+#include "gui/blog/Tfrm_rss2blog.h"
 
-#include "Tfrm_article.h"
+#include "gui/blog/Tfrm_article.h"
 
-#include "blog/BlogDates.h"
-#include "blog/TBlogDatabase.h"
-#include "common/Clock.h"
-#include "shell/DialogPlacement.h"
-#include "shell/Prompts.h"
+#include "core/blog/BlogDates.h"
+#include "core/blog/TBlogDatabase.h"
+#include "core/common/Clock.h"
+#include "gui/common/DialogPlacement.h"
+#include "gui/common/Prompts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "blog/FeedToBlog.h"
-#include "channel/ChannelTree.h"
+#include "core/blog/FeedToBlog.h"
+#include "core/channel/ChannelTree.h"
 
 #include <QDialog>
 

@@ -1,12 +1,12 @@
-#include "Tfrm_uploadblog.h"
+#include "gui/blog/Tfrm_uploadblog.h"
 
-#include "common/AppFolder.h"
-#include "common/FtpDirectoryView.h"
-#include "net/FtpClient.h"
-#include "net/FtpClientPaths.h"
-#include "net/FtpUploadRun.h"
-#include "settings/SettingsStore.h"
-#include "shell/Prompts.h"
+#include "core/common/AppFolder.h"
+#include "gui/common/FtpDirectoryView.h"
+#include "core/net/FtpClient.h"
+#include "core/net/FtpClientPaths.h"
+#include "core/net/FtpUploadRun.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/common/Prompts.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "FormatIcons.h"
+#include "gui/common/FormatIcons.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,7 +1,7 @@
-#include "FtpDirectoryView.h"
+#include "gui/common/FtpDirectoryView.h"
 
-#include "net/FtpClient.h"
-#include "net/FtpClientPaths.h"
+#include "core/net/FtpClient.h"
+#include "core/net/FtpClientPaths.h"
 
 #include <QHeaderView>
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/FtpClientListing.h"
+#include "core/net/FtpClientListing.h"
 
 #include <QPointer>
 #include <QTreeWidget>

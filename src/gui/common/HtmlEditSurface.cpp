@@ -1,8 +1,8 @@
-#include "HtmlEditSurface.h"
+#include "gui/common/HtmlEditSurface.h"
 
-#include "HtmlSerializer.h"
-#include "blog/BlogText.h"
-#include "shell/Prompts.h"
+#include "gui/common/HtmlSerializer.h"
+#include "core/blog/BlogText.h"
+#include "gui/common/Prompts.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "HtmlSerializer.h"
+#include "gui/common/HtmlSerializer.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -1,9 +1,9 @@
-#include "Tfrm_exportdb.h"
+#include "gui/feedtools/Tfrm_exportdb.h"
 
-#include "feedtools/DatabaseExporter.h"
-#include "shell/DialogPlacement.h"
-#include "shell/Prompts.h"
-#include "shell/ShellArt.h"
+#include "core/feedtools/DatabaseExporter.h"
+#include "gui/common/DialogPlacement.h"
+#include "gui/common/Prompts.h"
+#include "gui/common/ShellArt.h"
 
 #include <QComboBox>
 #include <QDir>

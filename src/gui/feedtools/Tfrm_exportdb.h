@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channel/ChannelTree.h"
+#include "core/channel/ChannelTree.h"
 
 #include <QDialog>
 

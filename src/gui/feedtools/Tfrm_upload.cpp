@@ -1,13 +1,13 @@
-#include "Tfrm_upload.h"
+#include "gui/feedtools/Tfrm_upload.h"
 
-#include "common/FtpDirectoryView.h"
-#include "feedtools/FeedUploadCheck.h"
-#include "import/FeedFiles.h"
-#include "net/FtpClient.h"
-#include "net/FtpClientPaths.h"
-#include "net/HttpClient.h"
-#include "settings/SettingsStore.h"
-#include "shell/Prompts.h"
+#include "gui/common/FtpDirectoryView.h"
+#include "core/feedtools/FeedUploadCheck.h"
+#include "core/import/FeedFiles.h"
+#include "core/net/FtpClient.h"
+#include "core/net/FtpClientPaths.h"
+#include "core/net/HttpClient.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/common/Prompts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

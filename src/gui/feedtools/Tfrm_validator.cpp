@@ -1,12 +1,12 @@
-#include "Tfrm_validator.h"
+#include "gui/feedtools/Tfrm_validator.h"
 
-#include "feedtools/FeedValidator.h"
-#include "import/FeedFiles.h"
-#include "import/RssImporter.h"
-#include "net/HttpClient.h"
-#include "shell/DialogPlacement.h"
-#include "shell/Prompts.h"
-#include "shell/ShellArt.h"
+#include "core/feedtools/FeedValidator.h"
+#include "core/import/FeedFiles.h"
+#include "core/import/RssImporter.h"
+#include "core/net/HttpClient.h"
+#include "gui/common/DialogPlacement.h"
+#include "gui/common/Prompts.h"
+#include "gui/common/ShellArt.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QDialog>
 
-#include "feedtools/FeedValidator.h"
+#include "core/feedtools/FeedValidator.h"
 
 class HttpClient;
 class QLabel;

@@ -1,12 +1,12 @@
-#include "Tfrm_import.h"
+#include "gui/import/Tfrm_import.h"
 
-#include "import/FeedFiles.h"
-#include "import/RssImporter.h"
-#include "net/HttpClient.h"
-#include "shell/DialogPlacement.h"
-#include "shell/Prompts.h"
-#include "shell/ShellArt.h"
-#include "shell/ShellServices.h"
+#include "core/import/FeedFiles.h"
+#include "core/import/RssImporter.h"
+#include "core/net/HttpClient.h"
+#include "gui/common/DialogPlacement.h"
+#include "gui/common/Prompts.h"
+#include "gui/common/ShellArt.h"
+#include "gui/common/ShellServices.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "Tfrm_importopml.h"
+#include "gui/import/Tfrm_importopml.h"
 
-#include "common/AppFolder.h"
-#include "import/FeedFiles.h"
-#include "net/HttpClient.h"
-#include "shell/DialogPlacement.h"
-#include "shell/Prompts.h"
-#include "shell/ShellArt.h"
+#include "core/common/AppFolder.h"
+#include "core/import/FeedFiles.h"
+#include "core/net/HttpClient.h"
+#include "gui/common/DialogPlacement.h"
+#include "gui/common/Prompts.h"
+#include "gui/common/ShellArt.h"
 
 #include <QDir>
 #include <QFileInfo>

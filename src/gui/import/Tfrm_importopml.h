@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/OpmlImporter.h"
+#include "core/import/OpmlImporter.h"
 
 #include <QDialog>
 

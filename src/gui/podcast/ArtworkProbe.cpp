@@ -1,6 +1,6 @@
-#include "ArtworkProbe.h"
+#include "gui/podcast/ArtworkProbe.h"
 
-#include "podcast/ArtworkRules.h"
+#include "core/podcast/ArtworkRules.h"
 
 #include <QDir>
 #include <QImageReader>

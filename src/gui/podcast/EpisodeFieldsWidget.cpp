@@ -1,7 +1,7 @@
-#include "EpisodeFieldsWidget.h"
+#include "gui/podcast/EpisodeFieldsWidget.h"
 
-#include "podcast/RemoteMediaCheck.h"
-#include "shell/Prompts.h"
+#include "core/podcast/RemoteMediaCheck.h"
+#include "gui/common/Prompts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "podcast/EpisodeFields.h"
-#include "shell/TranslatedTexts.h"
+#include "core/podcast/EpisodeFields.h"
+#include "gui/common/TranslatedTexts.h"
 
 #include <QGroupBox>
 

@@ -1,8 +1,8 @@
-#include "PodcastPage.h"
+#include "gui/podcast/PodcastPage.h"
 
-#include "ArtworkProbe.h"
-#include "podcast/PodcastAddresses.h"
-#include "shell/Prompts.h"
+#include "gui/podcast/ArtworkProbe.h"
+#include "core/podcast/PodcastAddresses.h"
+#include "gui/common/Prompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

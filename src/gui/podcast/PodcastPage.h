@@ -1,8 +1,8 @@
 #pragma once
 
-#include "podcast/PodcastCategories.h"
-#include "podcast/ShowFields.h"
-#include "shell/TranslatedTexts.h"
+#include "core/podcast/PodcastCategories.h"
+#include "core/podcast/ShowFields.h"
+#include "gui/common/TranslatedTexts.h"
 
 #include <QWidget>
 

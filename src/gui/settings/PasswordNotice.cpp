@@ -1,7 +1,7 @@
-#include "PasswordNotice.h"
+#include "gui/settings/PasswordNotice.h"
 
-#include "settings/SettingsStore.h"
-#include "shell/Prompts.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/common/Prompts.h"
 
 #include <QCoreApplication>
 

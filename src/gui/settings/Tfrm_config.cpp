@@ -1,11 +1,11 @@
-#include "Tfrm_config.h"
+#include "gui/settings/Tfrm_config.h"
 
-#include "PasswordNotice.h"
-#include "settings/BloggerService.h"
-#include "settings/SettingsStore.h"
-#include "shell/DialogPlacement.h"
-#include "shell/Prompts.h"
-#include "shell/ShellArt.h"
+#include "gui/settings/PasswordNotice.h"
+#include "core/settings/BloggerService.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/common/DialogPlacement.h"
+#include "gui/common/Prompts.h"
+#include "gui/common/ShellArt.h"
 
 #include <QCheckBox>
 #include <QDir>

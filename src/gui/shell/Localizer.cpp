@@ -1,7 +1,7 @@
-#include "Localizer.h"
+#include "gui/shell/Localizer.h"
 
-#include "common/AppFolder.h"
-#include "settings/ShellSettings.h"
+#include "core/common/AppFolder.h"
+#include "core/settings/ShellSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

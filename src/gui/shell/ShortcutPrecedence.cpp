@@ -1,4 +1,4 @@
-#include "ShortcutPrecedence.h"
+#include "gui/shell/ShortcutPrecedence.h"
 
 #include <QAction>
 #include <QCoreApplication>

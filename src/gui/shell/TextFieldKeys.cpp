@@ -1,4 +1,4 @@
-#include "TextFieldKeys.h"
+#include "gui/shell/TextFieldKeys.h"
 
 #include <QAbstractSpinBox>
 #include <QCoreApplication>

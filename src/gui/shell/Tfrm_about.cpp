@@ -1,8 +1,8 @@
-#include "Tfrm_about.h"
+#include "gui/shell/Tfrm_about.h"
 
-#include "DialogPlacement.h"
-#include "ShellArt.h"
-#include "common/Product.h"
+#include "gui/common/DialogPlacement.h"
+#include "gui/common/ShellArt.h"
+#include "core/common/Product.h"
 
 #include <QKeyEvent>
 #include <QLabel>

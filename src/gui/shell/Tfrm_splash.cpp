@@ -1,7 +1,7 @@
-#include "Tfrm_splash.h"
+#include "gui/shell/Tfrm_splash.h"
 
-#include "DialogPlacement.h"
-#include "ShellArt.h"
+#include "gui/common/DialogPlacement.h"
+#include "gui/common/ShellArt.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShellServices.h"
+#include "gui/common/ShellServices.h"
 
 #include <QMainWindow>
 #include <QStringList>

@@ -1,0 +1,341 @@
+#include "cli/BlogCliCommands.h"
+#include "cli/UploadCliCommands.h"
+
+#include "cli/CliContext.h"
+#include "cli/PublishCliCommands.h"
+#include "core/blog/BlogDates.h"
+#include "core/blog/BlogText.h"
+#include "core/blog/TBlogDatabase.h"
+
+#include <QFile>
+#include <QHash>
+
+namespace {
+
+// The arguments of one blog subcommand: --name value options, bare --flags and the rest.
+struct BlogArguments
+{
+    QStringList positional;
+    QHash<QString, QString> options;
+    QStringList flags;
+};
+
+// Splits `args`; fails on an option that is not in `valueOptions` or `flagOptions`.
+std::optional<BlogArguments> parseArguments(CliContext &context, const QStringList &args,
+                                            const QStringList &valueOptions, const QStringList &flagOptions = {})
+{
+    BlogArguments parsed;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (!arg.startsWith(QLatin1String("--"))) {
+            parsed.positional.append(arg);
+        } else if (flagOptions.contains(arg)) {
+            parsed.flags.append(arg);
+        } else if (valueOptions.contains(arg)) {
+            if (i + 1 >= args.size()) {
+                context.fail(QStringLiteral("Option %1 needs a value.").arg(arg));
+                return std::nullopt;
+            }
+            parsed.options.insert(arg, args.at(++i));
+        } else {
+            context.fail(QStringLiteral("Unknown option %1.").arg(arg));
+            return std::nullopt;
+        }
+    }
+    return parsed;
+}
+
+bool connectDatabase(CliContext &context, TBlogDatabase &database)
+{
+    if (database.connect(TBlogDatabase::defaultPath()))
+        return true;
+    context.fail(database.lastError());
+    return false;
+}
+
+std::optional<int> parseId(CliContext &context, const QString &text)
+{
+    bool ok = false;
+    const int id = text.toInt(&ok);
+    if (!ok) {
+        context.fail(QStringLiteral("\"%1\" is not an entry id.").arg(text));
+        return std::nullopt;
+    }
+    return id;
+}
+
+// Reports the outcome of an operation on one entry.
+int finish(CliContext &context, TBlogDatabase &database, TBlogDatabase::Result result, int id)
+{
+    switch (result) {
+    case TBlogDatabase::Result::Done:
+        return 0;
+    case TBlogDatabase::Result::NoSuchEntry:
+        return context.fail(QStringLiteral("There is no entry with id %1.").arg(id));
+    case TBlogDatabase::Result::Failed:
+        break;
+    }
+    return context.fail(database.lastError());
+}
+
+const QStringList kEntryOptions = {
+    QStringLiteral("--title"),   QStringLiteral("--author"),    QStringLiteral("--category"), QStringLiteral("--link"),
+    QStringLiteral("--linkdes"), QStringLiteral("--body-file"), QStringLiteral("--body")};
+
+// Applies the entry options to `entry`; the short text follows a new body.
+bool applyEntryOptions(CliContext &context, const BlogArguments &args, TBlogEntry &entry)
+{
+    const auto take = [&](const char *option, QString &field) {
+        const auto found = args.options.constFind(QLatin1String(option));
+        if (found != args.options.cend())
+            field = found.value();
+    };
+    take("--title", entry.title);
+    take("--author", entry.author);
+    take("--category", entry.category);
+    take("--link", entry.link);
+    take("--linkdes", entry.linkdes);
+    const bool fromFile = args.options.contains(QStringLiteral("--body-file"));
+    const bool fromText = args.options.contains(QStringLiteral("--body"));
+    if (fromFile && fromText) {
+        context.fail(QStringLiteral("Give either --body-file or --body, not both."));
+        return false;
+    }
+    if (fromFile) {
+        const QString path = args.options.value(QStringLiteral("--body-file"));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            context.fail(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+            return false;
+        }
+        entry.blogtext = BlogText::joinLinesCrLf(QString::fromUtf8(file.readAll()));
+    } else if (fromText) {
+        entry.blogtext = BlogText::joinLinesCrLf(args.options.value(QStringLiteral("--body")));
+    }
+    if (fromFile || fromText)
+        entry.shortblogtext = BlogText::shortText(BlogText::plainTextOfHtml(entry.blogtext));
+    return true;
+}
+
+int blogList(CliContext &context)
+{
+    const auto args = parseArguments(context, context.args, {}, {QStringLiteral("--archived")});
+    if (!args)
+        return 1;
+    if (!args->positional.isEmpty())
+        return context.fail(QStringLiteral("Usage: tallowmere-cli blog list [--archived]"));
+    TBlogDatabase database;
+    if (!connectDatabase(context, database))
+        return 1;
+    const auto table = args->flags.isEmpty() ? TBlogDatabase::Table::Active : TBlogDatabase::Table::Archived;
+    // Lines go out in blocks: one write per line would cost a system call per entry.
+    constexpr qsizetype kBlockSize = 64 * 1024;
+    QByteArray block;
+    block.reserve(kBlockSize + 1024);
+    const bool read = database.read_list_rows_utf8(table, [&](const TBlogListRowUtf8 &row) {
+        block += QByteArray::number(row.id);
+        for (const QByteArrayView text : {row.date, row.time, row.author, row.title}) {
+            block += '\t';
+            block += text;
+        }
+        block += '\n';
+        if (block.size() >= kBlockSize) {
+            context.printBytes(block);
+            block.clear();
+        }
+    });
+    context.printBytes(block);
+    return read ? 0 : context.fail(database.lastError());
+}
+
+int blogAdd(CliContext &context)
+{
+    const auto args = parseArguments(context, context.args, kEntryOptions);
+    if (!args)
+        return 1;
+    if (!args->positional.isEmpty() || !args->options.contains(QStringLiteral("--title")))
+        return context.fail(QStringLiteral("Usage: tallowmere-cli blog add --title T [--author A] [--category C] "
+                                           "[--link L] [--linkdes D] [--body-file F | --body TEXT]"));
+    TBlogEntry entry;
+    if (!applyEntryOptions(context, *args, entry))
+        return 1;
+    entry.guid = TBlogDatabase::new_entry_guid();
+    TBlogDatabase database;
+    if (!connectDatabase(context, database))
+        return 1;
+    const auto id = database.append_entry(entry);
+    if (!id)
+        return context.fail(database.lastError());
+    context.print(QString::number(*id));
+    return 0;
+}
+
+int blogEdit(CliContext &context)
+{
+    const auto args = parseArguments(context, context.args, kEntryOptions);
+    if (!args)
+        return 1;
+    if (args->positional.size() != 1)
+        return context.fail(QStringLiteral("Usage: tallowmere-cli blog edit ID [--title T] [--author A] "
+                                           "[--category C] [--link L] [--linkdes D] [--body-file F | --body TEXT]"));
+    const auto id = parseId(context, args->positional.first());
+    if (!id)
+        return 1;
+    TBlogDatabase database;
+    if (!connectDatabase(context, database))
+        return 1;
+    auto entry = database.find_entry(TBlogDatabase::Table::Active, *id);
+    if (!entry)
+        return database.lastError().isEmpty() ? context.fail(QStringLiteral("There is no entry with id %1.").arg(*id))
+                                              : context.fail(database.lastError());
+    if (!applyEntryOptions(context, *args, *entry))
+        return 1;
+    // By key: the record found above, even if another entry shares its id.
+    return finish(context, database, database.update_entry_by_key(entry->key, *entry), *id);
+}
+
+// delete, archive and restore: one id, one operation.
+int runOnId(CliContext &context, const char *usage, TBlogDatabase::Result (TBlogDatabase::*operation)(int))
+{
+    if (context.args.size() != 1)
+        return context.fail(QStringLiteral("Usage: tallowmere-cli blog %1").arg(QLatin1String(usage)));
+    const auto id = parseId(context, context.args.first());
+    if (!id)
+        return 1;
+    TBlogDatabase database;
+    if (!connectDatabase(context, database))
+        return 1;
+    return finish(context, database, (database.*operation)(*id), *id);
+}
+
+int blogDelete(CliContext &context)
+{
+    return runOnId(context, "delete ID", &TBlogDatabase::delete_entry);
+}
+
+int blogArchive(CliContext &context)
+{
+    return runOnId(context, "archive ID", &TBlogDatabase::archive_entry);
+}
+
+int blogRestore(CliContext &context)
+{
+    return runOnId(context, "restore ID", &TBlogDatabase::restore_entry);
+}
+
+int blogRedate(CliContext &context)
+{
+    if (context.args.size() != 2)
+        return context.fail(QStringLiteral("Usage: tallowmere-cli blog redate ID YYYY-MM-DD"));
+    const auto id = parseId(context, context.args.at(0));
+    if (!id)
+        return 1;
+    const QDate date = QDate::fromString(context.args.at(1), Qt::ISODate);
+    if (!date.isValid())
+        return context.fail(QStringLiteral("\"%1\" is not a date of the form YYYY-MM-DD.").arg(context.args.at(1)));
+    TBlogDatabase database;
+    if (!connectDatabase(context, database))
+        return 1;
+    return finish(context, database, database.redate_entry(*id, date), *id);
+}
+
+int blogRepair(CliContext &context)
+{
+    if (!context.args.isEmpty())
+        return context.fail(QStringLiteral("Usage: tallowmere-cli blog repair"));
+    TBlogDatabase database;
+    if (!connectDatabase(context, database))
+        return 1;
+    if (!database.renumber_entries([&context](const QString &text) { context.print(text); }))
+        return context.fail(database.lastError());
+    database.disconnect();
+    context.print(QStringLiteral("Compacting database.."));
+    if (!database.compact_db())
+        return context.fail(database.lastError());
+    return 0;
+}
+
+int blogInfo(CliContext &context)
+{
+    const auto args = parseArguments(context, context.args,
+                                     {QStringLiteral("--name"), QStringLiteral("--owner"), QStringLiteral("--email")});
+    if (!args)
+        return 1;
+    if (!args->positional.isEmpty())
+        return context.fail(QStringLiteral("Usage: tallowmere-cli blog info [--name N] [--owner O] [--email E]"));
+    TBlogDatabase database;
+    if (!connectDatabase(context, database))
+        return 1;
+    auto information = database.read_blog_information();
+    if (!information && !database.lastError().isEmpty())
+        return context.fail(database.lastError());
+    if (args->options.isEmpty()) {
+        if (!information)
+            return context.fail(QStringLiteral("The blog database holds no blog information."));
+        context.print(QStringLiteral("name\t") + information->blogname);
+        context.print(QStringLiteral("owner\t") + information->blogowner);
+        context.print(QStringLiteral("email\t") + information->blogemail);
+        context.print(QStringLiteral("modified\t") + information->modified);
+        return 0;
+    }
+    TBlogInformation changed = information.value_or(TBlogInformation{});
+    changed.blogname = args->options.value(QStringLiteral("--name"), changed.blogname);
+    changed.blogowner = args->options.value(QStringLiteral("--owner"), changed.blogowner);
+    changed.blogemail = args->options.value(QStringLiteral("--email"), changed.blogemail);
+    if (!information) {
+        if (!database.add_blog_information(changed.blogname, changed.blogowner, changed.blogemail))
+            return context.fail(database.lastError());
+        return 0;
+    }
+    const auto result =
+        database.write_blog_information(changed.id, changed.blogname, changed.blogowner, changed.blogemail);
+    return result == TBlogDatabase::Result::Done ? 0 : context.fail(database.lastError());
+}
+
+// The blog subcommands; later blog tools add their rows here.
+const CliCommand blogCommands[] = {
+    {"list", "list [--archived]", "print the active (or archived) entries: id, date, time, author, title", &blogList},
+    {"add", "add --title T [--author A] [--category C] [--link L] [--linkdes D] [--body-file F | --body TEXT]",
+     "add an active entry and print its id", &blogAdd},
+    {"edit", "edit ID [--title T] [--author A] [--category C] [--link L] [--linkdes D] [--body-file F | --body TEXT]",
+     "change fields of an active entry", &blogEdit},
+    {"delete", "delete ID", "delete an active entry", &blogDelete},
+    {"archive", "archive ID", "move an active entry to the archive", &blogArchive},
+    {"restore", "restore ID", "move an archived entry back to the active entries", &blogRestore},
+    {"redate", "redate ID YYYY-MM-DD", "give an active entry another date", &blogRedate},
+    {"repair", "repair", "renumber the entries and compact the database", &blogRepair},
+    {"info", "info [--name N] [--owner O] [--email E]", "print or change the blog's name, owner and e-mail", &blogInfo},
+    {"upload", "upload [--server S] [--user U] [--dir D] [--all] [--dry-run] [--password-stdin]",
+     "store the new and changed files of the published blog on the blog's FTP server", &cliBlogUpload},
+    {"publish", "publish [--feed] [--rebuild] [--site URL] [--title T] [--description D]",
+     "publish the blog into the published folder", &cliBlogPublish},
+};
+
+void printBlogUsage(CliContext &context)
+{
+    context.print(QStringLiteral("Usage: tallowmere-cli blog SUBCOMMAND [ARGUMENTS]"));
+    context.print(QStringLiteral("Works on blog/blogdata.mdb in the application folder."));
+    context.print(QString());
+    for (const CliCommand &command : blogCommands) {
+        context.print(QStringLiteral("  blog %1").arg(QLatin1String(command.usage)));
+        context.print(QStringLiteral("      %1").arg(QLatin1String(command.summary)));
+    }
+}
+
+} // namespace
+
+int cliBlog(CliContext &context)
+{
+    if (context.args.isEmpty() || context.args.first() == QLatin1String("help")) {
+        printBlogUsage(context);
+        return context.args.isEmpty() ? 1 : 0;
+    }
+    const QString name = context.args.first();
+    for (const CliCommand &command : blogCommands) {
+        if (name == QLatin1String(command.name)) {
+            CliContext sub{context.args.mid(1), context.out, context.err, context.in};
+            return command.run(sub);
+        }
+    }
+    return context.fail(QStringLiteral("Unknown blog command \"%1\". Try tallowmere-cli blog help.").arg(name));
+}

@@ -1,0 +1,66 @@
+#include "cli/ChannelCliCommands.h"
+
+#include "cli/CliContext.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelDocumentLoading.h"
+#include "core/channel/ChannelTree.h"
+#include "core/channel/RssWriter.h"
+#include "core/common/Clock.h"
+
+int cliNewChannel(CliContext &context)
+{
+    if (context.args.size() != 1)
+        return context.fail(QStringLiteral("Usage: tallowmere-cli new DOC.rds"));
+    ChannelTree tree;
+    tree.buildNewChannel(ChannelTree::kNewTitle, ChannelTree::kNewLink, ChannelTree::kNewDescription,
+                         Clock::current().now());
+    QString error;
+    if (!ChannelDocumentFile().SaveTreeToFile(tree, context.args.first(), &error))
+        return context.fail(error);
+    return 0;
+}
+
+int cliDumpChannel(CliContext &context)
+{
+    QStringList args = context.args;
+    const bool numbers = args.removeAll(QStringLiteral("--numbers")) > 0;
+    if (args.size() != 1)
+        return context.fail(QStringLiteral("Usage: tallowmere-cli dump [--numbers] DOC.rds"));
+    ChannelTree tree;
+    QString error;
+    if (!ChannelDocumentFile().LoadTreeFromFile(tree, args.first(), &error))
+        return context.fail(error);
+
+    QByteArray text;
+    tree.forEachNode([&](ChannelNode &node, int level) {
+        text.append(QByteArray(level, '\t'));
+        text.append(node.text());
+        if (numbers) {
+            text.append('\t');
+            text.append(QByteArray::number(node.imageIndex()) + ',' + QByteArray::number(node.stateIndex()) + ','
+                        + QByteArray::number(node.selectedIndex()));
+        }
+        text.append('\n');
+    });
+    context.printBytes(text);
+    return 0;
+}
+
+int cliSaveChannel(CliContext &context)
+{
+    if (context.args.size() != 2)
+        return context.fail(QStringLiteral("Usage: tallowmere-cli save DOC.rds TARGET"));
+    // Opened as the channel window opens it (first letters, icons), so that imported items
+    // are items to the writer too.
+    ChannelTree tree;
+    QString error;
+    ChannelBoxValues boxes;
+    if (!ChannelDocumentLoading::parserssfile(tree, context.args.at(0), boxes, &error))
+        return context.fail(error);
+
+    RssWriterOutlets outlets;
+    outlets.status = [&context](const QString &text) { context.print(text); };
+    if (!RssWriter(Clock::current()).export_rssfile(tree, context.args.at(1), outlets, &error))
+        return context.fail(error);
+    return 0;
+}

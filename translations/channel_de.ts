@@ -1,0 +1,460 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>ArticlePane</name>
+    <message>
+        <source>Article</source>
+        <translation>Artikel</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>Strike-through</source>
+        <translation>Durchgestrichen</translation>
+    </message>
+    <message>
+        <source>Align left</source>
+        <translation>Linksbündig</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Zentriert</translation>
+    </message>
+    <message>
+        <source>Align right</source>
+        <translation>Rechtsbündig</translation>
+    </message>
+    <message>
+        <source>Insert hyperlink</source>
+        <translation>Hyperlink einfügen</translation>
+    </message>
+    <message>
+        <source>Insert image</source>
+        <translation>Bild einfügen</translation>
+    </message>
+    <message>
+        <source>Save article</source>
+        <translation>Artikel speichern</translation>
+    </message>
+    <message>
+        <source>Clear article</source>
+        <translation>Artikel leeren</translation>
+    </message>
+    <message>
+        <source>Loading article, one moment please...</source>
+        <translation>Artikel wird geladen, einen Moment bitte...</translation>
+    </message>
+    <message>
+        <source>Load article</source>
+        <translation>Artikel laden</translation>
+    </message>
+    <message>
+        <source>Save feed article</source>
+        <translation>Feed-Artikel speichern</translation>
+    </message>
+    <message>
+        <source>Html files (*.htm *.html);;All files (*)</source>
+        <translation>HTML-Dateien (*.htm *.html);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear the complete feed article?</source>
+        <translation>Möchten Sie den gesamten Feed-Artikel wirklich leeren?</translation>
+    </message>
+</context>
+<context>
+    <name>AttributeTable</name>
+    <message>
+        <source>Attributes</source>
+        <translation>Attribute</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add an attribute to the selected element</source>
+        <translation>Dem gewählten Element ein Attribut hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the selected attribute</source>
+        <translation>Das gewählte Attribut entfernen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo the last change of an attribute</source>
+        <translation>Die letzte Änderung eines Attributs zurücknehmen</translation>
+    </message>
+    <message>
+        <source>An attribute needs a name that XML allows (letters, digits, &quot;-&quot;, &quot;.&quot;, &quot;_&quot;, at most one &quot;:&quot; as in itunes:name), and each name once.</source>
+        <translation>Ein Attribut braucht einen Namen, den XML erlaubt (Buchstaben, Ziffern, „-“, „.“, „_“, höchstens ein „:“ wie in itunes:name), und jeden Namen nur einmal.</translation>
+    </message>
+</context>
+<context>
+    <name>Tchannelchild</name>
+    <message>
+        <source>Title of article</source>
+        <translation>Titel des Artikels</translation>
+    </message>
+    <message>
+        <source>Direct link to article (usually a http:// address)</source>
+        <translation>Direkter Link zum Artikel (meist eine http://-Adresse)</translation>
+    </message>
+    <message>
+        <source>Publishing date of article</source>
+        <translation>Veröffentlichungsdatum des Artikels</translation>
+    </message>
+    <message>
+        <source>Link local document</source>
+        <translation>Lokales Dokument verlinken</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Retrieve link from internet explorer cache</source>
+        <translation>Link aus dem Verlauf des Internet Explorers übernehmen</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt</translation>
+    </message>
+    <message>
+        <source>Insert current date &amp; time</source>
+        <translation>Aktuelles Datum und Uhrzeit einfügen</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Publishing date</source>
+        <translation>Veröffentlichungsdatum</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>Channel information</source>
+        <translation>Kanalinformationen</translation>
+    </message>
+    <message>
+        <source>Edit feed item</source>
+        <translation>Feed-Eintrag bearbeiten</translation>
+    </message>
+    <message>
+        <source>New feed item</source>
+        <translation>Neuer Feed-Eintrag</translation>
+    </message>
+    <message>
+        <source>&amp;Delete section</source>
+        <translation>Abschnitt &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Edit selected row</source>
+        <translation>Ausgewählte Zeile bearbeiten</translation>
+    </message>
+    <message>
+        <source>Validate feed</source>
+        <translation>Feed prüfen</translation>
+    </message>
+    <message>
+        <source>Collapse</source>
+        <translation>Einklappen</translation>
+    </message>
+    <message>
+        <source>Collapse tree</source>
+        <translation>Baum einklappen</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>Ausklappen</translation>
+    </message>
+    <message>
+        <source>Expand tree</source>
+        <translation>Baum ausklappen</translation>
+    </message>
+    <message>
+        <source>Channel tree</source>
+        <translation>Kanalbaum</translation>
+    </message>
+    <message>
+        <source>Email address for person responsible for editorial content</source>
+        <translation>E-Mail-Adresse der für den redaktionellen Inhalt verantwortlichen Person</translation>
+    </message>
+    <message>
+        <source>Email address for person responsible for technical issues relating to channel</source>
+        <translation>E-Mail-Adresse der für technische Fragen zum Kanal verantwortlichen Person</translation>
+    </message>
+    <message>
+        <source>Copyright notice for content in the channel</source>
+        <translation>Urheberrechtshinweis für den Inhalt des Kanals</translation>
+    </message>
+    <message>
+        <source>Number of minutes that indicates how long the channel can be cache for before the server refreshes it</source>
+        <translation>Anzahl der Minuten, die der Kanal zwischengespeichert werden darf, bevor er vom Server neu abgerufen wird</translation>
+    </message>
+    <message>
+        <source>Channel title</source>
+        <translation>Kanaltitel</translation>
+    </message>
+    <message>
+        <source>Link to channel&apos;s website</source>
+        <translation>Link zur Website des Kanals</translation>
+    </message>
+    <message>
+        <source>Description of channel</source>
+        <translation>Beschreibung des Kanals</translation>
+    </message>
+    <message>
+        <source>Managing editor</source>
+        <translation>Verantwortlicher Redakteur</translation>
+    </message>
+    <message>
+        <source>Webmaster</source>
+        <translation>Webmaster</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Time to live (TTL)</source>
+        <translation>Gültigkeitsdauer (TTL)</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Channel information </source>
+        <translation>Kanalinformationen </translation>
+    </message>
+    <message>
+        <source>Short descriptive text of article (500 chars max)</source>
+        <translation>Kurze Beschreibung des Artikels (höchstens 500 Zeichen)</translation>
+    </message>
+    <message>
+        <source>Category of article</source>
+        <translation>Kategorie des Artikels</translation>
+    </message>
+    <message>
+        <source>The authors name and email address (name (emailaddress))</source>
+        <translation>Name und E-Mail-Adresse des Autors (Name (E-Mail-Adresse))</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Clear entries in edit boxes</source>
+        <translation>Eingabefelder leeren</translation>
+    </message>
+    <message>
+        <source>Add item to feed</source>
+        <translation>Eintrag zum Feed hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit selected feed item data</source>
+        <translation>Daten des ausgewählten Feed-Eintrags bearbeiten</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cancel without making changes</source>
+        <translation>Ohne Änderungen abbrechen</translation>
+    </message>
+    <message>
+        <source>Update feed items</source>
+        <translation>Feed-Einträge aktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Save feed</source>
+        <translation>Feed &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Process, export,  &amp; save feed information</source>
+        <translation>Feed-Daten verarbeiten, exportieren und speichern</translation>
+    </message>
+    <message>
+        <source>Save feed as</source>
+        <translation>Feed speichern unter</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Close without saving</source>
+        <translation>Ohne Speichern schließen</translation>
+    </message>
+    <message>
+        <source>Close file without saving</source>
+        <translation>Datei ohne Speichern schließen</translation>
+    </message>
+    <message>
+        <source>Export to Blog</source>
+        <translation>In Blog exportieren</translation>
+    </message>
+    <message>
+        <source>Exports this feed to your blog</source>
+        <translation>Exportiert diesen Feed in Ihr Blog</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Save feed</source>
+        <translation>Feed speichern</translation>
+    </message>
+    <message>
+        <source>RSS files (*.rss);;XML file (*.xml)</source>
+        <translation>RSS-Dateien (*.rss);;XML-Datei (*.xml)</translation>
+    </message>
+    <message>
+        <source>File does not exist, or has not been saved yet!</source>
+        <translation>Die Datei existiert nicht oder wurde noch nicht gespeichert!</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>No link title entered!, please correct.</source>
+        <translation>Kein Linktitel eingegeben! Bitte korrigieren.</translation>
+    </message>
+    <message>
+        <source>No link entered!, please correct.</source>
+        <translation>Kein Link eingegeben! Bitte korrigieren.</translation>
+    </message>
+    <message>
+        <source>Cannot remove channel information, you can only delete channel items.</source>
+        <translation>Die Kanalinformationen können nicht entfernt werden; Sie können nur Einträge des Kanals löschen.</translation>
+    </message>
+    <message>
+        <source>The item you were editing has been deleted from the channel, so there is nothing to update. Use &quot;New feed item&quot; to add it again.</source>
+        <translation>Der Eintrag, den Sie bearbeitet haben, wurde aus dem Kanal gelöscht; es gibt nichts zu aktualisieren. Mit „Neuer Feed-Eintrag“ können Sie ihn erneut hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Web files (*.htm? *.asp *.php?)</source>
+        <translation>Webdateien (*.htm? *.asp *.php?)</translation>
+    </message>
+    <message>
+        <source>The local filename has been linked to the main channel link.</source>
+        <translation>Der lokale Dateiname wurde mit dem Hauptlink des Kanals verknüpft.</translation>
+    </message>
+    <message>
+        <source>Make sure you upload this file to that exact location!</source>
+        <translation>Laden Sie diese Datei unbedingt genau an diesen Ort hoch!</translation>
+    </message>
+    <message>
+        <source>The channel %1 has changes that have not been saved.
+Do you want to save them before closing?</source>
+        <translation>Der Kanal %1 hat ungespeicherte Änderungen.
+Möchten Sie sie vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this section?</source>
+        <translation>Möchten Sie diesen Abschnitt wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Podcast</source>
+        <translation>Podcast</translation>
+    </message>
+    <message>
+        <source>Items without a guid: %1.
+Every save gives the feed&apos;s last item a new guid, and podcast apps take it for a new episode.
+
+Give every item a permanent guid?</source>
+        <translation>Einträge ohne guid: %1.
+Jedes Speichern gibt dem letzten Eintrag des Feeds eine neue guid, und Podcast-Apps halten ihn für eine neue Episode.
+
+Jedem Eintrag eine dauerhafte guid geben?</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_imageedit</name>
+    <message>
+        <source>Image Properties</source>
+        <translation>Bildeigenschaften</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Link (link to website)</source>
+        <translation>Link (Link zur Website)</translation>
+    </message>
+    <message>
+        <source>Url (url link to image)</source>
+        <translation>URL (Adresse des Bildes)</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+</TS>
