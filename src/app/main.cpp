@@ -1,6 +1,6 @@
 #include "core/common/AppFolderSetup.h"
 #include "core/settings/ShellSettings.h"
-#include "gui/shell/Localizer.h"
+#include "gui/common/Localizer.h"
 #include "gui/common/Prompts.h"
 #include "gui/shell/Tmain.h"
 

@@ -14,7 +14,7 @@
 #include "gui/feedtools/Tfrm_validator.h"
 #include "gui/import/Tfrm_import.h"
 #include "gui/import/Tfrm_importopml.h"
-#include "gui/shell/Localizer.h"
+#include "gui/common/Localizer.h"
 #include "gui/common/ShellServices.h"
 #include <QCalendarWidget>
 #include <QMessageBox>

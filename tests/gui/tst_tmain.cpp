@@ -3,7 +3,7 @@
 #include "core/common/Clock.h"
 #include "core/settings/ShellSettings.h"
 #include "gui/common/DocumentWindow.h"
-#include "gui/shell/Localizer.h"
+#include "gui/common/Localizer.h"
 #include "gui/shell/Tmain.h"
 
 #include <QAction>

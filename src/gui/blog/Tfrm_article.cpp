@@ -13,7 +13,7 @@
 #include "gui/common/FormatIcons.h"
 #include "gui/common/HtmlEditSurface.h"
 #include "gui/common/Tfrm_iehistory.h"
-#include "gui/shell/Localizer.h"
+#include "gui/common/Localizer.h"
 #include "gui/common/Prompts.h"
 #include "gui/common/ShellServices.h"
 

@@ -1,7 +1,7 @@
 #include "gui/shell/Tmain.h"
 
 #include "gui/common/DocumentWindow.h"
-#include "gui/shell/Localizer.h"
+#include "gui/common/Localizer.h"
 #include "gui/common/Prompts.h"
 #include "gui/common/ShellArt.h"
 #include "gui/shell/ShortcutPrecedence.h"

@@ -1,4 +1,4 @@
-#include "gui/shell/Localizer.h"
+#include "gui/common/Localizer.h"
 
 #include "core/common/AppFolder.h"
 #include "core/settings/ShellSettings.h"
