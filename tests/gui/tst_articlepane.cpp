@@ -2,10 +2,10 @@
 #include "ScriptedPrompts.h"
 #include "TestSettings.h"
 #include "TreeText.h"
-#include "gui/common/HtmlEditSurface.h"
 #include "gui/channel/ArticlePane.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/Tchannelchild.h"
+#include "gui/common/HtmlEditSurface.h"
 #include "gui/common/ShellServices.h"
 #include "gui/common/Tfrm_busy.h"
 
@@ -13,12 +13,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QMessageBox>
 #include <QTimer>
 #include <QTreeView>
 
@@ -78,7 +78,7 @@ class TestArticlePane : public QObject
         TestSettings::raw().setValue(QStringLiteral("loadarticle"), loadArticle ? 1 : 0);
         TestSettings::raw().sync();
         m_window = std::make_unique<Tchannelchild>(&m_shell);
-        m_window->setCaption(QStringLiteral("Untitled 1"));
+        m_window->setUntitledNumber(1);
         m_window->setform(Tchannelchild::FormMode::New);
         m_window->resize(900, 700);
         m_window->show();

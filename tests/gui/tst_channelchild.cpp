@@ -6,13 +6,14 @@
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
 #include "core/common/Clock.h"
+#include "core/import/BrowserHistory.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/Tchannelchild.h"
-#include "gui/common/Tfrm_iehistory.h"
 #include "gui/channel/Tfrm_imageedit.h"
-#include "gui/feedtools/Tfrm_validator.h"
-#include "core/import/BrowserHistory.h"
 #include "gui/common/ShellServices.h"
+#include "gui/common/Tfrm_iehistory.h"
+#include "gui/feedtools/Tfrm_validator.h"
+#include "gui/shell/Tmain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -156,6 +157,13 @@ private:
         trigger("Editselectedrow1");
     }
 
+    // The channel window the main window has in front: the one its last command made.
+    static Tchannelchild *frontChannel(const Tmain &main)
+    {
+        return qobject_cast<Tchannelchild *>(main.activeChannelWindow());
+    }
+    static void newChannel(Tmain &main) { main.findChild<QAction *>(QStringLiteral("New1"))->trigger(); }
+
     void showWindow()
     {
         m_window->show();
@@ -166,7 +174,7 @@ private:
     void newWindow()
     {
         m_window = std::make_unique<Tchannelchild>(&m_shell);
-        m_window->setCaption(QStringLiteral("Untitled 1"));
+        m_window->setUntitledNumber(1);
         m_window->setform(Tchannelchild::FormMode::New);
         showWindow();
     }
@@ -387,7 +395,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         const QString path = writeDocument(name, {"Title", "\tx"});
         m_window = std::make_unique<Tchannelchild>(&m_shell);
-        m_window->setCaption(path);
+        m_window->setDocumentPath(path);
         QVERIFY(m_window->setform(Tchannelchild::FormMode::Existing, path));
         m_prompts->answerSaveFile(QString());
         QVERIFY(!m_window->save());
@@ -415,6 +423,12 @@ private Q_SLOTS:
 
     void validateNeedsASavedFeed()
     {
+        // The main window opens the validator for the channel window.
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        m_window = std::make_unique<Tchannelchild>(&m_shell, &main);
+        m_window->setUntitledNumber(1);
+        m_window->setform(Tchannelchild::FormMode::New);
+        showWindow();
         // The validator opens modally; read its preset path and close it from inside its loop.
         QString validated;
         auto closeValidator = [&validated] {
@@ -435,6 +449,7 @@ private Q_SLOTS:
         closeValidator();
         trigger("Validatefeed1");
         QCOMPARE(validated, dir.filePath(QStringLiteral("news.xml")));
+        m_window.reset(); // before the main window that opens its windows
     }
 
     // ---- opening a document
@@ -445,12 +460,14 @@ private Q_SLOTS:
                                            {"title", "\tImported", "managingEditor", "\ted@example.com", "language",
                                             "\tde", "ttl", "\t60", "copyright", "item - First", "\ttitle", "\t\tFirst",
                                             "\tlink", "\t\thttp://a/", "\tguid", "\t\tg"});
-        QMdiArea area;
-        Tchannelchild *window = Tchannelchild::openDocument(&area, &m_shell, path);
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.file_open(path);
+        Tchannelchild *window = frontChannel(main);
+        QVERIFY(window);
         QCOMPARE(window->caption(), path);
-        QCOMPARE(m_shell.recent, QStringList{path});
+        QCOMPARE(main.recentFiles(), QStringList{path});
         QVERIFY(!window->isWindowModified());
-        QVERIFY(area.subWindowList().first()->isMaximized());
+        QVERIFY(main.mdiArea()->subWindowList().first()->isMaximized());
         QCOMPARE(topLevelTexts(window->channelTree()),
                  (QList<QByteArray>{"Title", "ManagingEditor", "Language", "Ttl", "Copyright", "Item - First"}));
         QCOMPARE(window->channelTree().topLevel(5)->imageIndex(), 2);
@@ -489,20 +506,17 @@ private Q_SLOTS:
         QCOMPARE(valueOf(*window, "Link"), QByteArray("http://b/"));
     }
 
-    void unreadableDocumentLeavesAnUntitledEmptyWindow()
+    // The reader says what is wrong; no window is left and the document stays off the recent files.
+    void unreadableDocumentOpensNoWindow()
     {
         const QString path = m_appDir.filePath(QStringLiteral("gone.rds"));
-        QMdiArea area;
-        Tchannelchild *window = Tchannelchild::openDocument(&area, &m_shell, path);
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.file_open(path);
         QCOMPARE(m_prompts->shown().size(), 1);
         QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Error);
         QVERIFY(m_prompts->shown().first().text.contains(QStringLiteral("gone.rds")));
-        QVERIFY(window->channelTree().isEmpty());
-        QCOMPARE(window->caption(), QStringLiteral("Untitled"));
-        QVERIFY(window->findChild<QLineEdit *>(QStringLiteral("title"))->text().isEmpty());
-        // Saving asks for a name rather than overwriting the document that failed to open.
-        m_prompts->answerSaveFile(QString());
-        QVERIFY(!window->save());
+        QVERIFY(main.channelWindows().isEmpty());
+        QVERIFY(!main.recentFiles().contains(path));
         QVERIFY(!QFileInfo::exists(path));
     }
 
@@ -959,12 +973,14 @@ private Q_SLOTS:
 
     void closeWithoutSavingAsksNothing()
     {
-        QMdiArea area;
-        area.resize(1000, 700);
-        area.show();
-        Tchannelchild *window = Tchannelchild::createNew(&area, &m_shell, 2);
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.resize(1000, 700);
+        main.show();
+        newChannel(main);
+        newChannel(main);
+        Tchannelchild *window = frontChannel(main);
         QCOMPARE(window->caption(), QStringLiteral("Untitled 2"));
-        QVERIFY(area.subWindowList().first()->isMaximized());
+        QVERIFY(main.mdiArea()->activeSubWindow()->isMaximized());
         window->findChild<QLineEdit *>(QStringLiteral("itemtitle"))->setText(QStringLiteral("A"));
         window->findChild<QLineEdit *>(QStringLiteral("itemlink"))->setText(QStringLiteral("B"));
         QTest::mouseClick(window->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
@@ -972,7 +988,8 @@ private Q_SLOTS:
         QPointer<Tchannelchild> guard(window);
         QTest::mouseClick(window->findChild<QAbstractButton *>(QStringLiteral("ToolButton3")), Qt::LeftButton);
         QTRY_VERIFY(guard.isNull());
-        QVERIFY(area.subWindowList().isEmpty());
+        QCOMPARE(main.channelWindows().size(), 1);
+        QCOMPARE(Tmain::caption(main.channelWindows().first()), QStringLiteral("Untitled 1"));
     }
 
     // The main window's Close (File menu, toolbar, Window menu) closes the active sub-window:
@@ -991,15 +1008,18 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(bool, closes);
         QTemporaryDir dir;
-        QMdiArea area;
-        area.resize(1000, 700);
-        area.show();
-        Tchannelchild *window = Tchannelchild::createNew(&area, &m_shell, 1);
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.resize(1000, 700);
+        main.show();
+        QMdiArea &area = *main.mdiArea();
+        newChannel(main);
+        Tchannelchild *window = frontChannel(main);
         QPointer<Tchannelchild> guard(window);
         area.closeActiveSubWindow(); // unmodified: no question
         QTRY_VERIFY(guard.isNull());
 
-        window = Tchannelchild::createNew(&area, &m_shell, 1);
+        newChannel(main);
+        window = frontChannel(main);
         guard = window;
         window->findChild<QLineEdit *>(QStringLiteral("itemtitle"))->setText(QStringLiteral("A"));
         window->findChild<QLineEdit *>(QStringLiteral("itemlink"))->setText(QStringLiteral("B"));
@@ -1028,10 +1048,11 @@ private Q_SLOTS:
     void authorAFeedAndOpenItAgain()
     {
         QTemporaryDir dir;
-        QMdiArea area;
-        area.resize(1000, 700);
-        area.show();
-        Tchannelchild *window = Tchannelchild::createNew(&area, &m_shell, 1);
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.resize(1000, 700);
+        main.show();
+        newChannel(main);
+        Tchannelchild *window = frontChannel(main);
         auto edit = [window](const char *name) { return window->findChild<QLineEdit *>(QLatin1String(name)); };
         auto press = [window](const char *name) {
             QTest::mouseClick(window->findChild<QAbstractButton *>(QLatin1String(name)), Qt::LeftButton);
@@ -1061,12 +1082,14 @@ private Q_SLOTS:
         const QString target = dir.filePath(QStringLiteral("news.rss"));
         m_prompts->answerSaveFile(target);
         press("ToolButton2");
-        QVERIFY(!m_shell.recent.isEmpty());
-        QCOMPARE(m_shell.recent.first(), dir.filePath(QStringLiteral("news.rds")));
+        QVERIFY(!main.recentFiles().isEmpty());
+        QCOMPARE(main.recentFiles().first(), dir.filePath(QStringLiteral("news.rds")));
         press("ToolButton3");
-        QTRY_VERIFY(area.subWindowList().isEmpty());
+        QTRY_VERIFY(main.channelWindows().isEmpty());
 
-        Tchannelchild *again = Tchannelchild::openDocument(&area, &m_shell, m_shell.recent.first());
+        main.findChild<QAction *>(QStringLiteral("RecentFile1"))->trigger();
+        Tchannelchild *again = frontChannel(main);
+        QVERIFY(again);
         QCOMPARE(again->findChild<QLineEdit *>(QStringLiteral("title"))->text(), QStringLiteral("Fish & Chips News"));
         QCOMPARE(again->findChild<QLineEdit *>(QStringLiteral("webmaster"))->text(),
                  QStringLiteral("web@fish.example"));

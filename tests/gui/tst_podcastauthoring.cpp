@@ -4,11 +4,12 @@
 #include "TreeText.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/common/Clock.h"
-#include "gui/channel/ChannelTreeModel.h"
-#include "gui/channel/Tchannelchild.h"
 #include "core/feedtools/PodcastConformance.h"
 #include "core/podcast/PodcastAddresses.h"
 #include "core/podcast/PodcastCategories.h"
+#include "gui/channel/ChannelTreeModel.h"
+#include "gui/channel/Tchannelchild.h"
+#include "gui/shell/Tmain.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -177,6 +178,17 @@ private:
             qFatal("no control named %s", name);
         return widget;
     }
+    // Channel windows made the way the program makes them: by the main window's commands.
+    static Tchannelchild *newChannel(Tmain &main)
+    {
+        main.findChild<QAction *>(QStringLiteral("New1"))->trigger();
+        return qobject_cast<Tchannelchild *>(main.activeChannelWindow());
+    }
+    static Tchannelchild *openChannel(Tmain &main, const QString &document)
+    {
+        main.file_open(document);
+        return qobject_cast<Tchannelchild *>(main.activeChannelWindow());
+    }
     // Shows the page that holds the control, as a user would.
     static void showPageOf(QWidget *window, QWidget *control)
     {
@@ -253,10 +265,10 @@ private Q_SLOTS:
     // episodes from local files, saved twice and edited in between.
     void podcastFromNothingInTheWindow()
     {
-        QMdiArea area;
-        area.resize(1200, 800);
-        area.show();
-        Tchannelchild *window = Tchannelchild::createNew(&area, nullptr, 1);
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.resize(1200, 800);
+        main.show();
+        Tchannelchild *window = newChannel(main);
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         fillShow(window);
@@ -353,7 +365,7 @@ private Q_SLOTS:
         // Opened again, the Podcast page shows the show and the document's media address.
         const QString document = m_dir.filePath(QStringLiteral("harbour.rds"));
         press(window, "ToolButton3");
-        Tchannelchild *again = Tchannelchild::openDocument(&area, nullptr, document);
+        Tchannelchild *again = openChannel(main, document);
         QCOMPARE(find<QLineEdit>(again, "mediaAddress")->text(), QStringLiteral("https://harbour.example/episodes/"));
         QCOMPARE(find<QLineEdit>(again, "ownerEmail")->text(), QStringLiteral("ann@harbour.example"));
         QCOMPARE(find<QComboBox>(again, "showSubcategory")->currentText(), QStringLiteral("Performing Arts"));
@@ -379,10 +391,10 @@ private Q_SLOTS:
     void tabOrder()
     {
         QFETCH(QStringList, names);
-        QMdiArea area;
-        area.resize(1200, 800);
-        area.show();
-        Tchannelchild *window = Tchannelchild::createNew(&area, nullptr, 1);
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.resize(1200, 800);
+        main.show();
+        Tchannelchild *window = newChannel(main);
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         choose(window, "showCategory", QStringLiteral("Arts")); // subcategories to choose from
@@ -407,9 +419,9 @@ private Q_SLOTS:
     // and editing it marks the window modified like any other edit.
     void mediaAddressStaysOutOfTheFeed()
     {
-        QMdiArea area;
-        area.show();
-        Tchannelchild *window = Tchannelchild::createNew(&area, nullptr, 1);
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.show();
+        Tchannelchild *window = newChannel(main);
         const QString target = m_dir.filePath(QStringLiteral("plain.rss"));
         m_prompts->answerSaveFile(target);
         press(window, "ToolButton2");
@@ -445,9 +457,9 @@ private Q_SLOTS:
         QVERIFY(ChannelDocumentFile().SaveTreeToFile(old, document));
         const QString feedPath = m_dir.filePath(QStringLiteral("old.xml"));
 
-        QMdiArea area;
-        area.show();
-        Tchannelchild *window = Tchannelchild::openDocument(&area, nullptr, document);
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.show();
+        Tchannelchild *window = openChannel(main, document);
         m_prompts->answerAsk(QMessageBox::No);
         press(window, "ToolButton2");
         QCOMPARE(m_prompts->shownTexts().size(), 1);
@@ -460,7 +472,7 @@ private Q_SLOTS:
         press(window, "ToolButton3");
 
         // Opened again: still remembered. A new item gets its guid; the old ones keep none.
-        window = Tchannelchild::openDocument(&area, nullptr, document);
+        window = openChannel(main, document);
         type(window, "itemtitle", QStringLiteral("Three"));
         type(window, "itemlink", QStringLiteral("https://old.example/3"));
         press(window, "SpeedButton1");
@@ -557,10 +569,10 @@ private Q_SLOTS:
         const QString folder = qEnvironmentVariable("TALLOWMERE_SCREENSHOT_DIR");
         if (folder.isEmpty())
             QSKIP("TALLOWMERE_SCREENSHOT_DIR not set");
-        QMdiArea area;
-        area.resize(1100, 760);
-        area.show();
-        Tchannelchild *window = Tchannelchild::createNew(&area, nullptr, 1);
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.resize(1100, 760);
+        main.show();
+        Tchannelchild *window = newChannel(main);
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         fillShow(window);
@@ -572,7 +584,7 @@ private Q_SLOTS:
         press(window, "n_enclosureFromFile");
         const auto shoot = [&](const QString &name) {
             QTest::qWait(100);
-            QVERIFY(area.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+            QVERIFY(main.mdiArea()->grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
         };
         shoot(QStringLiteral("episode-new-item"));
         press(window, "SpeedButton1");

@@ -2,12 +2,13 @@
 #include "ScriptedPrompts.h"
 #include "TreeText.h"
 #include "core/blog/TBlogDatabase.h"
+#include "core/common/Clock.h"
 #include "gui/blog/Tfrm_article.h"
 #include "gui/blog/Tfrm_rss2blog.h"
-#include "core/common/Clock.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/Tchannelchild.h"
 #include "gui/common/ShellServices.h"
+#include "gui/shell/Tmain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -198,8 +199,10 @@ private Q_SLOTS:
 
     void channelWindowExportsACopy()
     {
+        // The main window opens the feed-to-blog window for the channel window.
         NoShell shell;
-        Tchannelchild channel(&shell);
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        Tchannelchild channel(&shell, &main);
         channel.setform(Tchannelchild::FormMode::New);
         ChannelTree &tree = channel.treeModel()->tree();
         TreeText::build(tree, kChannel);

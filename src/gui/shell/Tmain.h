@@ -1,24 +1,24 @@
 #pragma once
 
 #include "gui/common/ShellServices.h"
+#include "gui/common/WindowOpeners.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
+
+class MainMenus;
 class QAction;
-class QActionGroup;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
-class QMenu;
 class QProgressBar;
-class QToolBar;
-class QToolButton;
 
 // The main window: a multiple-document frame holding the channel windows. It owns the status
 // line, the progress bar and the recent-files list, handles the command line, and opens every
 // other window of the program from its menus and toolbar.
-class Tmain : public QMainWindow, public ShellServices
+class Tmain : public QMainWindow, public ShellServices, public WindowOpeners
 {
     Q_OBJECT
 
@@ -37,6 +37,10 @@ public:
     void setProgressMaximum(int maximum) override;
     void setProgressPosition(int position) override;
     void addRecentFile(const QString &path) override;
+
+    // WindowOpeners
+    void openFeedValidator(QWidget *parent, const QString &feedPath) override;
+    void openFeedToBlog(QWidget *parent, const ChannelTree &channel) override;
 
     QString statusText() const;
     QStringList recentFiles() const { return m_recentFiles; }
@@ -73,17 +77,15 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void createActions();
-    void createMenus();
-    void createToolBar();
+    void connectCommands();
     void createStatusBar();
-    void retranslateUi();
-    void rebuildLanguagesMenu();
     void rebuildRecentFilesMenu();
     void updateWindowCommands();
     void rebuildWindowList();
     void processCommandLine();
     QMdiSubWindow *showChannelWindow(QWidget *window, const QString &caption);
+    // The number a new channel window takes: one more than the windows open now.
+    int nextUntitledNumber() const;
     bool askToSaveChanges();
 
     // Handlers of the menu and toolbar.
@@ -103,59 +105,15 @@ private:
     void Forums1Click();
     void About1Click();
     void languageChosen(QAction *action);
-    void arrangeMinimizedWindows();
-    void tileWindows(Qt::Orientation orientation);
-    void cascadeWindows();
 
     QStringList m_arguments;
     QStringList m_recentFiles;
     bool m_commandLineDone = false;
 
     QMdiArea *m_mdiArea;
+    std::unique_ptr<MainMenus> m_menus;
     QProgressBar *ProgressBar1 = nullptr;
     QLabel *StatusPanel = nullptr;
-    QToolBar *ToolBar1 = nullptr;
-    QToolButton *ToolButton1 = nullptr;
-    QToolButton *ToolButton2 = nullptr;
-    QToolButton *ToolButton5 = nullptr;
-    QToolButton *ToolButton4 = nullptr;
-
-    QMenu *File1 = nullptr;
-    QMenu *Importfrom1 = nullptr;
-    QMenu *Exportto1 = nullptr;
-    QMenu *Blogeditor1 = nullptr;
-    QMenu *Tools1 = nullptr;
-    QMenu *Languages1 = nullptr;
-    QMenu *Window1 = nullptr;
-    QMenu *Help1 = nullptr;
-
-    QAction *New1 = nullptr;
-    QAction *Openfile1 = nullptr;
-    QAction *Save1 = nullptr;
-    QAction *CloseChild1 = nullptr;
-    QAction *Closeallfiles1 = nullptr;
-    QAction *ImportRSSfile1 = nullptr;
-    QAction *OPMLfile1 = nullptr;
-    QAction *FromDatabase1 = nullptr;
-    QAction *MSAccessdatabase1 = nullptr;
-    QAction *Uploadfeed1 = nullptr;
-    QAction *Close1 = nullptr;
-    QAction *RecentSeparator = nullptr;
     QList<QAction *> m_recentActions;
-    QAction *Newarticle1 = nullptr;
-    QAction *Configuration1 = nullptr;
-    QAction *FeedValidator1 = nullptr;
-    QActionGroup *m_languageGroup = nullptr;
-    QAction *WindowArrange1 = nullptr;
-    QAction *WindowCascade1 = nullptr;
-    QAction *WindowMinimizeAll1 = nullptr;
-    QAction *WindowTileHorizontal1 = nullptr;
-    QAction *WindowTileVertical1 = nullptr;
-    QAction *WindowClose1 = nullptr;
-    QAction *WindowListSeparator = nullptr;
     QList<QAction *> m_windowListActions;
-    QAction *Help2 = nullptr;
-    QAction *Forums1 = nullptr;
-    QAction *About1 = nullptr;
-    QAction *Credit1 = nullptr;
 };

@@ -1,0 +1,80 @@
+#include "gui/channel/ChannelFeedSaving.h"
+
+#include "core/channel/ChannelAttributes.h"
+#include "core/channel/RssWriter.h"
+#include "core/common/Clock.h"
+#include "core/podcast/EpisodeItems.h"
+#include "core/podcast/PodcastNames.h"
+#include "gui/common/Prompts.h"
+#include "gui/common/ShellServices.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+// The texts belong to the channel window.
+QString tr(const char *source)
+{
+    return QCoreApplication::translate("Tchannelchild", source);
+}
+
+} // namespace
+
+ChannelFeedSaving::ChannelFeedSaving(QWidget *window, ChannelTree &tree, ShellServices *shell)
+    : m_window(window), m_tree(tree), m_shell(shell)
+{
+}
+
+QString ChannelFeedSaving::askTarget() const
+{
+    QString path = Prompts::current().saveFileName(m_window, tr("Save feed"), QString(),
+                                                   tr("RSS files (*.rss);;XML file (*.xml)"));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".rss");
+    return path;
+}
+
+// A document from before items were made with guids: the writer gives its last item a new
+// guid on every save. Offered once per document; the document remembers it was.
+void ChannelFeedSaving::offerPermanentGuids()
+{
+    const int missing = EpisodeItems::itemsWithoutGuid(m_tree);
+    if (missing == 0 || ChannelAttributes::documentSetting(m_tree, PodcastNames::kGuidOfferedSetting))
+        return;
+    const auto answer = Prompts::current().ask(
+        m_window, Prompts::Icon::Question, tr("Save feed"),
+        tr("Items without a guid: %1.\nEvery save gives the feed's last item a new guid, and podcast apps take it "
+           "for a new episode.\n\nGive every item a permanent guid?")
+            .arg(missing),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    ChannelAttributes::setDocumentSetting(m_tree, PodcastNames::kGuidOfferedSetting, QByteArray("yes"));
+    if (answer == QMessageBox::Yes)
+        EpisodeItems::giveEveryItemAGuid(m_tree);
+}
+
+bool ChannelFeedSaving::write(const QString &target)
+{
+    offerPermanentGuids();
+    RssWriterOutlets outlets;
+    if (m_shell) {
+        outlets.status = [this](const QString &text) { m_shell->statusmsg(text); };
+        outlets.progressMaximum = [this](int maximum) { m_shell->setProgressMaximum(maximum); };
+        outlets.progressPosition = [this](int position) { m_shell->setProgressPosition(position); };
+    }
+    outlets.handlePendingMessages = [] { QCoreApplication::processEvents(); };
+
+    QString error;
+    m_writing = true;
+    const bool ok = RssWriter(Clock::current()).export_rssfile(m_tree, target, outlets, &error);
+    m_writing = false;
+    if (!ok) {
+        if (m_shell)
+            m_shell->setProgressPosition(0);
+        Prompts::current().error(m_window, tr("Save feed"), error);
+        return false;
+    }
+    if (m_shell)
+        m_shell->addRecentFile(RssWriter::withExtension(target, QStringLiteral(".rds")));
+    return true;
+}

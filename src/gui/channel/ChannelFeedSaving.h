@@ -1,0 +1,31 @@
+#pragma once
+
+class ChannelTree;
+class QString;
+class QWidget;
+class ShellServices;
+
+// Writing a channel window's feed and document: the offer of permanent guids, the writer's
+// progress on the main window's status line and progress bar, its error message and the
+// recent files. The window decides where to write and what a successful write changes.
+class ChannelFeedSaving
+{
+public:
+    ChannelFeedSaving(QWidget *window, ChannelTree &tree, ShellServices *shell);
+
+    // Asks for a new feed name; ".rss" when it has no extension. Empty when cancelled.
+    QString askTarget() const;
+    // Writes the feed at `target` and the document beside it. False when writing failed (the
+    // message has been shown).
+    bool write(const QString &target);
+    // The writer handles events while it works: the window must outlive it.
+    bool isWriting() const { return m_writing; }
+
+private:
+    void offerPermanentGuids();
+
+    QWidget *m_window;
+    ChannelTree &m_tree;
+    ShellServices *m_shell;
+    bool m_writing = false;
+};
