@@ -133,11 +133,12 @@ int main(int argc, char *argv[])
         });
         report("append_entry (own transaction each)", appendMs, appendFloorMs);
 
-        const double readMs = bestOfFiveMs([&] { database.read_entries(TBlogDatabase::Table::Active); });
+        const double readMs = bestOfFiveMs(
+            [&] { database.read_entries_sorted(TBlogDatabase::Table::Active, TBlogDatabase::Order::IdDescending); });
         const double readFloorMs = bestOfFiveMs([&] {
             QSqlQuery read(floor);
             read.setForwardOnly(true);
-            read.exec(QStringLiteral("SELECT * FROM blogtable ORDER BY entrykey"));
+            read.exec(QStringLiteral("SELECT * FROM blogtable ORDER BY id DESC, entrykey DESC"));
             QStringList texts;
             while (read.next())
                 for (int column = 0; column < 16; ++column)

@@ -7,6 +7,7 @@
 #include "core/blog/BlogPageText.h"
 #include "core/blog/BlogReferencedFiles.h"
 #include "core/blog/BlogText.h"
+#include "core/blog/EntryDrafting.h"
 
 #include <gumbo.h>
 
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const QString body = QString::fromUtf8(html);
     const QString plain = BlogText::plainTextOfHtml(body);
-    BlogText::shortText(plain);
+    EntryDrafting::shortText(plain);
     bool cut = false;
     checkExcerpt(BlogText::listingExcerpt(body, 200, &cut));
     return 0;

@@ -4,7 +4,9 @@
 #include "cli/CliContext.h"
 #include "cli/PublishCliCommands.h"
 #include "core/blog/BlogDates.h"
-#include "core/blog/BlogText.h"
+#include "core/blog/BlogMaintenance.h"
+#include "core/blog/EntryDrafting.h"
+#include "core/common/LineEnds.h"
 #include "core/blog/TBlogDatabase.h"
 
 #include <QFile>
@@ -108,12 +110,12 @@ bool applyEntryOptions(CliContext &context, const BlogArguments &args, TBlogEntr
             context.fail(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
             return false;
         }
-        entry.blogtext = BlogText::joinLinesCrLf(QString::fromUtf8(file.readAll()));
+        entry.blogtext = LineEnds::joinLinesCrLf(QString::fromUtf8(file.readAll()));
     } else if (fromText) {
-        entry.blogtext = BlogText::joinLinesCrLf(args.options.value(QStringLiteral("--body")));
+        entry.blogtext = LineEnds::joinLinesCrLf(args.options.value(QStringLiteral("--body")));
     }
     if (fromFile || fromText)
-        entry.shortblogtext = BlogText::shortText(BlogText::plainTextOfHtml(entry.blogtext));
+        entry.shortblogtext = EntryDrafting::shortTextOfHtml(entry.blogtext);
     return true;
 }
 
@@ -244,15 +246,16 @@ int blogRepair(CliContext &context)
     if (!context.args.isEmpty())
         return context.fail(QStringLiteral("Usage: tallowmere-cli blog repair"));
     TBlogDatabase database;
-    if (!connectDatabase(context, database))
-        return 1;
-    if (!database.renumber_entries([&context](const QString &text) { context.print(text); }))
-        return context.fail(database.lastError());
-    database.disconnect();
-    context.print(QStringLiteral("Compacting database.."));
-    if (!database.compact_db())
-        return context.fail(database.lastError());
-    return 0;
+    int exitCode = 0;
+    BlogRepairOutlets outlets;
+    outlets.progress = [&context](const QString &text) { context.print(text); };
+    outlets.beforeCompacting = [&context] { context.print(QStringLiteral("Compacting database..")); };
+    outlets.failed = [&](const QString &error) {
+        exitCode = context.fail(error);
+        return false;
+    };
+    BlogMaintenance::repair(database, TBlogDatabase::defaultPath(), outlets);
+    return exitCode;
 }
 
 int blogInfo(CliContext &context)

@@ -3,6 +3,7 @@
 // Under the sanitizers of the test build a row also fails on any memory fault or leak.
 #include "core/blog/BlogReferencedFiles.h"
 #include "core/blog/BlogText.h"
+#include "core/blog/EntryDrafting.h"
 #include "core/blog/HtmlCleaner.h"
 #include "core/blog/HtmlTree.h"
 #include "core/channel/ChannelDocumentFile.h"
@@ -71,7 +72,7 @@ Outcome validate(const QByteArray &bytes)
 Outcome readHtml(const QByteArray &bytes)
 {
     BlogReferencedFiles::process_images(bytes);
-    BlogText::shortText(BlogText::plainTextOfHtml(QString::fromUtf8(bytes)));
+    EntryDrafting::shortText(BlogText::plainTextOfHtml(QString::fromUtf8(bytes)));
     BlogText::listingExcerpt(QString::fromUtf8(bytes), 200);
     return Outcome{true, QString()};
 }

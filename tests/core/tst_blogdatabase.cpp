@@ -1,8 +1,12 @@
 #include "BlogTestFolder.h"
+#include "TestFiles.h"
+#include "core/blog/BlogCategories.h"
 #include "core/blog/BlogDates.h"
 #include "core/blog/BlogText.h"
+#include "core/blog/EntryDrafting.h"
 #include "core/blog/TBlogDatabase.h"
 #include "core/common/Clock.h"
+#include "core/common/LineEnds.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,7 +39,7 @@ TBlogEntry entryTitled(const QString &title)
 QList<int> idsOf(TBlogDatabase &database, Table table)
 {
     QList<int> ids;
-    const QList<TBlogEntry> entries = database.read_entries(table).value();
+    const QList<TBlogEntry> entries = BlogTestFolder::entries(database, table).value();
     for (const TBlogEntry &entry : entries)
         ids << entry.id;
     return ids;
@@ -111,8 +115,8 @@ private Q_SLOTS:
 
     void shippedDatabaseHasItsSchemaAndOneRecord()
     {
-        QCOMPARE(m_db.count_entries(Table::Active), 0);
-        QCOMPARE(m_db.count_entries(Table::Archived), 0);
+        QCOMPARE(BlogTestFolder::entryCount(m_db, Table::Active), 0);
+        QCOMPARE(BlogTestFolder::entryCount(m_db, Table::Archived), 0);
         const auto information = m_db.read_blog_information();
         QVERIFY(information.has_value());
         QCOMPARE(information->id, 1);
@@ -171,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(m_db.archive_entry(2), Result::Done);
         QCOMPARE(idsOf(m_db, Table::Active), QList<int>({1, 3, 4}));
         QCOMPARE(idsOf(m_db, Table::Archived), QList<int>({1, 2, 2}));
-        const TBlogEntry moved = m_db.read_entries(Table::Archived).value().last();
+        const TBlogEntry moved = BlogTestFolder::entries(m_db, Table::Archived).value().last();
         QCOMPARE(moved.title, "a2");
         QCOMPARE(moved.archived, 1);
         QCOMPARE(moved.date, before.date);
@@ -187,7 +191,7 @@ private Q_SLOTS:
                                         "Scanning record #1", "Scanning record #2", "Scanning record #3"}));
         QCOMPARE(idsOf(m_db, Table::Active), QList<int>({1, 2, 3}));
         QCOMPARE(idsOf(m_db, Table::Archived), QList<int>({1, 2, 3}));
-        QCOMPARE(titlesOf(m_db.read_entries(Table::Archived).value()), QStringList({"x1", "x2", "a2"}));
+        QCOMPARE(titlesOf(BlogTestFolder::entries(m_db, Table::Archived).value()), QStringList({"x1", "x2", "a2"}));
         QCOMPARE(m_db.find_entry(Table::Active, 1)->modifiedat, "1/2/2004 8:00:00 AM");
     }
 
@@ -197,8 +201,8 @@ private Q_SLOTS:
         QCOMPARE(m_db.archive_entry(4), Result::Done);
         const TBlogEntry archived = m_db.find_entry(Table::Archived, 4).value();
         QCOMPARE(m_db.restore_entry(4), Result::Done);
-        QCOMPARE(m_db.count_entries(Table::Archived), 0);
-        const TBlogEntry restored = m_db.read_entries(Table::Active).value().last();
+        QCOMPARE(BlogTestFolder::entryCount(m_db, Table::Archived), 0);
+        const TBlogEntry restored = BlogTestFolder::entries(m_db, Table::Active).value().last();
         QCOMPARE(restored.id, 4);
         QCOMPARE(restored.title, "old");
         QCOMPARE(restored.archived, 0);
@@ -219,14 +223,15 @@ private Q_SLOTS:
     {
         QFETCH(int, operation);
         addEntries({"a", "b"});
-        const QList<TBlogEntry> before = m_db.read_entries(Table::Active).value();
-        const Result results[] = {m_db.update_entry(7, entryTitled("x")), m_db.redate_entry(7, QDate(2001, 1, 1)),
-                                  m_db.delete_entry(7), m_db.archive_entry(7), m_db.restore_entry(1)};
+        const QList<TBlogEntry> before = BlogTestFolder::entries(m_db, Table::Active).value();
+        const Result results[] = {m_db.update_entry_by_key(before.last().key + 100, entryTitled("x")),
+                                  m_db.redate_entry(7, QDate(2001, 1, 1)), m_db.delete_entry(7), m_db.archive_entry(7),
+                                  m_db.restore_entry(1)};
         QCOMPARE(results[operation], Result::NoSuchEntry);
         QVERIFY(m_db.lastError().isEmpty());
-        QCOMPARE(titlesOf(m_db.read_entries(Table::Active).value()), titlesOf(before));
-        QCOMPARE(m_db.read_entries(Table::Active).value().first().guid, before.first().guid);
-        QCOMPARE(m_db.count_entries(Table::Archived), 0);
+        QCOMPARE(titlesOf(BlogTestFolder::entries(m_db, Table::Active).value()), titlesOf(before));
+        QCOMPARE(BlogTestFolder::entries(m_db, Table::Active).value().first().guid, before.first().guid);
+        QCOMPARE(BlogTestFolder::entryCount(m_db, Table::Archived), 0);
         QVERIFY(!m_db.find_entry(Table::Active, 7).has_value());
         QVERIFY(m_db.lastError().isEmpty());
     }
@@ -238,7 +243,7 @@ private Q_SLOTS:
         m_clock.set(QDateTime(QDate(2005, 6, 1), QTime(1, 2, 3)));
         TBlogEntry changed = entryTitled("changed");
         changed.author = "Bob";
-        QCOMPARE(m_db.update_entry(1, changed), Result::Done);
+        QCOMPARE(m_db.update_entry_by_key(before.key, changed), Result::Done);
         const TBlogEntry first = m_db.find_entry(Table::Active, 1).value();
         QCOMPARE(first.title, "changed");
         QCOMPARE(first.author, "Bob");
@@ -278,23 +283,6 @@ private Q_SLOTS:
                  QStringList({"middle", "newest", "oldest"}));
     }
 
-    void readMonthIgnoresCaseAndYearAndTakesNoPattern()
-    {
-        addEntries({"jan2003", "jan2004", "feb", "lower"});
-        QCOMPARE(m_db.redate_entry(1, QDate(2003, 1, 5)), Result::Done);
-        QCOMPARE(m_db.redate_entry(2, QDate(2004, 1, 7)), Result::Done);
-        QCOMPARE(m_db.redate_entry(3, QDate(2004, 2, 7)), Result::Done);
-        QCOMPARE(m_db.redate_entry(4, QDate(2002, 1, 9)), Result::Done);
-        for (int id = 1; id <= 4; ++id)
-            QCOMPARE(m_db.archive_entry(id), Result::Done);
-        QVERIFY(m_folder->execSql("UPDATE archived SET month = 'january' WHERE title = 'lower'"));
-        QCOMPARE(titlesOf(m_db.read_month("January").value()), QStringList({"jan2004", "jan2003", "lower"}));
-        QCOMPARE(titlesOf(m_db.read_month("JANUARY").value()), QStringList({"jan2004", "jan2003", "lower"}));
-        QVERIFY(m_db.read_month("Jan%").value().isEmpty());
-        QVERIFY(m_db.read_month("_anuary").value().isEmpty());
-        QVERIFY(m_db.read_month("\" OR 1=1 --").value().isEmpty());
-    }
-
     void blogInformationRoundTrip()
     {
         const int id = m_db.read_blog_information()->id;
@@ -327,11 +315,11 @@ private Q_SLOTS:
         QVERIFY(other.connect(TBlogDatabase::defaultPath()));
         QCOMPARE(QSqlDatabase::connectionNames().size(), 2);
         addEntries({"mine"});
-        QCOMPARE(other.count_entries(Table::Active), 1);
+        QCOMPARE(BlogTestFolder::entryCount(other, Table::Active), 1);
         QCOMPARE(other.append_entry(entryTitled("theirs")), 2);
         QCOMPARE(other.archive_entry(1), Result::Done);
-        QCOMPARE(titlesOf(m_db.read_entries(Table::Active).value()), QStringList({"theirs"}));
-        QCOMPARE(titlesOf(m_db.read_entries(Table::Archived).value()), QStringList({"mine"}));
+        QCOMPARE(titlesOf(BlogTestFolder::entries(m_db, Table::Active).value()), QStringList({"theirs"}));
+        QCOMPARE(titlesOf(BlogTestFolder::entries(m_db, Table::Archived).value()), QStringList({"mine"}));
         other.disconnect();
         QCOMPARE(QSqlDatabase::connectionNames().size(), 1);
     }
@@ -343,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(m_db.redate_entry(3, QDate(2004, 3, 3)), Result::Done);
         QCOMPARE(m_db.archive_entry(2), Result::Done);
         for (const Table table : {Table::Active, Table::Archived}) {
-            const QList<TBlogEntry> entries = m_db.read_entries(table).value();
+            const QList<TBlogEntry> entries = BlogTestFolder::entries(m_db, table).value();
             QList<TBlogListRow> rows;
             QVERIFY(m_db.read_list_rows(table, [&rows](const TBlogListRow &row) { rows.append(row); }));
             QCOMPARE(rows.size(), entries.size());
@@ -397,12 +385,12 @@ private Q_SLOTS:
         QCOMPARE(m_db.append_entry(entryTitled("b")), 2);
         TBlogDatabase other;
         QVERIFY(other.connect(TBlogDatabase::defaultPath()));
-        QCOMPARE(other.count_entries(Table::Active), 1);
+        QCOMPARE(BlogTestFolder::entryCount(other, Table::Active), 1);
         QVERIFY2(m_db.commit_batch(), qPrintable(m_db.lastError()));
         QVERIFY(!m_db.in_batch());
         QVERIFY(!m_db.commit_batch());
-        QCOMPARE(titlesOf(other.read_entries(Table::Active).value()), QStringList({"a", "b"}));
-        QCOMPARE(titlesOf(other.read_entries(Table::Archived).value()), QStringList({"before"}));
+        QCOMPARE(titlesOf(BlogTestFolder::entries(other, Table::Active).value()), QStringList({"a", "b"}));
+        QCOMPARE(titlesOf(BlogTestFolder::entries(other, Table::Archived).value()), QStringList({"before"}));
 
         QVERIFY(m_db.begin_batch());
         QVERIFY(m_db.append_entry(entryTitled("rolled back")).has_value());
@@ -413,10 +401,10 @@ private Q_SLOTS:
         m_db.disconnect();
         QVERIFY(m_db.connect(TBlogDatabase::defaultPath()));
         QVERIFY(!m_db.in_batch());
-        QCOMPARE(titlesOf(m_db.read_entries(Table::Active).value()), QStringList({"a", "b"}));
+        QCOMPARE(titlesOf(BlogTestFolder::entries(m_db, Table::Active).value()), QStringList({"a", "b"}));
         // Without a batch, changes commit one by one again.
         addEntries({"c"});
-        QCOMPARE(other.count_entries(Table::Active), 3);
+        QCOMPARE(BlogTestFolder::entryCount(other, Table::Active), 3);
     }
 
     // In place: a connection that stays open keeps working on the same file afterwards.
@@ -429,11 +417,11 @@ private Q_SLOTS:
         QVERIFY2(m_db.compact_db(), qPrintable(m_db.lastError()));
         QVERIFY(m_db.isConnected());
         QCOMPARE(other.append_entry(entryTitled("after")), 3);
-        QCOMPARE(titlesOf(m_db.read_entries(Table::Active).value()), QStringList({"a", "c", "after"}));
+        QCOMPARE(titlesOf(BlogTestFolder::entries(m_db, Table::Active).value()), QStringList({"a", "c", "after"}));
         m_db.disconnect();
         QVERIFY(m_db.compact_db()); // also while disconnected, on the file last connected
         QVERIFY(m_db.connect(TBlogDatabase::defaultPath()));
-        QCOMPARE(m_db.count_entries(Table::Active), 3);
+        QCOMPARE(BlogTestFolder::entryCount(m_db, Table::Active), 3);
     }
 
     void lockedDatabaseFailsWithClearMessage()
@@ -453,8 +441,8 @@ private Q_SLOTS:
             QCOMPARE(waiting.archive_entry(1), Result::Failed);
             QVERIFY(!waiting.compact_db());
             QVERIFY(lock.exec("ROLLBACK"));
-            QCOMPARE(waiting.count_entries(Table::Active), 1);
-            QCOMPARE(waiting.count_entries(Table::Archived), 0);
+            QCOMPARE(BlogTestFolder::entryCount(waiting, Table::Active), 1);
+            QCOMPARE(BlogTestFolder::entryCount(waiting, Table::Archived), 0);
             holder.close();
         }
         QSqlDatabase::removeDatabase("holder");
@@ -501,7 +489,7 @@ private Q_SLOTS:
                      QStringList({"a", "b"}));
             QCOMPARE(titlesOf(m_db.read_entries_sorted(Table::Active, TBlogDatabase::Order::IdDescending).value()),
                      QStringList({"b", "a"}));
-            QCOMPARE(titlesOf(m_db.read_entries(Table::Archived).value()), QStringList({"c"}));
+            QCOMPARE(titlesOf(BlogTestFolder::entries(m_db, Table::Archived).value()), QStringList({"c"}));
             QCOMPARE(m_db.find_entry(Table::Active, 2)->title, "b");
             m_db.disconnect();
             if (obstacle == "locked")
@@ -556,7 +544,7 @@ private Q_SLOTS:
         QCOMPARE(read.title, entry.title);
         QCOMPARE(read.blogtext, entry.blogtext);
         QCOMPARE(read.shortblogtext, entry.shortblogtext);
-        QCOMPARE(m_db.read_entries(Table::Active)->first().blogtext, entry.blogtext);
+        QCOMPARE(BlogTestFolder::entries(m_db, Table::Active)->first().blogtext, entry.blogtext);
     }
 
     void connectRefusesMissingAndForeignFiles()
@@ -575,7 +563,7 @@ private Q_SLOTS:
         QVERIFY(!database.connect(foreign));
         QVERIFY(database.lastError().contains("foreign.mdb"));
         QVERIFY(!database.isConnected());
-        QCOMPARE(database.count_entries(Table::Active), -1);
+        QCOMPARE(BlogTestFolder::entryCount(database, Table::Active), -1);
     }
 
     void newerSchemaIsRefused()
@@ -632,7 +620,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, plain);
         QFETCH(QString, expected);
-        QCOMPARE(BlogText::shortText(plain), expected);
+        QCOMPARE(EntryDrafting::shortText(plain), expected);
     }
 
     void linesAreJoinedWithCrLf_data()
@@ -651,7 +639,32 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QCOMPARE(BlogText::joinLinesCrLf(text), expected);
+        QCOMPARE(LineEnds::joinLinesCrLf(text), expected);
+    }
+
+    // The entry categories offered by the blog tool: one a line whatever the line ends, blank
+    // lines left out, sorted without regard to case; no file is no list at all.
+    void blogCategoriesAreReadLineByLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("mixed line ends") << QByteArray("b\r\nA\nc\rd") << QStringList{"A", "b", "c", "d"};
+        QTest::newRow("blank lines") << QByteArray("\r\n\r\nNews\n\n") << QStringList{"News"};
+        QTest::newRow("case ignored in order")
+            << QByteArray("beta\nAlpha\nalpha2") << QStringList{"Alpha", "alpha2", "beta"};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("only the first MiB")
+            << QByteArray(1024 * 1024, 'x') + "\nlate" << QStringList{QString(1024 * 1024, 'x')};
+    }
+    void blogCategoriesAreReadLineByLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, expected);
+        const QString path = m_folder->path() + QStringLiteral("/categories.dat");
+        QVERIFY(TestFiles::write(path, bytes));
+        QCOMPARE(BlogCategories::load(path), std::optional<QStringList>(expected));
+        QVERIFY(!BlogCategories::load(m_folder->path() + QStringLiteral("/none.dat")).has_value());
+        QCOMPARE(BlogCategories::filePath(), m_folder->path() + QStringLiteral("/blogcats.dat"));
     }
 
     void plainTextOfHtml_data()

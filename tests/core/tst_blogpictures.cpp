@@ -1,5 +1,6 @@
 #include "core/blog/BlogPictures.h"
 #include "core/blog/BlogText.h"
+#include "core/blog/EntryDrafting.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,9 +149,9 @@ private Q_SLOTS:
     void shortTextLeavesOutPictureMarks()
     {
         const QChar mark = QChar::ObjectReplacementCharacter;
-        QCOMPARE(BlogText::shortText(QString(mark) + "Look" + mark + " here"), "Look here");
+        QCOMPARE(EntryDrafting::shortText(QString(mark) + "Look" + mark + " here"), "Look here");
         const QString longText = QString(mark) + QString(200, 'w') + mark + "tail";
-        QCOMPARE(BlogText::shortText(longText), QString(200, 'w'));
+        QCOMPARE(EntryDrafting::shortText(longText), QString(200, 'w'));
         // Feed-to-blog takes the plain text of a description that may hold the marks too.
         QCOMPARE(BlogText::plainTextOfHtml("<p>Look" + QString(mark) + " here</p>"), "Look here");
     }

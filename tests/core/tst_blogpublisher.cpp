@@ -160,12 +160,7 @@ class TestBlogPublisher : public QObject
         QVERIFY(writeFile(appPath(QStringLiteral("secret.txt")), "private"));
     }
 
-    void copyShippedTemplates()
-    {
-        const QDir shipped(QStringLiteral(TALLOWMERE_BUILD_APP_DIR "/template"));
-        for (const QString &name : shipped.entryList(QDir::Files))
-            QVERIFY(QFile::copy(shipped.filePath(name), appPath(QStringLiteral("template/") + name)));
-    }
+    void copyShippedTemplates() { QVERIFY(m_folder->copyShippedTemplates()); }
 
     TBlogEntry entry(const QString &title) const
     {
@@ -212,7 +207,7 @@ class TestBlogPublisher : public QObject
             QVERIFY(db.renumber_entries());
         }
         // Archiving gives new guids: learn them.
-        const QList<TBlogEntry> moved = db.read_entries(TBlogDatabase::Table::Archived).value();
+        const QList<TBlogEntry> moved = BlogTestFolder::entries(db, TBlogDatabase::Table::Archived).value();
         for (const TBlogEntry &e : moved)
             m_guids.insert(e.title, e.guid);
     }
@@ -794,6 +789,43 @@ private Q_SLOTS:
         QCOMPARE(markers(), (QStringList{"0", "2", "3"}));
         QVERIFY(publishedFile(QStringLiteral("months.htm")).startsWith("<h1>Archive</h1>"));
         QVERIFY(publishedFile(QStringLiteral("March.htm")).startsWith("<html>"));
+    }
+
+    // A month page takes the archived entries whose month is its name in any case and of any
+    // year; a stored month that looks like a pattern or a query is a name like any other.
+    void monthPagesTakeNamesNotPatterns()
+    {
+        writeMinimalTemplates();
+        TBlogDatabase db;
+        QVERIFY(db.connect(TBlogDatabase::defaultPath()));
+        const QList<std::pair<QString, QDate>> archived{
+            {QStringLiteral("jan2003"), QDate(2003, 1, 5)},     {QStringLiteral("jan2004"), QDate(2004, 1, 7)},
+            {QStringLiteral("lower"), QDate(2002, 1, 9)},       {QStringLiteral("percent"), QDate(2002, 1, 10)},
+            {QStringLiteral("underscore"), QDate(2002, 1, 11)}, {QStringLiteral("quote"), QDate(2002, 1, 12)}};
+        for (const auto &[title, date] : archived) {
+            const int id = db.append_entry(entry(title)).value();
+            QCOMPARE(db.redate_entry(id, date), TBlogDatabase::Result::Done);
+            QCOMPARE(db.archive_entry(id), TBlogDatabase::Result::Done);
+            QVERIFY(db.renumber_entries());
+        }
+        // A blog with nothing current is not published at all.
+        QVERIFY(db.append_entry(entry(QStringLiteral("current"))).has_value());
+        db.disconnect();
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE archived SET month = 'january' WHERE title = 'lower'")));
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE archived SET month = 'Jan%' WHERE title = 'percent'")));
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE archived SET month = '_anuary' WHERE title = 'underscore'")));
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE archived SET month = '\" OR 1=1 --' WHERE title = 'quote'")));
+        QVERIFY2(publish() == Result::Done, qPrintable(m_lastError));
+
+        QStringList listed;
+        for (const QString &line : linesOf(publishedFile(QStringLiteral("January.htm")))) {
+            for (const auto &[title, date] : archived) {
+                if (line.contains(QStringLiteral("title=\"%1\"").arg(title)))
+                    listed << title;
+            }
+        }
+        // Newest date first.
+        QCOMPARE(listed, (QStringList{"jan2004", "jan2003", "lower"}));
     }
 
     void publishesTheMonthArchives()

@@ -1,10 +1,11 @@
 #include "BlogTestFolder.h"
 #include "TreeText.h"
+#include "cli/CliCommands.h"
+#include "core/blog/EntryDrafting.h"
 #include "core/blog/FeedToBlog.h"
 #include "core/blog/TBlogDatabase.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
-#include "cli/CliCommands.h"
 #include "core/common/Clock.h"
 
 #include <QBuffer>
@@ -74,7 +75,7 @@ QList<TBlogEntry> activeEntries()
     TBlogDatabase database;
     if (!database.connect(TBlogDatabase::defaultPath()))
         return {};
-    return database.read_entries(TBlogDatabase::Table::Active).value_or(QList<TBlogEntry>());
+    return BlogTestFolder::entries(database, TBlogDatabase::Table::Active).value_or(QList<TBlogEntry>());
 }
 
 } // namespace
@@ -189,6 +190,29 @@ private Q_SLOTS:
         QVERIFY(!entry.blogtext.contains(QStringLiteral("script")));
     }
 
+    // A long description gets the short text every new entry gets (the blog tool's and the
+    // command line's): its first 200 characters of plain text, not the whole of it.
+    void longDescriptionIsCutLikeEveryEntry_data()
+    {
+        QTest::addColumn<QByteArray>("description");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one paragraph") << "<p>" + QByteArray(300, 'w') + "</p>" << QString(200, 'w');
+        QTest::newRow("two paragraphs") << "<p>" + QByteArray(150, 'a') + "</p><p>" + QByteArray(150, 'b') + "</p>"
+                                        << QString(150, 'a') + QLatin1Char('\n') + QString(49, 'b');
+        QTest::newRow("surrogate at the cut") << QByteArray(199, 'f') + "\xF0\x9F\x98\x80 tail" << QString(199, 'f');
+    }
+    void longDescriptionIsCutLikeEveryEntry()
+    {
+        QFETCH(QByteArray, description);
+        QFETCH(QString, expected);
+        ChannelTree tree;
+        TreeText::build(
+            tree, {"Item - x", "\tTitle", "\t\tx", "\tLink", "\t\thttp://x/", "\tDescription", "\t\t" + description});
+        const TBlogEntry entry = FeedToBlog::entryFor(FeedToBlog::readItem(*tree.topLevel(0)));
+        QCOMPARE(entry.shortblogtext, expected);
+        QCOMPARE(entry.shortblogtext, EntryDrafting::shortTextOfHtml(entry.blogtext));
+    }
+
     void incompleteItemsAreNotAdded_data()
     {
         QTest::addColumn<QByteArrayList>("item");
@@ -210,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.status, QStringLiteral("Error"));
         QCOMPARE(outcome.message, QStringLiteral("Entry could be missing in feed."));
         QCOMPARE(outcome.statusBarText, QStringLiteral("Not added to blog database"));
-        QCOMPARE(database.count_entries(TBlogDatabase::Table::Active), 0);
+        QCOMPARE(BlogTestFolder::entryCount(database, TBlogDatabase::Table::Active), 0);
     }
 
     void commandLineAddsAllOrTheNumberedItems()

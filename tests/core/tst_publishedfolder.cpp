@@ -98,10 +98,7 @@ private Q_SLOTS:
         m_folder = std::make_unique<BlogTestFolder>();
         QVERIFY(m_folder->isValid());
         QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("published")));
-        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("template")));
-        const QDir shipped(QStringLiteral(TALLOWMERE_BUILD_APP_DIR "/template"));
-        for (const QString &name : shipped.entryList(QDir::Files))
-            QVERIFY(QFile::copy(shipped.filePath(name), appPath(QStringLiteral("template/") + name)));
+        QVERIFY(m_folder->copyShippedTemplates());
     }
     void cleanup()
     {
@@ -152,7 +149,7 @@ private Q_SLOTS:
         TBlogEntry edited = db.find_entry(TBlogDatabase::Table::Active, ids.at(2)).value();
         edited.blogtext = QStringLiteral("<p>Corrected.</p>");
         edited.guid = TBlogDatabase::new_entry_guid();
-        QCOMPARE(db.update_entry(ids.at(2), edited), TBlogDatabase::Result::Done);
+        QCOMPARE(db.update_entry_by_key(edited.key, edited), TBlogDatabase::Result::Done);
         check("edit", 6, 1);
 
         const auto added = db.append_entry(entry(QStringLiteral("New one"), QStringLiteral("<p>New.</p>")));
@@ -162,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(db.archive_entry(ids.at(0)), TBlogDatabase::Result::Done);
         check("archive", 8, -1);
 
-        const int archivedId = db.read_entries(TBlogDatabase::Table::Archived).value().first().id;
+        const int archivedId = BlogTestFolder::entries(db, TBlogDatabase::Table::Archived).value().first().id;
         QCOMPARE(db.restore_entry(archivedId), TBlogDatabase::Result::Done);
         check("restore", 8, -1);
 
@@ -215,7 +212,7 @@ private Q_SLOTS:
         const QString oldPage = db.find_entry(TBlogDatabase::Table::Active, *id).value().guid + ".htm";
         TBlogEntry large = db.find_entry(TBlogDatabase::Table::Active, *id).value();
         large.blogtext = QStringLiteral("<p>%1</p>").arg(QString(300 * 1024, QLatin1Char('x')));
-        QCOMPARE(db.update_entry(*id, large), TBlogDatabase::Result::Done);
+        QCOMPARE(db.update_entry_by_key(large.key, large), TBlogDatabase::Result::Done);
         // An edit gives the entry a page of a new name.
         const QString newPage = db.find_entry(TBlogDatabase::Table::Active, *id).value().guid + ".htm";
         db.disconnect();

@@ -1,11 +1,11 @@
 #include "BlogTestFolder.h"
 #include "ScriptedPrompts.h"
 #include "core/blog/TBlogDatabase.h"
+#include "core/common/Clock.h"
+#include "core/settings/SettingsStore.h"
 #include "gui/blog/Tfrm_article.h"
 #include "gui/blog/Tfrm_blogconfig.h"
-#include "core/common/Clock.h"
 #include "gui/common/HtmlEditSurface.h"
-#include "core/settings/SettingsStore.h"
 #include "gui/common/ShellServices.h"
 
 #include <QAction>
@@ -345,7 +345,8 @@ private Q_SLOTS:
         QStringList active;
         TBlogDatabase database;
         QVERIFY(database.connect(TBlogDatabase::defaultPath()));
-        const QList<TBlogEntry> entries = database.read_entries(Table::Active).value_or(QList<TBlogEntry>());
+        const QList<TBlogEntry> entries =
+            BlogTestFolder::entries(database, Table::Active).value_or(QList<TBlogEntry>());
         database.disconnect();
         bool draftStored = false;
         for (const TBlogEntry &entry : entries) {

@@ -7,14 +7,14 @@
 #include "TestFiles.h"
 #include "TestSettings.h"
 #include "core/blog/TBlogDatabase.h"
-#include "gui/blog/Tfrm_article.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
-#include "gui/common/HtmlEditSurface.h"
-#include "gui/channel/ChannelTreeModel.h"
-#include "gui/channel/Tchannelchild.h"
 #include "core/net/FtpClientPaths.h"
 #include "core/settings/SettingsStore.h"
+#include "gui/blog/Tfrm_article.h"
+#include "gui/channel/ChannelTreeModel.h"
+#include "gui/channel/Tchannelchild.h"
+#include "gui/common/HtmlEditSurface.h"
 #include "gui/shell/Tmain.h"
 
 #include <QAction>
@@ -312,7 +312,7 @@ private Q_SLOTS:
                  TestFiles::read(photos.filePath("harbour at dusk.png")));
         TBlogDatabase database;
         QVERIFY(database.connect(TBlogDatabase::defaultPath()));
-        const QList<TBlogEntry> entries = database.read_entries(TBlogDatabase::Table::Active).value();
+        const QList<TBlogEntry> entries = BlogTestFolder::entries(database, TBlogDatabase::Table::Active).value();
         database.disconnect();
         QCOMPARE(entries.size(), 2);
         QVERIFY2(entries.at(1).blogtext.contains("<img src=\"harbour-at-dusk.png\""),
@@ -382,7 +382,7 @@ private Q_SLOTS:
         QVERIFY(m_main->close());
         TBlogDatabase database;
         QVERIFY(database.connect(TBlogDatabase::defaultPath()));
-        QCOMPARE(database.read_entries(TBlogDatabase::Table::Active)->size(), 1);
+        QCOMPARE(BlogTestFolder::entries(database, TBlogDatabase::Table::Active)->size(), 1);
     }
 
     // Pictures of the main windows at a screen size, for looking at the layout, when

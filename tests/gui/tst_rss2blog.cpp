@@ -2,9 +2,9 @@
 #include "ScriptedPrompts.h"
 #include "TreeText.h"
 #include "core/blog/TBlogDatabase.h"
+#include "core/common/Clock.h"
 #include "gui/blog/Tfrm_article.h"
 #include "gui/blog/Tfrm_rss2blog.h"
-#include "core/common/Clock.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/Tchannelchild.h"
 #include "gui/common/ShellServices.h"
@@ -82,7 +82,7 @@ class TestRss2Blog : public QObject
         TBlogDatabase database;
         if (!database.connect(TBlogDatabase::defaultPath()))
             return {};
-        return database.read_entries(TBlogDatabase::Table::Active).value_or(QList<TBlogEntry>());
+        return BlogTestFolder::entries(database, TBlogDatabase::Table::Active).value_or(QList<TBlogEntry>());
     }
 
 private Q_SLOTS:

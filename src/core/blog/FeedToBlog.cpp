@@ -1,6 +1,6 @@
 #include "core/blog/FeedToBlog.h"
 
-#include "core/blog/BlogText.h"
+#include "core/blog/EntryDrafting.h"
 #include "core/blog/HtmlCleaner.h"
 #include "core/blog/TBlogDatabase.h"
 #include "core/channel/ChannelText.h"
@@ -51,16 +51,17 @@ FeedToBlog::ItemValues FeedToBlog::readItem(const ChannelNode &item)
 
 TBlogEntry FeedToBlog::entryFor(const ItemValues &values)
 {
-    TBlogEntry entry;
-    entry.title = QString::fromUtf8(values.title.value_or(QByteArray()));
-    entry.link = QString::fromUtf8(values.link.value_or(QByteArray()));
-    entry.linkdes = entry.title;
+    EntryDraft draft;
+    draft.title = QString::fromUtf8(values.title.value_or(QByteArray()));
+    draft.link = QString::fromUtf8(values.link.value_or(QByteArray()));
+    draft.linkdes = draft.title;
     // The description comes from someone else's feed and is published as HTML on the blog.
-    entry.blogtext = HtmlCleaner::clean(QString::fromUtf8(values.description.value_or(QByteArray())));
-    // The short text is plain text, as the entry editor stores it: the whole description's.
-    entry.shortblogtext = BlogText::plainTextOfHtml(entry.blogtext);
-    entry.author = values.author ? QString::fromUtf8(*values.author) : QStringLiteral("Unknown");
-    entry.category = QStringLiteral("Feed");
+    draft.bodyHtml = HtmlCleaner::clean(QString::fromUtf8(values.description.value_or(QByteArray())));
+    draft.author = values.author ? QString::fromUtf8(*values.author) : QStringLiteral("Unknown");
+    draft.category = QStringLiteral("Feed");
+    // The short text follows the rule of every new entry, read from the cleaned description.
+    TBlogEntry entry = EntryDrafting::newEntry(draft);
+    // Entries copied from a feed keep a guid of the channel's own kind.
     entry.guid = QString::fromLatin1(ChannelText::newid());
     return entry;
 }

@@ -55,10 +55,7 @@ public:
     QString path() const { return m_path; }
     QString lastError() const { return m_lastError; }
 
-    // -1 on failure.
-    int count_entries(Table table);
-    // All records in natural order.
-    std::optional<QList<TBlogEntry>> read_entries(Table table);
+    // All records, newest id or newest date first.
     std::optional<QList<TBlogEntry>> read_entries_sorted(Table table, Order order);
     // The listed columns of every record in natural order, one row at a time (nothing is kept,
     // so a long list costs no memory); false on failure.
@@ -71,8 +68,6 @@ public:
     // command line) has changed the file in between; marks of different connections never are.
     // Empty on failure.
     QString outside_change_mark();
-    // Archived entries whose month equals the name, ignoring case, newest date first.
-    std::optional<QList<TBlogEntry>> read_month(const QString &month);
     // The first record with the id; nullopt when there is none (lastError() says if it failed).
     std::optional<TBlogEntry> find_entry(Table table, int id);
     std::optional<TBlogEntry> find_entry_by_key(Table table, qint64 key);
@@ -81,9 +76,8 @@ public:
     // shortblogtext and guid; dates, month, Year and id are set here. Returns the new id (and
     // the new record's key in `key`).
     std::optional<int> append_entry(const TBlogEntry &fields, qint64 *key = nullptr);
-    // Rewrites title, link, category, blogtext, shortblogtext, author and linkdes of an active
-    // entry and gives it a new guid.
-    Result update_entry(int id, const TBlogEntry &fields);
+    // Rewrites title, link, category, blogtext, shortblogtext, author and linkdes of the active
+    // entry with the key and gives it a new guid.
     Result update_entry_by_key(qint64 key, const TBlogEntry &fields);
     Result redate_entry(int id, const QDate &date);
     Result delete_entry(int id);
@@ -115,6 +109,9 @@ public:
     static QString new_entry_guid();
 
 private:
+    // How much of the file reads may map.
+    static constexpr qint64 kMappedBytes = qint64(256) << 20;
+
     QSqlDatabase database() const;
     // The columns of a record, in the order entryFromQuery takes them.
     const QString &columns() const;

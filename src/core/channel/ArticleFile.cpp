@@ -1,6 +1,6 @@
 #include "core/channel/ArticleFile.h"
 
-#include "core/blog/BlogText.h"
+#include "core/common/LineEnds.h"
 
 #include <QSaveFile>
 #include <QStringView>
@@ -39,7 +39,7 @@ QString document(const QString &bodyHtml)
     if (!body.isEmpty())
         html += body + u'\n';
     html += QStringLiteral("</body>\n</html>\n");
-    return BlogText::joinLinesCrLf(html);
+    return LineEnds::joinLinesCrLf(html);
 }
 
 bool write(const QString &path, const QString &bodyHtml, QString *error)

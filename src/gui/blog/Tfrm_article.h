@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/blog/TBlogDatabase.h"
+#include "gui/blog/BlogEntryEditor.h"
+#include "gui/blog/BlogEntryLists.h"
+#include "gui/blog/BlogSession.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -8,18 +11,12 @@
 #include <functional>
 #include <optional>
 
-class HtmlEditSurface;
 class QCalendarWidget;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMdiArea;
-class QPushButton;
 class QTabWidget;
 class QTimer;
-class QToolButton;
 class QTreeWidget;
-class QTreeWidgetItem;
 class ShellServices;
 
 // The blog tool: writes blog entries into the blog database, moves them between the active and
@@ -51,7 +48,7 @@ public:
     void compact_db();
 
     Mode mode() const { return m_mode; }
-    TBlogDatabase &database() { return m_database; }
+    TBlogDatabase &database() { return m_session.database(); }
 
     void createNewEntry();
     void editSelectedEntry();
@@ -83,33 +80,21 @@ protected:
 
 private:
     void buildWindow();
-    QStringList fieldTexts() const;
     // Sets every text of the window again in the language now in force.
     void retranslateUi();
-    void markDraftClean();
     QWidget *buildDataPane();
     QWidget *buildEntryPane();
-    QWidget *buildFormatBar();
     void buildMenus();
-    QToolButton *addToolButton(const QString &name, const QString &hint, const QIcon &icon);
     void setMode(Mode mode);
     void closeWindow();
     void refreshStatusBar();
-    void applyFontSize();
-    bool showFailure(bool ok);
-    void showDatabaseError();
-    bool ensureConnected();
     // After a save of this window: the saved record's row changes or is added, unless another
     // connection has changed the file since the lists were read; then they are read again.
     void refreshListsAfterSave(qint64 key);
     void showEntryCount();
-    void fillFields(const TBlogEntry &entry);
-    TBlogEntry entryFromFields() const;
     // The selected row's record as the database holds it now (the row may be stale when another
     // window renumbered); nullopt, after telling the user, when it is gone.
     std::optional<TBlogEntry> selectedEntry(QTreeWidget *list, TBlogDatabase::Table table);
-    enum class ClipboardAction { Copy, Cut, Paste };
-    void editClipboard(ClipboardAction action);
 
     // Where the browser history picker (Tfrm_iehistory) will be shown; the chosen address, or
     // nullopt when the user cancelled.
@@ -118,36 +103,17 @@ private:
     // and reconnecting.
     void openPublishingWindow();
 
-    ShellServices *m_shell;
-    TBlogDatabase m_database;
+    // Connection, repair and publishing; its busy flag guards every change of an entry.
+    BlogSession m_session;
+    BlogEntryEditor m_entry;
+    BlogEntryLists m_lists;
     QString m_authorName;
     Mode m_mode = Mode::NewEntry;
     // The hidden key of the entry open in edit mode: a renumbering does not redirect the save.
     qint64 m_editKey = 0;
-    bool m_repairing = false;
-    // TBlogDatabase::outside_change_mark() when the lists were read; empty when they failed.
-    QString m_listsMark;
-    QString m_lastFontSize = QStringLiteral("10");
-    // The line fields as loaded or last saved; with the editor's flag they tell a draft.
-    QStringList m_cleanFields;
 
     QCalendarWidget *m_calendar = nullptr;
     QTabWidget *m_pages = nullptr;
-    QTreeWidget *m_bloglist = nullptr;
-    QTreeWidget *m_archived = nullptr;
-    QLineEdit *m_title = nullptr;
-    QComboBox *m_category = nullptr;
-    QLineEdit *m_author = nullptr;
-    QLineEdit *m_link = nullptr;
-    QLineEdit *m_linkdes = nullptr;
-    QLabel *m_idlabel = nullptr;
-    HtmlEditSurface *m_editor = nullptr;
-    QPushButton *m_addtoblog = nullptr;
-    QPushButton *m_editblog = nullptr;
-    QPushButton *m_publishtoblogger = nullptr;
-    QComboBox *m_fontcombo = nullptr;
-    QComboBox *m_fontSize = nullptr;
-    QComboBox *m_colors = nullptr;
     QLabel *m_panels[4] = {};
     QTimer *m_timer = nullptr;
 };

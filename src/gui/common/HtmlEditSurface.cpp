@@ -1,7 +1,7 @@
 #include "gui/common/HtmlEditSurface.h"
 
 #include "gui/common/HtmlSerializer.h"
-#include "core/blog/BlogText.h"
+#include "core/common/LineEnds.h"
 #include "gui/common/Prompts.h"
 
 #include <QEvent>
@@ -168,7 +168,7 @@ QString HtmlEditSurface::sourceText() const
 QString HtmlEditSurface::bodyHtml() const
 {
     if (isSourceMode() && m_sourceEdited)
-        return BlogText::joinLinesCrLf(sourceText());
+        return LineEnds::joinLinesCrLf(sourceText());
     if (m_exactValid)
         return m_exactHtml;
     return HtmlSerializer::toHtml(*m_rich->document());
@@ -226,7 +226,7 @@ void HtmlEditSurface::setSourceMode(bool source)
         m_sourceEdited = false;
     } else if (m_sourceEdited) {
         // The source is the body now; the rich-text view shows what it can of it.
-        m_exactHtml = BlogText::joinLinesCrLf(sourceText());
+        m_exactHtml = LineEnds::joinLinesCrLf(sourceText());
         m_exactValid = true;
         loadRich(m_exactHtml);
         m_sourceEdited = false;
