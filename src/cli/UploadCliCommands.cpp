@@ -1,23 +1,19 @@
 #include "cli/UploadCliCommands.h"
 
 #include "cli/CliContext.h"
-#include "core/common/AppFolder.h"
 #include "core/feedtools/FeedUploadCheck.h"
 #include "core/import/FeedFiles.h"
 #include "core/net/FtpClient.h"
-#include "core/net/FtpClientPaths.h"
-#include "core/net/FtpUploadRun.h"
 #include "core/net/HttpClient.h"
+#include "core/settings/FtpAccount.h"
 #include "core/settings/SettingsStore.h"
+#include "core/upload/FtpUploadRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-// No single operation waits longer; the client's own time-outs end a dead connection sooner.
-constexpr int kOperationLimitMs = 60 * 60 * 1000;
 
 struct UploadOptions
 {
@@ -36,8 +32,7 @@ QString tr(const char *text)
 }
 
 // Reads the options; the connection details not given come from the settings named.
-bool parseOptions(CliContext &context, const char *serverSetting, const char *userSetting, const char *passwordSetting,
-                  const char *directorySetting, UploadOptions &options, QString *error)
+bool parseOptions(CliContext &context, const FtpAccountKeys &keys, UploadOptions &options, QString *error)
 {
     std::optional<QString> server, user, directory;
     bool passwordFromStdin = false;
@@ -79,10 +74,10 @@ bool parseOptions(CliContext &context, const char *serverSetting, const char *us
     }
 
     SettingsStore settings;
-    options.server = server.value_or(settings.text(QLatin1String(serverSetting)));
-    options.user = user.value_or(settings.text(QLatin1String(userSetting)));
+    options.server = server.value_or(settings.text(QLatin1String(keys.server)));
+    options.user = user.value_or(settings.text(QLatin1String(keys.user)));
     options.directory =
-        directory.value_or(directorySetting ? settings.text(QLatin1String(directorySetting)) : QString());
+        directory.value_or(keys.remoteFolder ? settings.text(QLatin1String(keys.remoteFolder)) : QString());
     if (passwordFromStdin) {
         if (!context.in) {
             *error = tr("No standard input to read the password from.");
@@ -93,7 +88,7 @@ bool parseOptions(CliContext &context, const char *serverSetting, const char *us
             line.chop(1);
         options.password = QString::fromUtf8(line);
     } else {
-        options.password = settings.protectedText(QLatin1String(passwordSetting));
+        options.password = settings.protectedText(QLatin1String(keys.password));
         if (!settings.keyNotice().isEmpty())
             context.err.write((settings.keyNotice() + QLatin1Char('\n')).toUtf8());
         if (settings.protectedValueLost())
@@ -108,53 +103,27 @@ bool parseOptions(CliContext &context, const char *serverSetting, const char *us
     return true;
 }
 
-struct UploadFile
+// The client's lines as the commands print them: `commandsOnly` leaves out libcurl's own notes
+// too, else only the byte counts stay out. Errors go to the error stream.
+void printProtocol(CliContext &context, FtpClient &client, bool commandsOnly, bool withErrors)
 {
-    QString localPath;
-    bool ascii;
-};
-
-// Logs in, stores every file, logs out. Prints what the client reports; 0 only when the login
-// and every store succeeded.
-int upload(CliContext &context, const UploadOptions &options, const QList<UploadFile> &files)
-{
-    FtpClient client;
-    QObject::connect(&client, &FtpClient::status, &client, [&context](int code, const QString &text) {
-        if (code != FtpClient::StatusProgress)
+    QObject::connect(&client, &FtpClient::status, &client, [&context, commandsOnly](int code, const QString &text) {
+        if (commandsOnly ? code == FtpClient::StatusCommand : code != FtpClient::StatusProgress)
             context.print(text);
     });
     QObject::connect(&client, &FtpClient::reply, &client,
                      [&context](int, const QString &text) { context.print(text); });
-    QObject::connect(&client, &FtpClient::error, &client, [&context](int, const QString &text) {
+    const auto printError = [&context](int, const QString &text) {
         context.err.write((QStringLiteral("Error : ") + text + QLatin1Char('\n')).toUtf8());
-    });
-    QObject::connect(&client, &FtpClient::loginError, &client, [&context](int, const QString &text) {
-        context.err.write((QStringLiteral("Error : ") + text + QLatin1Char('\n')).toUtf8());
-    });
+    };
+    if (withErrors)
+        QObject::connect(&client, &FtpClient::error, &client, printError);
+    QObject::connect(&client, &FtpClient::loginError, &client, printError);
+}
 
-    client.login(options.server, options.user, options.password);
-    client.waitForIdle(kOperationLimitMs);
-    if (!client.isConnected())
-        return context.fail(tr("Login to %1 failed.").arg(options.server));
-
-    int failed = 0;
-    for (const UploadFile &file : files) {
-        client.setTransferType(file.ascii ? FtpClient::TransferType::Ascii : FtpClient::TransferType::Image);
-        const QString remoteName = FtpClientPaths::remoteFileName(options.directory, file.localPath);
-        const bool sent = client.store(file.localPath, remoteName) && client.waitForIdle(kOperationLimitMs)
-                          && client.lastOperationSucceeded();
-        if (sent) {
-            context.print(tr("Stored %1 as %2").arg(QDir::toNativeSeparators(file.localPath), remoteName));
-        } else {
-            ++failed;
-            context.err.write(tr("Could not store %1\n").arg(QDir::toNativeSeparators(file.localPath)).toUtf8());
-        }
-    }
-    client.logout();
-    client.waitForIdle(kOperationLimitMs);
-    if (failed > 0)
-        return context.fail(tr("%1 of %2 files were not stored.").arg(failed).arg(files.size()));
-    return 0;
+FtpAccount accountOf(const UploadOptions &options)
+{
+    return {options.server, options.user, options.password, options.directory};
 }
 
 } // namespace
@@ -164,7 +133,7 @@ int cliUploadFeed(CliContext &context)
     UploadOptions options;
     QString error;
     const bool force = context.args.removeAll(QStringLiteral("--force")) > 0;
-    if (!parseOptions(context, "sname", "uname", "pw", nullptr, options, &error))
+    if (!parseOptions(context, FtpAccountKeys::feed(), options, &error))
         return context.fail(error);
     if (options.positional.size() != 1)
         return context.fail(tr("Usage: tallowmere-cli upload-feed FEED.xml [--server S] [--user U] [--dir D] "
@@ -182,19 +151,38 @@ int cliUploadFeed(CliContext &context)
         return context.fail(tr("The feed was not uploaded; give --force to upload it all the same."));
     }
     // The feed goes in ASCII type, as from the window.
-    return upload(context, options, {UploadFile{options.positional.first(), true}});
+    FtpClient client;
+    printProtocol(context, client, /*commandsOnly=*/false, /*withErrors=*/true);
+    if (!FtpUploadRun::logIn(client, accountOf(options)))
+        return context.fail(tr("Login to %1 failed.").arg(options.server));
+    FtpUploadOptions run;
+    run.remoteFolder = options.directory;
+    run.storeOnly = true;
+    FtpUploadOutlets outlets;
+    outlets.stored = [&context](const FtpUploadFile &file, const QString &remoteName, bool ok) {
+        if (ok)
+            context.print(tr("Stored %1 as %2").arg(QDir::toNativeSeparators(file.localPath), remoteName));
+        else
+            context.err.write(tr("Could not store %1\n").arg(QDir::toNativeSeparators(file.localPath)).toUtf8());
+    };
+    const QList<FtpUploadFile> files{FtpUploadRun::feedFile(options.positional.first())};
+    const FtpUploadSummary summary = FtpUploadRun(client).run(files, run, outlets);
+    FtpUploadRun::logOut(client);
+    if (!summary.failed.isEmpty())
+        return context.fail(tr("%1 of %2 files were not stored.").arg(summary.failed.size()).arg(files.size()));
+    return 0;
 }
 
 int cliBlogUpload(CliContext &context)
 {
     UploadOptions options;
     QString error;
-    if (!parseOptions(context, "b_sname", "b_uname", "b_pw", "b_rempath", options, &error))
+    if (!parseOptions(context, FtpAccountKeys::blog(), options, &error))
         return context.fail(error);
     if (!options.positional.isEmpty())
         return context.fail(tr("Usage: tallowmere-cli blog upload [--server S] [--user U] [--dir D] [--all] "
                                "[--dry-run] [--password-stdin]"));
-    const QString published = AppFolder::filePath(QStringLiteral("published"));
+    const QString published = FtpUploadRun::blogPublishedFolder();
     const QList<FtpUploadFile> files = FtpUploadRun::publishedFiles(published, &error);
     if (!error.isEmpty())
         return context.fail(error);
@@ -203,32 +191,18 @@ int cliBlogUpload(CliContext &context)
 
     FtpClient client;
     // The protocol lines; libcurl's own notes stay out.
-    QObject::connect(&client, &FtpClient::status, &client, [&context](int code, const QString &text) {
-        if (code == FtpClient::StatusCommand)
-            context.print(text);
-    });
-    QObject::connect(&client, &FtpClient::reply, &client,
-                     [&context](int, const QString &text) { context.print(text); });
-    QObject::connect(&client, &FtpClient::loginError, &client, [&context](int, const QString &text) {
-        context.err.write((QStringLiteral("Error : ") + text + QLatin1Char('\n')).toUtf8());
-    });
-    client.login(options.server, options.user, options.password);
-    client.waitForIdle(kOperationLimitMs);
-    if (!client.isConnected())
+    printProtocol(context, client, /*commandsOnly=*/true, /*withErrors=*/false);
+    const FtpAccount account = accountOf(options);
+    if (!FtpUploadRun::logIn(client, account))
         return context.fail(tr("Login to %1 failed.").arg(options.server));
 
-    FtpUploadOptions run;
-    run.server = options.server;
-    run.user = options.user;
-    run.remoteFolder = options.directory;
+    FtpUploadOptions run = FtpUploadRun::blogOptions(account);
     run.all = options.all;
     run.dryRun = options.dryRun;
-    run.recordFolder = AppFolder::filePath(QStringLiteral("blog/uploads"));
     FtpUploadOutlets outlets;
     outlets.status = [&context](const QString &text) { context.print(text); };
     const FtpUploadSummary summary = FtpUploadRun(client).run(files, run, outlets);
-    client.logout();
-    client.waitForIdle(kOperationLimitMs);
+    FtpUploadRun::logOut(client);
 
     if (options.dryRun && summary.error.isEmpty()) {
         for (const QString &name : summary.toStore)

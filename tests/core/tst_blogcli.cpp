@@ -1,6 +1,6 @@
 #include "BlogTestFolder.h"
-#include "core/blog/TBlogDatabase.h"
 #include "cli/CliCommands.h"
+#include "core/blog/TBlogDatabase.h"
 #include "core/common/Clock.h"
 
 #include <QBuffer>
@@ -113,6 +113,22 @@ private Q_SLOTS:
         QTest::newRow("unknown option") << QStringList{"blog", "add", "--title", "t", "--colour", "red"}
                                         << "Unknown option --colour.";
         QTest::newRow("missing title") << QStringList{"blog", "add"} << "Usage: tallowmere-cli blog add";
+        QTest::newRow("missing value") << QStringList{"blog", "add", "--author", "a", "--title"}
+                                       << "Option --title needs a value.";
+        QTest::newRow("name=value form") << QStringList{"blog", "add", "--title=t"} << "Unknown option --title=t.";
+        QTest::newRow("value option as flag")
+            << QStringList{"blog", "list", "--title", "t"} << "Unknown option --title.";
+        QTest::newRow("flag beside a word")
+            << QStringList{"blog", "list", "--archived", "x"} << "Usage: tallowmere-cli blog list [--archived]";
+        QTest::newRow("info missing value")
+            << QStringList{"blog", "info", "--email"} << "Option --email needs a value.";
+        QTest::newRow("publish unknown option")
+            << QStringList{"blog", "publish", "--colour"}
+            << "Unknown argument --colour.\nUsage: tallowmere-cli blog publish [--feed] [--rebuild] [--site URL] "
+               "[--title T] [--description D]";
+        QTest::newRow("publish word") << QStringList{"blog", "publish", "now"} << "Unknown argument now.";
+        QTest::newRow("publish missing value")
+            << QStringList{"blog", "publish", "--feed", "--site"} << "Option --site needs a value.";
         QTest::newRow("unknown subcommand") << QStringList{"blog", "frobnicate"} << "Unknown blog command";
     }
     void errorsExitWithStatusOne()

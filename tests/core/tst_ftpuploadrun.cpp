@@ -1,8 +1,8 @@
 #include "FtpTestServer.h"
 #include "TestFiles.h"
 #include "core/net/FtpClient.h"
-#include "core/net/FtpUploadRecord.h"
-#include "core/net/FtpUploadRun.h"
+#include "core/upload/FtpUploadRecord.h"
+#include "core/upload/FtpUploadRun.h"
 
 #include <QDir>
 #include <QProcess>
@@ -284,6 +284,56 @@ private Q_SLOTS:
         QVERIFY(!summary.ok());
         QVERIFY2(summary.error.contains(QLatin1String("/www/blog")), qPrintable(summary.error));
         QVERIFY(server.stores().isEmpty());
+    }
+
+    // Storing only, as the feed upload does: each file under "folder\\name" in its own type;
+    // no folder is made, no record read or kept, nothing deleted; a file that fails is named
+    // and the others still go.
+    void storeOnlyStoresEachFileAndNothingElse()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QVERIFY(QDir(server.home()).mkpath(QStringLiteral("pub")));
+        QVERIFY(TestFiles::write(server.homeFile(QStringLiteral("pub/old.htm")), "not offered"));
+        writeSite({{"index.htm", "<p>1</p>\r\n"}, {"logo.gif", "GIF\r\n"}});
+        QString error;
+        QList<FtpUploadFile> files = FtpUploadRun::publishedFiles(m_site, &error);
+        files.insert(1, FtpUploadRun::feedFile(m_site + QStringLiteral("/missing.xml")));
+
+        FtpClient client;
+        client.setTimeouts(5000, 5000);
+        QVERIFY(client.login(server.address(), kUser, kPassword) && client.waitForIdle(kWaitMs));
+        const qsizetype commandsBefore = server.commands().size();
+        FtpUploadOptions options;
+        options.storeOnly = true;
+        options.remoteFolder = QStringLiteral("\\pub");
+        options.recordFolder = m_records;
+        QStringList reported;
+        FtpUploadOutlets outlets;
+        outlets.stored = [&reported](const FtpUploadFile &file, const QString &remoteName, bool ok) {
+            reported << file.name + QLatin1Char(' ') + remoteName
+                            + (ok ? QLatin1String(" ok") : QLatin1String(" failed"));
+        };
+        const FtpUploadSummary summary = FtpUploadRun(client).run(files, options, outlets);
+        const QByteArrayList commands = server.commands().mid(commandsBefore);
+        FtpUploadRun::logOut(client);
+
+        QCOMPARE(reported, (QStringList{"index.htm \\pub\\index.htm ok", "missing.xml \\pub\\missing.xml failed",
+                                        "logo.gif \\pub\\logo.gif ok"}));
+        QCOMPARE(summary.stored, (QStringList{"index.htm", "logo.gif"}));
+        QCOMPARE(summary.failed.size(), 1);
+        QCOMPARE(summary.failed.first().first, QStringLiteral("missing.xml"));
+        QVERIFY(!summary.ok());
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("pub/index.htm"))), QByteArray("<p>1</p>\n"));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("pub/logo.gif"))), QByteArray("GIF\r\n"));
+        QCOMPARE(server.typeBefore("STOR /pub/index.htm"), QByteArray("TYPE A"));
+        QCOMPARE(server.typeBefore("STOR /pub/logo.gif"), QByteArray("TYPE I"));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("pub/old.htm"))), QByteArray("not offered"));
+        QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("pub/")) + FtpUploadRecord::remoteFileName()));
+        QVERIFY(!QDir(m_records).exists());
+        for (const QByteArray &command : commands)
+            QVERIFY2(!command.startsWith("MKD") && !command.startsWith("DELE") && !command.startsWith("RETR"),
+                     command.constData());
     }
 
     // The same run over explicit TLS.

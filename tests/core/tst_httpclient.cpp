@@ -156,13 +156,15 @@ private Q_SLOTS:
     void abortEndsAsConnectionFailure()
     {
         HttpClient client;
-        QSignalSpy finished(&client, &HttpClient::finished);
+        QList<HttpClient::Outcome> outcomes;
+        connect(&client, &HttpClient::finished, this,
+                [&outcomes](const HttpClient::Result &result) { outcomes << result.outcome; });
         client.get(m_server.url(QStringLiteral("/slow")));
         QVERIFY(client.isRunning());
         client.abort();
         QVERIFY(!client.isRunning());
-        QCOMPARE(finished.size(), 1);
-        QCOMPARE(client.lastResult().outcome, HttpClient::Outcome::ConnectionFailed);
+        QCOMPARE(outcomes.size(), 1);
+        QCOMPARE(outcomes.first(), HttpClient::Outcome::ConnectionFailed);
     }
 
     void addressesWithoutScheme_data()

@@ -1,4 +1,5 @@
 #include "TestSettings.h"
+#include "core/settings/FtpAccount.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/ShellSettings.h"
 
@@ -174,6 +175,54 @@ private Q_SLOTS:
         QCOMPARE(rawSettings().value("gb_password").typeId(), QMetaType::QByteArray);
         QVERIFY(!settingsFileBytes().contains("plain-old"));
         QCOMPARE(SettingsStore().protectedText("gb_password"), "plain-old");
+    }
+
+    // The accounts live under the names earlier versions wrote: a settings file written
+    // before reads unchanged, and what is saved now is read by them.
+    void ftpAccountsKeepTheirStoredNames_data()
+    {
+        QTest::addColumn<bool>("blog");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("feed") << false << QStringList{"sname", "uname", "pw"};
+        QTest::newRow("blog") << true << QStringList{"b_sname", "b_uname", "b_pw", "b_rempath"};
+    }
+    void ftpAccountsKeepTheirStoredNames()
+    {
+        QFETCH(bool, blog);
+        QFETCH(QStringList, names);
+        const FtpAccountKeys &keys = blog ? FtpAccountKeys::blog() : FtpAccountKeys::feed();
+        {
+            QSettings settings = rawSettings();
+            settings.setValue(names.at(0), "ftp.example.com");
+            settings.setValue(names.at(1), "someone");
+            settings.setValue(names.at(2), "plain-old");
+            if (blog)
+                settings.setValue(names.at(3), "www\\blog");
+        }
+        {
+            SettingsStore store;
+            const FtpAccount read = FtpAccount::read(store, keys);
+            QCOMPARE(read.server, "ftp.example.com");
+            QCOMPARE(read.user, "someone");
+            QCOMPARE(read.password, "plain-old");
+            QCOMPARE(read.remoteFolder, blog ? QStringLiteral("www\\blog") : QString());
+            QVERIFY(store.sync());
+        }
+        {
+            SettingsStore store;
+            FtpAccount{"other.example.com", "", "new secret", "public"}.write(store, keys);
+            QVERIFY(store.sync());
+        }
+        QSettings settings = rawSettings();
+        QCOMPARE(settings.value(names.at(0)).toString(), "other.example.com");
+        QCOMPARE(settings.value(names.at(1)).toString(), "");
+        QCOMPARE(settings.value(names.at(2)).typeId(), QMetaType::QByteArray);
+        QCOMPARE(SettingsStore().protectedText(names.at(2)), "new secret");
+        // The feed's account keeps no folder: nothing is written for it.
+        QCOMPARE(settings.contains("b_rempath"), blog);
+        if (blog)
+            QCOMPARE(settings.value(names.at(3)).toString(), "public");
+        QVERIFY(!settingsFileBytes().contains("secret"));
     }
 
     void unreadableProtectedValueReadsEmptyAndIsReported_data()

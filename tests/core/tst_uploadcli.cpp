@@ -200,6 +200,84 @@ private Q_SLOTS:
         QVERIFY2(run.err.contains("has to be entered again"), run.err.constData());
     }
 
+    // Options are read word by word: a word starting with "--" must be a known option, given
+    // on its own ("--name=value" is not one); a value is the next word, whatever it looks like.
+    void optionErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        const QString feedUsage = QStringLiteral("Usage: tallowmere-cli upload-feed FEED.xml [--server S] [--user U] "
+                                                 "[--dir D] [--password-stdin] [--force]\n");
+        const QString blogUsage = QStringLiteral("Usage: tallowmere-cli blog upload [--server S] [--user U] [--dir D] "
+                                                 "[--all] [--dry-run] [--password-stdin]\n");
+        const QString noPassword =
+            QStringLiteral("A password is never taken from the command line; use --password-stdin.\n");
+        QTest::newRow("unknown option") << QStringList{"upload-feed", "f.xml", "--bogus"}
+                                        << QStringLiteral("Unknown option --bogus.\n");
+        QTest::newRow("name=value form") << QStringList{"upload-feed", "f.xml", "--server=127.0.0.1"}
+                                         << QStringLiteral("Unknown option --server=127.0.0.1.\n");
+        QTest::newRow("double dash alone")
+            << QStringList{"blog", "upload", "--"} << QStringLiteral("Unknown option --.\n");
+        QTest::newRow("feed option in the blog command")
+            << QStringList{"blog", "upload", "--force"} << QStringLiteral("Unknown option --force.\n");
+        QTest::newRow("missing server value")
+            << QStringList{"upload-feed", "f.xml", "--server"} << QStringLiteral("--server needs a value.\n");
+        QTest::newRow("missing folder value")
+            << QStringList{"blog", "upload", "--dry-run", "--dir"} << QStringLiteral("--dir needs a value.\n");
+        QTest::newRow("a value that looks like an option")
+            << QStringList{"blog", "upload", "--user", "--all", "--dir"} << QStringLiteral("--dir needs a value.\n");
+        QTest::newRow("first error wins")
+            << QStringList{"upload-feed", "--bogus", "--server"} << QStringLiteral("Unknown option --bogus.\n");
+        QTest::newRow("password option") << QStringList{"blog", "upload", "--password", "x"} << noPassword;
+        QTest::newRow("password=value") << QStringList{"upload-feed", "f.xml", "--password=x"} << noPassword;
+        QTest::newRow("no server") << QStringList{"upload-feed", "f.xml"}
+                                   << QStringLiteral("No server address: give --server or save one in the "
+                                                     "configuration.\n");
+        QTest::newRow("no feed") << QStringList{"upload-feed", "--server", "127.0.0.1:9"} << feedUsage;
+        QTest::newRow("two feeds") << QStringList{"upload-feed", "a.xml", "b.xml", "--server", "127.0.0.1:9"}
+                                   << feedUsage;
+        QTest::newRow("single dash is a word")
+            << QStringList{"blog", "upload", "-x", "--server", "127.0.0.1:9"} << blogUsage;
+    }
+    void optionErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Run run = runCli(args, "secret\n");
+        QCOMPARE(run.status, 1);
+        QCOMPARE(QString::fromUtf8(run.err), message);
+        QVERIFY(run.out.isEmpty());
+    }
+
+    // The password comes from the first line of standard input, without its line end; the
+    // saved one is neither read nor needed.
+    void passwordFromStandardInput_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("unix line end") << QByteArray(kPassword.toUtf8() + "\n");
+        QTest::newRow("windows line end") << QByteArray(kPassword.toUtf8() + "\r\n");
+        QTest::newRow("no line end") << kPassword.toUtf8();
+        QTest::newRow("more lines") << QByteArray(kPassword.toUtf8() + "\nnot the password\n");
+    }
+    void passwordFromStandardInput()
+    {
+        QFETCH(QByteArray, input);
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir local;
+        const QString feed = local.filePath(QStringLiteral("feed.xml"));
+        QVERIFY(TestFiles::write(feed, "<rss/>\n"));
+        {
+            SettingsStore settings;
+            settings.setProtectedText(QStringLiteral("pw"), QStringLiteral("wrong"));
+            QVERIFY(settings.sync());
+        }
+        const Run run = runCli(
+            {"upload-feed", feed, "--server", server.address(), "--user", kUser, "--password-stdin", "--force"}, input);
+        QVERIFY2(run.status == 0, run.err.constData());
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("feed.xml"))), QByteArray("<rss/>\n"));
+    }
+
     void passwordNeverFromArguments()
     {
         const Run run = runCli({"upload-feed", "x.xml", "--server", "127.0.0.1", "--password", "secret"});

@@ -2,9 +2,9 @@
 #include "ScriptedPrompts.h"
 #include "TestFiles.h"
 #include "core/blog/TBlogDatabase.h"
-#include "gui/blog/Tfrm_publishblog.h"
 #include "core/common/Clock.h"
 #include "core/settings/SettingsStore.h"
+#include "gui/blog/Tfrm_publishblog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +22,8 @@
 #include <QToolButton>
 
 #include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -52,6 +54,21 @@ template <typename T> T *child(QWidget *window, const char *name)
         qFatal("no control %s", name);
     return found;
 }
+
+// The publishing window with the upload window's opening replaced: it records the moment
+// instead of showing a modal window.
+class PublishWindowWithoutUpload : public Tfrm_publishblog
+{
+public:
+    std::function<void(QWidget *parent)> onUpload;
+
+protected:
+    void openUploadblog() override
+    {
+        if (onUpload)
+            onUpload(this);
+    }
+};
 
 } // namespace
 
@@ -92,7 +109,6 @@ private Q_SLOTS:
     void cleanup()
     {
         QCOMPARE(m_prompts->pendingAnswers(), 0);
-        Tfrm_publishblog::setUploadWindowOpener({});
         Prompts::setCurrent(nullptr);
         m_prompts.reset();
         m_folder.reset();
@@ -266,10 +282,10 @@ private Q_SLOTS:
         addEntry(QStringLiteral("Second"));
         writeSettings(QStringLiteral("http://example.com/blog"), {true, true, true});
         bool uploadOpened = false;
-        Tfrm_publishblog::setUploadWindowOpener([&](QWidget *parent) {
+        PublishWindowWithoutUpload window;
+        window.onUpload = [&](QWidget *parent) {
             uploadOpened = parent != nullptr && QFile::exists(m_folder->path() + QStringLiteral("/published/news.xml"));
-        });
-        Tfrm_publishblog window;
+        };
         window.show();
         auto *pages = child<QTabWidget>(&window, "PageControl1");
         pages->setCurrentIndex(2);

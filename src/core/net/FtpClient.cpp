@@ -301,7 +301,6 @@ void FtpClient::onFinished(const FtpOperationResult &result)
         Q_EMIT disconnected();
         break;
     }
-    Q_EMIT operationFinished(result.ok);
     if (--m_pending == 0)
         Q_EMIT busyChanged(false);
 }

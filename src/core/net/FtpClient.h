@@ -92,8 +92,6 @@ Q_SIGNALS:
     // A folder was listed and is now the current one.
     void directoryListed(const QString &serverPath, const QList<FtpListingEntry> &entries);
     void busyChanged(bool busy);
-    // The operation that just ended and whether it succeeded.
-    void operationFinished(bool ok);
 
 private:
     bool refuseWhenBusy();

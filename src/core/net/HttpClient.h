@@ -72,8 +72,6 @@ public:
     // Ends a running fetch as a connection failure.
     void abort();
 
-    const Result &lastResult() const { return m_result; }
-
     // The address a typed text stands for: as typed, with "http://" put in front when it has no scheme.
     static QUrl urlFromAddress(const QString &address);
 

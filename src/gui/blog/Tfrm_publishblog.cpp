@@ -30,12 +30,6 @@
 
 namespace {
 
-std::function<void(QWidget *)> &uploadWindowOpener()
-{
-    static std::function<void(QWidget *)> opener;
-    return opener;
-}
-
 QLabel *pageHeading(const QString &text)
 {
     auto *label = new QLabel(text);
@@ -95,11 +89,6 @@ void Tfrm_publishblog::execPublish(QWidget *parent)
 {
     Tfrm_publishblog window(parent);
     window.exec();
-}
-
-void Tfrm_publishblog::setUploadWindowOpener(std::function<void(QWidget *)> opener)
-{
-    uploadWindowOpener() = std::move(opener);
 }
 
 QToolButton *Tfrm_publishblog::nextButton(const QString &name)
@@ -386,9 +375,5 @@ void Tfrm_publishblog::Button2Click()
 
 void Tfrm_publishblog::openUploadblog()
 {
-    // The blog upload window, modal; tests install an opener of their own.
-    if (uploadWindowOpener())
-        uploadWindowOpener()(this);
-    else
-        Tfrm_uploadblog::execUpload(this);
+    Tfrm_uploadblog::execUpload(this);
 }

@@ -5,8 +5,6 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
-#include <functional>
-
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -30,11 +28,6 @@ public:
     // What the blog tool's publish command calls: shows the window modally and frees it.
     static void execPublish(QWidget *parent);
 
-    // How the blog upload window is opened after a run with "Upload blog after publishing"
-    // ticked: it gets the publishing window as its parent and is shown modally. Until the upload
-    // window is installed here, nothing is opened.
-    static void setUploadWindowOpener(std::function<void(QWidget *parent)> opener);
-
     // Reads the web address and the initial states of the three option boxes from the settings.
     void readreg();
 
@@ -44,9 +37,13 @@ public Q_SLOTS:
     void gen_rssfeedClick();
     void Button2Click(); // the publishing run
 
+protected:
+    // Opens the blog upload window after a run with "Upload blog after publishing" ticked,
+    // modally, with this window as its parent; a test overrides it to open nothing.
+    virtual void openUploadblog();
+
 private:
     void FormCreate();
-    void openUploadblog();
     QWidget *buildTemplatePage();
     QWidget *buildOptionsPage();
     QWidget *buildPublishPage();

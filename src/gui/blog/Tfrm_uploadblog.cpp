@@ -1,11 +1,10 @@
 #include "gui/blog/Tfrm_uploadblog.h"
 
-#include "core/common/AppFolder.h"
-#include "gui/common/FtpDirectoryView.h"
 #include "core/net/FtpClient.h"
-#include "core/net/FtpClientPaths.h"
-#include "core/net/FtpUploadRun.h"
+#include "core/settings/FtpAccount.h"
 #include "core/settings/SettingsStore.h"
+#include "core/upload/FtpUploadRun.h"
+#include "gui/common/FtpDirectoryView.h"
 #include "gui/common/Prompts.h"
 
 #include <QCheckBox>
@@ -203,12 +202,18 @@ void Tfrm_uploadblog::FormCreate()
 {
     Memo1->clear();
     SettingsStore settings;
-    serveraddress->setText(settings.text(QStringLiteral("b_sname")));
-    username->setText(settings.text(QStringLiteral("b_uname")));
-    password->setText(settings.protectedText(QStringLiteral("b_pw")));
-    remotepath->setText(settings.text(QStringLiteral("b_rempath")));
+    const FtpAccount account = FtpAccount::read(settings, FtpAccountKeys::blog());
+    serveraddress->setText(account.server);
+    username->setText(account.user);
+    password->setText(account.password);
+    remotepath->setText(account.remoteFolder);
     if (QWidget *owner = parentWidget())
         move(owner->window()->frameGeometry().topLeft() + QPoint(30, 50));
+}
+
+FtpAccount Tfrm_uploadblog::account() const
+{
+    return {serveraddress->text(), username->text(), password->text(), remotepath->text()};
 }
 
 void Tfrm_uploadblog::log(const QString &text)
@@ -234,10 +239,7 @@ void Tfrm_uploadblog::btn_connectClick()
 {
     {
         SettingsStore settings;
-        settings.setText(QStringLiteral("b_sname"), serveraddress->text());
-        settings.setText(QStringLiteral("b_uname"), username->text());
-        settings.setProtectedText(QStringLiteral("b_pw"), password->text());
-        settings.setText(QStringLiteral("b_rempath"), remotepath->text());
+        account().write(settings, FtpAccountKeys::blog());
         if (!settings.sync()) {
             Prompts::current().error(
                 this, windowTitle(),
@@ -260,8 +262,7 @@ void Tfrm_uploadblog::rebuildTransferList()
 {
     ListBox1->clear();
     // Plain files only: no folders, no hidden files.
-    const QFileInfoList files =
-        QDir(AppFolder::filePath(QStringLiteral("published"))).entryInfoList(QDir::Files, QDir::Name);
+    const QFileInfoList files = QDir(FtpUploadRun::blogPublishedFolder()).entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo &file : files) {
         ListBox1->addItem(file.absoluteFilePath());
         StatusBar1->showMessage(tr("Added %1 to transferlist").arg(file.fileName()));
@@ -290,8 +291,7 @@ void Tfrm_uploadblog::btn_uploadClick()
         return;
     QString error;
     QList<FtpUploadFile> files;
-    for (const FtpUploadFile &file :
-         FtpUploadRun::publishedFiles(AppFolder::filePath(QStringLiteral("published")), &error))
+    for (const FtpUploadFile &file : FtpUploadRun::publishedFiles(FtpUploadRun::blogPublishedFolder(), &error))
         if (names.contains(file.name))
             files.append(file);
     if (!error.isEmpty()) {
@@ -299,14 +299,10 @@ void Tfrm_uploadblog::btn_uploadClick()
         return;
     }
 
-    FtpUploadOptions options;
-    options.server = serveraddress->text();
-    options.user = username->text();
-    options.remoteFolder = remotepath->text();
+    FtpUploadOptions options = FtpUploadRun::blogOptions(account());
     options.all = uploadall->isChecked();
     options.pauseMs = kPauseBetweenFilesMs;
     options.listAfterwards = true;
-    options.recordFolder = AppFolder::filePath(QStringLiteral("blog/uploads"));
     FtpUploadOutlets outlets;
     ProgressBar1->setRange(0, 3);
     ProgressBar2->setRange(0, 1);

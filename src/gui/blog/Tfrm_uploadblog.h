@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/FtpAccount.h"
+
 #include <QDialog>
 
 class FtpClient;
@@ -38,6 +40,8 @@ public:
 
 private:
     void FormCreate();
+    // The account as the fields show it.
+    FtpAccount account() const;
     void btn_connectClick();
     void btn_disconnectClick();
     void btn_uploadClick();

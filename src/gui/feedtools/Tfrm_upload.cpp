@@ -1,12 +1,13 @@
 #include "gui/feedtools/Tfrm_upload.h"
 
-#include "gui/common/FtpDirectoryView.h"
 #include "core/feedtools/FeedUploadCheck.h"
 #include "core/import/FeedFiles.h"
 #include "core/net/FtpClient.h"
-#include "core/net/FtpClientPaths.h"
 #include "core/net/HttpClient.h"
+#include "core/settings/FtpAccount.h"
 #include "core/settings/SettingsStore.h"
+#include "core/upload/FtpUploadRun.h"
+#include "gui/common/FtpDirectoryView.h"
 #include "gui/common/Prompts.h"
 
 #include <QButtonGroup>
@@ -155,9 +156,15 @@ void Tfrm_upload::FormCreate()
     if (QWidget *owner = parentWidget())
         move(owner->window()->frameGeometry().topLeft() + QPoint(30, 30));
     SettingsStore settings;
-    sname->setText(settings.text(QStringLiteral("sname")));
-    uname->setText(settings.text(QStringLiteral("uname")));
-    pw->setText(settings.protectedText(QStringLiteral("pw")));
+    const FtpAccount account = FtpAccount::read(settings, FtpAccountKeys::feed());
+    sname->setText(account.server);
+    uname->setText(account.user);
+    pw->setText(account.password);
+}
+
+FtpAccount Tfrm_upload::account() const
+{
+    return {sname->text(), uname->text(), pw->text(), QString()};
 }
 
 void Tfrm_upload::statusmsg(const QString &text)
@@ -176,9 +183,7 @@ void Tfrm_upload::SpeedButton1Click()
     SpeedButton1->setChecked(true);
     {
         SettingsStore settings;
-        settings.setText(QStringLiteral("sname"), sname->text());
-        settings.setText(QStringLiteral("uname"), uname->text());
-        settings.setProtectedText(QStringLiteral("pw"), pw->text());
+        account().write(settings, FtpAccountKeys::feed());
         if (!settings.sync()) {
             Prompts::current().error(
                 this, windowTitle(),
@@ -217,11 +222,11 @@ void Tfrm_upload::SpeedButton3Click()
     }
     if (!validatedOrAccepted())
         return;
-    const QString remoteName = FtpClientPaths::remoteFileName(ftpdir->currentDirectory(), sfeed->text());
     m_lastError.clear();
-    const bool started = ftp1->store(sfeed->text(), remoteName);
-    waitWhileBusy();
-    const bool stored = started && ftp1->lastOperationSucceeded();
+    FtpUploadOptions options;
+    options.remoteFolder = ftpdir->currentDirectory();
+    options.storeOnly = true;
+    const bool stored = FtpUploadRun(*ftp1).run({FtpUploadRun::feedFile(sfeed->text())}, options).ok();
     ftp1->logout();
     // The logout's own status comes before the closing one.
     waitWhileBusy();

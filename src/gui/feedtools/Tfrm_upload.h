@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/FtpAccount.h"
+
 #include <QDialog>
 
 class FtpClient;
@@ -35,6 +37,8 @@ protected:
 
 private:
     void FormCreate();
+    // The account as the fields show it.
+    FtpAccount account() const;
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();

@@ -1,11 +1,12 @@
 #include "gui/settings/Tfrm_config.h"
 
-#include "gui/settings/PasswordNotice.h"
 #include "core/settings/BloggerService.h"
+#include "core/settings/SettingsKeys.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/DialogPlacement.h"
 #include "gui/common/Prompts.h"
 #include "gui/common/ShellArt.h"
+#include "gui/settings/PasswordNotice.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -261,26 +262,28 @@ void Tfrm_config::changeEvent(QEvent *event)
 
 QList<Tfrm_config::TextField> Tfrm_config::textFields() const
 {
-    return {{"name", naam, false},
-            {"email", emailaddress, false},
-            {"site", website, false},
-            {"sname", r_servername, false},
-            {"uname", r_username, false},
-            {"pw", r_password, true},
-            {"b_sname", ib_servername, false},
-            {"b_uname", ib_username, false},
-            {"b_pw", ib_password, true},
-            {"b_rempath", ib_remotepath, false},
-            {"gb_username", gb_username, false},
-            {"gb_password", gb_password, true}};
+    using namespace SettingsKeys;
+    return {{kName, naam, false},
+            {kEmail, emailaddress, false},
+            {kSite, website, false},
+            {kFeedServer, r_servername, false},
+            {kFeedUser, r_username, false},
+            {kFeedPassword, r_password, true},
+            {kBlogServer, ib_servername, false},
+            {kBlogUser, ib_username, false},
+            {kBlogPassword, ib_password, true},
+            {kBlogRemoteFolder, ib_remotepath, false},
+            {kBloggerUser, gb_username, false},
+            {kBloggerPassword, gb_password, true}};
 }
 
 QList<Tfrm_config::FlagField> Tfrm_config::flagFields() const
 {
-    return {{"loadarticle", loadarticle},
-            {"b_tofeed", exp_blog_to_feed},
-            {"b_preview", b_preview},
-            {"b_uploadblog", bupload}};
+    using namespace SettingsKeys;
+    return {{kLoadArticle, loadarticle},
+            {kBlogToFeed, exp_blog_to_feed},
+            {kBlogPreview, b_preview},
+            {kBlogUpload, bupload}};
 }
 
 void Tfrm_config::FormCreate()
@@ -328,11 +331,11 @@ void Tfrm_config::Button1Click()
         if (!written(name))
             return;
     }
-    store.setText(QStringLiteral("gb_serveraddress"), gb_serveraddress->text());
-    if (!written(QStringLiteral("gb_serveraddress")))
+    store.setText(QLatin1String(SettingsKeys::kBloggerServer), gb_serveraddress->text());
+    if (!written(QLatin1String(SettingsKeys::kBloggerServer)))
         return;
-    store.setFlag(QStringLiteral("blogmode"), blogrun->isChecked());
-    if (!written(QStringLiteral("blogmode")))
+    store.setFlag(QLatin1String(SettingsKeys::kBlogMode), blogrun->isChecked());
+    if (!written(QLatin1String(SettingsKeys::kBlogMode)))
         return;
     for (const FlagField &field : flagFields()) {
         store.setFlag(QLatin1String(field.name), field.box->isChecked());

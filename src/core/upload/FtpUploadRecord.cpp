@@ -1,4 +1,4 @@
-#include "core/net/FtpUploadRecord.h"
+#include "core/upload/FtpUploadRecord.h"
 
 #include <QDir>
 #include <QStringList>

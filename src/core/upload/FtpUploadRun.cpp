@@ -1,13 +1,16 @@
-#include "core/net/FtpUploadRun.h"
+#include "core/upload/FtpUploadRun.h"
 
+#include "core/blog/PublishedFolder.h"
+#include "core/common/AppFolder.h"
 #include "core/net/FtpClient.h"
 #include "core/net/FtpClientPaths.h"
-#include "core/net/FtpUploadRecord.h"
-#include "core/blog/PublishedFolder.h"
+#include "core/settings/FtpAccount.h"
+#include "core/upload/FtpUploadRecord.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 #include <QTemporaryFile>
@@ -65,6 +68,43 @@ QList<FtpUploadFile> FtpUploadRun::publishedFiles(const QString &folder, QString
     return files;
 }
 
+QString FtpUploadRun::blogPublishedFolder()
+{
+    return AppFolder::filePath(QStringLiteral("published"));
+}
+
+FtpUploadOptions FtpUploadRun::blogOptions(const FtpAccount &account)
+{
+    FtpUploadOptions options;
+    options.server = account.server;
+    options.user = account.user;
+    options.remoteFolder = account.remoteFolder;
+    options.recordFolder = AppFolder::filePath(QStringLiteral("blog/uploads"));
+    return options;
+}
+
+FtpUploadFile FtpUploadRun::feedFile(const QString &localPath)
+{
+    FtpUploadFile file;
+    file.localPath = localPath;
+    file.name = QFileInfo(localPath).fileName();
+    file.ascii = true;
+    return file;
+}
+
+bool FtpUploadRun::logIn(FtpClient &client, const FtpAccount &account)
+{
+    client.login(account.server, account.user, account.password);
+    client.waitForIdle(kOperationLimitMs);
+    return client.isConnected();
+}
+
+void FtpUploadRun::logOut(FtpClient &client)
+{
+    client.logout();
+    client.waitForIdle(kOperationLimitMs);
+}
+
 bool FtpUploadRun::wait()
 {
     return m_client.waitForIdle(kOperationLimitMs) && m_client.lastOperationSucceeded();
@@ -85,6 +125,8 @@ FtpUploadSummary FtpUploadRun::run(const QList<FtpUploadFile> &files, const FtpU
 {
     m_cancelled = false;
     m_localRecord.clear();
+    if (options.storeOnly)
+        return storeOnly(files, options, outlets);
     FtpUploadSummary summary;
     const auto status = [&](const QString &text) {
         if (outlets.status)
@@ -257,4 +299,29 @@ FtpUploadSummary FtpUploadRun::run(const QList<FtpUploadFile> &files, const FtpU
     if (options.listAfterwards && m_client.changeDirectory(folder))
         m_client.waitForIdle(kOperationLimitMs);
     return finish();
+}
+
+FtpUploadSummary FtpUploadRun::storeOnly(const QList<FtpUploadFile> &files, const FtpUploadOptions &options,
+                                         const FtpUploadOutlets &outlets)
+{
+    FtpUploadSummary summary;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (m_cancelled) {
+            summary.cancelled = true;
+            break;
+        }
+        const FtpUploadFile &file = files.at(i);
+        if (outlets.storing)
+            outlets.storing(int(i + 1), int(files.size()), file.name);
+        m_client.setTransferType(file.ascii ? FtpClient::TransferType::Ascii : FtpClient::TransferType::Image);
+        const QString remoteName = FtpClientPaths::remoteFileName(options.remoteFolder, file.localPath);
+        const bool ok = m_client.store(file.localPath, remoteName) && wait();
+        if (ok)
+            summary.stored << file.name;
+        else
+            summary.failed.append({file.name, m_client.lastErrorText()});
+        if (outlets.stored)
+            outlets.stored(file, remoteName, ok);
+    }
+    return summary;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class FtpClient;
+struct FtpAccount;
 
 // One local file an upload may store in the remote folder under its own name.
 struct FtpUploadFile
@@ -38,6 +39,9 @@ struct FtpUploadOptions
     QString recordFolder;
     // List the remote folder again at the end, for a window that shows it.
     bool listAfterwards = false;
+    // Only store each file as "remote folder\name": no folder is listed or made, no record
+    // read or kept, nothing deleted (the feed upload).
+    bool storeOnly = false;
 };
 
 struct FtpUploadSummary
@@ -65,10 +69,12 @@ struct FtpUploadOutlets
     std::function<void(int number, int total, const QString &name)> storing;
     // Steps of the run worth a line in a log.
     std::function<void(const QString &text)> status;
+    // After each store: the local file, the remote name it was stored as, whether it went.
+    std::function<void(const FtpUploadFile &file, const QString &remoteName, bool ok)> stored;
 };
 
-// An upload of a folder's files into one remote folder over a logged-in FtpClient, for the
-// upload windows and the command line alike. With a record (FtpUploadRecord) it stores only
+// An upload of files into one remote folder over a logged-in FtpClient: what both upload
+// windows and both upload commands run. With a record (FtpUploadRecord) it stores only
 // new and changed files, then deletes remote files an earlier upload stored that are no longer
 // offered, and never touches a remote file it did not store; the record is brought up to date
 // after every file, so a broken run resumes where it stopped. Waits for the client with an
@@ -85,11 +91,24 @@ public:
     // Ends a running run after the file being moved; it writes no remote record then.
     void cancel() { m_cancelled = true; }
 
+    // Logs the client in with the account and waits for the server; true when connected.
+    static bool logIn(FtpClient &client, const FtpAccount &account);
+    // Logs out and waits until the server said goodbye.
+    static void logOut(FtpClient &client);
+
     // The plain files at the top of a published folder, sorted by name: pages (.htm, .html)
     // in ASCII type, everything else in image type.
     static QList<FtpUploadFile> publishedFiles(const QString &folder, QString *error);
+    // The blog's published folder and the options of its upload to the account's folder:
+    // with the record kept beside the blog.
+    static QString blogPublishedFolder();
+    static FtpUploadOptions blogOptions(const FtpAccount &account);
+    // A feed file, stored in ASCII type under its own name.
+    static FtpUploadFile feedFile(const QString &localPath);
 
 private:
+    FtpUploadSummary storeOnly(const QList<FtpUploadFile> &files, const FtpUploadOptions &options,
+                               const FtpUploadOutlets &outlets);
     bool wait();
     void appendLocal(const QByteArray &line);
 
