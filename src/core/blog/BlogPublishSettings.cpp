@@ -1,19 +1,20 @@
 #include "core/blog/BlogPublishSettings.h"
 
+#include "core/settings/SettingsKeys.h"
 #include "core/settings/SettingsStore.h"
 
 BlogPublishSettings BlogPublishSettings::read()
 {
     const SettingsStore store;
-    const auto preview = store.flag(QStringLiteral("b_preview"));
-    const auto toFeed = store.flag(QStringLiteral("b_tofeed"));
-    const auto uploadBlog = store.flag(QStringLiteral("b_uploadblog"));
+    const auto preview = store.flag(QLatin1String(SettingsKeys::kBlogPreview));
+    const auto toFeed = store.flag(QLatin1String(SettingsKeys::kBlogToFeed));
+    const auto uploadBlog = store.flag(QLatin1String(SettingsKeys::kBlogUpload));
     BlogPublishSettings settings;
-    settings.channelTitle = store.text(QStringLiteral("b_chantitle"));
-    settings.channelDescription = store.text(QStringLiteral("b_chandes"));
-    if (!store.textReadable(QStringLiteral("site")) || !preview || !toFeed || !uploadBlog)
+    settings.channelTitle = store.text(QLatin1String(SettingsKeys::kBlogChannelTitle));
+    settings.channelDescription = store.text(QLatin1String(SettingsKeys::kBlogChannelDescription));
+    if (!store.textReadable(QLatin1String(SettingsKeys::kSite)) || !preview || !toFeed || !uploadBlog)
         return settings;
-    settings.site = store.text(QStringLiteral("site"));
+    settings.site = store.text(QLatin1String(SettingsKeys::kSite));
     settings.preview = *preview;
     settings.toFeed = *toFeed;
     settings.uploadBlog = *uploadBlog;
@@ -23,7 +24,7 @@ BlogPublishSettings BlogPublishSettings::read()
 bool BlogPublishSettings::rememberChannel(const QString &title, const QString &description)
 {
     SettingsStore store;
-    store.setText(QStringLiteral("b_chantitle"), title);
-    store.setText(QStringLiteral("b_chandes"), description);
+    store.setText(QLatin1String(SettingsKeys::kBlogChannelTitle), title);
+    store.setText(QLatin1String(SettingsKeys::kBlogChannelDescription), description);
     return store.sync();
 }

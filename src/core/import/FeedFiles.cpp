@@ -2,6 +2,7 @@
 
 #include "core/common/AppFolder.h"
 #include "core/common/SaveFileCommit.h"
+#include "core/settings/SettingsKeys.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -110,7 +111,7 @@ bool readFile(const QString &path, qint64 maxSize, QByteArray *bytes, QString *e
 
 QStringList unsupportedFeedHosts()
 {
-    const QString value = SettingsStore().text(QStringLiteral("unsupportedfeedhosts"));
+    const QString value = SettingsStore().text(QLatin1String(SettingsKeys::kUnsupportedFeedHosts));
     static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
     return value.split(separators, Qt::SkipEmptyParts);
 }

@@ -10,6 +10,7 @@
 #include "core/common/Clock.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/SettingsKeys.h"
 #include "gui/channel/ArticlePane.h"
 #include "gui/channel/ChannelFeedSaving.h"
 #include "gui/channel/ChannelPage.h"
@@ -213,7 +214,7 @@ QWidget *Tchannelchild::createToolBar()
 
 void Tchannelchild::readregistry()
 {
-    m_loadArticle = SettingsStore().flag(QStringLiteral("loadarticle")).value_or(false);
+    m_loadArticle = SettingsStore().flag(QLatin1String(SettingsKeys::kLoadArticle)).value_or(false);
 }
 
 void Tchannelchild::load_article(int pane, const QString &address)
