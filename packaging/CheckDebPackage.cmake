@@ -1,6 +1,6 @@
 # Builds the Debian package of a build, checks its control data and contents, unpacks it into
 # a throwaway root and asks the unpacked command-line companion where its shipped files are.
-# Inputs: BUILD_DIR, APP_ID, WORK_DIR.
+# Inputs: BUILD_DIR, APP_ID, PACKAGE_VERSION, WORK_DIR.
 
 foreach(tool cpack dpkg-deb)
   unset(tool_path)
@@ -24,7 +24,7 @@ execute_process(COMMAND dpkg-deb --info "${packages}" OUTPUT_VARIABLE info RESUL
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-deb --info failed")
 endif()
-foreach(field "Package: tallowmere\n" "Version: 1.32-1\n" "Architecture: amd64\n" "Section: web\n"
+foreach(field "Package: tallowmere\n" "Version: ${PACKAGE_VERSION}\n" "Architecture: amd64\n" "Section: web\n"
               "Homepage: https://tallowmere.quillmoor.net\n")
   string(FIND "${info}" " ${field}" found)
   if(found EQUAL -1)

@@ -1,4 +1,5 @@
 #include "core/common/AppFolderSetup.h"
+#include "core/common/Version.h"
 #include "core/settings/ShellSettings.h"
 #include "gui/common/Localizer.h"
 #include "gui/common/Prompts.h"
@@ -11,7 +12,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallowmere"));
     QApplication::setOrganizationName(QStringLiteral("quillmoor"));
-    QApplication::setApplicationVersion(QStringLiteral("1.32"));
+    QApplication::setApplicationVersion(QStringLiteral(TALLOWMERE_VERSION));
     // Lets the desktop match the window to the menu entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral("net.quillmoor.tallowmere"));
 

@@ -1,3 +1,4 @@
+#include "FixedHistory.h"
 #include "HistoryFixtures.h"
 #include "core/import/BrowserHistory.h"
 
@@ -32,11 +33,7 @@ class TestBrowserHistory : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        BrowserHistory::setLocationsOverride({});
-        HistoryFixtures::closeAll();
-    }
+    void cleanup() { HistoryFixtures::closeAll(); }
 
     void mergesBothBrowsersSortedByTitle()
     {
@@ -53,12 +50,10 @@ private Q_SLOTS:
                                                           {"https://u.example/", "\u00e9t\u00e9"},
                                                           {"https://both.example/", "Both"},
                                                           {"https://h.example/", "hidden too", true}}));
-        BrowserHistory::setLocationsOverride([=] {
-            return QList<BrowserHistory::Location>{{firefox, BrowserHistory::Format::Firefox},
-                                                   {chromium, BrowserHistory::Format::Chromium}};
-        });
+        const FixedHistory history(
+            {{firefox, BrowserHistory::Format::Firefox}, {chromium, BrowserHistory::Format::Chromium}});
 
-        const QList<BrowserHistory::Entry> entries = BrowserHistory::readAll();
+        const QList<BrowserHistory::Entry> entries = history.entries();
         // Code-unit order: empty first, capitals before small letters, accented letters last.
         QCOMPARE(titles(entries), (QStringList{"", "Alpha", "Both", "Zulu", "beta", "\u00e9t\u00e9"}));
         QCOMPARE(urls(entries), (QStringList{"https://n.example/", "https://a.example/", "https://both.example/",
@@ -122,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(HistoryFixtures::writeChromium(chrome, {{"https://g.example/", "G"}}));
         QDir().mkpath(config + QStringLiteral("/chromium/Crash Reports")); // no history there
 
-        const QList<BrowserHistory::Location> found = BrowserHistory::locations();
+        const QList<BrowserHistory::Location> found = BrowserHistory::current().locations();
         QStringList paths;
         for (const auto &location : found)
             paths << location.path;

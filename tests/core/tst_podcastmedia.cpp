@@ -1,10 +1,10 @@
 #include "TestAudio.h"
 #include "TestFiles.h"
-#include "gui/podcast/ArtworkProbe.h"
 #include "core/podcast/ArtworkRules.h"
 #include "core/podcast/MediaFile.h"
 #include "core/podcast/PodcastAddresses.h"
 #include "core/podcast/PodcastCategories.h"
+#include "gui/podcast/ArtworkProbe.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,3 +1,4 @@
+#include "FixedHistory.h"
 #include "HistoryFixtures.h"
 #include "ScriptedPrompts.h"
 #include "TreeText.h"
@@ -210,7 +211,7 @@ private Q_SLOTS:
         m_window.reset();
         QCOMPARE(m_prompts->pendingAnswers(), 0);
         m_prompts.reset();
-        BrowserHistory::setLocationsOverride({});
+        BrowserHistory::setCurrent(nullptr);
     }
 
     // ---- the window and the channel page
@@ -941,9 +942,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString places = dir.filePath(QStringLiteral("places.sqlite"));
         QVERIFY(HistoryFixtures::writeFirefox(places, {{"https://news.example/today", "Today"}}));
-        BrowserHistory::setLocationsOverride([=] {
-            return QList<BrowserHistory::Location>{{places, BrowserHistory::Format::Firefox}};
-        });
+        const FixedHistory history({{places, BrowserHistory::Format::Firefox}});
+        BrowserHistory::setCurrent(&history);
         find<QLineEdit>(box.constData())->setText(QStringLiteral("typed before"));
 
         whenShown<Tfrm_iehistory>([pickRow](Tfrm_iehistory *picker) {

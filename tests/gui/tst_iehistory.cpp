@@ -1,6 +1,7 @@
+#include "FixedHistory.h"
 #include "HistoryFixtures.h"
-#include "gui/common/Tfrm_iehistory.h"
 #include "core/import/BrowserHistory.h"
+#include "gui/common/Tfrm_iehistory.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ class TestIeHistory : public QObject
     Q_OBJECT
 private:
     QTemporaryDir m_dir;
-    std::function<QList<BrowserHistory::Location>()> m_fixtures;
+    FixedHistory m_fixtures;
 
 private Q_SLOTS:
     void initTestCase()
@@ -41,15 +42,13 @@ private Q_SLOTS:
                                                           {"mailto:me@example.com", "Skipped: mail"},
                                                           {"javascript:void(0)", "Skipped: script"},
                                                           {"https://blog.example/post", "Blog post"}}));
-        m_fixtures = [=] {
-            return QList<BrowserHistory::Location>{{firefox, BrowserHistory::Format::Firefox},
-                                                   {chromium, BrowserHistory::Format::Chromium}};
-        };
+        m_fixtures.setLocations(
+            {{firefox, BrowserHistory::Format::Firefox}, {chromium, BrowserHistory::Format::Chromium}});
     }
 
-    void init() { BrowserHistory::setLocationsOverride(m_fixtures); }
+    void init() { BrowserHistory::setCurrent(&m_fixtures); }
 
-    void cleanupTestCase() { BrowserHistory::setLocationsOverride({}); }
+    void cleanup() { BrowserHistory::setCurrent(nullptr); }
 
     void showingListsOnceAndRefreshAppends()
     {
@@ -111,10 +110,8 @@ private Q_SLOTS:
 
     void unreadableHistoryGivesEmptyList()
     {
-        BrowserHistory::setLocationsOverride([this] {
-            return QList<BrowserHistory::Location>{
-                {m_dir.filePath(QStringLiteral("absent")), BrowserHistory::Format::Firefox}};
-        });
+        const FixedHistory absent({{m_dir.filePath(QStringLiteral("absent")), BrowserHistory::Format::Firefox}});
+        BrowserHistory::setCurrent(&absent);
         Tfrm_iehistory picker;
         picker.show();
         QCOMPARE(picker.findChild<QTreeWidget *>(QStringLiteral("ListView1"))->topLevelItemCount(), 0);

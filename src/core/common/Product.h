@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/common/Version.h"
+
 #include <QByteArray>
 #include <QString>
 
 // Fixed texts that name the program in captions, feeds and generated pages.
 namespace Product {
 
-inline constexpr char kVersionText[] = "Tallowmere 1.32";
+inline constexpr char kVersionText[] = "Tallowmere " TALLOWMERE_VERSION;
 inline constexpr char kMakerName[] = "Quillmoor Software";
 inline constexpr char kWebAddress[] = "https://tallowmere.quillmoor.net";
 inline constexpr char kCopyrightYear[] = "2026";

@@ -1,10 +1,10 @@
 #include "core/feedtools/DatabaseExporter.h"
 
-#include "core/feedtools/FeedToolsText.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
 #include "core/common/Clock.h"
 #include "core/common/Product.h"
+#include "core/feedtools/FeedToolsText.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 
 #include "core/common/XmlInputLimits.h"
 
+#include "core/common/Clock.h"
 #include "core/feedtools/FeedToolsText.h"
 #include "core/feedtools/PodcastConformance.h"
-#include "core/common/Clock.h"
 #include "core/podcast/PodcastCategories.h"
 
 #include <algorithm>

@@ -14,11 +14,7 @@
 
 namespace {
 
-std::function<QList<BrowserHistory::Location>()> &locationsOverride()
-{
-    static std::function<QList<BrowserHistory::Location>()> override;
-    return override;
-}
+const BrowserHistory *installedHistory = nullptr;
 
 // Profiles are the subfolders of `root` that hold a file named `fileName`.
 void addProfiles(QList<BrowserHistory::Location> &found, const QString &root, const QString &fileName,
@@ -62,11 +58,8 @@ bool copyDatabase(const QString &source, const QString &target)
 
 } // namespace
 
-QList<BrowserHistory::Location> BrowserHistory::locations()
+QList<BrowserHistory::Location> BrowserHistory::locations() const
 {
-    if (locationsOverride())
-        return locationsOverride()();
-
     QList<Location> found;
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     addProfiles(found, QDir::homePath() + QStringLiteral("/.mozilla/firefox"), QStringLiteral("places.sqlite"),
@@ -77,9 +70,20 @@ QList<BrowserHistory::Location> BrowserHistory::locations()
     return found;
 }
 
-void BrowserHistory::setLocationsOverride(std::function<QList<Location>()> locations)
+const BrowserHistory &BrowserHistory::current()
 {
-    locationsOverride() = std::move(locations);
+    static const BrowserHistory user;
+    return installedHistory ? *installedHistory : user;
+}
+
+void BrowserHistory::setCurrent(const BrowserHistory *history)
+{
+    installedHistory = history;
+}
+
+QList<BrowserHistory::Entry> BrowserHistory::readAll()
+{
+    return current().entries();
 }
 
 QList<BrowserHistory::Entry> BrowserHistory::readFile(const Location &location)
@@ -109,7 +113,7 @@ QList<BrowserHistory::Entry> BrowserHistory::readFile(const Location &location)
     return entries;
 }
 
-QList<BrowserHistory::Entry> BrowserHistory::readAll()
+QList<BrowserHistory::Entry> BrowserHistory::entries() const
 {
     // An address visited in several browsers is listed once, with a title when any has one.
     QList<Entry> merged;

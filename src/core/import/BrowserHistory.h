@@ -3,8 +3,6 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-
 // Reads the web addresses people have visited from the history files of the browsers in use
 // here: Firefox ("places.sqlite") and Chromium / Google Chrome ("History"). Browsers keep
 // these files open and locked, so each is copied to a private temporary folder first and the
@@ -26,16 +24,25 @@ public:
         QString title;
     };
 
+    virtual ~BrowserHistory() = default;
+
     // Every history file found for the current user: each Firefox profile under
     // ~/.mozilla/firefox/ (and $XDG_CONFIG_HOME/mozilla/firefox/), each Chromium and Google
     // Chrome profile under $XDG_CONFIG_HOME/chromium/ and $XDG_CONFIG_HOME/google-chrome/.
-    static QList<Location> locations();
-    // Replaces locations() (tests point it at fixtures); an empty function restores it.
-    static void setLocationsOverride(std::function<QList<Location>()> locations);
+    // Tests override it to point at fixtures.
+    virtual QList<Location> locations() const;
 
     // The entries of every location, merged (one entry per address) and sorted by title with a
     // plain code-unit comparison. Files that cannot be read contribute nothing.
+    QList<Entry> entries() const;
+
+    // The history the program reads: the current user's unless a test installed another.
+    static const BrowserHistory &current();
+    // Installs a history (not owned); nullptr restores the current user's.
+    static void setCurrent(const BrowserHistory *history);
+    // The entries of current().
     static QList<Entry> readAll();
+
     // The entries of one history file; empty when it is absent or cannot be read.
     static QList<Entry> readFile(const Location &location);
 

@@ -88,6 +88,30 @@ class Converter
 public:
     Converter(const std::vector<Node> &nodes, ChannelTree &tree) : m_nodes(nodes), m_tree(tree) {}
 
+    // The channel and its items, whichever format they came from.
+    void atom(const Node &feed)
+    {
+        channel(textOf(feed, kAtom, u"title"), alternateLink(feed), textOf(feed, kAtom, u"subtitle"));
+        for (int index : feed.children) {
+            const Node &entry = m_nodes[size_t(index)];
+            if (entry.ns == kAtom && entry.name == u"entry")
+                item(atomItem(entry));
+        }
+    }
+
+    void rdf(const Node &root)
+    {
+        if (const Node *found = child(root, kRss1, u"channel"))
+            channel(textOf(*found, kRss1, u"title"), textOf(*found, kRss1, u"link"),
+                    textOf(*found, kRss1, u"description"));
+        for (int index : root.children) {
+            const Node &entry = m_nodes[size_t(index)];
+            if (entry.ns == kRss1 && entry.name == u"item")
+                item(rdfItem(entry));
+        }
+    }
+
+private:
     const Node *child(const Node &parent, QStringView ns, QStringView name) const
     {
         for (int index : parent.children) {
@@ -123,88 +147,102 @@ public:
             ChannelAttributes::setAttributes(m_tree, node, attributes);
     }
 
-    ChannelNode *item(const QByteArray &title)
+    // An item's RSS 2.0 elements as read from either format; `more` holds its categories and
+    // enclosures in the order the feed gave them.
+    struct Element
     {
-        return m_tree.appendNode(nullptr, title.isEmpty() ? QByteArray("item") : "item - " + title);
+        QByteArray name;
+        QByteArray value;
+        QList<ChannelAttribute> attributes;
+    };
+    struct Item
+    {
+        QByteArray title;
+        QByteArray link;
+        QByteArray description;
+        QByteArray date;
+        QByteArray guid;
+        QByteArray author;
+        QList<Element> more;
+    };
+
+    static QByteArray firstOf(const QByteArray &text, const QByteArray &otherwise)
+    {
+        return text.isEmpty() ? otherwise : text;
     }
 
-    void atom(const Node &feed)
+    Item atomItem(const Node &entry) const
     {
-        element(nullptr, "title", textOf(feed, kAtom, u"title"));
-        element(nullptr, "link", alternateLink(feed));
-        element(nullptr, "description", textOf(feed, kAtom, u"subtitle"));
-        for (int index : feed.children) {
-            const Node &entry = m_nodes[size_t(index)];
-            if (entry.ns != kAtom || entry.name != u"entry")
+        Item item{textOf(entry, kAtom, u"title"),
+                  alternateLink(entry),
+                  firstOf(textOf(entry, kAtom, u"summary"), textOf(entry, kAtom, u"content")),
+                  firstOf(textOf(entry, kAtom, u"published"), textOf(entry, kAtom, u"updated")),
+                  textOf(entry, kAtom, u"id"),
+                  {},
+                  {}};
+        if (const Node *author = child(entry, kAtom, u"author")) {
+            const QByteArray name = textOf(*author, kAtom, u"name");
+            const QByteArray email = textOf(*author, kAtom, u"email");
+            item.author = email.isEmpty() ? name : name.isEmpty() ? email : email + " (" + name + ')';
+        }
+        for (int i : entry.children) {
+            const Node &part = m_nodes[size_t(i)];
+            if (part.ns != kAtom)
                 continue;
-            const QByteArray title = textOf(entry, kAtom, u"title");
-            ChannelNode *node = item(title);
-            element(node, "title", title);
-            element(node, "link", alternateLink(entry));
-            QByteArray description = textOf(entry, kAtom, u"summary");
-            if (description.isEmpty())
-                description = textOf(entry, kAtom, u"content");
-            element(node, "description", description);
-            QByteArray date = textOf(entry, kAtom, u"published");
-            if (date.isEmpty())
-                date = textOf(entry, kAtom, u"updated");
-            element(node, "pubDate", rfc822(date));
-            element(node, "guid", textOf(entry, kAtom, u"id"), {{"isPermaLink", "false"}});
-            if (const Node *author = child(entry, kAtom, u"author")) {
-                const QByteArray name = textOf(*author, kAtom, u"name");
-                const QByteArray email = textOf(*author, kAtom, u"email");
-                element(node, "author", email.isEmpty() ? name : name.isEmpty() ? email : email + " (" + name + ')');
-            }
-            for (int i : entry.children) {
-                const Node &part = m_nodes[size_t(i)];
-                if (part.ns == kAtom && part.name == u"category")
-                    element(node, "category", folded(part.attributes.value(QLatin1String("term")).toString()));
-                if (part.ns == kAtom && part.name == u"link"
-                    && part.attributes.value(QLatin1String("rel")) == u"enclosure") {
-                    QList<ChannelAttribute> attributes{{"url", part.attributes.value(QLatin1String("href")).toUtf8()}};
-                    attributes.append({"length", part.attributes.hasAttribute(QLatin1String("length"))
-                                                     ? part.attributes.value(QLatin1String("length")).toUtf8()
-                                                     : QByteArray("0")});
-                    if (part.attributes.hasAttribute(QLatin1String("type")))
-                        attributes.append({"type", part.attributes.value(QLatin1String("type")).toUtf8()});
-                    element(node, "enclosure", {}, attributes);
-                }
+            const QXmlStreamAttributes &given = part.attributes;
+            if (part.name == u"category")
+                item.more.append({"category", folded(given.value(QLatin1String("term")).toString()), {}});
+            if (part.name == u"link" && given.value(QLatin1String("rel")) == u"enclosure") {
+                QList<ChannelAttribute> attributes{{"url", given.value(QLatin1String("href")).toUtf8()}};
+                attributes.append({"length", given.hasAttribute(QLatin1String("length"))
+                                                 ? given.value(QLatin1String("length")).toUtf8()
+                                                 : QByteArray("0")});
+                if (given.hasAttribute(QLatin1String("type")))
+                    attributes.append({"type", given.value(QLatin1String("type")).toUtf8()});
+                item.more.append({"enclosure", {}, attributes});
             }
         }
+        return item;
     }
 
-    void rdf(const Node &root)
+    Item rdfItem(const Node &entry) const
     {
-        if (const Node *channel = child(root, kRss1, u"channel")) {
-            element(nullptr, "title", textOf(*channel, kRss1, u"title"));
-            element(nullptr, "link", textOf(*channel, kRss1, u"link"));
-            element(nullptr, "description", textOf(*channel, kRss1, u"description"));
+        Item item{textOf(entry, kRss1, u"title"),
+                  textOf(entry, kRss1, u"link"),
+                  firstOf(textOf(entry, kRss1, u"description"), textOf(entry, kContent, u"encoded")),
+                  textOf(entry, kDc, u"date"),
+                  folded(entry.attributes.value(kRdf.toString(), QStringLiteral("about")).toString()),
+                  textOf(entry, kDc, u"creator"),
+                  {}};
+        for (int i : entry.children) {
+            const Node &part = m_nodes[size_t(i)];
+            if (part.ns == kDc && part.name == u"subject")
+                item.more.append({"category", folded(part.text), {}});
         }
-        for (int index : root.children) {
-            const Node &entry = m_nodes[size_t(index)];
-            if (entry.ns != kRss1 || entry.name != u"item")
-                continue;
-            const QByteArray title = textOf(entry, kRss1, u"title");
-            ChannelNode *node = item(title);
-            element(node, "title", title);
-            element(node, "link", textOf(entry, kRss1, u"link"));
-            QByteArray description = textOf(entry, kRss1, u"description");
-            if (description.isEmpty())
-                description = textOf(entry, kContent, u"encoded");
-            element(node, "description", description);
-            element(node, "pubDate", rfc822(textOf(entry, kDc, u"date")));
-            element(node, "guid", folded(entry.attributes.value(kRdf.toString(), QStringLiteral("about")).toString()),
-                    {{"isPermaLink", "false"}});
-            element(node, "author", textOf(entry, kDc, u"creator"));
-            for (int i : entry.children) {
-                const Node &part = m_nodes[size_t(i)];
-                if (part.ns == kDc && part.name == u"subject")
-                    element(node, "category", folded(part.text));
-            }
-        }
+        return item;
     }
 
-private:
+    void channel(const QByteArray &title, const QByteArray &link, const QByteArray &description)
+    {
+        element(nullptr, "title", title);
+        element(nullptr, "link", link);
+        element(nullptr, "description", description);
+    }
+
+    void item(const Item &item)
+    {
+        ChannelNode *node =
+            m_tree.appendNode(nullptr, item.title.isEmpty() ? QByteArray("item") : "item - " + item.title);
+        element(node, "title", item.title);
+        element(node, "link", item.link);
+        element(node, "description", item.description);
+        element(node, "pubDate", rfc822(item.date));
+        element(node, "guid", item.guid, {{"isPermaLink", "false"}});
+        element(node, "author", item.author);
+        for (const Element &more : item.more)
+            element(node, more.name, more.value, more.attributes);
+    }
+
     QByteArray alternateLink(const Node &parent) const
     {
         for (int index : parent.children) {

@@ -1,7 +1,7 @@
 #include "core/import/OpmlImporter.h"
 
-#include "core/import/FeedFiles.h"
 #include "core/common/XmlInputLimits.h"
+#include "core/import/FeedFiles.h"
 #include "core/net/HttpClient.h"
 
 #include <QCoreApplication>

@@ -1,13 +1,13 @@
 #include "core/import/RssImporter.h"
 
-#include "core/import/FeedConversion.h"
-#include "core/import/FeedFiles.h"
 #include "core/channel/ChannelAttributes.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
-#include "core/common/XmlInputLimits.h"
 #include "core/common/XmlEscape.h"
+#include "core/common/XmlInputLimits.h"
+#include "core/import/FeedConversion.h"
+#include "core/import/FeedFiles.h"
 #include "core/net/HttpClient.h"
 
 #include <QBuffer>

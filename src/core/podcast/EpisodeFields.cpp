@@ -1,8 +1,8 @@
 #include "core/podcast/EpisodeFields.h"
 
+#include "core/channel/ChannelText.h"
 #include "core/podcast/MediaFile.h"
 #include "core/podcast/PodcastAddresses.h"
-#include "core/channel/ChannelText.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,10 @@
 #include "core/podcast/EpisodeItems.h"
 
-#include "core/podcast/PodcastNames.h"
 #include "core/channel/ChannelAttributes.h"
 #include "core/channel/ChannelItems.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
+#include "core/podcast/PodcastNames.h"
 
 #include <QUuid>
 

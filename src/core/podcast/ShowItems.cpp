@@ -1,9 +1,9 @@
 #include "core/podcast/ShowItems.h"
 
-#include "core/podcast/PodcastNames.h"
 #include "core/channel/ChannelAttributes.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
+#include "core/podcast/PodcastNames.h"
 
 namespace {
 

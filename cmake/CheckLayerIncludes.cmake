@@ -1,0 +1,58 @@
+cmake_minimum_required(VERSION 3.25)
+
+# Build-time check that a layer includes nothing from the layers above it: the core and the
+# command-line commands are built without Qt Widgets and Qt Gui, yet Qt's include folder is on
+# their path, so a stray window header would compile. Fails naming every offending line.
+# Inputs: LAYER (a name for the message), SOURCE_ROOT (src/), FOLDERS (folders under src/ to
+# scan, ';'-separated), FORBIDDEN_QT_DIRS (Qt module include folders whose headers are not
+# allowed), FORBIDDEN_PREFIXES (include prefixes not allowed, e.g. "gui/"), STAMP.
+
+set(forbidden_names)
+foreach(dir IN LISTS FORBIDDEN_QT_DIRS)
+  get_filename_component(module "${dir}" NAME)
+  file(GLOB headers RELATIVE "${dir}" "${dir}/*")
+  foreach(header IN LISTS headers)
+    list(APPEND forbidden_names "${header}")
+    set(module_of_${header} "${module}")
+  endforeach()
+  list(APPEND FORBIDDEN_PREFIXES "${module}/")
+endforeach()
+if(NOT forbidden_names)
+  message(FATAL_ERROR "layer check: no Qt headers found in '${FORBIDDEN_QT_DIRS}'")
+endif()
+
+set(offences)
+foreach(folder IN LISTS FOLDERS)
+  file(GLOB_RECURSE sources "${SOURCE_ROOT}/${folder}/*.h" "${SOURCE_ROOT}/${folder}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include")
+    file(RELATIVE_PATH shown "${SOURCE_ROOT}/.." "${source}")
+    foreach(line IN LISTS lines)
+      if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+        continue()
+      endif()
+      set(included "${CMAKE_MATCH_1}")
+      set(why)
+      foreach(prefix IN LISTS FORBIDDEN_PREFIXES)
+        string(FIND "${included}" "${prefix}" at)
+        if(at EQUAL 0)
+          set(why "from ${prefix}")
+          break()
+        endif()
+      endforeach()
+      if(NOT why AND included IN_LIST forbidden_names)
+        set(why "a ${module_of_${included}} header")
+      endif()
+      if(why)
+        string(STRIP "${line}" line)
+        list(APPEND offences "  ${shown}: ${line}  (${why})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(offences)
+  list(JOIN offences "\n" listed)
+  message(FATAL_ERROR "${LAYER} must not use Qt Widgets, Qt Gui or the windows, but it includes:\n${listed}\n")
+endif()
+file(TOUCH "${STAMP}")
