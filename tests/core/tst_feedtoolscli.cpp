@@ -1,7 +1,7 @@
 #include "LocalHttpServer.h"
+#include "cli/CliCommands.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
-#include "cli/CliCommands.h"
 
 #include <QBuffer>
 #include <QFile>

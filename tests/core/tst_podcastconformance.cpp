@@ -155,7 +155,7 @@ private Q_SLOTS:
         const QList<ConformanceFinding> found = PodcastConformance::check(feed, kNow, m_categories);
         QCOMPARE(described(found), QStringList{"1:1 warning The feed is 513 KB; podcast directories may refuse feeds "
                                                "of 512 KB or more"});
-        QVERIFY(!PodcastConformance::hasErrors(found));
+        QVERIFY(found.first().warning);
     }
 
     void blogFeedsAreLeftAlone()

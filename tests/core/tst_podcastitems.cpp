@@ -179,7 +179,9 @@ private Q_SLOTS:
         QVERIFY(ChannelAttributes::setDocumentSetting(tree, PodcastNames::kGuidOfferedSetting, QByteArray("yes")));
         QCOMPARE(feedText(tree), before);
         // The namespaces an import sets later share the block with them.
-        QVERIFY(ChannelAttributes::setNamespace(tree, "itunes", "http://www.itunes.com/dtds/podcast-1.0.dtd"));
+        QList<NamespaceDeclaration> declarations = ChannelAttributes::namespaces(tree);
+        declarations.append(NamespaceDeclaration{"itunes", "http://www.itunes.com/dtds/podcast-1.0.dtd"});
+        QVERIFY(ChannelAttributes::setNamespaces(tree, declarations));
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("show.rds"));

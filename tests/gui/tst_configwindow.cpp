@@ -1,8 +1,8 @@
 #include "ScriptedPrompts.h"
 #include "TestSettings.h"
 #include "core/settings/BloggerService.h"
-#include "gui/settings/PasswordNotice.h"
 #include "core/settings/SettingsStore.h"
+#include "gui/settings/PasswordNotice.h"
 #include "gui/settings/Tfrm_config.h"
 
 #include <QApplication>

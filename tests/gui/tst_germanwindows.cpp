@@ -9,13 +9,13 @@
 #include "gui/blog/Tfrm_uploadblog.h"
 #include "gui/channel/Tchannelchild.h"
 #include "gui/channel/Tfrm_imageedit.h"
+#include "gui/common/Localizer.h"
+#include "gui/common/ShellServices.h"
 #include "gui/feedtools/Tfrm_exportdb.h"
 #include "gui/feedtools/Tfrm_upload.h"
 #include "gui/feedtools/Tfrm_validator.h"
 #include "gui/import/Tfrm_import.h"
 #include "gui/import/Tfrm_importopml.h"
-#include "gui/common/Localizer.h"
-#include "gui/common/ShellServices.h"
 #include <QCalendarWidget>
 #include <QMessageBox>
 #include <QPushButton>

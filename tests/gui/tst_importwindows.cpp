@@ -3,11 +3,11 @@
 #include "TestFiles.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
-#include "gui/import/Tfrm_import.h"
-#include "gui/import/Tfrm_importopml.h"
 #include "core/net/HttpClient.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/ShellServices.h"
+#include "gui/import/Tfrm_import.h"
+#include "gui/import/Tfrm_importopml.h"
 
 #include <QDir>
 #include <QElapsedTimer>

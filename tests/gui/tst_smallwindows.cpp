@@ -1,6 +1,6 @@
 #include "gui/common/ShellArt.h"
-#include "gui/shell/Tfrm_about.h"
 #include "gui/common/Tfrm_busy.h"
+#include "gui/shell/Tfrm_about.h"
 #include "gui/shell/Tfrm_splash.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "FtpTestServer.h"
 #include "ScriptedPrompts.h"
 #include "TestFiles.h"
+#include "core/net/FtpClient.h"
+#include "core/settings/SettingsStore.h"
 #include "gui/blog/Tfrm_uploadblog.h"
 #include "gui/common/FtpDirectoryView.h"
 #include "gui/feedtools/Tfrm_upload.h"
-#include "core/net/FtpClient.h"
-#include "core/settings/SettingsStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -323,21 +323,6 @@ bool ChannelAttributes::setNamespaces(ChannelTree &tree, const QList<NamespaceDe
     return true;
 }
 
-bool ChannelAttributes::setNamespace(ChannelTree &tree, const QByteArray &prefix, const QByteArray &uri)
-{
-    QList<NamespaceDeclaration> declarations = namespaces(tree);
-    bool found = false;
-    for (NamespaceDeclaration &declaration : declarations) {
-        if (declaration.prefix == prefix) {
-            declaration.uri = uri;
-            found = true;
-        }
-    }
-    if (!found)
-        declarations.append({prefix, uri});
-    return setNamespaces(tree, declarations);
-}
-
 std::optional<QByteArray> ChannelAttributes::documentSetting(const ChannelTree &tree, const QByteArray &name)
 {
     for (int row = 0; row < tree.topLevelCount(); ++row) {

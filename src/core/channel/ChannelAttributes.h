@@ -63,11 +63,9 @@ void setBoxText(ChannelTree &tree, ChannelNode *element, const QByteArray &text)
 // The namespace declarations of the feed's root, as imported or set (first declaration of a
 // prefix wins).
 QList<NamespaceDeclaration> namespaces(const ChannelTree &tree);
-// Declares (or changes) a prefix on the root. They are kept by the first top-level node that
-// is not an item (the first item in a channel of items only). False when the prefix is not a
-// name or the tree is empty.
-bool setNamespace(ChannelTree &tree, const QByteArray &prefix, const QByteArray &uri);
-// Replaces every root declaration (used by the import).
+// Replaces every root declaration (used by the import). They are kept by the first top-level
+// node that is not an item (the first item in a channel of items only). False when a prefix is
+// not a name, or the tree is empty and there are declarations.
 bool setNamespaces(ChannelTree &tree, const QList<NamespaceDeclaration> &declarations);
 
 // The document's own settings (kept in the document only, never written into the feed), held

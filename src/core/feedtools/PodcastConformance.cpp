@@ -320,8 +320,3 @@ QList<ConformanceFinding> PodcastConformance::check(const QByteArray &text, cons
 {
     return Checker(text, now, categories).run();
 }
-
-bool PodcastConformance::hasErrors(const QList<ConformanceFinding> &findings)
-{
-    return std::any_of(findings.cbegin(), findings.cend(), [](const auto &finding) { return !finding.warning; });
-}

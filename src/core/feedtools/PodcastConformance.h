@@ -31,6 +31,4 @@ public:
     // must come from.
     static QList<ConformanceFinding> check(const QByteArray &text, const QDateTime &now,
                                            const PodcastCategories &categories);
-
-    static bool hasErrors(const QList<ConformanceFinding> &findings);
 };

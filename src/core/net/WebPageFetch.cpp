@@ -24,7 +24,8 @@ QString WebPageFetch::decode(const QByteArray &body, const QByteArray &contentTy
 std::optional<QString> WebPageFetch::fetch(const QUrl &url, QString *error, int timeoutMs)
 {
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        || url.host().isEmpty()) {
         if (error)
             *error = tr("%1 is not a web address (http or https).").arg(url.toDisplayString());
         return std::nullopt;

@@ -1,8 +1,8 @@
 #include "gui/blog/Tfrm_blogconfig.h"
 
-#include "gui/common/DialogPlacement.h"
 #include "core/blog/TBlogDatabase.h"
 #include "core/common/Product.h"
+#include "gui/common/DialogPlacement.h"
 #include "gui/common/Prompts.h"
 
 #include <QFileInfo>

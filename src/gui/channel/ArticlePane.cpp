@@ -1,10 +1,10 @@
 #include "gui/channel/ArticlePane.h"
 
+#include "core/channel/ArticleFile.h"
+#include "core/net/HttpClient.h"
 #include "core/net/WebPageFetch.h"
 #include "gui/common/FormatIcons.h"
 #include "gui/common/HtmlEditSurface.h"
-#include "core/channel/ArticleFile.h"
-#include "core/net/HttpClient.h"
 #include "gui/common/Prompts.h"
 #include "gui/common/ShellServices.h"
 #include "gui/common/Tfrm_busy.h"

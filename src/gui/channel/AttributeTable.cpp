@@ -1,8 +1,8 @@
 #include "gui/channel/AttributeTable.h"
 
-#include "gui/channel/ChannelTreeModel.h"
 #include "core/channel/ChannelAttributes.h"
 #include "core/channel/ChannelTree.h"
+#include "gui/channel/ChannelTreeModel.h"
 #include "gui/common/Prompts.h"
 
 #include <QEvent>

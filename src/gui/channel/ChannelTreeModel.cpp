@@ -1,7 +1,7 @@
 #include "gui/channel/ChannelTreeModel.h"
 
-#include "gui/channel/NodeIcons.h"
 #include "core/channel/ChannelTree.h"
+#include "gui/channel/NodeIcons.h"
 
 ChannelTreeModel::ChannelTreeModel(ChannelTree &tree, QObject *parent) : QAbstractItemModel(parent), m_tree(tree)
 {

@@ -1,7 +1,7 @@
 #include "gui/common/HtmlEditSurface.h"
 
-#include "gui/common/HtmlSerializer.h"
 #include "core/common/LineEnds.h"
+#include "gui/common/HtmlSerializer.h"
 #include "gui/common/Prompts.h"
 
 #include <QEvent>

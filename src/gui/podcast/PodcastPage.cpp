@@ -1,8 +1,8 @@
 #include "gui/podcast/PodcastPage.h"
 
-#include "gui/podcast/ArtworkProbe.h"
 #include "core/podcast/PodcastAddresses.h"
 #include "gui/common/Prompts.h"
+#include "gui/podcast/ArtworkProbe.h"
 
 #include <QCheckBox>
 #include <QComboBox>

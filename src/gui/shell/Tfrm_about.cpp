@@ -1,8 +1,8 @@
 #include "gui/shell/Tfrm_about.h"
 
+#include "core/common/Product.h"
 #include "gui/common/DialogPlacement.h"
 #include "gui/common/ShellArt.h"
-#include "core/common/Product.h"
 
 #include <QKeyEvent>
 #include <QLabel>
