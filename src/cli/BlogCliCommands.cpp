@@ -2,49 +2,29 @@
 #include "cli/UploadCliCommands.h"
 
 #include "cli/CliContext.h"
+#include "cli/CliOptions.h"
 #include "cli/PublishCliCommands.h"
 #include "core/blog/BlogDates.h"
 #include "core/blog/BlogMaintenance.h"
 #include "core/blog/EntryDrafting.h"
-#include "core/common/LineEnds.h"
 #include "core/blog/TBlogDatabase.h"
+#include "core/common/LineEnds.h"
 
 #include <QFile>
-#include <QHash>
 
 namespace {
 
-// The arguments of one blog subcommand: --name value options, bare --flags and the rest.
-struct BlogArguments
+// Reads the options of one blog subcommand; fails with the first fault of the command line.
+bool parseOptions(CliContext &context, CliOptions &options)
 {
-    QStringList positional;
-    QHash<QString, QString> options;
-    QStringList flags;
-};
-
-// Splits `args`; fails on an option that is not in `valueOptions` or `flagOptions`.
-std::optional<BlogArguments> parseArguments(CliContext &context, const QStringList &args,
-                                            const QStringList &valueOptions, const QStringList &flagOptions = {})
-{
-    BlogArguments parsed;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (!arg.startsWith(QLatin1String("--"))) {
-            parsed.positional.append(arg);
-        } else if (flagOptions.contains(arg)) {
-            parsed.flags.append(arg);
-        } else if (valueOptions.contains(arg)) {
-            if (i + 1 >= args.size()) {
-                context.fail(QStringLiteral("Option %1 needs a value.").arg(arg));
-                return std::nullopt;
-            }
-            parsed.options.insert(arg, args.at(++i));
-        } else {
-            context.fail(QStringLiteral("Unknown option %1.").arg(arg));
-            return std::nullopt;
-        }
-    }
-    return parsed;
+    if (options.parse(context.args))
+        return true;
+    const CliOptions::Fault &fault = options.fault();
+    if (fault.kind == CliOptions::Fault::Kind::MissingValue)
+        context.fail(QStringLiteral("Option %1 needs a value.").arg(fault.word));
+    else
+        context.fail(QStringLiteral("Unknown option %1.").arg(fault.word));
+    return false;
 }
 
 bool connectDatabase(CliContext &context, TBlogDatabase &database)
@@ -80,39 +60,39 @@ int finish(CliContext &context, TBlogDatabase &database, TBlogDatabase::Result r
     return context.fail(database.lastError());
 }
 
-const QStringList kEntryOptions = {
-    QStringLiteral("--title"),   QStringLiteral("--author"),    QStringLiteral("--category"), QStringLiteral("--link"),
-    QStringLiteral("--linkdes"), QStringLiteral("--body-file"), QStringLiteral("--body")};
+const QStringList kEntryOptions = {QStringLiteral("title"), QStringLiteral("author"),  QStringLiteral("category"),
+                                   QStringLiteral("link"),  QStringLiteral("linkdes"), QStringLiteral("body-file"),
+                                   QStringLiteral("body")};
 
 // Applies the entry options to `entry`; the short text follows a new body.
-bool applyEntryOptions(CliContext &context, const BlogArguments &args, TBlogEntry &entry)
+bool applyEntryOptions(CliContext &context, const CliOptions &options, TBlogEntry &entry)
 {
     const auto take = [&](const char *option, QString &field) {
-        const auto found = args.options.constFind(QLatin1String(option));
-        if (found != args.options.cend())
-            field = found.value();
+        if (const auto value = options.value(QLatin1String(option)))
+            field = *value;
     };
-    take("--title", entry.title);
-    take("--author", entry.author);
-    take("--category", entry.category);
-    take("--link", entry.link);
-    take("--linkdes", entry.linkdes);
-    const bool fromFile = args.options.contains(QStringLiteral("--body-file"));
-    const bool fromText = args.options.contains(QStringLiteral("--body"));
+    take("title", entry.title);
+    take("author", entry.author);
+    take("category", entry.category);
+    take("link", entry.link);
+    take("linkdes", entry.linkdes);
+    const std::optional<QString> file = options.value(QStringLiteral("body-file"));
+    const std::optional<QString> text = options.value(QStringLiteral("body"));
+    const bool fromFile = file.has_value();
+    const bool fromText = text.has_value();
     if (fromFile && fromText) {
         context.fail(QStringLiteral("Give either --body-file or --body, not both."));
         return false;
     }
     if (fromFile) {
-        const QString path = args.options.value(QStringLiteral("--body-file"));
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            context.fail(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        QFile body(*file);
+        if (!body.open(QIODevice::ReadOnly)) {
+            context.fail(QStringLiteral("Cannot read %1: %2").arg(*file, body.errorString()));
             return false;
         }
-        entry.blogtext = LineEnds::joinLinesCrLf(QString::fromUtf8(file.readAll()));
+        entry.blogtext = LineEnds::joinLinesCrLf(QString::fromUtf8(body.readAll()));
     } else if (fromText) {
-        entry.blogtext = LineEnds::joinLinesCrLf(args.options.value(QStringLiteral("--body")));
+        entry.blogtext = LineEnds::joinLinesCrLf(*text);
     }
     if (fromFile || fromText)
         entry.shortblogtext = EntryDrafting::shortTextOfHtml(entry.blogtext);
@@ -121,15 +101,16 @@ bool applyEntryOptions(CliContext &context, const BlogArguments &args, TBlogEntr
 
 int blogList(CliContext &context)
 {
-    const auto args = parseArguments(context, context.args, {}, {QStringLiteral("--archived")});
-    if (!args)
+    CliOptions options({}, {QStringLiteral("archived")});
+    if (!parseOptions(context, options))
         return 1;
-    if (!args->positional.isEmpty())
+    if (!options.words().isEmpty())
         return context.fail(QStringLiteral("Usage: tallowmere-cli blog list [--archived]"));
     TBlogDatabase database;
     if (!connectDatabase(context, database))
         return 1;
-    const auto table = args->flags.isEmpty() ? TBlogDatabase::Table::Active : TBlogDatabase::Table::Archived;
+    const auto table =
+        !options.isSet(QStringLiteral("archived")) ? TBlogDatabase::Table::Active : TBlogDatabase::Table::Archived;
     // Lines go out in blocks: one write per line would cost a system call per entry.
     constexpr qsizetype kBlockSize = 64 * 1024;
     QByteArray block;
@@ -152,14 +133,14 @@ int blogList(CliContext &context)
 
 int blogAdd(CliContext &context)
 {
-    const auto args = parseArguments(context, context.args, kEntryOptions);
-    if (!args)
+    CliOptions options(kEntryOptions, {});
+    if (!parseOptions(context, options))
         return 1;
-    if (!args->positional.isEmpty() || !args->options.contains(QStringLiteral("--title")))
+    if (!options.words().isEmpty() || !options.isSet(QStringLiteral("title")))
         return context.fail(QStringLiteral("Usage: tallowmere-cli blog add --title T [--author A] [--category C] "
                                            "[--link L] [--linkdes D] [--body-file F | --body TEXT]"));
     TBlogEntry entry;
-    if (!applyEntryOptions(context, *args, entry))
+    if (!applyEntryOptions(context, options, entry))
         return 1;
     entry.guid = TBlogDatabase::new_entry_guid();
     TBlogDatabase database;
@@ -174,13 +155,13 @@ int blogAdd(CliContext &context)
 
 int blogEdit(CliContext &context)
 {
-    const auto args = parseArguments(context, context.args, kEntryOptions);
-    if (!args)
+    CliOptions options(kEntryOptions, {});
+    if (!parseOptions(context, options))
         return 1;
-    if (args->positional.size() != 1)
+    if (options.words().size() != 1)
         return context.fail(QStringLiteral("Usage: tallowmere-cli blog edit ID [--title T] [--author A] "
                                            "[--category C] [--link L] [--linkdes D] [--body-file F | --body TEXT]"));
-    const auto id = parseId(context, args->positional.first());
+    const auto id = parseId(context, options.words().first());
     if (!id)
         return 1;
     TBlogDatabase database;
@@ -190,7 +171,7 @@ int blogEdit(CliContext &context)
     if (!entry)
         return database.lastError().isEmpty() ? context.fail(QStringLiteral("There is no entry with id %1.").arg(*id))
                                               : context.fail(database.lastError());
-    if (!applyEntryOptions(context, *args, *entry))
+    if (!applyEntryOptions(context, options, *entry))
         return 1;
     // By key: the record found above, even if another entry shares its id.
     return finish(context, database, database.update_entry_by_key(entry->key, *entry), *id);
@@ -260,11 +241,10 @@ int blogRepair(CliContext &context)
 
 int blogInfo(CliContext &context)
 {
-    const auto args = parseArguments(context, context.args,
-                                     {QStringLiteral("--name"), QStringLiteral("--owner"), QStringLiteral("--email")});
-    if (!args)
+    CliOptions options({QStringLiteral("name"), QStringLiteral("owner"), QStringLiteral("email")}, {});
+    if (!parseOptions(context, options))
         return 1;
-    if (!args->positional.isEmpty())
+    if (!options.words().isEmpty())
         return context.fail(QStringLiteral("Usage: tallowmere-cli blog info [--name N] [--owner O] [--email E]"));
     TBlogDatabase database;
     if (!connectDatabase(context, database))
@@ -272,7 +252,10 @@ int blogInfo(CliContext &context)
     auto information = database.read_blog_information();
     if (!information && !database.lastError().isEmpty())
         return context.fail(database.lastError());
-    if (args->options.isEmpty()) {
+    const std::optional<QString> name = options.value(QStringLiteral("name"));
+    const std::optional<QString> owner = options.value(QStringLiteral("owner"));
+    const std::optional<QString> email = options.value(QStringLiteral("email"));
+    if (!name && !owner && !email) {
         if (!information)
             return context.fail(QStringLiteral("The blog database holds no blog information."));
         context.print(QStringLiteral("name\t") + information->blogname);
@@ -282,9 +265,9 @@ int blogInfo(CliContext &context)
         return 0;
     }
     TBlogInformation changed = information.value_or(TBlogInformation{});
-    changed.blogname = args->options.value(QStringLiteral("--name"), changed.blogname);
-    changed.blogowner = args->options.value(QStringLiteral("--owner"), changed.blogowner);
-    changed.blogemail = args->options.value(QStringLiteral("--email"), changed.blogemail);
+    changed.blogname = name.value_or(changed.blogname);
+    changed.blogowner = owner.value_or(changed.blogowner);
+    changed.blogemail = email.value_or(changed.blogemail);
     if (!information) {
         if (!database.add_blog_information(changed.blogname, changed.blogowner, changed.blogemail))
             return context.fail(database.lastError());

@@ -1,6 +1,7 @@
 #include "cli/PublishCliCommands.h"
 
 #include "cli/CliContext.h"
+#include "cli/CliOptions.h"
 #include "core/blog/BlogPublishSettings.h"
 #include "core/blog/BlogPublisher.h"
 #include "core/common/Clock.h"
@@ -16,36 +17,20 @@ int cliBlogPublish(CliContext &context)
 {
     // Defaults as the publishing window starts: from the settings.
     const BlogPublishSettings settings = BlogPublishSettings::read();
-    bool feed = settings.toFeed;
-    bool rebuild = false;
-    QString site = settings.site;
-    std::optional<QString> title;
-    std::optional<QString> description;
-    const QStringList &args = context.args;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (arg == QLatin1String("--feed")) {
-            feed = true;
-            continue;
-        }
-        if (arg == QLatin1String("--rebuild")) {
-            rebuild = true;
-            continue;
-        }
-        const bool takesValue =
-            arg == QLatin1String("--site") || arg == QLatin1String("--title") || arg == QLatin1String("--description");
-        if (!takesValue)
-            return context.fail(QStringLiteral("Unknown argument %1.\n%2").arg(arg, QLatin1String(kUsage)));
-        if (i + 1 >= args.size())
-            return context.fail(QStringLiteral("Option %1 needs a value.").arg(arg));
-        const QString value = args.at(++i);
-        if (arg == QLatin1String("--site"))
-            site = value;
-        else if (arg == QLatin1String("--title"))
-            title = value;
-        else
-            description = value;
+    CliOptions arguments({QStringLiteral("site"), QStringLiteral("title"), QStringLiteral("description")},
+                         {QStringLiteral("feed"), QStringLiteral("rebuild")});
+    arguments.setWordsAllowed(false);
+    if (!arguments.parse(context.args)) {
+        const CliOptions::Fault &fault = arguments.fault();
+        if (fault.kind == CliOptions::Fault::Kind::MissingValue)
+            return context.fail(QStringLiteral("Option %1 needs a value.").arg(fault.word));
+        return context.fail(QStringLiteral("Unknown argument %1.\n%2").arg(fault.word, QLatin1String(kUsage)));
     }
+    const bool feed = settings.toFeed || arguments.isSet(QStringLiteral("feed"));
+    const bool rebuild = arguments.isSet(QStringLiteral("rebuild"));
+    const QString site = arguments.value(QStringLiteral("site")).value_or(settings.site);
+    const std::optional<QString> title = arguments.value(QStringLiteral("title"));
+    const std::optional<QString> description = arguments.value(QStringLiteral("description"));
 
     const BlogPublishFolders folders = BlogPublishFolders::standard();
     BlogPublishOptions options;

@@ -1,6 +1,7 @@
 #include "cli/UploadCliCommands.h"
 
 #include "cli/CliContext.h"
+#include "cli/CliOptions.h"
 #include "core/feedtools/FeedUploadCheck.h"
 #include "core/import/FeedFiles.h"
 #include "core/net/FtpClient.h"
@@ -32,46 +33,28 @@ QString tr(const char *text)
 }
 
 // Reads the options; the connection details not given come from the settings named.
-bool parseOptions(CliContext &context, const FtpAccountKeys &keys, UploadOptions &options, QString *error)
+bool parseOptions(CliContext &context, const QStringList &args, const FtpAccountKeys &keys, UploadOptions &options,
+                  QString *error)
 {
-    std::optional<QString> server, user, directory;
-    bool passwordFromStdin = false;
-    const QStringList &args = context.args;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        const auto value = [&](std::optional<QString> &target) {
-            if (i + 1 >= args.size()) {
-                *error = tr("%1 needs a value.").arg(arg);
-                return false;
-            }
-            target = args.at(++i);
-            return true;
-        };
-        if (arg == QLatin1String("--server")) {
-            if (!value(server))
-                return false;
-        } else if (arg == QLatin1String("--user")) {
-            if (!value(user))
-                return false;
-        } else if (arg == QLatin1String("--dir")) {
-            if (!value(directory))
-                return false;
-        } else if (arg == QLatin1String("--all")) {
-            options.all = true;
-        } else if (arg == QLatin1String("--dry-run")) {
-            options.dryRun = true;
-        } else if (arg == QLatin1String("--password-stdin")) {
-            passwordFromStdin = true;
-        } else if (arg == QLatin1String("--password") || arg.startsWith(QLatin1String("--password="))) {
+    CliOptions arguments({QStringLiteral("server"), QStringLiteral("user"), QStringLiteral("dir")},
+                         {QStringLiteral("all"), QStringLiteral("dry-run"), QStringLiteral("password-stdin")});
+    if (!arguments.parse(args)) {
+        const CliOptions::Fault &fault = arguments.fault();
+        if (fault.kind == CliOptions::Fault::Kind::MissingValue)
+            *error = tr("%1 needs a value.").arg(fault.word);
+        else if (fault.name == QLatin1String("password"))
             *error = tr("A password is never taken from the command line; use --password-stdin.");
-            return false;
-        } else if (arg.startsWith(QLatin1String("--"))) {
-            *error = tr("Unknown option %1.").arg(arg);
-            return false;
-        } else {
-            options.positional << arg;
-        }
+        else
+            *error = tr("Unknown option %1.").arg(fault.word);
+        return false;
     }
+    const std::optional<QString> server = arguments.value(QStringLiteral("server"));
+    const std::optional<QString> user = arguments.value(QStringLiteral("user"));
+    const std::optional<QString> directory = arguments.value(QStringLiteral("dir"));
+    const bool passwordFromStdin = arguments.isSet(QStringLiteral("password-stdin"));
+    options.all = arguments.isSet(QStringLiteral("all"));
+    options.dryRun = arguments.isSet(QStringLiteral("dry-run"));
+    options.positional = arguments.words();
 
     SettingsStore settings;
     options.server = server.value_or(settings.text(QLatin1String(keys.server)));
@@ -132,8 +115,9 @@ int cliUploadFeed(CliContext &context)
 {
     UploadOptions options;
     QString error;
-    const bool force = context.args.removeAll(QStringLiteral("--force")) > 0;
-    if (!parseOptions(context, FtpAccountKeys::feed(), options, &error))
+    QStringList args = context.args;
+    const bool force = args.removeAll(QStringLiteral("--force")) > 0;
+    if (!parseOptions(context, args, FtpAccountKeys::feed(), options, &error))
         return context.fail(error);
     if (options.positional.size() != 1)
         return context.fail(tr("Usage: tallowmere-cli upload-feed FEED.xml [--server S] [--user U] [--dir D] "
@@ -177,7 +161,7 @@ int cliBlogUpload(CliContext &context)
 {
     UploadOptions options;
     QString error;
-    if (!parseOptions(context, FtpAccountKeys::blog(), options, &error))
+    if (!parseOptions(context, context.args, FtpAccountKeys::blog(), options, &error))
         return context.fail(error);
     if (!options.positional.isEmpty())
         return context.fail(tr("Usage: tallowmere-cli blog upload [--server S] [--user U] [--dir D] [--all] "

@@ -129,6 +129,13 @@ private Q_SLOTS:
         QTest::newRow("publish word") << QStringList{"blog", "publish", "now"} << "Unknown argument now.";
         QTest::newRow("publish missing value")
             << QStringList{"blog", "publish", "--feed", "--site"} << "Option --site needs a value.";
+        QTest::newRow("publish word after an option word taken as a value")
+            << QStringList{"blog", "publish", "--site", "--bogus", "now", "--bogus"} << "Unknown argument now.";
+        QTest::newRow("publish single-dash word") << QStringList{"blog", "publish", "-f"} << "Unknown argument -f.";
+        QTest::newRow("options after a bare double dash")
+            << QStringList{"blog", "add", "--", "--title"} << "Unknown option --.";
+        QTest::newRow("single-dash word is an id")
+            << QStringList{"blog", "edit", "-1x"} << "\"-1x\" is not an entry id.";
         QTest::newRow("unknown subcommand") << QStringList{"blog", "frobnicate"} << "Unknown blog command";
     }
     void errorsExitWithStatusOne()

@@ -228,6 +228,15 @@ private Q_SLOTS:
             << QStringList{"blog", "upload", "--user", "--all", "--dir"} << QStringLiteral("--dir needs a value.\n");
         QTest::newRow("first error wins")
             << QStringList{"upload-feed", "--bogus", "--server"} << QStringLiteral("Unknown option --bogus.\n");
+        QTest::newRow("flag with a value")
+            << QStringList{"blog", "upload", "--all=yes"} << QStringLiteral("Unknown option --all=yes.\n");
+        QTest::newRow("option word taken as a value, then given with one")
+            << QStringList{"blog", "upload", "--user", "--bogus", "--bogus=1"}
+            << QStringLiteral("Unknown option --bogus=1.\n");
+        QTest::newRow("options after a bare double dash")
+            << QStringList{"upload-feed", "f.xml", "--", "--server"} << QStringLiteral("Unknown option --.\n");
+        QTest::newRow("force as a value is still taken out")
+            << QStringList{"upload-feed", "f.xml", "--user", "--force"} << QStringLiteral("--user needs a value.\n");
         QTest::newRow("password option") << QStringList{"blog", "upload", "--password", "x"} << noPassword;
         QTest::newRow("password=value") << QStringList{"upload-feed", "f.xml", "--password=x"} << noPassword;
         QTest::newRow("no server") << QStringList{"upload-feed", "f.xml"}
