@@ -90,6 +90,8 @@ template <class Dialog> void whenShown(std::function<void(Dialog *)> act)
 {
     auto attempts = std::make_shared<int>(0);
     auto poll = std::make_shared<std::function<void()>>();
+    // The poll holds itself only weakly; each pending timer keeps it alive until it runs.
+    const std::weak_ptr<std::function<void()>> self = poll;
     *poll = [=] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (auto *dialog = qobject_cast<Dialog *>(widget); dialog && dialog->isVisible()) {
@@ -98,9 +100,10 @@ template <class Dialog> void whenShown(std::function<void(Dialog *)> act)
             }
         }
         if (++*attempts < 200)
-            QTimer::singleShot(10, *poll);
+            if (const auto again = self.lock())
+                QTimer::singleShot(10, [again] { (*again)(); });
     };
-    QTimer::singleShot(0, *poll);
+    QTimer::singleShot(0, [poll] { (*poll)(); });
 }
 
 } // namespace
