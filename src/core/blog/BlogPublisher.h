@@ -72,7 +72,7 @@ public:
     // The feed panel's remote path: the "site" setting with "/" appended unless it is empty or
     // ends in "/".
     static QString remotePathFromSite(const QString &site);
-    // "Tallowmere 1.32, host/jx"
+    // "Tallowmere <version>, host/jx"
     static QString generatorText();
 
     BlogPublisher(BlogPublishFolders folders, const Clock &clock, const QLocale &locale = QLocale());
