@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -34,11 +34,12 @@ int childRound()
     const double openSeconds = double(timer.nsecsElapsed()) / 1e9;
     if (!tool)
         return 1;
-    auto *list = tool->findChild<QTreeWidget *>(QStringLiteral("bloglist"));
-    if (list->topLevelItemCount() != kActive)
+    auto *list = tool->findChild<QTreeView *>(QStringLiteral("bloglist"));
+    if (list->model()->rowCount() != kActive)
         return 1;
 
-    list->topLevelItem(kActive / 2)->setSelected(true);
+    list->selectionModel()->select(list->model()->index(kActive / 2, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
     timer.start();
     tool->editSelectedEntry();
     QCoreApplication::processEvents();
@@ -56,7 +57,7 @@ int childRound()
     tool->saveNewEntry();
     QCoreApplication::processEvents();
     const double saveNewSeconds = double(timer.nsecsElapsed()) / 1e9;
-    if (list->topLevelItemCount() != kActive + 1)
+    if (list->model()->rowCount() != kActive + 1)
         return 1;
     std::printf("%f %f %f %f\n", openSeconds, editSeconds, saveEditSeconds, saveNewSeconds);
     return 0;

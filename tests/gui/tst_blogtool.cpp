@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,8 +21,10 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QStyle>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -29,7 +32,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using Table = TBlogDatabase::Table;
 
@@ -54,19 +57,32 @@ template <typename T> T *child(QWidget *parent, const char *name)
     return found;
 }
 
-QStringList column(QTreeWidget *list, int index)
+QStringList column(const QTreeView *list, int index)
 {
     QStringList texts;
-    for (int row = 0; row < list->topLevelItemCount(); ++row)
-        texts << list->topLevelItem(row)->text(index);
+    const QAbstractItemModel *rows = list->model();
+    for (int row = 0; row < rows->rowCount(); ++row)
+        texts << rows->index(row, index).data().toString();
     return texts;
 }
 
-void selectRow(QTreeWidget *list, int row)
+int rowCount(const QTreeView *list)
+{
+    return list->model()->rowCount();
+}
+
+// Selects the row as a click does (the whole row); -1 selects nothing.
+void selectRow(QTreeView *list, int row)
 {
     list->clearSelection();
     if (row >= 0)
-        list->topLevelItem(row)->setSelected(true);
+        list->selectionModel()->select(list->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+QImage iconImage(const QVariant &icon)
+{
+    return icon.value<QIcon>().pixmap(16, 16).toImage();
 }
 
 } // namespace
@@ -190,7 +206,7 @@ private Q_SLOTS:
     {
         Tfrm_article *tool = openTool();
         QVERIFY(tool);
-        auto *bloglist = child<QTreeWidget>(tool, "bloglist");
+        auto *bloglist = child<QTreeView>(tool, "bloglist");
         child<QLineEdit>(tool, "articlelink")->setText("http://example.com/a");
         auto *surface = child<HtmlEditSurface>(tool, "editor");
         surface->richTextEdit()->setFocus();
@@ -243,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(tool->mode(), Tfrm_article::Mode::NewEntry);
         QCOMPARE(child<QLineEdit>(tool, "blogtitle")->text(), "Enter title here");
         child<QPushButton>(tool, "addtoblog")->click();
-        QCOMPARE(bloglist->topLevelItemCount(), 3);
+        QCOMPARE(rowCount(bloglist), 3);
     }
 
     // A save changes only its own row while nobody else changes the file, and brings in what
@@ -255,13 +271,13 @@ private Q_SLOTS:
         QVERIFY(tool);
         writeEntry(tool, "a", "A");
         writeEntry(tool, "b", "B");
-        auto *bloglist = child<QTreeWidget>(tool, "bloglist");
-        bloglist->setCurrentItem(bloglist->topLevelItem(0));
+        auto *bloglist = child<QTreeView>(tool, "bloglist");
+        bloglist->setCurrentIndex(bloglist->model()->index(0, 0));
         child<QAction>(tool, "editSelectedEntryAction")->trigger();
         child<QLineEdit>(tool, "blogtitle")->setText("a, edited");
         child<QPushButton>(tool, "editblog")->click();
         QCOMPARE(column(bloglist, 4), QStringList({"a, edited", "b"}));
-        QVERIFY(bloglist->selectedItems().isEmpty());
+        QVERIFY(!bloglist->selectionModel()->hasSelection());
         QVERIFY(!bloglist->currentIndex().isValid());
 
         {
@@ -275,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(column(bloglist, 4), QStringList({"a, edited", "b", "from elsewhere", "c"}));
         QCOMPARE(column(bloglist, 0), QStringList({"1", "2", "3", "4"}));
         QCOMPARE(tool->windowTitle(), "BlogTool - 4 Blog entries in database");
-        QVERIFY(bloglist->selectedItems().isEmpty());
+        QVERIFY(!bloglist->selectionModel()->hasSelection());
     }
 
     void bodyLongerThan200CharactersIsCutForTheShortText()
@@ -321,7 +337,7 @@ private Q_SLOTS:
         QVERIFY(tool);
         writeEntry(tool, "Stored", "Kept text");
         writeEntry(tool, "Other", "Other text");
-        auto *bloglist = child<QTreeWidget>(tool, "bloglist");
+        auto *bloglist = child<QTreeView>(tool, "bloglist");
         auto *surface = child<HtmlEditSurface>(tool, "editor");
         auto *title = child<QLineEdit>(tool, "blogtitle");
         if (editing) {
@@ -438,6 +454,104 @@ private Q_SLOTS:
         QCOMPARE(entry.shortblogtext, "Look: ");
     }
 
+    // What the lists show and how they answer the keyboard and a save: headings, the icons of
+    // active and archived entries, the hidden keys, whole-row single selection, the context
+    // menus, and after a save nothing selected and both scrolled back to the top.
+    void listsShowTheirRowsAndSettleAfterASave()
+    {
+        qint64 firstKey = 0;
+        {
+            TBlogDatabase other;
+            QVERIFY(other.connect(TBlogDatabase::defaultPath()));
+            for (int i = 1; i <= 80; ++i) {
+                TBlogEntry entry;
+                entry.title = QStringLiteral("entry %1").arg(i);
+                QCOMPARE(other.append_entry(entry), i);
+            }
+            QCOMPARE(other.archive_entry(80), TBlogDatabase::Result::Done);
+            firstKey = other.find_entry(Table::Active, 1).value_or(TBlogEntry{}).key;
+        }
+        Tfrm_article *tool = openTool();
+        QVERIFY(tool);
+        m_area->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_area.get()));
+        auto *bloglist = child<QTreeView>(tool, "bloglist");
+        auto *archived = child<QTreeView>(tool, "archived_blogs");
+        QCOMPARE(rowCount(bloglist), 79);
+        QCOMPARE(column(archived, 4), QStringList{"entry 80"});
+        QCOMPARE(tool->windowTitle(), "BlogTool - 80 Blog entries in database");
+
+        for (QTreeView *list : {bloglist, archived}) {
+            const QAbstractItemModel *rows = list->model();
+            QStringList headings;
+            for (int section = 0; section < rows->columnCount(); ++section)
+                headings << rows->headerData(section, Qt::Horizontal).toString();
+            QCOMPARE(headings, QStringList({"ID", "Date", "Time", "Author", "Title"}));
+            QVERIFY(list->alternatingRowColors());
+            QVERIFY(!list->rootIsDecorated());
+            QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+            QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
+            QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+            QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+            QVERIFY(list->header()->stretchLastSection());
+            for (int section = 0; section < 4; ++section) {
+                QVERIFY(list->columnWidth(section) > 0);
+                QCOMPARE(list->columnWidth(section), bloglist->columnWidth(section));
+            }
+            // The icon and the key belong to the first column only.
+            QVERIFY(!rows->index(0, 1).data(Qt::DecorationRole).isValid());
+            QVERIFY(!rows->index(0, 1).data(Qt::UserRole).isValid());
+        }
+        QVERIFY(iconImage(tool->style()->standardIcon(QStyle::SP_FileIcon))
+                != iconImage(tool->style()->standardIcon(QStyle::SP_DirClosedIcon)));
+        QCOMPARE(iconImage(bloglist->model()->index(0, 0).data(Qt::DecorationRole)),
+                 iconImage(tool->style()->standardIcon(QStyle::SP_FileIcon)));
+        QCOMPARE(iconImage(archived->model()->index(0, 0).data(Qt::DecorationRole)),
+                 iconImage(tool->style()->standardIcon(QStyle::SP_DirClosedIcon)));
+        QCOMPARE(bloglist->model()->index(0, 0).data(Qt::UserRole).toLongLong(), firstKey);
+        QStringList menu;
+        for (QTreeView *list : {bloglist, archived}) {
+            for (const QAction *action : list->actions())
+                menu << action->objectName() + ": " + action->text();
+        }
+        QCOMPARE(menu, QStringList({"editSelectedEntryAction: &Edit selected entry",
+                                    "deleteSelectedEntryAction: &Delete selected entry",
+                                    "createNewEntryAction: &Create new entry",
+                                    "toggleArchiveStatusAction: &Toggle archive status",
+                                    "restoreArchiveStatusAction: Toggle archive status"}));
+
+        // The keyboard moves a whole selected row.
+        bloglist->setFocus();
+        bloglist->setCurrentIndex(bloglist->model()->index(0, 0));
+        const auto selectedRows = [bloglist] {
+            QList<int> rows;
+            for (const QModelIndex &index : bloglist->selectionModel()->selectedRows())
+                rows << index.row();
+            return rows;
+        };
+        QTest::keyClick(bloglist, Qt::Key_Down);
+        QCOMPARE(bloglist->currentIndex().row(), 1);
+        QCOMPARE(selectedRows(), QList<int>{1});
+        QTest::keyClick(bloglist, Qt::Key_End);
+        QCOMPARE(selectedRows(), QList<int>{78});
+
+        // Editing selects the entry's row and shows it; the save leaves both lists as a reload
+        // does: nothing selected or current, at the top.
+        selectRow(bloglist, 70);
+        child<QAction>(tool, "editSelectedEntryAction")->trigger();
+        QCOMPARE(child<QLineEdit>(tool, "blogtitle")->text(), "entry 71");
+        QCOMPARE(bloglist->currentIndex().row(), 70);
+        QCOMPARE(selectedRows(), QList<int>{70});
+        QVERIFY(bloglist->verticalScrollBar()->value() > 0);
+        child<QLineEdit>(tool, "blogtitle")->setText("entry 71, edited");
+        child<QPushButton>(tool, "editblog")->click();
+        QCOMPARE(column(bloglist, 4).at(70), "entry 71, edited");
+        QCOMPARE(rowCount(bloglist), 79);
+        QVERIFY(!bloglist->selectionModel()->hasSelection());
+        QVERIFY(!bloglist->currentIndex().isValid());
+        QCOMPARE(bloglist->verticalScrollBar()->value(), 0);
+    }
+
     void deleteAsksFirst_data()
     {
         QTest::addColumn<bool>("yes");
@@ -451,7 +565,7 @@ private Q_SLOTS:
         QVERIFY(tool);
         writeEntry(tool, "a", "A");
         writeEntry(tool, "b", "B");
-        auto *bloglist = child<QTreeWidget>(tool, "bloglist");
+        auto *bloglist = child<QTreeView>(tool, "bloglist");
         selectRow(bloglist, -1);
         child<QToolButton>(tool, "SpeedButton15")->click(); // no selection: nothing asked
         QVERIFY(m_prompts->shown().isEmpty());
@@ -472,8 +586,8 @@ private Q_SLOTS:
         QVERIFY(tool);
         for (const char *title : {"a", "b", "c", "d"})
             writeEntry(tool, title, title);
-        auto *bloglist = child<QTreeWidget>(tool, "bloglist");
-        auto *archived = child<QTreeWidget>(tool, "archived_blogs");
+        auto *bloglist = child<QTreeView>(tool, "bloglist");
+        auto *archived = child<QTreeView>(tool, "archived_blogs");
 
         selectRow(bloglist, 1);
         child<QAction>(tool, "toggleArchiveStatusAction")->trigger();
@@ -488,14 +602,14 @@ private Q_SLOTS:
 
         // Viewing an archived entry: shown, not savable.
         selectRow(archived, 0);
-        Q_EMIT archived->itemDoubleClicked(archived->topLevelItem(0), 0);
+        Q_EMIT archived->doubleClicked(archived->model()->index(0, 0));
         QCOMPARE(tool->mode(), Tfrm_article::Mode::ViewArchived);
         QCOMPARE(child<QLineEdit>(tool, "blogtitle")->text(), "b");
         QVERIFY(!child<QPushButton>(tool, "addtoblog")->isEnabled());
         QVERIFY(child<HtmlEditSurface>(tool, "editor")->isReadOnly());
 
         child<QAction>(tool, "restoreArchiveStatusAction")->trigger();
-        QCOMPARE(archived->topLevelItemCount(), 0);
+        QCOMPARE(rowCount(archived), 0);
         QCOMPARE(column(bloglist, 0), QStringList({"1", "2", "3", "4"}));
         QCOMPARE(column(bloglist, 4), QStringList({"a", "c", "d", "b"}));
 
@@ -526,7 +640,7 @@ private Q_SLOTS:
         QVERIFY(tool);
         for (const char *title : {"a", "b", "c"})
             writeEntry(tool, title, title);
-        auto *bloglist = child<QTreeWidget>(tool, "bloglist");
+        auto *bloglist = child<QTreeView>(tool, "bloglist");
         selectRow(bloglist, 2);
         child<QAction>(tool, "editSelectedEntryAction")->trigger();
 
@@ -652,9 +766,9 @@ private Q_SLOTS:
         writeEntry(tool, "Spring in the garden", "The first tulips are out.");
         writeEntry(tool, "A new camera", "Bought a second-hand rangefinder.");
         writeEntry(tool, "Reading list", "Three books for the holidays.");
-        selectRow(child<QTreeWidget>(tool, "bloglist"), 2);
+        selectRow(child<QTreeView>(tool, "bloglist"), 2);
         child<QAction>(tool, "toggleArchiveStatusAction")->trigger();
-        selectRow(child<QTreeWidget>(tool, "bloglist"), 0);
+        selectRow(child<QTreeView>(tool, "bloglist"), 0);
         child<QAction>(tool, "editSelectedEntryAction")->trigger();
         m_area->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_area.get()));

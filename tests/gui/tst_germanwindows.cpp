@@ -35,6 +35,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -76,9 +77,9 @@ QStringList visibleTexts(QWidget *window)
         else if (auto *tabs = qobject_cast<QTabBar *>(widget))
             for (int i = 0; i < tabs->count(); ++i)
                 texts << tabs->tabText(i);
-        else if (auto *tree = qobject_cast<QTreeWidget *>(widget))
-            for (int i = 0; i < tree->columnCount(); ++i)
-                texts << tree->headerItem()->text(i);
+        else if (auto *tree = qobject_cast<QTreeView *>(widget))
+            for (int i = 0; i < tree->model()->columnCount(); ++i)
+                texts << tree->model()->headerData(i, Qt::Horizontal).toString();
     }
     for (QAction *action : window->findChildren<QAction *>())
         texts << action->text() << action->toolTip();
@@ -196,8 +197,13 @@ private Q_SLOTS:
         QTest::newRow("upload") << Window::Upload
                                 << QStringList{"Feed hochladen", "Mit dem Server verbinden", "Pfad auf dem Server"};
         QTest::newRow("blog tool") << Window::BlogTool
-                                   << QStringList{"Aktive Einträge", "Archivierte Einträge", "Blog-Eintrag speichern",
-                                                  "&Blog-Aktionen", "&Neuen Eintrag anlegen"};
+                                   << QStringList{"Aktive Einträge",
+                                                  "Archivierte Einträge",
+                                                  "Blog-Eintrag speichern",
+                                                  "&Blog-Aktionen",
+                                                  "&Neuen Eintrag anlegen",
+                                                  "Datum",
+                                                  "Titel"};
         QTest::newRow("blog configuration")
             << Window::BlogConfig << QStringList{"Blog-Konfiguration", "Daten ä&ndern", "&Abbrechen"};
         QTest::newRow("publishing") << Window::Publish
@@ -239,12 +245,14 @@ private Q_SLOTS:
         switchTo("EXE");
         QTRY_VERIFY(visibleTexts(opened.get()).contains("Active Items"));
         const QStringList english = visibleTexts(opened.get());
-        for (const char *text : {"Aktive Einträge", "Blog-Eintrag speichern", "&Blog-Aktionen"})
+        for (const char *text : {"Aktive Einträge", "Blog-Eintrag speichern", "&Blog-Aktionen", "Titel"})
             QVERIFY2(!english.contains(text), qPrintable(text));
         QVERIFY(english.contains("Save blog entry"));
+        QVERIFY(english.contains("Title"));
         QCOMPARE(calendar->locale().language(), QLocale::English);
         switchTo("deu");
         QTRY_VERIFY(visibleTexts(opened.get()).contains("Aktive Einträge"));
+        QVERIFY(visibleTexts(opened.get()).contains("Titel"));
         QCOMPARE(calendar->locale().language(), QLocale::German);
     }
 

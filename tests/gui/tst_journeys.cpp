@@ -364,10 +364,11 @@ private Q_SLOTS:
         press(tool, "addtoblog");
         writeBlogEntry(tool, "Draft", "Half a thought");
 
-        auto *list = child<QTreeWidget>(tool, "bloglist");
-        QTreeWidgetItem *stored = list->topLevelItem(0);
-        QVERIFY(stored);
-        const QPoint where = list->visualItemRect(stored).center();
+        auto *list = child<QTreeView>(tool, "bloglist");
+        const QModelIndex stored = list->model()->index(0, 0);
+        QVERIFY(stored.isValid());
+        // The middle of the row, from the first column to the last.
+        const QPoint where = (list->visualRect(stored) | list->visualRect(stored.siblingAtColumn(4))).center();
         m_prompts->answerAsk(QMessageBox::Cancel);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where);

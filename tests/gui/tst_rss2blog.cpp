@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -157,14 +158,14 @@ private Q_SLOTS:
         QMdiArea area;
         Tfrm_article *tool = Tfrm_article::open(&area, nullptr);
         QVERIFY(tool);
-        auto *bloglist = tool->findChild<QTreeWidget *>(QStringLiteral("bloglist"));
-        QCOMPARE(bloglist->topLevelItemCount(), 0);
+        auto *bloglist = tool->findChild<QTreeView *>(QStringLiteral("bloglist"));
+        QCOMPARE(bloglist->model()->rowCount(), 0);
 
         showWindow(kChannel);
         articles()->topLevelItem(2)->setCheckState(0, Qt::Unchecked); // A stays out
         click("Button1");
-        QCOMPARE(bloglist->topLevelItemCount(), 1);
-        QCOMPARE(bloglist->topLevelItem(0)->text(4), QStringLiteral("C"));
+        QCOMPARE(bloglist->model()->rowCount(), 1);
+        QCOMPARE(bloglist->model()->index(0, 4).data().toString(), QStringLiteral("C"));
 
         QCOMPARE(m_window->height(), Tfrm_rss2blog::kRunHeight);
         QVERIFY(results()->isVisible());

@@ -1,32 +1,29 @@
 #include "gui/blog/BlogEntryLists.h"
 
 #include "core/blog/TBlogDatabase.h"
+#include "gui/blog/BlogEntryListModel.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;
-
-// A row of the entry lists; `icons` holds the active and the archived entries' icon.
-QTreeWidgetItem *newListItem(const TBlogListRow &row, const QIcon (&icons)[2])
+BlogEntryListModel *rowsOf(const QTreeView *list)
 {
-    auto *item = new QTreeWidgetItem(QStringList{QString::number(row.id), row.date, row.time, row.author, row.title});
-    item->setIcon(0, icons[row.archived == 0 ? 0 : 1]);
-    item->setData(0, kKeyRole, row.key);
-    return item;
+    return static_cast<BlogEntryListModel *>(list->model());
 }
 
-qint64 keyOf(const QTreeWidgetItem *item)
+// The first selected row of `list`; -1 when nothing is selected.
+int selectedRow(const QTreeView *list)
 {
-    return item->data(0, kKeyRole).toLongLong();
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 } // namespace
@@ -35,10 +32,11 @@ void BlogEntryLists::build(QTabWidget *pages)
 {
     m_pages = pages;
     const QStringList columns{tr("ID"), tr("Date"), tr("Time"), tr("Author"), tr("Title")};
-    for (QTreeWidget **list : {&m_active, &m_archived}) {
-        auto *tree = new QTreeWidget(pages);
-        tree->setColumnCount(columns.size());
-        tree->setHeaderLabels(columns);
+    for (auto [list, rows] : {std::pair{&m_active, &m_activeRows}, std::pair{&m_archived, &m_archivedRows}}) {
+        auto *tree = new QTreeView(pages);
+        auto *model = new BlogEntryListModel(tree);
+        model->setHeaderLabels(columns);
+        tree->setModel(model);
         tree->setRootIsDecorated(false);
         tree->setUniformRowHeights(true);
         tree->setAlternatingRowColors(true);
@@ -62,6 +60,7 @@ void BlogEntryLists::build(QTabWidget *pages)
         for (int column = 0; column < 4; ++column)
             tree->setColumnWidth(column, widths[column]);
         *list = tree;
+        *rows = model;
     }
     m_active->setObjectName(QStringLiteral("bloglist"));
     m_archived->setObjectName(QStringLiteral("archived_blogs"));
@@ -72,15 +71,15 @@ void BlogEntryLists::build(QTabWidget *pages)
 void BlogEntryLists::retranslate()
 {
     const QStringList columns{tr("ID"), tr("Date"), tr("Time"), tr("Author"), tr("Title")};
-    m_active->setHeaderLabels(columns);
-    m_archived->setHeaderLabels(columns);
+    m_activeRows->setHeaderLabels(columns);
+    m_archivedRows->setHeaderLabels(columns);
     m_pages->setTabText(0, tr("Active Items"));
     m_pages->setTabText(1, tr("Archived items"));
     for (const auto &[action, text] : std::as_const(m_actions))
         action->setText(tr(text));
 }
 
-QAction *BlogEntryLists::addAction(QTreeWidget *list, const char *name, const char *text)
+QAction *BlogEntryLists::addAction(QTreeView *list, const char *name, const char *text)
 {
     auto *action = new QAction(tr(text), list);
     action->setObjectName(QLatin1String(name));
@@ -91,35 +90,35 @@ QAction *BlogEntryLists::addAction(QTreeWidget *list, const char *name, const ch
 
 int BlogEntryLists::entryCount() const
 {
-    return m_active->topLevelItemCount() + m_archived->topLevelItemCount();
+    return m_activeRows->rowCount() + m_archivedRows->rowCount();
 }
 
 void BlogEntryLists::clear()
 {
-    m_active->clear();
-    m_archived->clear();
+    for (QTreeView *list : {m_active, m_archived}) {
+        list->selectionModel()->clear();
+        rowsOf(list)->clear();
+    }
     m_listsMark.clear();
 }
 
 bool BlogEntryLists::read(TBlogDatabase &database)
 {
     const QString mark = database.outside_change_mark();
-    const QIcon icons[2] = {m_active->style()->standardIcon(QStyle::SP_FileIcon),
-                            m_active->style()->standardIcon(QStyle::SP_DirClosedIcon)};
-    QList<QTreeWidgetItem *> active;
-    QList<QTreeWidgetItem *> archived;
-    const bool read = database.read_list_rows(TBlogDatabase::Table::Active, [&](const TBlogListRow &row) {
-        active.append(newListItem(row, icons));
-    }) && database.read_list_rows(TBlogDatabase::Table::Archived, [&](const TBlogListRow &row) {
-        archived.append(newListItem(row, icons));
-    });
-    if (!read) {
-        qDeleteAll(active);
-        qDeleteAll(archived);
+    BlogEntryListModel::Rows active;
+    BlogEntryListModel::Rows archived;
+    const bool read =
+        database.read_list_rows(TBlogDatabase::Table::Active, [&](const TBlogListRow &row) { active.append(row); })
+        && database.read_list_rows(TBlogDatabase::Table::Archived,
+                                   [&](const TBlogListRow &row) { archived.append(row); });
+    if (!read)
         return false;
-    }
-    m_active->addTopLevelItems(active);
-    m_archived->addTopLevelItems(archived);
+    const QIcon activeIcon = m_active->style()->standardIcon(QStyle::SP_FileIcon);
+    const QIcon archivedIcon = m_active->style()->standardIcon(QStyle::SP_DirClosedIcon);
+    for (BlogEntryListModel *rows : {m_activeRows, m_archivedRows})
+        rows->setIcons(activeIcon, archivedIcon);
+    m_activeRows->setRows(std::move(active));
+    m_archivedRows->setRows(std::move(archived));
     m_listsMark = mark;
     return true;
 }
@@ -131,28 +130,18 @@ bool BlogEntryLists::updateAfterSave(TBlogDatabase &database, qint64 key)
                                                             : std::nullopt;
     if (!row)
         return false;
-    QTreeWidgetItem *item = nullptr;
-    for (int i = m_active->topLevelItemCount() - 1; i >= 0 && !item; --i) {
-        if (keyOf(m_active->topLevelItem(i)) == key)
-            item = m_active->topLevelItem(i);
-    }
-    const int count = m_active->topLevelItemCount();
-    const QIcon icons[2] = {m_active->style()->standardIcon(QStyle::SP_FileIcon),
-                            m_active->style()->standardIcon(QStyle::SP_DirClosedIcon)};
-    if (item) {
-        const QTreeWidgetItem *fresh = newListItem(*row, icons);
-        for (int column = 0; column < fresh->columnCount(); ++column)
-            item->setText(column, fresh->text(column));
-        item->setIcon(0, fresh->icon(0));
-        delete fresh;
-    } else if (count == 0 || keyOf(m_active->topLevelItem(count - 1)) < key) {
+    const int index = m_activeRows->rowOfKey(key);
+    const int count = m_activeRows->rowCount();
+    if (index >= 0) {
+        m_activeRows->replaceRow(index, *row);
+    } else if (count == 0 || m_activeRows->keyAt(count - 1) < key) {
         // A new record's key is above every other: the list is in key order.
-        m_active->addTopLevelItem(newListItem(*row, icons));
+        m_activeRows->appendRow(*row);
     } else {
         return false;
     }
     // As after reading the lists again: nothing selected or current, both scrolled to the top.
-    for (QTreeWidget *list : {m_active, m_archived}) {
+    for (QTreeView *list : {m_active, m_archived}) {
         list->selectionModel()->clear();
         list->scrollToTop();
         list->horizontalScrollBar()->setValue(0);
@@ -160,21 +149,24 @@ bool BlogEntryLists::updateAfterSave(TBlogDatabase &database, qint64 key)
     return true;
 }
 
-std::optional<qint64> BlogEntryLists::selectedKey(const QTreeWidget *list)
+std::optional<qint64> BlogEntryLists::selectedKey(const QTreeView *list)
 {
-    const QList<QTreeWidgetItem *> selected = list->selectedItems();
-    if (selected.isEmpty())
+    const int row = selectedRow(list);
+    if (row < 0)
         return std::nullopt;
-    return keyOf(selected.first());
+    return rowsOf(list)->keyAt(row);
 }
 
-void BlogEntryLists::selectKey(QTreeWidget *list, qint64 key)
+void BlogEntryLists::selectKey(QTreeView *list, qint64 key)
 {
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        QTreeWidgetItem *item = list->topLevelItem(row);
-        if (keyOf(item) == key) {
-            list->setCurrentItem(item);
-            return;
-        }
-    }
+    const int row = rowsOf(list)->rowOfKey(key);
+    if (row >= 0)
+        list->setCurrentIndex(list->model()->index(row, 0));
+}
+
+void BlogEntryLists::removeSelectedRow(QTreeView *list)
+{
+    const int row = selectedRow(list);
+    if (row >= 0)
+        list->model()->removeRow(row);
 }

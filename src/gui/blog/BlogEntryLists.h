@@ -8,9 +8,10 @@
 
 #include <optional>
 
+class BlogEntryListModel;
 class QAction;
 class QTabWidget;
-class QTreeWidget;
+class QTreeView;
 class TBlogDatabase;
 
 // The entry lists of the blog tool: the active and the archived entries as rows of id, date,
@@ -25,10 +26,10 @@ public:
     void build(QTabWidget *pages);
     void retranslate();
     // A context-menu command of `list`; `text` is translated now and again on a change of language.
-    QAction *addAction(QTreeWidget *list, const char *name, const char *text);
+    QAction *addAction(QTreeView *list, const char *name, const char *text);
 
-    QTreeWidget *active() const { return m_active; }
-    QTreeWidget *archived() const { return m_archived; }
+    QTreeView *active() const { return m_active; }
+    QTreeView *archived() const { return m_archived; }
     int entryCount() const;
 
     // Empties both lists; until they are read again they count as stale.
@@ -42,15 +43,19 @@ public:
     bool updateAfterSave(TBlogDatabase &database, qint64 key);
 
     // The key of the selected row of `list`; nullopt when nothing is selected.
-    static std::optional<qint64> selectedKey(const QTreeWidget *list);
+    static std::optional<qint64> selectedKey(const QTreeView *list);
     // Selects the row of the entry with `key` again after the lists were reloaded.
-    static void selectKey(QTreeWidget *list, qint64 key);
+    static void selectKey(QTreeView *list, qint64 key);
+    // Takes the selected row out of `list` (its record has left the list's table).
+    static void removeSelectedRow(QTreeView *list);
 
 private:
     QTabWidget *m_pages = nullptr;
     QList<std::pair<QAction *, const char *>> m_actions;
-    QTreeWidget *m_active = nullptr;
-    QTreeWidget *m_archived = nullptr;
+    QTreeView *m_active = nullptr;
+    QTreeView *m_archived = nullptr;
+    BlogEntryListModel *m_activeRows = nullptr;
+    BlogEntryListModel *m_archivedRows = nullptr;
     // TBlogDatabase::outside_change_mark() when the lists were read; empty when they failed.
     QString m_listsMark;
 };

@@ -35,7 +35,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 Tfrm_article *Tfrm_article::open(QMdiArea *area, ShellServices *shell)
@@ -138,10 +138,10 @@ QWidget *Tfrm_article::buildDataPane()
     m_pages = new QTabWidget(splitter);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_lists.build(m_pages);
-    connect(m_lists.active(), &QTreeWidget::itemDoubleClicked, this, &Tfrm_article::editSelectedEntry);
-    connect(m_lists.archived(), &QTreeWidget::itemDoubleClicked, this, &Tfrm_article::viewSelectedArchivedEntry);
+    connect(m_lists.active(), &QTreeView::doubleClicked, this, &Tfrm_article::editSelectedEntry);
+    connect(m_lists.archived(), &QTreeView::doubleClicked, this, &Tfrm_article::viewSelectedArchivedEntry);
 
-    const auto addListAction = [this](QTreeWidget *list, const char *name, const char *text,
+    const auto addListAction = [this](QTreeView *list, const char *name, const char *text,
                                       void (Tfrm_article::*slot)()) {
         connect(m_lists.addAction(list, name, text), &QAction::triggered, this, slot);
     };
@@ -315,7 +315,7 @@ void Tfrm_article::createNewEntry()
     m_entry.markClean();
 }
 
-std::optional<TBlogEntry> Tfrm_article::selectedEntry(QTreeWidget *list, TBlogDatabase::Table table)
+std::optional<TBlogEntry> Tfrm_article::selectedEntry(QTreeView *list, TBlogDatabase::Table table)
 {
     const auto key = BlogEntryLists::selectedKey(list);
     if (!key || !m_session.ensureConnected())
@@ -488,7 +488,7 @@ void Tfrm_article::closeEvent(QCloseEvent *event)
 
 void Tfrm_article::deleteSelectedEntry()
 {
-    if (m_session.isRepairing() || m_lists.active()->selectedItems().isEmpty())
+    if (m_session.isRepairing() || !BlogEntryLists::selectedKey(m_lists.active()))
         return;
     const auto answer = Prompts::current().ask(this, Prompts::Icon::Warning, tr("Confirm"),
                                                tr("Are you sure you want to delete this entry?"),
@@ -505,7 +505,7 @@ void Tfrm_article::deleteSelectedEntry()
 
 void Tfrm_article::archiveSelectedEntry()
 {
-    if (m_session.isRepairing() || m_lists.active()->selectedItems().isEmpty())
+    if (m_session.isRepairing() || !BlogEntryLists::selectedKey(m_lists.active()))
         return;
     const auto entry = selectedEntry(m_lists.active(), TBlogDatabase::Table::Active);
     if (!entry || !askToSaveDraft())
@@ -518,7 +518,7 @@ void Tfrm_article::archiveSelectedEntry()
 
 void Tfrm_article::restoreSelectedEntry()
 {
-    if (m_session.isRepairing() || m_lists.archived()->selectedItems().isEmpty())
+    if (m_session.isRepairing() || !BlogEntryLists::selectedKey(m_lists.archived()))
         return;
     const auto entry = selectedEntry(m_lists.archived(), TBlogDatabase::Table::Archived);
     if (!entry)
@@ -526,14 +526,14 @@ void Tfrm_article::restoreSelectedEntry()
     if (m_session.database().restore_entry(entry->id) == TBlogDatabase::Result::Failed) {
         m_session.showDatabaseError();
     } else {
-        delete m_lists.archived()->selectedItems().value(0);
+        BlogEntryLists::removeSelectedRow(m_lists.archived());
     }
     repair();
 }
 
 void Tfrm_article::redateSelectedEntry()
 {
-    if (m_session.isRepairing() || m_lists.active()->selectedItems().isEmpty())
+    if (m_session.isRepairing() || !BlogEntryLists::selectedKey(m_lists.active()))
         return;
     const auto entry = selectedEntry(m_lists.active(), TBlogDatabase::Table::Active);
     if (!entry)

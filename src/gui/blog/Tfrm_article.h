@@ -16,7 +16,7 @@ class QLabel;
 class QMdiArea;
 class QTabWidget;
 class QTimer;
-class QTreeWidget;
+class QTreeView;
 class ShellServices;
 
 // The blog tool: writes blog entries into the blog database, moves them between the active and
@@ -94,7 +94,7 @@ private:
     void showEntryCount();
     // The selected row's record as the database holds it now (the row may be stale when another
     // window renumbered); nullopt, after telling the user, when it is gone.
-    std::optional<TBlogEntry> selectedEntry(QTreeWidget *list, TBlogDatabase::Table table);
+    std::optional<TBlogEntry> selectedEntry(QTreeView *list, TBlogDatabase::Table table);
 
     // Where the browser history picker (Tfrm_iehistory) will be shown; the chosen address, or
     // nullopt when the user cancelled.
