@@ -146,6 +146,18 @@ bool Utf8XmlReader::takes(QByteArrayView document)
 
 Utf8XmlReader::Outcome Utf8XmlReader::read(const QByteArray &document, Handler &handler)
 {
+    // XML turns CR LF and a lone CR into LF before anything is read; libxml2 does so
+    // everywhere but in CDATA sections.
+    if (document.contains('\r')) {
+        QByteArray normalised = document;
+        normalised.replace("\r\n", "\n").replace('\r', '\n');
+        return readNormalised(normalised, handler);
+    }
+    return readNormalised(document, handler);
+}
+
+Utf8XmlReader::Outcome Utf8XmlReader::readNormalised(const QByteArray &document, Handler &handler)
+{
     static std::once_flag initialised;
     std::call_once(initialised, [] { xmlInitParser(); });
 
@@ -166,8 +178,10 @@ Utf8XmlReader::Outcome Utf8XmlReader::read(const QByteArray &document, Handler &
     xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&callbacks, nullptr, nullptr, 0, nullptr);
     if (!context)
         return Outcome::GivenUp;
-    // Never a network or file access, never a document type read from elsewhere.
-    xmlCtxtUseOptions(context, XML_PARSE_NONET);
+    // Never a network or file access. References are resolved where they stand: without it
+    // libxml2 hands "&amp;" in an attribute on as "&#38;" (the document has no type
+    // declaration, so no entity of its own can be expanded).
+    xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_NOENT);
     Reading reading{&handler, context};
     context->_private = &reading;
     // Pushed in pieces, so that the parser's copy of the document stays small.

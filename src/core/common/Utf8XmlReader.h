@@ -35,4 +35,7 @@ public:
     static bool takes(QByteArrayView document);
 
     static Outcome read(const QByteArray &document, Handler &handler);
+
+private:
+    static Outcome readNormalised(const QByteArray &document, Handler &handler);
 };
