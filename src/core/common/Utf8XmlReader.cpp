@@ -1,13 +1,55 @@
 #include "core/common/Utf8XmlReader.h"
 
 #include <libxml/parser.h>
-#include <libxml/parserInternals.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
+#include <type_traits>
 
 namespace {
+
+// libxml2, opened at the first quick read rather than linked: every start of the command-line
+// companion would pay for it and the library it brings. Without it every document goes to
+// the full reader.
+struct Libxml
+{
+    decltype(&xmlInitParser) initParser = nullptr;
+    decltype(&xmlCreatePushParserCtxt) createPushParser = nullptr;
+    decltype(&xmlCtxtUseOptions) useOptions = nullptr;
+    decltype(&xmlParseChunk) parseChunk = nullptr;
+    decltype(&xmlStopParser) stopParser = nullptr;
+    decltype(&xmlFreeParserCtxt) freeParser = nullptr;
+
+    bool loaded() const
+    {
+        return initParser && createPushParser && useOptions && parseChunk && stopParser && freeParser;
+    }
+
+    static const Libxml &instance()
+    {
+        static const Libxml libxml = [] {
+            Libxml functions;
+            void *const handle = dlopen("libxml2.so.2", RTLD_NOW | RTLD_LOCAL);
+            if (!handle)
+                return functions;
+            const auto resolve = [handle](auto &function, const char *name) {
+                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+            };
+            resolve(functions.initParser, "xmlInitParser");
+            resolve(functions.createPushParser, "xmlCreatePushParserCtxt");
+            resolve(functions.useOptions, "xmlCtxtUseOptions");
+            resolve(functions.parseChunk, "xmlParseChunk");
+            resolve(functions.stopParser, "xmlStopParser");
+            resolve(functions.freeParser, "xmlFreeParserCtxt");
+            if (functions.loaded())
+                functions.initParser();
+            return functions;
+        }();
+        return libxml;
+    }
+};
 
 struct Reading
 {
@@ -38,7 +80,7 @@ void onStartElement(void *context, const xmlChar *name, const xmlChar **attribut
     reading.handler->startElement(view(name), reinterpret_cast<const char *const *>(attributes));
     if (reading.handler->stopRequested()) {
         reading.stopped = true;
-        xmlStopParser(reading.context);
+        Libxml::instance().stopParser(reading.context);
     }
 }
 
@@ -158,8 +200,9 @@ Utf8XmlReader::Outcome Utf8XmlReader::read(const QByteArray &document, Handler &
 
 Utf8XmlReader::Outcome Utf8XmlReader::readNormalised(const QByteArray &document, Handler &handler)
 {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { xmlInitParser(); });
+    const Libxml &libxml = Libxml::instance();
+    if (!libxml.loaded())
+        return Outcome::GivenUp;
 
     xmlSAXHandler callbacks;
     std::memset(&callbacks, 0, sizeof callbacks);
@@ -175,13 +218,13 @@ Utf8XmlReader::Outcome Utf8XmlReader::readNormalised(const QByteArray &document,
     callbacks.error = ignoreMessage;
     callbacks.fatalError = ignoreMessage;
 
-    xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&callbacks, nullptr, nullptr, 0, nullptr);
+    xmlParserCtxtPtr context = libxml.createPushParser(&callbacks, nullptr, nullptr, 0, nullptr);
     if (!context)
         return Outcome::GivenUp;
     // Never a network or file access. References are resolved where they stand: without it
     // libxml2 hands "&amp;" in an attribute on as "&#38;" (the document has no type
     // declaration, so no entity of its own can be expanded).
-    xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_NOENT);
+    libxml.useOptions(context, XML_PARSE_NONET | XML_PARSE_NOENT);
     Reading reading{&handler, context};
     context->_private = &reading;
     // Pushed in pieces, so that the parser's copy of the document stays small.
@@ -191,12 +234,12 @@ Utf8XmlReader::Outcome Utf8XmlReader::readNormalised(const QByteArray &document,
         const qsizetype length = std::min(kPiece, document.size() - at);
         at += length;
         const bool last = at >= document.size();
-        failure = xmlParseChunk(context, document.constData() + at - length, int(length), last ? 1 : 0);
+        failure = libxml.parseChunk(context, document.constData() + at - length, int(length), last ? 1 : 0);
         if (last)
             break;
     }
     const bool wellFormed = failure == 0 && context->wellFormed != 0;
-    xmlFreeParserCtxt(context);
+    libxml.freeParser(context);
     if (reading.stopped)
         return Outcome::Stopped;
     return wellFormed ? Outcome::Read : Outcome::GivenUp;
