@@ -66,6 +66,9 @@ private Q_SLOTS:
         QTest::newRow("UTF-16 without mark") << QByteArray("<\0r\0s\0s\0", 8) << false;
         QTest::newRow("XML 1.1") << QByteArray("<?xml version=\"1.1\"?><rss/>") << false;
         QTest::newRow("document type") << QByteArray("<!DOCTYPE rss><rss/>") << false;
+        QTest::newRow("document type after a comment")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!-- <rss> --><?pi ?><!DOCTYPE rss><rss/>") << false;
+        QTest::newRow("its words in the content") << QByteArray("<rss><![CDATA[<!DOCTYPE x>]]></rss>") << true;
         QTest::newRow("reference to a blank") << QByteArray("<rss>&#32;</rss>") << false;
         QTest::newRow("hex reference to a line end") << QByteArray("<rss>&#xA;</rss>") << false;
         QTest::newRow("other references") << QByteArray("<rss>&#233;&#x20AC;&#3;</rss>") << true;
@@ -96,7 +99,8 @@ private Q_SLOTS:
         QTest::newRow("not UTF-8") << QByteArray("<rss>caf\xE9</rss>");
         QTest::newRow("content after the root") << QByteArray("<rss/>junk");
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("nested deeper than libxml2 reads") << QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300);
+        QTest::newRow("nested deeper than libxml2 reads")
+            << QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300);
     }
 
     void givesUpOnFaults()

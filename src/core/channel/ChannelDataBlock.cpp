@@ -107,7 +107,16 @@ QByteArray ChannelDataBlock::encode() const
 {
     if (isEmpty())
         return {};
+    // Sized once: an import encodes a block for every element with attributes.
+    qsizetype size = kHeaderSize + 8;
+    for (const ChannelAttribute &attribute : attributes)
+        size += 8 + attribute.name.size() + attribute.value.size();
+    for (const NamespaceDeclaration &declaration : namespaces)
+        size += 8 + declaration.prefix.size() + declaration.uri.size();
+    for (const DocumentSetting &setting : settings)
+        size += 8 + setting.name.size() + setting.value.size();
     QByteArray out;
+    out.reserve(size);
     out.append(kMagic, 4);
     out.append(char(kVersion));
     out.append(char((element ? kFlagElement : 0) | (hasNamespaces ? kFlagNamespaces : 0) | (literal ? kFlagLiteral : 0)

@@ -139,14 +139,16 @@ QByteArray declared(const QByteArray &declaration, const char *name)
 // stands for as text, never as white space, which libxml2 cannot tell apart.
 bool hasBlankReference(QByteArrayView document)
 {
-    for (qsizetype at = document.indexOf(QByteArrayView("&#")); at >= 0;
-         at = document.indexOf(QByteArrayView("&#"), at + 2)) {
-        qsizetype i = at + 2;
-        const bool hex = i < document.size() && document[i] == 'x';
-        i += hex ? 1 : 0;
+    const char *const end = document.data() + document.size();
+    for (const char *at = document.data(); (at = static_cast<const char *>(std::memchr(at, '&', size_t(end - at))));) {
+        ++at;
+        if (at == end || *at != '#')
+            continue;
+        const bool hex = ++at != end && *at == 'x';
+        at += hex ? 1 : 0;
         uint value = 0;
-        for (; i < document.size() && value < 0x110000; ++i) {
-            const char c = document[i];
+        for (; at != end && value < 0x110000; ++at) {
+            const char c = *at;
             const int digit = c >= '0' && c <= '9'                            ? c - '0'
                               : hex && (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10
                                                                               : -1;
@@ -160,6 +162,27 @@ bool hasBlankReference(QByteArrayView document)
     return false;
 }
 
+// A document type declaration stands before the root element, among the XML declaration,
+// comments and processing instructions.
+bool hasDocumentType(QByteArrayView document)
+{
+    for (qsizetype at = document.indexOf('<'); at >= 0 && at + 1 < document.size(); at = document.indexOf('<', at)) {
+        const QByteArrayView rest = document.sliced(at);
+        if (rest.startsWith("<!DOCTYPE"))
+            return true;
+        const QByteArrayView close = rest.startsWith("<!--") ? QByteArrayView("-->")
+                                     : rest[1] == '?'        ? QByteArrayView("?>")
+                                                             : QByteArrayView();
+        if (close.isEmpty())
+            return false; // the root element, or something only the full reader words
+        const qsizetype end = rest.indexOf(close, 2);
+        if (end < 0)
+            return false;
+        at += end + close.size();
+    }
+    return false;
+}
+
 } // namespace
 
 bool Utf8XmlReader::takes(QByteArrayView document)
@@ -169,7 +192,7 @@ bool Utf8XmlReader::takes(QByteArrayView document)
     if (document.size() >= 2
         && (static_cast<unsigned char>(document[0]) >= 0xFE || document[0] == '\0' || document[1] == '\0'))
         return false; // UTF-16 or UTF-32
-    if (document.contains(QByteArrayView("<!DOCTYPE")) || hasBlankReference(document))
+    if (hasDocumentType(document) || hasBlankReference(document))
         return false;
     const bool declares = startsWith(document, "<?xml") && document.size() > 5
                           && (document[5] == ' ' || document[5] == '\t' || document[5] == '\r' || document[5] == '\n');

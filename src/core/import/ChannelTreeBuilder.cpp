@@ -84,9 +84,12 @@ void ChannelTreeBuilder::endElement()
     // An empty element where a text could stand is marked, or it would read back as text.
     if (frame.target && !frame.marked && frame.target->childCount() == 0
         && !ChannelAttributes::isElement(*frame.target)) {
-        ChannelDataBlock block;
-        block.element = true;
-        m_tree.setData(frame.target, block.encode());
+        static const QByteArray elementMark = [] {
+            ChannelDataBlock block;
+            block.element = true;
+            return block.encode();
+        }();
+        m_tree.setData(frame.target, elementMark);
     }
 }
 
@@ -177,9 +180,12 @@ void ChannelTreeBuilder::leaf(const QByteArray &text, bool resolved)
     // A text with "&" that reads like a reference ("&amp;" in a CDATA section) would be
     // taken for one when written; it is marked so that it is written as the feed had it.
     if (node && resolved && XmlEscape::hasReference(text)) {
-        ChannelDataBlock block;
-        block.literal = true;
-        m_tree.setData(node, block.encode());
+        static const QByteArray literalMark = [] {
+            ChannelDataBlock block;
+            block.literal = true;
+            return block.encode();
+        }();
+        m_tree.setData(node, literalMark);
     }
 }
 
