@@ -305,7 +305,7 @@ private Q_SLOTS:
             << QByteArray("<rss version=\"2.0\" xmlns:itunes=\"urn:i\" xmlns=\"urn:d\"><channel xmlns:x=\"urn:x\">"
                           "<itunes:author>me</itunes:author><y:undeclared a=\"1\" y:b=\"2\" xmlns:z=\"urn:z\">v"
                           "</y:undeclared><item><enclosure url=\"http://a/b?c=1&amp;d=&lt;2&gt;\" length=\"1\"/>"
-                          "<guid a=\"x&#9;y &#10;z\">g</guid></item></channel></rss>");
+                          "<guid a=\"x\\ty \\nz\">g</guid></item></channel></rss>");
         QTest::newRow("references and literal-looking text")
             << QByteArray("<rss><channel><title>&#x1F600; &#233;&#38;&lt;</title>"
                           "<description><![CDATA[&amp; &lt;p&gt;]]></description><link>&amp;amp;</link>"

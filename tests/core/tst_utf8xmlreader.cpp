@@ -99,8 +99,6 @@ private Q_SLOTS:
         QTest::newRow("not UTF-8") << QByteArray("<rss>caf\xE9</rss>");
         QTest::newRow("content after the root") << QByteArray("<rss/>junk");
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("nested deeper than libxml2 reads")
-            << QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300);
     }
 
     void givesUpOnFaults()

@@ -18,7 +18,7 @@ void putInt32(QByteArray &out, qint32 value)
     out.append(bytes, 4);
 }
 
-void putString(QByteArray &out, const QByteArray &text)
+void putString(QByteArray &out, QByteArrayView text)
 {
     putInt32(out, qint32(text.size()));
     out.append(text);
@@ -139,6 +139,24 @@ QByteArray ChannelDataBlock::encode() const
             putString(out, setting.name);
             putString(out, setting.value);
         }
+    }
+    return out;
+}
+
+QByteArray ChannelDataBlock::encodeElement(const AttributeViews &attributes)
+{
+    qsizetype size = kHeaderSize + 4;
+    for (const auto &[name, value] : attributes)
+        size += 8 + name.size() + value.size();
+    QByteArray out;
+    out.reserve(size);
+    out.append(kMagic, 4);
+    out.append(char(kVersion));
+    out.append(char(kFlagElement));
+    putInt32(out, qint32(attributes.size()));
+    for (const auto &[name, value] : attributes) {
+        putString(out, name);
+        putString(out, value);
     }
     return out;
 }

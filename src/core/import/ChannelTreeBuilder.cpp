@@ -46,7 +46,7 @@ bool ChannelTreeBuilder::isBlank(QByteArrayView text)
     return std::all_of(text.begin(), text.end(), isFoldedSpace);
 }
 
-void ChannelTreeBuilder::startElement(QByteArrayView name, QList<ChannelAttribute> attributes)
+void ChannelTreeBuilder::startElement(QByteArrayView name, const ChannelDataBlock::AttributeViews &attributes)
 {
     flushText();
     const QByteArray text = sharedName(name);
@@ -67,10 +67,7 @@ void ChannelTreeBuilder::startElement(QByteArrayView name, QList<ChannelAttribut
     ChannelNode *node = append(text);
     bool marked = false;
     if (node && !attributes.isEmpty()) {
-        ChannelDataBlock block;
-        block.element = true;
-        block.attributes = std::move(attributes);
-        m_tree.setData(node, block.encode());
+        m_tree.setData(node, ChannelDataBlock::encodeElement(attributes));
         marked = true;
     }
     m_frames.push_back({node, node == nullptr, marked});
@@ -189,20 +186,20 @@ void ChannelTreeBuilder::leaf(const QByteArray &text, bool resolved)
     }
 }
 
-void ChannelTreeBuilder::keepDeclarations(const QList<ChannelAttribute> &attributes)
+void ChannelTreeBuilder::keepDeclarations(const ChannelDataBlock::AttributeViews &attributes)
 {
-    for (const ChannelAttribute &attribute : attributes) {
-        QByteArray prefix;
-        if (attribute.name.startsWith("xmlns:"))
-            prefix = attribute.name.mid(6);
-        else if (attribute.name != "xmlns")
+    for (const auto &[name, value] : attributes) {
+        QByteArrayView prefix;
+        if (name.startsWith("xmlns:"))
+            prefix = name.sliced(6);
+        else if (name != "xmlns")
             continue;
         if (!prefix.isEmpty() && !ChannelDataBlock::isNcName(prefix))
             continue;
         const bool known = std::any_of(m_declarations.cbegin(), m_declarations.cend(),
                                        [&](const NamespaceDeclaration &d) { return d.prefix == prefix; });
         if (!known)
-            m_declarations.append({prefix, attribute.value});
+            m_declarations.append({prefix.toByteArray(), value.toByteArray()});
     }
 }
 

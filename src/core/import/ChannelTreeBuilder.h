@@ -29,7 +29,7 @@ public:
     const QList<NamespaceDeclaration> &declarations() const { return m_declarations; }
 
     // `attributes`: as written, values resolved; the caller has left out none.
-    void startElement(QByteArrayView name, QList<ChannelAttribute> attributes);
+    void startElement(QByteArrayView name, const ChannelDataBlock::AttributeViews &attributes);
     void endElement();
     // `whitespace`: the reader's own word on whether the text is white space only (a
     // character reference to a blank is not).
@@ -54,7 +54,7 @@ private:
     bool insideValue() const;
     void flushText();
     void leaf(const QByteArray &text, bool resolved = true);
-    void keepDeclarations(const QList<ChannelAttribute> &attributes);
+    void keepDeclarations(const ChannelDataBlock::AttributeViews &attributes);
     QByteArray sharedName(QByteArrayView name);
     void note(const QByteArray &text);
     ChannelNode *append(const QByteArray &text);

@@ -35,14 +35,14 @@ public:
 
     void startElement(QByteArrayView name, const char *const *attributes) override
     {
-        QList<ChannelAttribute> kept;
+        ChannelDataBlock::AttributeViews kept;
         for (; attributes && *attributes; attributes += 2) {
             const QByteArrayView attributeName(attributes[0]);
             // A name a namespace-aware reader would refuse cannot be written back.
             if (ChannelDataBlock::isQualifiedName(attributeName))
-                kept.append({attributeName.toByteArray(), QByteArray(attributes[1])});
+                kept.append({attributeName, QByteArrayView(attributes[1])});
         }
-        m_builder.startElement(name, std::move(kept));
+        m_builder.startElement(name, kept);
     }
     void endElement() override { m_builder.endElement(); }
     void text(QByteArrayView text, bool cdata) override
@@ -103,14 +103,18 @@ bool readWholly(const QByteArray &feed, ChannelTreeBuilder &builder, ReadFault *
                                           reader.processingInstructionData().toUtf8());
             break;
         case QXmlStreamReader::StartElement: {
-            QList<ChannelAttribute> kept;
+            QByteArrayList texts; // what the views below look at
             const QXmlStreamAttributes attributes = reader.attributes();
+            texts.reserve(attributes.size() * 2);
+            ChannelDataBlock::AttributeViews kept;
             for (const QXmlStreamAttribute &attribute : attributes) {
                 QByteArray attributeName = attribute.qualifiedName().toUtf8();
-                if (ChannelDataBlock::isQualifiedName(attributeName))
-                    kept.append({std::move(attributeName), attribute.value().toUtf8()});
+                if (!ChannelDataBlock::isQualifiedName(attributeName))
+                    continue;
+                texts << std::move(attributeName) << attribute.value().toUtf8();
+                kept.append({texts[texts.size() - 2], texts.last()});
             }
-            builder.startElement(utf8(reader.qualifiedName()), std::move(kept));
+            builder.startElement(utf8(reader.qualifiedName()), kept);
             break;
         }
         case QXmlStreamReader::EndElement:
