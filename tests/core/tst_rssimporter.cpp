@@ -2,6 +2,7 @@
 #include "core/channel/ChannelAttributes.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
+#include "core/common/Utf8XmlReader.h"
 #include "core/import/RssImporter.h"
 
 #include <QDir>
@@ -280,6 +281,58 @@ private Q_SLOTS:
         bool anyBlock = false;
         tree.forEachNode([&](ChannelNode &node, int) { anyBlock = anyBlock || node.dataBlock(); });
         QVERIFY(!anyBlock);
+    }
+
+    // UTF-8 feeds without a document type are read by a quicker reader than the rest; both
+    // must build the same tree, attributes and marks included.
+    void bothReadersBuildTheSameTree_data()
+    {
+        QTest::addColumn<QByteArray>("feed");
+        QTest::newRow("CDATA, text and white space")
+            << QByteArray("<rss><channel><item><title> <![CDATA[ a & b ]]> </title>"
+                          "<description><![CDATA[x]]>\n<![CDATA[y]]>\n</description>"
+                          "<author><![CDATA[z]]> w</author><comments>&amp;<![CDATA[q]]></comments>"
+                          "<link>\n  <![CDATA[ spaced ]]>\n</link></item></channel></rss>");
+        QTest::newRow("line ends in and out of CDATA")
+            << QByteArray("<rss>\r\n<channel><title><![CDATA[a\r\n\r\nb\r\r\nc\r]]></title>"
+                          "<description><![CDATA[\r]]><![CDATA[\nx]]></description>"
+                          "<link>one\r\ntwo\rthree</link><guid a=\"x\r\ny\">g</guid></channel></rss>");
+        QTest::newRow("comments and processing instructions")
+            << QByteArray("<?xml version=\"1.0\"?><!-- top --><?xml-stylesheet href=\"a.xsl\"?>"
+                          "<rss><channel><!-- c --><?pi data here ?><title>a<!-- c -->b<?p x?>c</title>"
+                          "<item><!-- i --><?pi2   spaced  ?><title>x</title></item></channel></rss><!-- end -->");
+        QTest::newRow("attributes and declarations")
+            << QByteArray("<rss version=\"2.0\" xmlns:itunes=\"urn:i\" xmlns=\"urn:d\"><channel xmlns:x=\"urn:x\">"
+                          "<itunes:author>me</itunes:author><y:undeclared a=\"1\" y:b=\"2\" xmlns:z=\"urn:z\">v"
+                          "</y:undeclared><item><enclosure url=\"http://a/b?c=1&amp;d=&lt;2&gt;\" length=\"1\"/>"
+                          "<guid a=\"x\\ty \\nz\">g</guid></item></channel></rss>");
+        QTest::newRow("references and literal-looking text")
+            << QByteArray("<rss><channel><title>&#x1F600; &#233;&#38;&lt;</title>"
+                          "<description><![CDATA[&amp; &lt;p&gt;]]></description><link>&amp;amp;</link>"
+                          "</channel></rss>");
+        QTest::newRow("empty elements, case and left-out parts")
+            << QByteArray("<RSS><CHANNEL><TITLE/><ITEM><TITLE></TITLE><description>  </description><x><y/></x>"
+                          "</ITEM><Generator>g</Generator><lastbuilddate>d</lastbuilddate></CHANNEL>"
+                          "<other>o</other></RSS>");
+    }
+
+    void bothReadersBuildTheSameTree()
+    {
+        QFETCH(QByteArray, feed);
+        QVERIFY(Utf8XmlReader::takes(feed));
+        ChannelTree quick;
+        QString error;
+        QVERIFY2(RssImporter::buildChannelTree(feed, quick, QStringLiteral("feed.rss"), &error), qPrintable(error));
+
+        // A document type sends the same feed to Qt's reader.
+        QByteArray typed = feed;
+        const qsizetype declarationEnd = typed.startsWith("<?xml ") ? typed.indexOf("?>") + 2 : 0;
+        typed.insert(declarationEnd, "<!DOCTYPE rss>");
+        QVERIFY(!Utf8XmlReader::takes(typed));
+        ChannelTree whole;
+        QVERIFY2(RssImporter::buildChannelTree(typed, whole, QStringLiteral("feed.rss"), &error), qPrintable(error));
+        QCOMPARE(dumpWithAttributes(quick), dumpWithAttributes(whole));
+        QCOMPARE(ChannelAttributes::namespaces(quick), ChannelAttributes::namespaces(whole));
     }
 
     void encodings_data()

@@ -18,7 +18,7 @@ void putInt32(QByteArray &out, qint32 value)
     out.append(bytes, 4);
 }
 
-void putString(QByteArray &out, const QByteArray &text)
+void putString(QByteArray &out, QByteArrayView text)
 {
     putInt32(out, qint32(text.size()));
     out.append(text);
@@ -107,7 +107,16 @@ QByteArray ChannelDataBlock::encode() const
 {
     if (isEmpty())
         return {};
+    // Sized once: an import encodes a block for every element with attributes.
+    qsizetype size = kHeaderSize + 8;
+    for (const ChannelAttribute &attribute : attributes)
+        size += 8 + attribute.name.size() + attribute.value.size();
+    for (const NamespaceDeclaration &declaration : namespaces)
+        size += 8 + declaration.prefix.size() + declaration.uri.size();
+    for (const DocumentSetting &setting : settings)
+        size += 8 + setting.name.size() + setting.value.size();
     QByteArray out;
+    out.reserve(size);
     out.append(kMagic, 4);
     out.append(char(kVersion));
     out.append(char((element ? kFlagElement : 0) | (hasNamespaces ? kFlagNamespaces : 0) | (literal ? kFlagLiteral : 0)
@@ -130,6 +139,24 @@ QByteArray ChannelDataBlock::encode() const
             putString(out, setting.name);
             putString(out, setting.value);
         }
+    }
+    return out;
+}
+
+QByteArray ChannelDataBlock::encodeElement(const AttributeViews &attributes)
+{
+    qsizetype size = kHeaderSize + 4;
+    for (const auto &[name, value] : attributes)
+        size += 8 + name.size() + value.size();
+    QByteArray out;
+    out.reserve(size);
+    out.append(kMagic, 4);
+    out.append(char(kVersion));
+    out.append(char(kFlagElement));
+    putInt32(out, qint32(attributes.size()));
+    for (const auto &[name, value] : attributes) {
+        putString(out, name);
+        putString(out, value);
     }
     return out;
 }

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QVarLengthArray>
+
+#include <utility>
 
 // One attribute of an element, as written in the feed (prefix included), value with its
 // references resolved. UTF-8.
@@ -66,6 +69,12 @@ struct ChannelDataBlock
     }
     QByteArray encode() const;
     static Kind decode(QByteArrayView bytes, ChannelDataBlock *out);
+
+    // An element's attributes as views into a reader's own memory: name, value.
+    using AttributeViews = QVarLengthArray<std::pair<QByteArrayView, QByteArrayView>, 16>;
+    // The bytes encode() gives for an element with these attributes (nothing else set), in
+    // one allocation: an import makes one for every element with attributes.
+    static QByteArray encodeElement(const AttributeViews &attributes);
 
     // An XML name with at most one colon, not at either end (what a namespace-aware reader
     // accepts as an element or attribute name).

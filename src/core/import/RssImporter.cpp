@@ -4,8 +4,9 @@
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
-#include "core/common/XmlEscape.h"
+#include "core/common/Utf8XmlReader.h"
 #include "core/common/XmlInputLimits.h"
+#include "core/import/ChannelTreeBuilder.h"
 #include "core/import/FeedConversion.h"
 #include "core/import/FeedFiles.h"
 #include "core/net/HttpClient.h"
@@ -14,12 +15,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
+#include <QStringEncoder>
 #include <QXmlStreamReader>
 
-#include <algorithm>
-#include <deque>
-#include <vector>
+#include <optional>
 
 namespace {
 
@@ -28,193 +27,111 @@ QString tr(const char *text)
     return QCoreApplication::translate("RssImporter", text);
 }
 
-bool isFoldedSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// Trims the text and replaces every run of blanks, tabs and line ends by one blank, in
-// place. Other white space (a no-break space) is text. Works on UTF-8: the folded
-// characters are ASCII and never part of a longer sequence.
-void foldWhiteSpace(QByteArray &text)
-{
-    char *out = text.data();
-    const char *in = out;
-    const char *end = in + text.size();
-    char *start = out;
-    bool pendingBlank = false;
-    for (; in != end; ++in) {
-        if (isFoldedSpace(*in)) {
-            pendingBlank = out != start;
-            continue;
-        }
-        if (pendingBlank)
-            *out++ = ' ';
-        pendingBlank = false;
-        *out++ = *in;
-    }
-    text.truncate(out - start);
-}
-
-// Builds the channel tree while the document is read, so that the import tree is never
-// held whole: the root element and the channel element make no node, the channel's
-// children (and any other child of the root) land at the top level.
-class TreeBuilder
+// The quick reader's parts, handed to the builder.
+class QuickReading : public Utf8XmlReader::Handler
 {
 public:
-    explicit TreeBuilder(ChannelTree &tree) : m_tree(tree) {}
+    explicit QuickReading(ChannelTreeBuilder &builder) : m_builder(builder) {}
 
-    bool sawRss() const { return m_sawRss; }
-    bool sawChannel() const { return m_sawChannel; }
-    bool tooDeep() const { return m_tooDeep; }
-
-    void startElement(QStringView name, const QXmlStreamAttributes &attributes)
+    void startElement(QByteArrayView name, const char *const *attributes) override
     {
-        const QByteArray text = utf8Name(name);
-        note(text);
-        if (m_frames.empty()) { // the root element
-            keepDeclarations(attributes);
-            m_frames.push_back({nullptr, false, false});
-            return;
+        ChannelDataBlock::AttributeViews kept;
+        for (; attributes && *attributes; attributes += 2) {
+            const QByteArrayView attributeName(attributes[0]);
+            // A name a namespace-aware reader would refuse cannot be written back.
+            if (ChannelDataBlock::isQualifiedName(attributeName))
+                kept.append({attributeName, QByteArrayView(attributes[1])});
         }
-        if (m_frames.size() >= size_t(RssImporter::kMaxDepth))
-            m_tooDeep = true;
-        if (m_frames.size() == 1 && ChannelText::equalsIgnoringCase(text, "channel")) {
-            m_sawChannel = true;
-            keepDeclarations(attributes); // some feeds declare their prefixes here
-            m_frames.push_back({nullptr, false, false});
-            return;
-        }
-        ChannelNode *node = append(text);
-        bool marked = false;
-        if (node && !attributes.isEmpty()) {
-            ChannelDataBlock block;
-            block.element = true;
-            for (const QXmlStreamAttribute &attribute : attributes) {
-                QByteArray attributeName = attribute.qualifiedName().toUtf8();
-                // A name a namespace-aware reader would refuse cannot be written back.
-                if (ChannelDataBlock::isQualifiedName(attributeName))
-                    block.attributes.append({std::move(attributeName), attribute.value().toUtf8()});
-            }
-            if (!block.attributes.isEmpty()) {
-                m_tree.setData(node, block.encode());
-                marked = true;
-            }
-        }
-        m_frames.push_back({node, node == nullptr, marked});
+        m_builder.startElement(name, kept);
     }
-
-    void endElement()
+    void endElement() override { m_builder.endElement(); }
+    void text(QByteArrayView text, bool cdata) override
     {
-        const Frame frame = m_frames.back();
-        m_frames.pop_back();
-        // An empty element where a text could stand is marked, or it would read back as text.
-        if (frame.target && !frame.marked && frame.target->childCount() == 0
-            && !ChannelAttributes::isElement(*frame.target)) {
-            ChannelDataBlock block;
-            block.element = true;
-            m_tree.setData(frame.target, block.encode());
-        }
+        m_builder.text(text, cdata, !cdata && ChannelTreeBuilder::isBlank(text));
     }
-
-    // True inside an element below the channel's children and items, where comments and
-    // processing instructions are left out so that the text around them stays whole.
-    bool insideValue() const
+    void comment() override { m_builder.comment(); }
+    void processingInstruction(QByteArrayView target, QByteArrayView data) override
     {
-        if (m_frames.size() < 3)
-            return false;
-        const ChannelNode *target = m_frames.back().target;
-        return !target || target->parent() || !ChannelText::upperContains(target->text(), "ITEM");
+        m_builder.processingInstruction(target, data);
     }
-
-    const QList<NamespaceDeclaration> &declarations() const { return m_declarations; }
-
-    // A part that makes a leaf node; at the top level (outside the root) none is kept.
-    // `resolved`: the text holds no reference left unresolved, so an "&" in it is a character.
-    void leaf(const QByteArray &text, bool resolved = true)
-    {
-        note(text);
-        if (m_frames.empty())
-            return;
-        ChannelNode *node = append(text);
-        // A text with "&" that reads like a reference ("&amp;" in a CDATA section) would be
-        // taken for one when written; it is marked so that it is written as the feed had it.
-        if (node && resolved && XmlEscape::hasReference(text)) {
-            ChannelDataBlock block;
-            block.literal = true;
-            m_tree.setData(node, block.encode());
-        }
-    }
+    bool stopRequested() const override { return m_builder.tooDeep(); }
 
 private:
-    struct Frame
-    {
-        ChannelNode *target; // where this element's children go; nullptr: the top level
-        bool dropped;        // inside a subtree that is left out
-        bool marked;         // the node has a data block
+    ChannelTreeBuilder &m_builder;
+};
+
+struct ReadFault
+{
+    QString text;
+    qint64 line = 0;
+    qint64 column = 0;
+};
+
+// Reads any document Qt's reader takes (any encoding, a document type declaration and its
+// entities). False, with the fault, when the document is not well-formed.
+bool readWholly(const QByteArray &feed, ChannelTreeBuilder &builder, ReadFault *fault)
+{
+    // Read through a device: the reader then decodes block by block instead of the whole feed at once.
+    QBuffer device;
+    device.setData(feed);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&device);
+    // Element names are taken as written, prefix included; an undeclared prefix is no error.
+    reader.setNamespaceProcessing(false);
+
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    QByteArray scratch; // reused, so that a conversion takes no allocation of its own
+    const auto utf8 = [&encoder, &scratch](QStringView text) {
+        scratch.resize(encoder.requiredSpace(text.size()));
+        const char *end = encoder.appendToBuffer(scratch.data(), text);
+        return QByteArrayView(scratch.constData(), end - scratch.constData());
     };
 
-    void keepDeclarations(const QXmlStreamAttributes &attributes)
-    {
-        for (const QXmlStreamAttribute &attribute : attributes) {
-            const QStringView name = attribute.qualifiedName();
-            QByteArray prefix;
-            if (name.startsWith(u"xmlns:"))
-                prefix = name.mid(6).toUtf8();
-            else if (name != u"xmlns")
-                continue;
-            if (!prefix.isEmpty() && !ChannelDataBlock::isNcName(prefix))
-                continue;
-            const bool known = std::any_of(m_declarations.cbegin(), m_declarations.cend(),
-                                           [&](const NamespaceDeclaration &d) { return d.prefix == prefix; });
-            if (!known)
-                m_declarations.append({prefix, attribute.value().toUtf8()});
+    while (!reader.atEnd() && !builder.tooDeep()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::Characters:
+            builder.text(utf8(reader.text()), reader.isCDATA(), reader.isWhitespace());
+            break;
+        case QXmlStreamReader::EntityReference:
+            builder.unresolvedEntity(utf8(reader.name()));
+            break;
+        case QXmlStreamReader::Comment:
+            builder.comment();
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            builder.processingInstruction(reader.processingInstructionTarget().toUtf8(),
+                                          reader.processingInstructionData().toUtf8());
+            break;
+        case QXmlStreamReader::StartElement: {
+            QByteArrayList texts; // what the views below look at
+            const QXmlStreamAttributes attributes = reader.attributes();
+            texts.reserve(attributes.size() * 2);
+            ChannelDataBlock::AttributeViews kept;
+            for (const QXmlStreamAttribute &attribute : attributes) {
+                QByteArray attributeName = attribute.qualifiedName().toUtf8();
+                if (!ChannelDataBlock::isQualifiedName(attributeName))
+                    continue;
+                texts << std::move(attributeName) << attribute.value().toUtf8();
+                kept.append({texts[texts.size() - 2], texts.last()});
+            }
+            builder.startElement(utf8(reader.qualifiedName()), kept);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            builder.endElement();
+            break;
+        case QXmlStreamReader::EndDocument:
+            builder.finish();
+            break;
+        default: // the declaration and a document type declaration stand before the root
+            break;
         }
     }
-
-    // Element names repeat; nodes share one copy of each.
-    QByteArray utf8Name(QStringView name)
-    {
-        const auto found = m_names.constFind(name);
-        if (found != m_names.constEnd())
-            return *found;
-        QByteArray text = name.toUtf8();
-        if (m_names.size() < 4096) {
-            m_nameStore.push_back(name.toString());
-            m_names.insert(QStringView(m_nameStore.back()), text);
-        }
-        return text;
-    }
-
-    void note(const QByteArray &text)
-    {
-        if (!m_sawRss && ChannelText::equalsIgnoringCase(text, "rss"))
-            m_sawRss = true;
-    }
-
-    // Appends a node for a part at the current depth; nullptr when the part is left out.
-    ChannelNode *append(const QByteArray &text)
-    {
-        const Frame &parent = m_frames.back();
-        if (parent.dropped)
-            return nullptr;
-        // The channel's own generator and build date are not kept (an item's are).
-        if (m_frames.size() == 2
-            && (ChannelText::equalsIgnoringCase(text, "generator")
-                || ChannelText::equalsIgnoringCase(text, "lastBuildDate")))
-            return nullptr;
-        return m_tree.appendNode(parent.target, text);
-    }
-
-    ChannelTree &m_tree;
-    std::vector<Frame> m_frames;
-    std::deque<QString> m_nameStore; // keeps the keys of m_names alive and in place
-    QHash<QStringView, QByteArray> m_names;
-    QList<NamespaceDeclaration> m_declarations;
-    bool m_sawRss = false;
-    bool m_sawChannel = false;
-    bool m_tooDeep = false;
-};
+    if (!reader.hasError())
+        return true;
+    *fault = {reader.errorString(), reader.lineNumber(), reader.columnNumber()};
+    return false;
+}
 
 // Items are named after their title: "item - " and the text of the title's first child;
 // the last title wins, an item without a titled title keeps its name. Case-sensitive.
@@ -274,98 +191,40 @@ bool RssImporter::buildChannelTree(const QByteArray &feed, ChannelTree &tree, co
             status(FeedConversion::convertedMessage(kind));
         return true;
     }
-    TreeBuilder builder(tree);
-    // Read through a device: the reader then decodes block by block instead of the whole feed at once.
-    QBuffer device;
-    device.setData(feed);
-    device.open(QIODevice::ReadOnly);
-    QXmlStreamReader reader(&device);
-    // Element names are taken as written, prefix included; an undeclared prefix is no error.
-    reader.setNamespaceProcessing(false);
-
-    // Character data, as UTF-8, is gathered until another part comes. A value that is only
-    // CDATA is kept as written; any other text is trimmed and its white space folded.
-    QByteArray pendingText;
-    QByteArray pendingCdata;
-    bool hasPendingText = false;
-    bool hasPlainText = false; // text outside CDATA that is not all white space
-    bool hasCdata = false;
-    bool hasEntityReference = false;
-    const auto flushText = [&] {
-        if (!hasPendingText)
-            return;
-        if (hasCdata && !hasPlainText) {
-            builder.leaf(pendingCdata);
-        } else {
-            foldWhiteSpace(pendingText);
-            if (!pendingText.isEmpty())
-                builder.leaf(pendingText, !hasEntityReference);
-        }
-        pendingText = QByteArray();
-        pendingCdata = QByteArray();
-        hasPendingText = hasPlainText = hasCdata = hasEntityReference = false;
-    };
-
-    while (!reader.atEnd() && !builder.tooDeep()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::Characters) {
-            const QByteArray text = reader.text().toUtf8();
-            if (reader.isCDATA()) {
-                pendingCdata.append(text);
-                hasCdata = true;
-            } else if (!reader.isWhitespace()) {
-                hasPlainText = true;
-            } else if (!hasPendingText) {
-                continue; // white space before anything else is never kept
-            }
-            pendingText.append(text);
-            hasPendingText = true;
-            continue;
-        }
-        if (token == QXmlStreamReader::EntityReference) {
-            // An entity that a document type declares but the reader cannot resolve stays as written.
-            pendingText.append('&' + reader.name().toUtf8() + ';');
-            hasPendingText = hasPlainText = hasEntityReference = true;
-            continue;
-        }
-        if ((token == QXmlStreamReader::Comment || token == QXmlStreamReader::ProcessingInstruction)
-            && builder.insideValue())
-            continue;
-        flushText();
-        switch (token) {
-        case QXmlStreamReader::StartElement:
-            builder.startElement(reader.qualifiedName(), reader.attributes());
-            break;
-        case QXmlStreamReader::EndElement:
-            builder.endElement();
-            break;
-        case QXmlStreamReader::Comment:
-            builder.leaf("Comment");
-            break;
-        case QXmlStreamReader::ProcessingInstruction:
-            builder.leaf((reader.processingInstructionTarget().toString() + QLatin1Char(' ')
-                          + reader.processingInstructionData().toString())
-                             .toUtf8());
-            break;
-        default: // the declaration and a document type declaration stand before the root
-            break;
-        }
+    // Most feeds are UTF-8 without a document type declaration: read quickly, in UTF-8 throughout.
+    // Anything the quick reader does not take is read again by Qt's reader, which also says
+    // what is wrong with a broken feed.
+    std::optional<ChannelTreeBuilder> builder;
+    builder.emplace(tree, kMaxDepth);
+    Utf8XmlReader::Outcome quick = Utf8XmlReader::Outcome::GivenUp;
+    if (Utf8XmlReader::takes(feed)) {
+        QuickReading reading(*builder);
+        quick = Utf8XmlReader::read(feed, reading);
+        if (quick == Utf8XmlReader::Outcome::Read)
+            builder->finish();
+    }
+    ReadFault fault;
+    bool wellFormed = true;
+    if (quick == Utf8XmlReader::Outcome::GivenUp) {
+        tree.clear();
+        builder.emplace(tree, kMaxDepth);
+        wellFormed = readWholly(feed, *builder, &fault);
     }
 
     QString message;
-    if (builder.tooDeep()) {
+    if (builder->tooDeep()) {
         message = tr("%1 is nested more than %2 levels deep and cannot be imported.").arg(sourceName).arg(kMaxDepth);
-    } else if (reader.hasError() && feed.trimmed().isEmpty()) {
+    } else if (!wellFormed && feed.trimmed().isEmpty()) {
         message = invalidRssMessage();
-    } else if (reader.hasError()) {
+    } else if (!wellFormed) {
         message = tr("%1 is not well-formed XML: %2 (line %3, column %4).")
-                      .arg(sourceName, reader.errorString())
-                      .arg(reader.lineNumber())
-                      .arg(reader.columnNumber());
+                      .arg(sourceName, fault.text)
+                      .arg(fault.line)
+                      .arg(fault.column);
     } else {
         if (status)
             status(tr("Parsing done, cleaning up"));
-        if (!builder.sawRss() || !builder.sawChannel())
+        if (!builder->sawRss() || !builder->sawChannel())
             message = invalidRssMessage();
     }
     if (!message.isEmpty()) {
@@ -375,7 +234,7 @@ bool RssImporter::buildChannelTree(const QByteArray &feed, ChannelTree &tree, co
         return false;
     }
     nameItems(tree);
-    ChannelAttributes::setNamespaces(tree, builder.declarations());
+    ChannelAttributes::setNamespaces(tree, builder->declarations());
     return true;
 }
 
