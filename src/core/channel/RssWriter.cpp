@@ -4,6 +4,7 @@
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
+#include "core/channel/FeedText.h"
 #include "core/common/Clock.h"
 #include "core/common/Product.h"
 #include "core/common/SaveFileCommit.h"
@@ -81,67 +82,6 @@ QByteArray itemElementName(const QByteArray &text)
         return "pubDate";
     return name;
 }
-
-// The feed's text as it is built: lines ended with CR LF in one buffer. Where the lines end is
-// noted only for rssLines().
-class FeedText
-{
-public:
-    explicit FeedText(bool noteLineEnds) : m_noteLineEnds(noteLineEnds) {}
-
-    FeedText &operator<<(QByteArrayView piece)
-    {
-        m_bytes.append(piece);
-        return *this;
-    }
-    FeedText &operator<<(char c)
-    {
-        m_bytes.append(c);
-        return *this;
-    }
-    void endLine()
-    {
-        if (m_noteLineEnds)
-            m_lineEnds.push_back(m_bytes.size());
-        m_bytes.append("\r\n", 2);
-    }
-    void line(QByteArrayView text)
-    {
-        m_bytes.append(text);
-        endLine();
-    }
-    // `value` is already escaped.
-    void tagLine(const char *indent, QByteArrayView name, QByteArrayView value)
-    {
-        *this << indent << '<' << name << '>' << value << "</" << name << '>';
-        endLine();
-    }
-    void reserve(qsizetype size) { m_bytes.reserve(size); }
-    void append(const FeedText &other)
-    {
-        for (const qsizetype end : other.m_lineEnds)
-            m_lineEnds.push_back(m_bytes.size() + end);
-        m_bytes.append(other.m_bytes);
-    }
-
-    const QByteArray &bytes() const { return m_bytes; }
-    QByteArrayList lines() const
-    {
-        QByteArrayList lines;
-        lines.reserve(qsizetype(m_lineEnds.size()));
-        qsizetype start = 0;
-        for (const qsizetype end : m_lineEnds) {
-            lines << m_bytes.mid(start, end - start);
-            start = end + 2;
-        }
-        return lines;
-    }
-
-private:
-    QByteArray m_bytes;
-    std::vector<qsizetype> m_lineEnds;
-    bool m_noteLineEnds;
-};
 
 QByteArray prefixOf(const QByteArray &name)
 {
@@ -350,11 +290,11 @@ private:
     QByteArrayList m_declared;
 };
 
-bool writeFile(const QString &path, const QByteArray &head, const QByteArray &body, QString *error)
+bool writeFile(const QString &path, QByteArrayView head, QByteArrayView body, QString *error)
 {
     QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(head) == head.size()
-                    && file.write(body) == body.size() && commitSaveFile(file);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(head.data(), head.size()) == head.size()
+                    && file.write(body.data(), body.size()) == body.size() && commitSaveFile(file);
     if (!ok) {
         if (error)
             *error = QCoreApplication::translate("RssWriter", "Cannot write file %1:\n%2.")
