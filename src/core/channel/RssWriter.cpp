@@ -83,6 +83,28 @@ QByteArray itemElementName(const QByteArray &text)
     return name;
 }
 
+// Item element names remembered for the handful that a channel's items share, so that each
+// item's elements take no new name texts.
+class ItemElementNames
+{
+public:
+    QByteArray of(const QByteArray &text)
+    {
+        for (const auto &[written, name] : m_known) {
+            if (written == text)
+                return name;
+        }
+        const QByteArray name = itemElementName(text);
+        if (m_known.size() < kMostKnown)
+            m_known.emplace_back(text, name);
+        return name;
+    }
+
+private:
+    static constexpr size_t kMostKnown = 32;
+    std::vector<std::pair<QByteArray, QByteArray>> m_known;
+};
+
 QByteArray prefixOf(const QByteArray &name)
 {
     const qsizetype colon = name.indexOf(':');
@@ -438,6 +460,7 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     }
     int index = 0;
     bool hasGuid = false;
+    ItemElementNames names;
     for (size_t row = 0; row < items.size(); ++row) {
         const ChannelNode *item = items[row];
         if (outlets.progressPosition)
@@ -453,8 +476,7 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
             const ChannelNode *element = item->child(i);
             if (element->childCount() == 0 && !element->dataBlock() && !isExtensionName(element->text()))
                 continue;
-            const QByteArray name =
-                isExtensionName(element->text()) ? element->text() : itemElementName(element->text());
+            const QByteArray name = isExtensionName(element->text()) ? element->text() : names.of(element->text());
             elements.write(*element, name, "     ", &hasGuid);
         }
     }
