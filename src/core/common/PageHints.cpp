@@ -25,6 +25,20 @@ void prefault(void *begin, size_t size)
 #endif
 }
 
+size_t preferHugePages(void *begin, size_t size)
+{
+    const auto start = reinterpret_cast<std::uintptr_t>(begin);
+    const std::uintptr_t first = (start + kLargeBytes - 1) & ~std::uintptr_t(kLargeBytes - 1);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const std::uintptr_t last = (start + size) & ~std::uintptr_t(kLargeBytes - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)size;
+#endif
+    return size_t(first - start);
+}
+
 size_t largeSize(size_t size)
 {
     return (size + kLargeBytes - 1) / kLargeBytes * kLargeBytes;
