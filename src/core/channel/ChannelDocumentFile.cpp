@@ -208,6 +208,7 @@ private:
         if (m_blockSize == 0 && m_bytesLeft >= qint64(kLargestTextBlock) && m_bytesLeft <= kMostForOneTextBlock) {
             m_blockSize = qsizetype(m_bytesLeft) + qsizetype(PageHints::kLargeBytes);
             m_block = QByteArray::DataPointer(QTypedArrayData<char>::allocate(m_blockSize));
+            Q_CHECK_PTR(m_block.data());
             m_used = qsizetype(PageHints::preferHugePages(m_block.data(), size_t(m_blockSize)));
             return;
         }
