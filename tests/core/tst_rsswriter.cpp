@@ -328,6 +328,42 @@ private Q_SLOTS:
         QCOMPARE(xmllint.exitCode(), 0);
     }
 
+    // A channel large enough that its nodes, its feed's text and, reopened, its texts take the
+    // memory laid out for huge pages: every line is written, in order, and the document
+    // reopens whole.
+    void largeChannelIsWrittenWhole()
+    {
+        constexpr int kItems = 12000;
+        ChannelTree tree;
+        tree.buildNewChannel("Big", "https://example.org/", "Many items", kNow);
+        const QByteArray filler(120, 'x');
+        for (int i = 0; i < kItems; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            ChannelNode *item = tree.appendNode(nullptr, "Item - " + n, 2);
+            tree.appendNode(tree.appendNode(item, "Title"), "Entry " + n + " & more");
+            tree.appendNode(tree.appendNode(item, "Description"), filler + n);
+            tree.appendNode(tree.appendNode(item, "guid"), "id-" + n);
+        }
+        QTemporaryDir dir;
+        FixedClock clock(kNow);
+        QString error;
+        QVERIFY2(RssWriter(clock).export_rssfile(tree, dir.filePath(QStringLiteral("big.rss")), {}, &error),
+                 qPrintable(error));
+
+        const QByteArray rss = TestFiles::read(dir.filePath(QStringLiteral("big.rss")));
+        QVERIFY(rss.size() > 2 * 1024 * 1024);
+        QCOMPARE(rss, RssWriter(clock).rssLines(tree, {}).join("\r\n") + "\r\n");
+        QCOMPARE(rss.count("   <item>\r\n"), kItems);
+        const qsizetype first = rss.indexOf("<title>Entry 0 &amp; more</title>");
+        const qsizetype last = rss.indexOf("<guid>id-" + QByteArray::number(kItems - 1) + "</guid>");
+        QVERIFY(first > 0 && last > first);
+        QVERIFY(rss.endsWith("</guid>\r\n   </item>\r\n </channel>\r\n</rss>\r\n"));
+
+        ChannelTree reopened;
+        QVERIFY(ChannelDocumentFile().LoadTreeFromFile(reopened, dir.filePath(QStringLiteral("big.rds"))));
+        QCOMPARE(TreeText::dump(reopened), TreeText::dump(tree));
+    }
+
     void firstFailureStopsTheRest()
     {
         QTemporaryDir dir;

@@ -23,6 +23,8 @@ constexpr qsizetype kPackedTextLength = 1024;
 constexpr qsizetype kFirstTextBlock = 4 * 1024;
 constexpr qsizetype kLargestTextBlock = 1024 * 1024;
 constexpr qsizetype kPrefaultTextBlock = 64 * 1024;
+// Documents up to this size keep all their short texts in one block.
+constexpr qint64 kMostForOneTextBlock = 256 * 1024 * 1024;
 
 // Buffered little-endian output; records are appended to a chunk that is flushed when full.
 // A plain array: appending four bytes at a time to a QByteArray costs more than the bytes.
@@ -172,9 +174,17 @@ private:
 // own bytes (NUL-terminated like any QByteArray), so a document of many short texts needs
 // a few large allocations instead of one per text. A block is freed with its last text;
 // changing a text copies it first while others share the block.
+//
+// A large document's texts all go into one block sized by the bytes left to read (the texts
+// cannot take more), starting at a huge-page boundary inside it: filling fresh pages is most
+// of what loading costs, and huge pages take one fault each. The block's unused parts are
+// never touched, so they take no memory.
 class TextPacker
 {
 public:
+    // `bytesLeft`: the bytes still to be read, or -1 when the stream cannot tell.
+    explicit TextPacker(qint64 bytesLeft) : m_bytesLeft(bytesLeft) {}
+
     QByteArray text(QByteArrayView bytes)
     {
         const qsizetype size = bytes.size();
@@ -195,6 +205,13 @@ public:
 private:
     void newBlock()
     {
+        if (m_blockSize == 0 && m_bytesLeft >= qint64(kLargestTextBlock) && m_bytesLeft <= kMostForOneTextBlock) {
+            m_blockSize = qsizetype(m_bytesLeft) + qsizetype(PageHints::kLargeBytes);
+            m_block = QByteArray::DataPointer(QTypedArrayData<char>::allocate(m_blockSize));
+            Q_CHECK_PTR(m_block.data());
+            m_used = qsizetype(PageHints::preferHugePages(m_block.data(), size_t(m_blockSize)));
+            return;
+        }
         m_blockSize = m_blockSize == 0 ? kFirstTextBlock : std::min(m_blockSize * 2, kLargestTextBlock);
         m_block = QByteArray::DataPointer(QTypedArrayData<char>::allocate(m_blockSize));
         if (m_blockSize >= kPrefaultTextBlock)
@@ -202,6 +219,7 @@ private:
         m_used = 0;
     }
 
+    qint64 m_bytesLeft;
     QByteArray::DataPointer m_block;
     qsizetype m_blockSize = 0;
     qsizetype m_used = 0;
@@ -292,7 +310,7 @@ bool ChannelDocumentFile::LoadTreeFromStream(ChannelTree &tree, QIODevice *strea
         qint32 left;
     };
     std::vector<Frame> frames{{nullptr, topCount}};
-    TextPacker texts;
+    TextPacker texts(in.remaining());
     QByteArrayView bytes; // valid until the next read
     while (!frames.empty()) {
         if (frames.back().left == 0) {

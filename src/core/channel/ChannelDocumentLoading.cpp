@@ -7,14 +7,18 @@
 
 namespace {
 
-QByteArray firstLetterUpper(QByteArray text)
+// Shares the text (no copy) unless it changes.
+QByteArray firstLetterUpper(const QByteArray &text)
 {
-    if (!text.isEmpty() && text[0] >= 'a' && text[0] <= 'z')
-        text[0] = char(text[0] - 'a' + 'A');
-    return text;
+    const char first = text.isEmpty() ? '\0' : text.at(0);
+    if (first < 'a' || first > 'z')
+        return text;
+    QByteArray changed = text;
+    changed[0] = char(first - 'a' + 'A');
+    return changed;
 }
 
-std::optional<QByteArray> *boxFor(ChannelBoxValues &values, const QByteArray &upperName)
+std::optional<QByteArray> *boxFor(ChannelBoxValues &values, const QByteArray &name)
 {
     const struct
     {
@@ -30,7 +34,7 @@ std::optional<QByteArray> *boxFor(ChannelBoxValues &values, const QByteArray &up
         {"LANGUAGE", &ChannelBoxValues::language},
     };
     for (const auto &entry : boxes) {
-        if (upperName == entry.name)
+        if (ChannelText::equalsIgnoringCase(name, entry.name))
             return &(values.*entry.box);
     }
     return nullptr;
@@ -40,15 +44,15 @@ std::optional<QByteArray> *boxFor(ChannelBoxValues &values, const QByteArray &up
 
 ChannelBoxValues ChannelDocumentLoading::normalise(ChannelTree &tree)
 {
+    static const QByteArray itemCaption("ITEM -");
     ChannelBoxValues values;
     for (int row = 0; row < tree.topLevelCount(); ++row) {
         ChannelNode *node = tree.topLevel(row);
         const QByteArray text = firstLetterUpper(node->text());
         if (text != node->text())
             tree.setText(node, text);
-        const QByteArray upper = ChannelText::asciiUpper(text);
-        tree.setImageIndex(node, upper.contains("ITEM -") ? 2 : 1);
-        if (std::optional<QByteArray> *box = boxFor(values, upper))
+        tree.setImageIndex(node, ChannelText::upperContains(text, itemCaption) ? 2 : 1);
+        if (std::optional<QByteArray> *box = boxFor(values, text))
             *box = ChannelAttributes::boxText(*node);
     }
     return values;

@@ -87,7 +87,15 @@ void ChannelNodePool::addBlock()
 ChannelNodePool::Block ChannelNodePool::allocateBlock(size_t size)
 {
     static_assert(alignof(ChannelNode) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    auto *bytes = new std::byte[size];
+    static_assert(kLargestBlockBytes >= PageHints::kLargeBytes);
+    std::byte *bytes = nullptr;
+    if (size >= PageHints::kLargeBytes) {
+        bytes = static_cast<std::byte *>(PageHints::allocateLarge(size));
+        if (!bytes)
+            throw std::bad_alloc();
+    } else {
+        bytes = new std::byte[size];
+    }
     if (size >= kPrefaultBytes)
         PageHints::prefault(bytes, size);
     return {bytes, size};
@@ -96,5 +104,8 @@ ChannelNodePool::Block ChannelNodePool::allocateBlock(size_t size)
 void ChannelNodePool::freeBlock(const Block &block)
 {
     POOL_UNPOISON(block.bytes, block.size);
-    delete[] block.bytes;
+    if (block.size >= PageHints::kLargeBytes)
+        PageHints::freeLarge(block.bytes, block.size);
+    else
+        delete[] block.bytes;
 }

@@ -25,9 +25,10 @@ public:
     void clear();
     void swap(ChannelNodePool &other) noexcept;
 
-    // Blocks double from this size (a small tree stays small) up to the largest.
+    // Blocks double from this size (a small tree stays small) up to the largest, which takes
+    // memory laid out for huge pages.
     static constexpr size_t kFirstBlockBytes = 1024;
-    static constexpr size_t kLargestBlockBytes = 1024 * 1024;
+    static constexpr size_t kLargestBlockBytes = 2 * 1024 * 1024;
     // Blocks from this size on get their pages set up in one go rather than one page fault
     // at a time: they are about to be filled (fresh memory is what a large load spends most
     // of its time on).

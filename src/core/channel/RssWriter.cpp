@@ -4,6 +4,7 @@
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
+#include "core/channel/FeedText.h"
 #include "core/common/Clock.h"
 #include "core/common/Product.h"
 #include "core/common/SaveFileCommit.h"
@@ -82,65 +83,26 @@ QByteArray itemElementName(const QByteArray &text)
     return name;
 }
 
-// The feed's text as it is built: lines ended with CR LF in one buffer. Where the lines end is
-// noted only for rssLines().
-class FeedText
+// Item element names remembered for the handful that a channel's items share, so that each
+// item's elements take no new name texts.
+class ItemElementNames
 {
 public:
-    explicit FeedText(bool noteLineEnds) : m_noteLineEnds(noteLineEnds) {}
-
-    FeedText &operator<<(QByteArrayView piece)
+    QByteArray of(const QByteArray &text)
     {
-        m_bytes.append(piece);
-        return *this;
-    }
-    FeedText &operator<<(char c)
-    {
-        m_bytes.append(c);
-        return *this;
-    }
-    void endLine()
-    {
-        if (m_noteLineEnds)
-            m_lineEnds.push_back(m_bytes.size());
-        m_bytes.append("\r\n", 2);
-    }
-    void line(QByteArrayView text)
-    {
-        m_bytes.append(text);
-        endLine();
-    }
-    // `value` is already escaped.
-    void tagLine(const char *indent, QByteArrayView name, QByteArrayView value)
-    {
-        *this << indent << '<' << name << '>' << value << "</" << name << '>';
-        endLine();
-    }
-    void reserve(qsizetype size) { m_bytes.reserve(size); }
-    void append(const FeedText &other)
-    {
-        for (const qsizetype end : other.m_lineEnds)
-            m_lineEnds.push_back(m_bytes.size() + end);
-        m_bytes.append(other.m_bytes);
-    }
-
-    const QByteArray &bytes() const { return m_bytes; }
-    QByteArrayList lines() const
-    {
-        QByteArrayList lines;
-        lines.reserve(qsizetype(m_lineEnds.size()));
-        qsizetype start = 0;
-        for (const qsizetype end : m_lineEnds) {
-            lines << m_bytes.mid(start, end - start);
-            start = end + 2;
+        for (const auto &[written, name] : m_known) {
+            if (written == text)
+                return name;
         }
-        return lines;
+        const QByteArray name = itemElementName(text);
+        if (m_known.size() < kMostKnown)
+            m_known.emplace_back(text, name);
+        return name;
     }
 
 private:
-    QByteArray m_bytes;
-    std::vector<qsizetype> m_lineEnds;
-    bool m_noteLineEnds;
+    static constexpr size_t kMostKnown = 32;
+    std::vector<std::pair<QByteArray, QByteArray>> m_known;
 };
 
 QByteArray prefixOf(const QByteArray &name)
@@ -350,11 +312,11 @@ private:
     QByteArrayList m_declared;
 };
 
-bool writeFile(const QString &path, const QByteArray &head, const QByteArray &body, QString *error)
+bool writeFile(const QString &path, QByteArrayView head, QByteArrayView body, QString *error)
 {
     QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(head) == head.size()
-                    && file.write(body) == body.size() && commitSaveFile(file);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(head.data(), head.size()) == head.size()
+                    && file.write(body.data(), body.size()) == body.size() && commitSaveFile(file);
     if (!ok) {
         if (error)
             *error = QCoreApplication::translate("RssWriter", "Cannot write file %1:\n%2.")
@@ -498,6 +460,7 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     }
     int index = 0;
     bool hasGuid = false;
+    ItemElementNames names;
     for (size_t row = 0; row < items.size(); ++row) {
         const ChannelNode *item = items[row];
         if (outlets.progressPosition)
@@ -513,8 +476,7 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
             const ChannelNode *element = item->child(i);
             if (element->childCount() == 0 && !element->dataBlock() && !isExtensionName(element->text()))
                 continue;
-            const QByteArray name =
-                isExtensionName(element->text()) ? element->text() : itemElementName(element->text());
+            const QByteArray name = isExtensionName(element->text()) ? element->text() : names.of(element->text());
             elements.write(*element, name, "     ", &hasGuid);
         }
     }
