@@ -1,6 +1,7 @@
 # The core and the command-line commands never use Qt Widgets or Qt Gui (nor the windows in
-# src/gui). Three checks keep it so, each failing the build:
-#  - their link interface names neither module (when configuring);
+# src/gui), nor Qt Network (HTTP goes through libcurl, opened at first use). Three checks keep
+# it so, each failing the build:
+#  - their link interface names none of these modules, nor Qt Svg (when configuring);
 #  - no source of theirs includes a Widgets or Gui header, or one from src/gui (before they compile);
 #  - every object of theirs links with only their own dependencies (after they are built).
 
@@ -20,7 +21,7 @@ function(tallowmere_layer_checks library label)
   cmake_parse_arguments(arg "" "" "FOLDERS;LINK_ALSO" ${ARGN})
 
   get_target_property(linked ${library} LINK_LIBRARIES)
-  foreach(module Widgets Gui Svg)
+  foreach(module Widgets Gui Svg Network)
     if(Qt6::${module} IN_LIST linked)
       message(FATAL_ERROR "${label} (${library}) must not link Qt6::${module}")
     endif()

@@ -32,7 +32,7 @@ foreach(field "Package: tallowmere\n" "Version: ${PACKAGE_VERSION}\n" "Architect
   endif()
 endforeach()
 string(REGEX MATCH "\n Depends: [^\n]*" depends "${info}")
-foreach(package libqt6sql6-sqlite libqt6core6 libqt6widgets6 libqt6svg6 libsodium23 libgumbo1 libtag1v5 libxml2)
+foreach(package libqt6sql6-sqlite libqt6core6 libqt6widgets6 libqt6svg6 libsodium23 libgumbo1 libtag1v5 libcurl4 libxml2)
   if(NOT depends MATCHES "[ ,]${package}[ ,(]|[ ,]${package}$")
     message(FATAL_ERROR "the package does not depend on ${package}:${depends}")
   endif()

@@ -1,6 +1,7 @@
 #include "LocalHttpServer.h"
 #include "core/net/HttpClient.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -45,6 +46,14 @@ private Q_SLOTS:
         deflated.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
         m_server.setRoute(QStringLiteral("/deflated"), deflated);
 
+        LocalHttpServer::Route gzipped; // "<rss>gzipped</rss>" 50 times, as gzip writes it
+        gzipped.body = QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xb3\x29\x2a\x2e\xb6\x4b\xaf\xca\x2c"
+                                  "\x28\x48\x4d\xb1\xd1\x07\x71\x6c\x46\x45\x46\x45\x46\x45\xe8\x28\x02\x00\x5c"
+                                  "\x38\x13\xcf\x84\x03\x00\x00",
+                                  45);
+        gzipped.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+        m_server.setRoute(QStringLiteral("/gzipped"), gzipped);
+
         LocalHttpServer::Route forbidden;
         forbidden.status = 403;
         forbidden.reason = "Forbidden";
@@ -72,6 +81,8 @@ private Q_SLOTS:
                                        << QString() << 2;
         QTest::newRow("deflate") << local("/deflated") << O::Success << 200
                                  << QByteArray("<rss>packed</rss>").repeated(50) << QString() << 0;
+        QTest::newRow("gzip") << local("/gzipped") << O::Success << 200 << QByteArray("<rss>gzipped</rss>").repeated(50)
+                              << QString() << 0;
         QTest::newRow("404") << local("/missing.xml") << O::Failure << 404 << QByteArray() << QStringLiteral("404")
                              << 0;
         QTest::newRow("403") << local("/forbidden") << O::Failure << 403 << QByteArray()
@@ -165,6 +176,40 @@ private Q_SLOTS:
         QVERIFY(!client.isRunning());
         QCOMPARE(outcomes.size(), 1);
         QCOMPARE(outcomes.first(), HttpClient::Outcome::ConnectionFailed);
+    }
+
+    // Deleted by a slot of its own signal in the middle of a fetch: nothing of it runs afterwards
+    // (the sanitizer would see it), and the next client fetches as usual.
+    void destroyedMidFetch_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("onceAnswered");
+        QTest::newRow("connected, no answer yet") << "/slow" << false;
+        QTest::newRow("answered, body trickling in") << "/trickle" << true;
+    }
+
+    void destroyedMidFetch()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, onceAnswered);
+
+        auto *client = new HttpClient;
+        QPointer<HttpClient> watched(client);
+        const auto destroy = [client] { delete client; };
+        if (onceAnswered) {
+            connect(client, &HttpClient::statusText, this, [destroy](const QString &text) {
+                if (text.startsWith(QLatin1String("Server answered")))
+                    destroy();
+            });
+        } else {
+            connect(client, &HttpClient::connected, this, destroy);
+        }
+        client->get(m_server.url(path));
+        QTRY_VERIFY_WITH_TIMEOUT(watched.isNull(), 5000);
+        QTest::qWait(200); // the server goes on writing to the closed connection
+
+        HttpClient next;
+        QCOMPARE(next.fetch(m_server.url(QStringLiteral("/feed.xml"))).body, QByteArray("<rss>hello</rss>"));
     }
 
     void addressesWithoutScheme_data()

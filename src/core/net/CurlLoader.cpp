@@ -211,6 +211,12 @@ CURLMcode curl_multi_wakeup(CURLM *multi)
     return real ? real(multi) : CURLM_INTERNAL_ERROR;
 }
 
+CURLMcode curl_multi_socket_action(CURLM *multi, curl_socket_t socket, int action, int *running)
+{
+    TALLOWMERE_REAL(curl_multi_socket_action);
+    return real ? real(multi, socket, action, running) : CURLM_INTERNAL_ERROR;
+}
+
 CURLMsg *curl_multi_info_read(CURLM *multi, int *left)
 {
     TALLOWMERE_REAL(curl_multi_info_read);

@@ -1,5 +1,6 @@
 #include "core/net/FtpClientWorker.h"
 
+#include "core/net/CurlGlobal.h"
 #include "core/net/FtpClientUploadSource.h"
 
 #include <QCoreApplication>
@@ -42,8 +43,7 @@ bool curlSpeaks(const char *protocol)
 
 FtpClientWorker::FtpClientWorker()
 {
-    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    Q_UNUSED(curlReady);
+    curlGlobalReady();
 }
 
 FtpClientWorker::~FtpClientWorker()

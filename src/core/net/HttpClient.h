@@ -4,18 +4,18 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
-class QNetworkAccessManager;
-#include <QNetworkReply>
+#include <memory>
+
 class QTimer;
 
-// Every HTTP fetch of the program: a GET over one shared QNetworkAccessManager that reports
-// what happens as it goes (connect, redirect, status text) and ends in exactly one of
-// success, failure (HTTP status 400 or above, or another refusal), connection failure or
-// host not found. Redirects are followed by Qt and each one is reported. A transfer that
+// Every HTTP fetch of the program: a GET through libcurl, driven by the event loop of the
+// calling thread, that reports what happens as it goes (connect, redirect, status text) and
+// ends in exactly one of success, failure (HTTP status 400 or above, or another refusal),
+// connection failure or host not found. Redirects are followed here, one request each, and
+// each one is reported; never from https to http nor to another scheme. A transfer that
 // makes no progress for the time-out, or a body larger than the limit, is stopped, so a
 // dead or hostile server can neither hang a window nor exhaust memory.
 class HttpClient : public QObject
@@ -49,7 +49,8 @@ public:
     explicit HttpClient(QObject *parent = nullptr);
     ~HttpClient() override;
 
-    // Sent with every request of this client, after Qt's own headers.
+    // Sent with every request of this client, in place of a default one of the same name
+    // (User-Agent, Accept-Language).
     void setHeader(const QByteArray &name, const QByteArray &value);
     void setTransferTimeout(int milliseconds) { m_transferTimeoutMs = milliseconds; }
     int transferTimeout() const { return m_transferTimeoutMs; }
@@ -68,7 +69,7 @@ public:
     // The same with a HEAD request: the answer's headers only.
     void head(const QString &address);
     Result fetchHead(const QString &address);
-    bool isRunning() const { return m_reply != nullptr; }
+    bool isRunning() const { return m_running; }
     // Ends a running fetch as a connection failure.
     void abort();
 
@@ -88,31 +89,47 @@ Q_SIGNALS:
 
 private:
     enum class Verb { Get, Head };
+    struct Curl; // libcurl's handles, the sockets it watches and the answer coming in
+
     void start(Verb verb, const QString &address);
+    bool startHop(const QUrl &url);
+    void closeHop();
     Result wait(Verb verb, const QString &address);
-    void keepHeaders(QNetworkReply *reply);
-    void onReadyRead();
-    void onFinished();
+    // Called from inside libcurl: they only note what happened and decide whether the
+    // transfer goes on; the signals follow once libcurl has returned (afterCurl).
+    bool onHeaderLine(const QByteArray &line);
+    bool onHeadersDone();
+    bool onBodyData(const char *data, qsizetype size);
+    void onSocketOpened();
+    void onRequestSent();
+    void watchSocket(int socket, int what);
+    void driveCurl(int socket, int action);
+    void afterCurl();
+    void onHopDone(int code);
+    void followRedirect(const QByteArray &location);
+    void keepAnswer();
     void onTimeout();
     void onRateCheck();
     void noteProgress();
     void stop(Outcome outcome, const QString &message);
+    void end(Outcome outcome, const QString &message);
     void finish();
-
-    static QNetworkAccessManager *sharedManager();
 
     QList<QPair<QByteArray, QByteArray>> m_headers;
     int m_transferTimeoutMs = kDefaultTransferTimeoutMs;
     qint64 m_maxBodySize = kDefaultMaxBodySize;
     bool m_headersOnly = false;
 
-    QPointer<QNetworkReply> m_reply;
+    std::unique_ptr<Curl> m_curl;
     QTimer *m_timer;
     QTimer *m_rateTimer;          // one transfer time-out after the body began, and again after each
     qint64 m_rateWindowStart = 0; // body bytes when the present window began
+    Verb m_verb = Verb::Get;
     QUrl m_url;
     QByteArray m_body;
+    int m_redirects = 0;
+    quint64 m_generation = 0; // counts starts and ends: work left from an earlier request is dropped
+    bool m_running = false;
     bool m_connectedReported = false;
-    bool m_stopped = false; // the end was decided by us (time-out, size, abort)
     Result m_result;
 };
