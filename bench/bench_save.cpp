@@ -108,8 +108,8 @@ int main(int argc, char *argv[])
     bench::printSeries("plain writes, one sync each", floors);
     bench::printSeries("tallowmere-cli folders", startups);
     bench::printSeries("this program doing nothing", floorStartups);
-    const auto ratio = [](double ours, double oursStart, double theirs, double theirsStart) {
-        return startupFree(ours, oursStart) / startupFree(theirs, theirsStart);
+    const auto ratio = [](double mine, double mineStart, double theirs, double theirsStart) {
+        return startupFree(mine, mineStart) / startupFree(theirs, theirsStart);
     };
     std::printf(
         "  %-30s wall best %6.2fx  median %6.2fx  | processor best %6.2fx  median %6.2fx  (goal: at most "
