@@ -34,9 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ChannelAttributes::isElement(node);
     });
     ChannelAttributes::namespaces(tree);
-    ChannelTree scratch;
     const FixedClock clock(QDateTime::fromSecsSinceEpoch(0));
-    RssWriter(clock).rssLines(tree, scratch, {});
+    RssWriter(clock).rssLines(tree, {});
 
     // Whatever was accepted must be written and read back.
     QByteArray saved;

@@ -63,9 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Whatever an import keeps (names, attributes, nesting, texts) is written back as XML
     // that reads again: no name or value may break the markup.
     {
-        ChannelTree scratch;
         const FixedClock clock(QDateTime::fromSecsSinceEpoch(0));
-        const QByteArray written = RssWriter(clock).rssLines(tree, scratch, {}).join('\n');
+        const QByteArray written = RssWriter(clock).rssLines(tree, {}).join('\n');
         QXmlStreamReader reader(written);
         reader.setNamespaceProcessing(false);
         while (!reader.atEnd())
