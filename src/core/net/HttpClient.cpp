@@ -342,13 +342,16 @@ bool HttpClient::onHeadersDone()
     bool announced = false;
     const qint64 length = answer.value("Content-Length").toLongLong(&announced);
     if (announced && length > m_maxBodySize && answer.status() < 300) {
-        curl.decision = Curl::Decision{Outcome::Failure,
-                                       tr("The answer of %1 is larger than %2; it was not retrieved.")
-                                           .arg(m_url.toString(), sizeText(m_maxBodySize)),
-                                       false};
+        curl.decision = Curl::Decision{Outcome::Failure, tooLargeMessage(), false};
         return false;
     }
     return true;
+}
+
+QString HttpClient::tooLargeMessage() const
+{
+    return tr("The answer of %1 is larger than %2; it was not retrieved.")
+        .arg(m_url.toString(), sizeText(m_maxBodySize));
 }
 
 bool HttpClient::onBodyData(const char *data, qsizetype size)
@@ -364,10 +367,7 @@ bool HttpClient::onBodyData(const char *data, qsizetype size)
     if (size > 0 && !m_rateTimer->isActive())
         m_rateTimer->start(m_transferTimeoutMs);
     if (m_body.size() > m_maxBodySize) {
-        curl.decision = Curl::Decision{Outcome::Failure,
-                                       tr("The answer of %1 is larger than %2; it was not retrieved.")
-                                           .arg(m_url.toString(), sizeText(m_maxBodySize)),
-                                       false};
+        curl.decision = Curl::Decision{Outcome::Failure, tooLargeMessage(), false};
         return false;
     }
     return true;

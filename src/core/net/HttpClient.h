@@ -99,6 +99,7 @@ private:
     // transfer goes on; the signals follow once libcurl has returned (afterCurl).
     bool onHeaderLine(const QByteArray &line);
     bool onHeadersDone();
+    QString tooLargeMessage() const;
     bool onBodyData(const char *data, qsizetype size);
     void onSocketOpened();
     void onRequestSent();
