@@ -64,6 +64,8 @@ private Q_SLOTS:
         QTest::newRow("other encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><rss/>") << false;
         QTest::newRow("UTF-16 byte-order mark") << QByteArray("\xFF\xFE<\0r\0", 6) << false;
         QTest::newRow("UTF-16 without mark") << QByteArray("<\0r\0s\0s\0", 8) << false;
+        QTest::newRow("EBCDIC") << QByteArray("\x4C\x6F\xA7\x94\x93\x40") << false;
+        QTest::newRow("white space before the root") << QByteArray("\n  <rss/>") << true;
         QTest::newRow("XML 1.1") << QByteArray("<?xml version=\"1.1\"?><rss/>") << false;
         QTest::newRow("document type") << QByteArray("<!DOCTYPE rss><rss/>") << false;
         QTest::newRow("document type after a comment")

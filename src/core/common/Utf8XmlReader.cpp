@@ -189,9 +189,12 @@ bool Utf8XmlReader::takes(QByteArrayView document)
 {
     if (startsWith(document, "\xEF\xBB\xBF"))
         document = document.sliced(3);
-    if (document.size() >= 2
-        && (static_cast<unsigned char>(document[0]) >= 0xFE || document[0] == '\0' || document[1] == '\0'))
-        return false; // UTF-16 or UTF-32
+    // libxml2 guesses an encoding from the first bytes (UTF-16, UTF-32, EBCDIC); a UTF-8
+    // document starts with markup or white space, and never with a null byte beside it.
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    if (document.isEmpty() || (document[0] != '<' && !blank(document[0]))
+        || (document.size() >= 2 && document[1] == '\0'))
+        return false;
     if (hasDocumentType(document) || hasBlankReference(document))
         return false;
     const bool declares = startsWith(document, "<?xml") && document.size() > 5
