@@ -1,7 +1,10 @@
 #include "TestFiles.h"
 #include "core/common/AppFolder.h"
+#include "core/common/Clock.h"
 #include "core/feedtools/FeedToolsText.h"
 #include "core/feedtools/FeedValidator.h"
+#include "core/feedtools/PodcastConformance.h"
+#include "core/podcast/PodcastCategories.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,6 +168,40 @@ private Q_SLOTS:
         QCOMPARE(result.conformance.size(), 2);
         QVERIFY(result.conformance.at(0).message.contains(QLatin1String("guid \"one\"")));
         QVERIFY(result.conformance.at(1).message.startsWith(QLatin1String("The XML is not well-formed")));
+    }
+
+    // The RSS rows and the podcast rows come from one read of the feed; each is what its check
+    // gives alone, also when the read has to start again (an error, content after the root
+    // beyond the first piece the reader is given).
+    void oneReadGivesWhatEachCheckGivesAlone_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        const auto fixture = [](const char *name) {
+            QFile file(QStringLiteral(TALLOWMERE_TEST_DATA "/") + QLatin1String(name));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing fixture>");
+        };
+        const QByteArray show = fixture("podcast/show.xml");
+        QTest::newRow("podcast") << show;
+        QTest::newRow("RSS problems") << fixture("feedtools/problems.xml");
+        QTest::newRow("podcast, broken late") << QByteArray(show).replace("</channel>", "<item></channel>");
+        // An address without https is a podcast finding made before the read starts again.
+        QTest::newRow("podcast, content after the root") << QByteArray(show).replace("https://", "http://")
+                                                                + QByteArray(RssConformance::kPieceSize, ' ')
+                                                                + "<rss/>\n";
+        QTest::newRow("podcast, nested too deeply")
+            << QByteArray(show).replace("</channel>", QByteArray("<a>").repeated(600) + "</channel>");
+    }
+
+    void oneReadGivesWhatEachCheckGivesAlone()
+    {
+        QFETCH(QByteArray, text);
+        const FixedClock clock(QDateTime(QDate(2024, 12, 14), QTime(12, 0), Qt::UTC));
+        Clock::setCurrent(&clock);
+        const FeedValidator::Result result = FeedValidator::validate(text, kItemNames);
+        Clock::setCurrent(nullptr);
+        QVERIFY(result.podcastChecked);
+        QCOMPARE(result.conformance, RssConformance::check(text));
+        QCOMPARE(result.podcast, PodcastConformance::check(text, clock.now(), PodcastCategories::shipped()));
     }
 
     void reportsProgressOverTheItemLines()

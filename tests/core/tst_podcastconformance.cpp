@@ -164,6 +164,20 @@ private Q_SLOTS:
                                                "</title></item></channel></rss>"));
     }
 
+    // Content after the show's end, past the first piece the reader is given, makes the read
+    // start again from the top: each finding is still made once.
+    void findingsMadeOnceWhenTheReadStartsAgain()
+    {
+        const QByteArray feed =
+            showFeed().replace("https://example.org/episodes/ep1", "http://example.org/episodes/ep1")
+            + QByteArray(RssConformance::kPieceSize, ' ') + "<rss/>\n";
+        QCOMPARE(described(PodcastConformance::check(feed, kNow, m_categories)),
+                 (QStringList{"20:91 Episode \"First tide\": enclosure url \"http://example.org/episodes/ep1.mp3\" "
+                              "does not use https",
+                              "34:131079 The feed is not well-formed XML, so the podcast checks stop here: Extra "
+                              "content at end of document."}));
+    }
+
     void momentsOfDates_data()
     {
         QTest::addColumn<QString>("text");

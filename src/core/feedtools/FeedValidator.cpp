@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -97,18 +98,30 @@ FeedValidator::Result FeedValidator::validate(const QByteArray &text, const QByt
     bool markersMissing = false;
     result.errors = markerErrors(text, itemNames, outlets, &markersMissing);
     result.outcome = markersMissing ? Outcome::MarkersMissing : Outcome::Checked;
-    result.conformance = RssConformance::check(text);
     // A feed the XML reader cannot be trusted with never checks out ok, and is read no further.
     if (const QString refusal = XmlInputLimits::refusal(text, tr("The feed")); !refusal.isEmpty()) {
+        result.conformance = {ConformanceFinding{1, 1, refusal}};
         result.errors.append(refusal);
-    } else if (PodcastConformance::appliesTo(text)) {
+        return result;
+    }
+    // The RSS rows and the podcast rows follow one read of the feed.
+    const std::unique_ptr<ConformanceCheck> rss = RssConformance::checker(text);
+    QList<FeedXmlWalk::Listener *> checks{rss.get()};
+    std::unique_ptr<ConformanceCheck> podcast;
+    PodcastCategories categories;
+    if (PodcastConformance::appliesTo(text)) {
         result.podcastChecked = true;
         QString error;
-        const PodcastCategories categories = PodcastCategories::shipped(&error);
+        categories = PodcastCategories::shipped(&error);
         if (categories.isEmpty())
             result.podcast.append({1, 1, error});
-        result.podcast += PodcastConformance::check(text, Clock::current().now(), categories);
+        podcast = PodcastConformance::checker(text, Clock::current().now(), categories);
+        checks.append(podcast.get());
     }
+    FeedXmlWalk::read(text, checks);
+    result.conformance = rss->findings();
+    if (podcast)
+        result.podcast += podcast->findings();
     return result;
 }
 

@@ -20,13 +20,17 @@ struct Place
     int column = 0;
 };
 
+// The namespaces the checks tell apart.
+enum class Space { None, Itunes, Other };
+
 struct Element
 {
-    QString namespaceUri;
+    Space space = Space::None;
     QString name;
     Place place;
-    QXmlStreamAttributes attributes;
-    QString text;
+    QXmlStreamAttributes attributes; // kept only where they are looked at
+    QString text;                    // likewise
+    bool gathersText = false;
 };
 
 // What one item (episode) or the channel holds, gathered while reading it.
@@ -50,70 +54,92 @@ bool isWebAddress(const QString &text, bool *secure)
     return url.isValid() && !url.host().isEmpty() && (*secure || scheme == QLatin1String("http"));
 }
 
-class Checker
+class Checker : public ConformanceCheck
 {
 public:
     Checker(const QByteArray &text, const QDateTime &now, const PodcastCategories &categories)
-        : m_text(text), m_now(now), m_categories(categories)
+        : m_text(text), m_now(now.toUTC()), m_categories(categories)
     {
     }
 
-    QList<ConformanceFinding> run()
+    QList<ConformanceFinding> findings() const override { return m_findings; }
+
+    void restart() override
     {
-        QXmlStreamReader reader(m_text);
-        // Path of open elements; only the channel, its children, items and their children and
-        // the owner's and categories' children matter.
-        QList<Element> open;
-        Holder show;
-        std::optional<Holder> episode;
-        int episodes = 0;
-        bool sawChannel = false;
-        while (!reader.atEnd()) {
-            const QXmlStreamReader::TokenType token = reader.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                Element element;
-                element.namespaceUri = reader.namespaceUri().toString();
-                element.name = reader.name().toString();
-                element.place = {int(reader.lineNumber()), int(reader.columnNumber()) + 1};
+        m_findings.clear();
+        m_guids.clear();
+        m_open.clear();
+        m_show = Holder();
+        m_episode.reset();
+        m_episodes = 0;
+        m_sawChannel = false;
+    }
+
+    void startDocument(const QXmlStreamReader &) override {}
+
+    void startElement(const QXmlStreamReader &reader) override
+    {
+        // Only the channel's children and grandchildren are looked at when they end: the rest
+        // keep their names alone.
+        const qsizetype depth = m_open.size();
+        Element element;
+        const QStringView namespaceUri = reader.namespaceUri();
+        element.space = namespaceUri.isEmpty() ? Space::None : namespaceUri == kItunes ? Space::Itunes : Space::Other;
+        element.name = reader.name().toString();
+        element.place = {int(reader.lineNumber()), int(reader.columnNumber()) + 1};
+        if (depth == 2 || depth == 3) {
+            const QStringView name = element.name;
+            if (name == u"enclosure" || name == u"image" || name == u"category")
                 element.attributes = reader.attributes();
-                const bool plain = element.namespaceUri.isEmpty();
-                if (open.size() == 1 && plain && element.name == QLatin1String("channel")) {
-                    sawChannel = true;
-                    show.place = element.place;
-                } else if (open.size() == 2 && plain && element.name == QLatin1String("item")) {
-                    episode = Holder();
-                    episode->place = element.place;
-                    episode->number = ++episodes;
-                }
-                open.append(element);
-                if (open.size() > kMaxDepth)
-                    break;
-            } else if (token == QXmlStreamReader::Characters && !open.isEmpty()) {
-                open.last().text += reader.text();
-            } else if (token == QXmlStreamReader::EndElement && !open.isEmpty()) {
-                const Element element = open.takeLast();
-                const int depth = int(open.size()); // of the element's parent chain
-                if (depth == 2 && episode && element.name == QLatin1String("item") && element.namespaceUri.isEmpty()) {
-                    finishEpisode(*episode);
-                    episode.reset();
-                } else if (depth == 3 && episode) {
-                    takeEpisodeElement(*episode, element);
-                } else if (depth == 2 && sawChannel) {
-                    takeShowElement(show, element);
-                } else if (depth == 3 && !episode && isItunes(open.last(), "owner") && isItunes(element, "email")) {
-                    show.hasOwnerEmail = element.text.contains(QLatin1Char('@'));
-                } else if (depth == 3 && !episode && isItunes(open.last(), "category")
-                           && isItunes(element, "category")) {
-                    show.categories.append(element); // a subcategory; its parent is taken when it ends
-                }
-            }
+            element.gathersText = depth == 2 ? name == u"title" || name == u"description" || name == u"language"
+                                                   || name == u"pubDate" || name == u"explicit"
+                                             : name == u"title" || name == u"guid" || name == u"pubDate"
+                                                   || name == u"duration" || name == u"email";
         }
-        if (reader.hasError() || open.size() > kMaxDepth) {
+        const bool plain = element.space == Space::None;
+        if (depth == 1 && plain && element.name == QLatin1String("channel")) {
+            m_sawChannel = true;
+            m_show.place = element.place;
+        } else if (depth == 2 && plain && element.name == QLatin1String("item")) {
+            m_episode = Holder();
+            m_episode->place = element.place;
+            m_episode->number = ++m_episodes;
+        }
+        m_open.append(std::move(element));
+    }
+
+    void characters(const QXmlStreamReader &reader) override
+    {
+        if (m_open.last().gathersText)
+            m_open.last().text += reader.text();
+    }
+
+    void endElement(const QXmlStreamReader &) override
+    {
+        const Element element = m_open.takeLast();
+        const int depth = int(m_open.size()); // of the element's parent chain
+        if (depth == 2 && m_episode && element.name == QLatin1String("item") && element.space == Space::None) {
+            finishEpisode(*m_episode);
+            m_episode.reset();
+        } else if (depth == 3 && m_episode) {
+            takeEpisodeElement(*m_episode, element);
+        } else if (depth == 2 && m_sawChannel) {
+            takeShowElement(m_show, element);
+        } else if (depth == 3 && !m_episode && isItunes(m_open.last(), "owner") && isItunes(element, "email")) {
+            m_show.hasOwnerEmail = element.text.contains(QLatin1Char('@'));
+        } else if (depth == 3 && !m_episode && isItunes(m_open.last(), "category") && isItunes(element, "category")) {
+            m_show.categories.append(element); // a subcategory; its parent is taken when it ends
+        }
+    }
+
+    void finish(const QXmlStreamReader &reader, bool tooDeep) override
+    {
+        if (reader.hasError() || tooDeep) {
             add({int(reader.lineNumber()), int(reader.columnNumber()) + 1}, false,
                 PodcastConformance::tr("The feed is not well-formed XML, so the podcast checks stop here: %1")
                     .arg(reader.hasError() ? reader.errorString() : PodcastConformance::tr("nested too deeply")));
-        } else if (sawChannel) {
-            finishShow(show);
+        } else if (m_sawChannel) {
+            finishShow(m_show);
         }
         if (m_text.size() >= PodcastConformance::kSizeWarning) {
             add({1, 1}, true,
@@ -123,15 +149,12 @@ public:
         std::stable_sort(m_findings.begin(), m_findings.end(), [](const auto &a, const auto &b) {
             return a.line != b.line ? a.line < b.line : a.column < b.column;
         });
-        return m_findings;
     }
 
 private:
-    static constexpr qsizetype kMaxDepth = 500;
-
     static bool isItunes(const Element &element, const char *name)
     {
-        return element.namespaceUri == kItunes && element.name == QLatin1String(name);
+        return element.space == Space::Itunes && element.name == QLatin1String(name);
     }
 
     void add(const Place &place, bool warning, const QString &message)
@@ -147,7 +170,7 @@ private:
 
     void takeEpisodeElement(Holder &episode, const Element &element)
     {
-        const bool plain = element.namespaceUri.isEmpty();
+        const bool plain = element.space == Space::None;
         if (plain && element.name == QLatin1String("title"))
             episode.title = element.text.simplified();
         else if (plain && element.name == QLatin1String("enclosure") && !episode.enclosure)
@@ -164,7 +187,7 @@ private:
 
     void takeShowElement(Holder &show, const Element &element)
     {
-        const bool plain = element.namespaceUri.isEmpty();
+        const bool plain = element.space == Space::None;
         if (plain && element.name == QLatin1String("title"))
             show.title = element.text.simplified();
         else if (plain && element.name == QLatin1String("description"))
@@ -305,6 +328,13 @@ private:
     const PodcastCategories &m_categories;
     QList<ConformanceFinding> m_findings;
     QHash<QString, QString> m_guids; // guid -> the episode that had it first
+    // Path of open elements; only the channel, its children, items and their children and
+    // the owner's and categories' children matter.
+    QList<Element> m_open;
+    Holder m_show;
+    std::optional<Holder> m_episode;
+    int m_episodes = 0;
+    bool m_sawChannel = false;
 };
 
 } // namespace
@@ -318,5 +348,13 @@ bool PodcastConformance::appliesTo(const QByteArray &text)
 QList<ConformanceFinding> PodcastConformance::check(const QByteArray &text, const QDateTime &now,
                                                     const PodcastCategories &categories)
 {
-    return Checker(text, now, categories).run();
+    Checker checker(text, now, categories);
+    FeedXmlWalk::read(text, {&checker});
+    return checker.findings();
+}
+
+std::unique_ptr<ConformanceCheck> PodcastConformance::checker(const QByteArray &text, const QDateTime &now,
+                                                              const PodcastCategories &categories)
+{
+    return std::make_unique<Checker>(text, now, categories);
 }

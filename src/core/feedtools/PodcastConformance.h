@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QList>
 
+#include <memory>
+
 class PodcastCategories;
 
 // What podcast directories and players ask of a feed beyond RSS 2.0: every episode with a
@@ -31,4 +33,7 @@ public:
     // must come from.
     static QList<ConformanceFinding> check(const QByteArray &text, const QDateTime &now,
                                            const PodcastCategories &categories);
+    // The same check, to follow a read of `text` beside others; `categories` must outlive it.
+    static std::unique_ptr<ConformanceCheck> checker(const QByteArray &text, const QDateTime &now,
+                                                     const PodcastCategories &categories);
 };

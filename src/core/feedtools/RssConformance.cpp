@@ -23,7 +23,8 @@ struct Frame
     int line = 0;
     int column = 0;
     QXmlStreamAttributes attributes;
-    QString text;
+    QString text; // gathered only where it is checked
+    bool gathersText = false;
     // For channels and items: which required children were seen.
     bool hasTitle = false;
     bool hasLink = false;
@@ -146,107 +147,94 @@ bool isKnownLanguage(const QString &code)
     return true;
 }
 
-// Deeper nesting ends the check.
-constexpr qsizetype kMaxDepth = 500;
+// Whether a field's text is looked at when it ends (the rest are only counted as present).
+bool textIsChecked(Kind kind, QStringView name)
+{
+    switch (kind) {
+    case Kind::ChannelField:
+        return name == u"link" || name == u"docs" || name == u"pubDate" || name == u"lastBuildDate" || name == u"ttl"
+               || name == u"language";
+    case Kind::ItemField:
+        return name == u"link" || name == u"comments" || name == u"pubDate" || name == u"guid";
+    case Kind::ImageField:
+    case Kind::TextInputField:
+        return name == u"url" || name == u"link";
+    default:
+        return false;
+    }
+}
 
-class Checker
+class Checker : public ConformanceCheck
 {
 public:
     explicit Checker(const QByteArray &text) : m_text(text) {}
 
-    QList<ConformanceFinding> run()
+    QList<ConformanceFinding> findings() const override { return m_findings; }
+
+    void restart() override
     {
-        // The text goes to the reader in pieces, each added when the reader has used up the
-        // last: it then decodes a piece at a time into memory it reuses, not the whole text
-        // into new memory at once (twice as fast on a large feed, the same tokens and errors).
-        // Only a text that reads to its end without an error is taken from the pieces: a reader
-        // fed in pieces ends the document at the end of a piece once the root element is
-        // closed, and places an encoding error at the piece that holds it. Such texts are read
-        // again in one piece, so their findings stay the same.
-        if (!read(RssConformance::kPieceSize)) {
-            m_findings.clear();
-            m_guidLines.clear();
-            read(std::max<qsizetype>(m_text.size(), 1));
-        }
-        std::stable_sort(m_findings.begin(), m_findings.end(), [](const auto &a, const auto &b) {
-            return a.line != b.line ? a.line < b.line : a.column < b.column;
-        });
-        return m_findings;
+        m_findings.clear();
+        m_guidLines.clear();
+        m_stack.clear();
+        m_declaredEncoding.clear();
+        m_sawRoot = false;
     }
 
-private:
-    // False when what was read in pieces cannot stand: the document ended before the end of
-    // the text, or the reader failed.
-    bool read(qsizetype pieceSize)
+    void startDocument(const QXmlStreamReader &reader) override
     {
-        QXmlStreamReader reader;
-        reader.addData(m_text.first(std::min(pieceSize, m_text.size())));
-        qsizetype fed = pieceSize;
-        QString declaredEncoding;
-        QList<Frame> stack;
-        bool sawRoot = false;
-        bool tooDeep = false;
-        while (!tooDeep) {
-            if (reader.atEnd()) {
-                if (fed >= m_text.size())
-                    break;
-                if (reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-                    return false; // ended (or failed) inside the text
-                reader.addData(m_text.mid(fed, pieceSize));
-                fed += pieceSize;
-                continue;
-            }
-            switch (reader.readNext()) {
-            case QXmlStreamReader::StartDocument:
-                declaredEncoding = reader.documentEncoding().toString();
-                break;
-            case QXmlStreamReader::StartElement: {
-                if (stack.size() >= kMaxDepth) {
-                    // Qt's reader slows down badly with deep nesting; no feed nests like this.
-                    add(int(reader.lineNumber()), int(reader.columnNumber()) + 1,
-                        RssConformance::tr("Elements are nested more than %1 levels deep; the rest is not checked")
-                            .arg(kMaxDepth));
-                    tooDeep = true;
-                    break;
-                }
-                Frame frame;
-                frame.name = reader.name().toString();
-                frame.line = int(reader.lineNumber());
-                frame.column = int(reader.columnNumber()) + 1;
-                frame.attributes = reader.attributes();
-                const Kind parent = stack.isEmpty() ? Kind::Other : stack.last().kind;
-                frame.kind = kindOf(parent, reader.namespaceUri().isEmpty(), frame.name, !sawRoot);
-                if (!sawRoot) {
-                    sawRoot = true;
-                    checkRoot(frame, reader.qualifiedName().toString(), reader.namespaceUri().toString());
-                }
-                stack.append(frame);
-                break;
-            }
-            case QXmlStreamReader::Characters:
-                if (!stack.isEmpty())
-                    stack.last().text += reader.text();
-                break;
-            case QXmlStreamReader::EndElement:
-                if (!stack.isEmpty()) {
-                    const Frame frame = stack.takeLast();
-                    finish(frame, stack.isEmpty() ? nullptr : &stack.last());
-                }
-                break;
-            default:
-                break;
-            }
+        m_declaredEncoding = reader.documentEncoding().toString();
+    }
+
+    void startElement(const QXmlStreamReader &reader) override
+    {
+        Frame frame;
+        frame.name = reader.name().toString();
+        frame.line = int(reader.lineNumber());
+        frame.column = int(reader.columnNumber()) + 1;
+        const Kind parent = m_stack.isEmpty() ? Kind::Other : m_stack.last().kind;
+        frame.kind = kindOf(parent, reader.namespaceUri().isEmpty(), frame.name, !m_sawRoot);
+        frame.gathersText = textIsChecked(frame.kind, frame.name);
+        // Attributes are looked at on the root and on three item fields only.
+        if (!m_sawRoot
+            || (frame.kind == Kind::ItemField
+                && (frame.name == u"guid" || frame.name == u"enclosure" || frame.name == u"source")))
+            frame.attributes = reader.attributes();
+        if (!m_sawRoot) {
+            m_sawRoot = true;
+            checkRoot(frame, reader.qualifiedName().toString(), reader.namespaceUri().toString());
         }
-        if (reader.hasError() && !tooDeep && pieceSize < m_text.size())
-            return false;
-        if (reader.hasError() && !tooDeep) {
+        m_stack.append(std::move(frame));
+    }
+
+    void characters(const QXmlStreamReader &reader) override
+    {
+        if (m_stack.last().gathersText)
+            m_stack.last().text += reader.text();
+    }
+
+    void endElement(const QXmlStreamReader &) override
+    {
+        const Frame frame = m_stack.takeLast();
+        finish(frame, m_stack.isEmpty() ? nullptr : &m_stack.last());
+    }
+
+    void finish(const QXmlStreamReader &reader, bool tooDeep) override
+    {
+        if (tooDeep) {
+            add(int(reader.lineNumber()), int(reader.columnNumber()) + 1,
+                RssConformance::tr("Elements are nested more than %1 levels deep; the rest is not checked")
+                    .arg(FeedXmlWalk::kMaxDepth));
+        } else if (reader.hasError()) {
             add(int(reader.lineNumber()), int(reader.columnNumber()) + 1,
                 RssConformance::tr("The XML is not well-formed: %1").arg(reader.errorString()));
         }
-        checkEncoding(declaredEncoding);
-        return true;
+        checkEncoding(m_declaredEncoding);
+        std::stable_sort(m_findings.begin(), m_findings.end(), [](const auto &a, const auto &b) {
+            return a.line != b.line ? a.line < b.line : a.column < b.column;
+        });
     }
 
+private:
     void add(int line, int column, const QString &message) { m_findings.append({line, column, message}); }
     void add(const Frame &frame, const QString &message) { add(frame.line, frame.column, message); }
 
@@ -445,6 +433,9 @@ private:
     const QByteArray &m_text;
     QList<ConformanceFinding> m_findings;
     QHash<QString, int> m_guidLines;
+    QList<Frame> m_stack;
+    QString m_declaredEncoding;
+    bool m_sawRoot = false;
 };
 
 } // namespace
@@ -454,5 +445,12 @@ QList<ConformanceFinding> RssConformance::check(const QByteArray &text)
     // Input that would keep the XML reader busy for minutes is not checked further.
     if (const QString refusal = XmlInputLimits::refusal(text, tr("The feed")); !refusal.isEmpty())
         return {ConformanceFinding{1, 1, refusal}};
-    return Checker(text).run();
+    Checker checker(text);
+    FeedXmlWalk::read(text, {&checker});
+    return checker.findings();
+}
+
+std::unique_ptr<ConformanceCheck> RssConformance::checker(const QByteArray &text)
+{
+    return std::make_unique<Checker>(text);
 }

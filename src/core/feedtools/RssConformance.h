@@ -1,21 +1,14 @@
 #pragma once
 
+#include "core/feedtools/ConformanceCheck.h"
+#include "core/feedtools/FeedXmlWalk.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
 
-// One thing a feed does that RSS 2.0 or XML does not allow, at a line and column
-// (both counted from 1) of the feed's text.
-struct ConformanceFinding
-{
-    int line = 0;
-    int column = 0;
-    QString message;
-    bool warning = false; // worth knowing, but the feed works
-
-    bool operator==(const ConformanceFinding &other) const = default;
-};
+#include <memory>
 
 // Checks a feed's text against the rules of XML and RSS 2.0 that readers trip over:
 // well-formedness, the declared encoding, the required channel and item elements,
@@ -27,7 +20,9 @@ class RssConformance
 
 public:
     static QList<ConformanceFinding> check(const QByteArray &text);
+    // The same check, to follow a read of `text` beside others. The caller makes sure the
+    // text may be read at all (XmlInputLimits).
+    static std::unique_ptr<ConformanceCheck> checker(const QByteArray &text);
 
-    // The XML reader gets the text in pieces of this many bytes.
-    static constexpr qsizetype kPieceSize = 128 * 1024;
+    static constexpr qsizetype kPieceSize = FeedXmlWalk::kPieceSize;
 };
