@@ -171,6 +171,22 @@ private Q_SLOTS:
         QTest::newRow("hour 24") << "14 Dec 2024 24:00:00 GMT" << V::Malformed;
         QTest::newRow("unknown day name") << "Sam, 14 Dec 2024 09:05:07 GMT" << V::Malformed;
         QTest::newRow("empty") << "" << V::Malformed;
+        // The form's edges: white space, letter case, lengths of the numbers.
+        QTest::newRow("tabs, line ends and spaces around the comma") << "\tSat ,14\tDec 2024\n09:05:07 gmt \r\n"
+                                                                     << V::Valid;
+        QTest::newRow("lower-case names") << "sat, 14 dec 2024 09:05:07 pst" << V::Valid;
+        QTest::newRow("three-digit day") << "014 Dec 2024 09:05:07 GMT" << V::Malformed;
+        QTest::newRow("three-digit year") << "14 Dec 024 09:05:07 GMT" << V::Malformed;
+        QTest::newRow("one-digit hour") << "14 Dec 2024 9:05:07 GMT" << V::Malformed;
+        QTest::newRow("one-digit second") << "14 Dec 2024 09:05:7 GMT" << V::Malformed;
+        QTest::newRow("leap second") << "31 Dec 2016 23:59:60 GMT" << V::Valid;
+        QTest::newRow("two words after the time") << "14 Dec 2024 09:05:07 GMT Z" << V::Malformed;
+        QTest::newRow("no space before the zone") << "14 Dec 2024 09:05:07GMT" << V::Malformed;
+        QTest::newRow("day name without comma") << "Sat 14 Dec 2024 09:05:07 GMT" << V::Malformed;
+        QTest::newRow("military J") << "14 Dec 2024 09:05:07 J" << V::Malformed;
+        QTest::newRow("offset hour 24") << "14 Dec 2024 09:05:07 +2400" << V::Malformed;
+        QTest::newRow("offset minute 60") << "14 Dec 2024 09:05:07 -0560" << V::Malformed;
+        QTest::newRow("non-breaking space") << "14\u00A0Dec 2024 09:05:07 GMT" << V::Malformed;
     }
 
     void dates()
