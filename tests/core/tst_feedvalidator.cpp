@@ -50,6 +50,8 @@ private Q_SLOTS:
         QTest::newRow("crlf, lf and lone cr") << QByteArray("a\r\nb\nc\rd") << QByteArrayList{"a", "b", "c", "d"};
         QTest::newRow("final line end") << QByteArray("a\r\n") << QByteArrayList{"a"};
         QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx\r\r") << QByteArrayList{"", "", "x", ""};
+        QTest::newRow("line feeds only") << QByteArray("\na\n\nb") << QByteArrayList{"", "a", "", "b"};
+        QTest::newRow("line feeds only, final line end") << QByteArray("a\n\n") << QByteArrayList{"a", ""};
     }
 
     void splitsLines()
@@ -147,6 +149,15 @@ private Q_SLOTS:
         QCOMPARE(result.finalStatus(), status);
         QCOMPARE(result.passed(), status == kPassed);
         QCOMPARE(statuses, QStringList{QStringLiteral("Starting validation")});
+
+        // With line feeds alone the lines are found another way; the findings stay the same.
+        QByteArray lineFeeds = text;
+        lineFeeds.replace("\r\n", "\n");
+        if (!lineFeeds.contains('\r')) {
+            const FeedValidator::Result again = FeedValidator::validate(lineFeeds, kItemNames);
+            QCOMPARE(again.errors, errors);
+            QCOMPARE(again.outcome, outcome);
+        }
     }
 
     // Names from the list are taken as they are, even with the characters tags are made of.

@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstring>
+
 namespace FeedToolsText {
 
 QList<QByteArrayView> splitLineViews(QByteArrayView text)
@@ -12,13 +15,24 @@ QList<QByteArrayView> splitLineViews(QByteArrayView text)
     const char *const begin = text.data();
     const char *const end = begin + text.size();
     const char *start = begin;
-    for (const char *at = begin; at < end; ++at) {
-        if (*at != '\n' && *at != '\r')
-            continue;
-        lines.append(QByteArrayView(start, at - start));
-        if (*at == '\r' && at + 1 < end && at[1] == '\n')
-            ++at;
-        start = at + 1;
+    if (text.isEmpty())
+        return lines;
+    if (!std::memchr(begin, '\r', std::size_t(text.size()))) {
+        // Line feeds only, as most texts have: found with memchr rather than byte by byte.
+        lines.reserve(std::count(begin, end, '\n') + 1);
+        while (const char *at = static_cast<const char *>(std::memchr(start, '\n', std::size_t(end - start)))) {
+            lines.append(QByteArrayView(start, at - start));
+            start = at + 1;
+        }
+    } else {
+        for (const char *at = begin; at < end; ++at) {
+            if (*at != '\n' && *at != '\r')
+                continue;
+            lines.append(QByteArrayView(start, at - start));
+            if (*at == '\r' && at + 1 < end && at[1] == '\n')
+                ++at;
+            start = at + 1;
+        }
     }
     if (start < end)
         lines.append(QByteArrayView(start, end - start));

@@ -14,36 +14,62 @@
 
 namespace {
 
-qsizetype firstLineContaining(std::span<const QByteArrayView> lines, const char *marker)
+// Which of `lines` hold `marker` (no line end in it): how many, and the first
+// (-1: none).
+struct MarkerLines
 {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].contains(marker))
-            return qsizetype(i);
+    qsizetype count = 0;
+    qsizetype first = -1;
+};
+
+MarkerLines linesContaining(std::span<const QByteArrayView> lines, QByteArrayView marker)
+{
+    // The marker is looked for in the text the lines are views of, not line by
+    // line: a feed has hundreds of thousands of lines, and a search per line
+    // costs more than the search itself.
+    MarkerLines found;
+    if (lines.empty())
+        return found;
+    const char *at = lines.front().data();
+    const char *const end = lines.back().data() + lines.back().size();
+    std::size_t line = 0;
+    while ((
+        at = static_cast<const char *>(memmem(at, std::size_t(end - at), marker.data(), std::size_t(marker.size()))))) {
+        while (line + 1 < lines.size() && lines[line + 1].data() <= at)
+            ++line;
+        ++found.count;
+        if (found.first < 0)
+            found.first = qsizetype(line);
+        at = lines[line].data() + lines[line].size(); // on to the next line
     }
-    return -1;
+    return found;
 }
 
-// For each item name, whether `line` holds "<name>": the line's tags are looked up once
-// instead of searching the line once per name.
+// For each item name, whether `line` holds "<name>": the line's tags are looked
+// up once instead of searching the line once per name.
 class OpeningTags
 {
 public:
     explicit OpeningTags(const QByteArrayList &names) : m_names(names)
     {
-        // A name with '>' in it would not end at the tag's '>': such lists take the plain search.
+        // A name with '>' in it would not end at the tag's '>': such lists take the
+        // plain search.
         m_plain = std::any_of(names.cbegin(), names.cend(), [](const QByteArray &name) { return name.contains('>'); });
         for (const QByteArray &name : names)
             m_opening.append('<' + name + '>');
     }
 
-    // found[n] is set when the line contains "<" + names[n] + ">".
-    void find(QByteArrayView line, std::vector<char> &found) const
+    // Sets found[n] when the line contains "<" + names[n] + ">"; `found` holds
+    // only zeros on entry. False when it sets none.
+    bool find(QByteArrayView line, std::vector<char> &found) const
     {
-        found.assign(std::size_t(m_names.size()), 0);
+        bool any = false;
         if (m_plain) {
-            for (qsizetype n = 0; n < m_names.size(); ++n)
-                found[std::size_t(n)] = line.contains(m_opening.at(n));
-            return;
+            for (qsizetype n = 0; n < m_names.size(); ++n) {
+                if (line.contains(m_opening.at(n)))
+                    found[std::size_t(n)] = any = true;
+            }
+            return any;
         }
         const char *at = line.data();
         const char *const end = at + line.size();
@@ -53,14 +79,16 @@ public:
             if (close < at)
                 close = static_cast<const char *>(std::memchr(at, '>', std::size_t(end - at)));
             if (!close)
-                return;
+                return any;
             const QByteArrayView tag(at, close - at);
             for (qsizetype n = 0; n < m_names.size(); ++n) {
                 if (m_names.at(n) == tag)
-                    found[std::size_t(n)] = 1;
+                    found[std::size_t(n)] = any = true;
             }
-            // The next '<' may lie before this '>' ("<a<title>"): search on from here.
+            // The next '<' may lie before this '>' ("<a<title>"): search on from
+            // here.
         }
+        return any;
     }
 
 private:
@@ -98,7 +126,8 @@ FeedValidator::Result FeedValidator::validate(const QByteArray &text, const QByt
     bool markersMissing = false;
     result.errors = markerErrors(text, itemNames, outlets, &markersMissing);
     result.outcome = markersMissing ? Outcome::MarkersMissing : Outcome::Checked;
-    // A feed the XML reader cannot be trusted with never checks out ok, and is read no further.
+    // A feed the XML reader cannot be trusted with never checks out ok, and is
+    // read no further.
     if (const QString refusal = XmlInputLimits::refusal(text, tr("The feed")); !refusal.isEmpty()) {
         result.conformance = {ConformanceFinding{1, 1, refusal}};
         result.errors.append(refusal);
@@ -139,7 +168,8 @@ QStringList FeedValidator::markerErrors(QByteArrayView text, const QByteArrayLis
         {"<channel>", QT_TR_NOOP("Missing channel tag (<channel>)")},
         {"</channel>", QT_TR_NOOP("Missing channel end marker (</channel>)")},
     };
-    // No marker holds a line end, so some line holds it exactly when the text does.
+    // No marker holds a line end, so some line holds it exactly when the text
+    // does.
     QStringList errors;
     for (const auto &check : kMarkers) {
         if (!text.contains(check.marker))
@@ -151,24 +181,26 @@ QStringList FeedValidator::markerErrors(QByteArrayView text, const QByteArrayLis
 
     const QList<QByteArrayView> lineList = FeedToolsText::splitLineViews(text);
     const LineSpan lines(lineList.constData(), std::size_t(lineList.size()));
-    const auto items = std::count_if(lines.begin(), lines.end(), [](QByteArrayView l) { return l.contains("<item>"); });
-    const auto itemEnds =
-        std::count_if(lines.begin(), lines.end(), [](QByteArrayView l) { return l.contains("</item>"); });
-    if (items != itemEnds) {
-        errors.append(tr("Difference in item start and end markers (%1 <item> and %2 </item>)")
-                          .arg(qlonglong(items))
-                          .arg(qlonglong(itemEnds)));
+    const MarkerLines items = linesContaining(lines, "<item>");
+    const MarkerLines itemEnds = linesContaining(lines, "</item>");
+    if (items.count != itemEnds.count) {
+        errors.append(tr("Difference in item start and end markers (%1 <item> and "
+                         "%2 </item>)")
+                          .arg(qlonglong(items.count))
+                          .arg(qlonglong(itemEnds.count)));
     }
 
-    // Down to the item section: from the first item line to just before the channel's end.
-    const qsizetype firstItem = firstLineContaining(lines, "<item>");
+    // Down to the item section: from the first item line to just before the
+    // channel's end.
+    const qsizetype firstItem = items.first;
     LineSpan section = firstItem >= 0 ? lines.subspan(std::size_t(firstItem)) : lines.subspan(lines.empty() ? 0 : 1);
-    const qsizetype channelEnd = firstLineContaining(section, "</channel>");
+    const qsizetype channelEnd = linesContaining(section, "</channel>").first;
     if (channelEnd >= 0) {
         section = section.first(std::size_t(channelEnd));
     } else if (firstItem >= 0) {
         // Items after the channel's end: check them all rather than lose them.
-        errors.append(tr("Channel end marker (</channel>) found before the first <item>, items checked to the "
+        errors.append(tr("Channel end marker (</channel>) found before the first "
+                         "<item>, items checked to the "
                          "end of the file"));
     }
     errors.append(elementErrors(section, itemNames, outlets));
@@ -182,7 +214,7 @@ QStringList FeedValidator::elementErrors(LineSpan lines, const QByteArrayList &i
     for (const QByteArray &name : itemNames)
         closing.append("</" + name + '>');
     const OpeningTags opening(itemNames);
-    std::vector<char> opened;
+    std::vector<char> opened(std::size_t(itemNames.size()), 0);
     if (outlets.progressStart)
         outlets.progressStart(int(std::max<qsizetype>(qsizetype(lines.size()) - 1, 0)));
     QStringList errors;
@@ -191,9 +223,13 @@ QStringList FeedValidator::elementErrors(LineSpan lines, const QByteArrayList &i
         if (outlets.progressPosition)
             outlets.progressPosition(int(i));
         const QByteArrayView line = lines[i];
-        opening.find(line, opened);
+        if (!opening.find(line, opened))
+            continue;
         for (qsizetype n = 0; n < itemNames.size(); ++n) {
-            if (opened[std::size_t(n)] && !line.contains(closing.at(n)))
+            if (!opened[std::size_t(n)])
+                continue;
+            opened[std::size_t(n)] = 0;
+            if (!line.contains(closing.at(n)))
                 errors.append(tr("error in %1 marker ").arg(QString::fromUtf8(itemNames.at(n))));
         }
     }
