@@ -1,6 +1,7 @@
 // Every reader of outside input against the kinds of bad input listed in docs/BAD-INPUT.md,
 // and every input a fuzz run once found a fault with (tests/data/regressions/<reader>/).
 // Under the sanitizers of the test build a row also fails on any memory fault or leak.
+#include "TestFiles.h"
 #include "core/blog/BlogReferencedFiles.h"
 #include "core/blog/BlogText.h"
 #include "core/blog/EntryDrafting.h"
@@ -19,6 +20,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -348,6 +350,51 @@ private Q_SLOTS:
         QVERIFY(RssImporter::importFile(path, &error).isEmpty());
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("huge.rds"))));
+    }
+
+    // A file is read whole up to the limit and refused one byte past it, whatever its size
+    // says: large (read into memory asked for huge pages), empty, or a file the system gives
+    // no size for (its bytes are read on to the end).
+    void filesAreReadWholeUpToTheLimit_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("read");
+        QByteArray large(3 * 1024 * 1024 + 17, '\0');
+        for (qsizetype i = 0; i < large.size(); ++i)
+            large[i] = char('a' + i % 23);
+        QTest::newRow("large") << large << qint64(large.size()) << true;
+        QTest::newRow("large, one byte over") << large << qint64(large.size() - 1) << false;
+        QTest::newRow("empty") << QByteArray() << qint64(10) << true;
+        QTest::newRow("small, at the limit") << QByteArray("0123456789") << qint64(10) << true;
+    }
+
+    void filesAreReadWholeUpToTheLimit()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, limit);
+        QFETCH(bool, read);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("feed.xml"));
+        QVERIFY(TestFiles::write(path, bytes));
+        QByteArray got;
+        QString error;
+        QCOMPARE(FeedFiles::readFile(path, limit, &got, &error), read);
+        if (read)
+            QVERIFY(got == bytes);
+        else
+            QVERIFY2(error.contains(path), qPrintable(error));
+    }
+
+    void filesWithoutASizeAreReadToTheEnd()
+    {
+        const QString path = QStringLiteral("/proc/self/cmdline");
+        if (!QFileInfo::exists(path) || QFileInfo(path).size() != 0)
+            QSKIP("needs a file that tells no size");
+        QByteArray got;
+        QString error;
+        QVERIFY2(FeedFiles::readFile(path, 1024 * 1024, &got, &error), qPrintable(error));
+        QVERIFY(got.contains("tst_badinput"));
     }
 
     // Names taken from hostile addresses never leave the download folder.

@@ -1,6 +1,7 @@
 #include "core/import/FeedFiles.h"
 
 #include "core/common/AppFolder.h"
+#include "core/common/PageHints.h"
 #include "core/common/SaveFileCommit.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/settings/SettingsStore.h"
@@ -100,8 +101,21 @@ bool readFile(const QString &path, qint64 maxSize, QByteArray *bytes, QString *e
                          .arg(maxSize / (1024 * 1024));
         return false;
     }
-    *bytes = file.read(maxSize + 1);
-    if (bytes->size() > maxSize || file.error() != QFileDevice::NoError) {
+    // Read into memory sized once and asked for huge pages: for a large feed, the fresh pages
+    // cost more than the copy. Then on to the end, for a file that grew since (or a device
+    // that tells no size), up to one byte past the limit.
+    const qint64 size = file.size();
+    QByteArray data(qsizetype(size), Qt::Uninitialized);
+    if (size_t(size) >= PageHints::kLargeBytes)
+        PageHints::preferHugePages(data.data(), size_t(size));
+    const qint64 got = size > 0 ? file.read(data.data(), size) : 0;
+    if (got >= 0) {
+        data.truncate(qsizetype(got));
+        if (got == size)
+            data += file.read(maxSize + 1 - got);
+    }
+    *bytes = std::move(data);
+    if (got < 0 || bytes->size() > maxSize || file.error() != QFileDevice::NoError) {
         if (error)
             *error = tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
