@@ -497,6 +497,18 @@
         <source>%1 sent less than %2 bytes in %3 seconds; the transfer was given up.</source>
         <translation>%1 hat in %3 Sekunden weniger als %2 Bytes gesendet; die Übertragung wurde aufgegeben.</translation>
     </message>
+    <message>
+        <source>The answer of %1 has more headers than a web server sends; it was not retrieved.</source>
+        <translation>Die Antwort von %1 hat mehr Kopfzeilen, als ein Webserver sendet; sie wurde nicht abgerufen.</translation>
+    </message>
+    <message>
+        <source>Protocol &quot;%1&quot; is unknown</source>
+        <translation>Protokoll &quot;%1&quot; ist unbekannt</translation>
+    </message>
+    <message>
+        <source>Insecure redirect</source>
+        <translation>Unsichere Umleitung</translation>
+    </message>
 </context>
 <context>
     <name>ItemCategories</name>

@@ -54,6 +54,11 @@ private Q_SLOTS:
         gzipped.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
         m_server.setRoute(QStringLiteral("/gzipped"), gzipped);
 
+        LocalHttpServer::Route endlessHead; // more header lines than any server sends
+        for (int i = 0; i < 5000; ++i)
+            endlessHead.headers.append(qMakePair("X-Filler-" + QByteArray::number(i), QByteArray("x")));
+        m_server.setRoute(QStringLiteral("/endless-head"), endlessHead);
+
         LocalHttpServer::Route forbidden;
         forbidden.status = 403;
         forbidden.reason = "Forbidden";
@@ -94,6 +99,8 @@ private Q_SLOTS:
             << local("/big") << O::Failure << 0 << QByteArray() << QStringLiteral("larger than") << 0;
         QTest::newRow("announced body over the limit")
             << local("/big-announced") << O::Failure << 0 << QByteArray() << QStringLiteral("larger than") << 0;
+        QTest::newRow("head over the limit")
+            << local("/endless-head") << O::Failure << 0 << QByteArray() << QStringLiteral("more headers than") << 0;
         QTest::newRow("no progress") << local("/slow") << O::ConnectionFailed << 0 << QByteArray()
                                      << QStringLiteral("did not answer") << 0;
         QTest::newRow("crawling server") << local("/trickle") << O::ConnectionFailed << 0 << QByteArray()

@@ -67,7 +67,9 @@ struct HttpClient::Curl
     };
     QHash<int, Watch> sockets;
 
-    HttpAnswerHead answer;    // of the present hop
+    HttpAnswerHead answer; // of the present hop
+    int headLines = 0;     // received for the present hop, interim answers' included
+    qsizetype headBytes = 0;
     bool redirecting = false; // a redirect's own body is not kept
 
     // What happened inside libcurl, reported once it has returned.
@@ -224,6 +226,8 @@ bool HttpClient::startHop(const QUrl &url)
         return false;
 
     curl.answer.clear();
+    curl.headLines = 0;
+    curl.headBytes = 0;
     curl.redirecting = false;
     curl.errorText[0] = '\0';
     m_body.clear();
@@ -319,10 +323,20 @@ void HttpClient::onRequestSent()
 
 bool HttpClient::onHeaderLine(const QByteArray &line)
 {
-    if (m_curl->decision)
+    Curl &curl = *m_curl;
+    if (curl.decision)
         return false;
     noteProgress();
-    return m_curl->answer.add(line) ? onHeadersDone() : true;
+    curl.headBytes += line.size();
+    if (++curl.headLines > kMaxHeadLines || curl.headBytes > kMaxHeadBytes) {
+        curl.decision =
+            Curl::Decision{Outcome::Failure,
+                           tr("The answer of %1 has more headers than a web server sends; it was not retrieved.")
+                               .arg(m_url.toString()),
+                           false};
+        return false;
+    }
+    return curl.answer.add(line) ? onHeadersDone() : true;
 }
 
 bool HttpClient::onHeadersDone()

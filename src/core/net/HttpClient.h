@@ -45,6 +45,10 @@ public:
     // server sending a byte now and then would otherwise keep the transfer going for ever.
     static constexpr qint64 kMinBytesPerTimeout = 1024;
     static constexpr qint64 kDefaultMaxBodySize = 64 * 1024 * 1024;
+    // An answer's head (status line and headers) beyond these is refused: no web server sends
+    // so much, and a hostile one could otherwise send headers for ever.
+    static constexpr int kMaxHeadLines = 1000;
+    static constexpr qsizetype kMaxHeadBytes = 256 * 1024;
 
     explicit HttpClient(QObject *parent = nullptr);
     ~HttpClient() override;
