@@ -19,7 +19,6 @@
 #include "gui/settings/Tfrm_config.h"
 #include "gui/shell/MainMenus.h"
 #include "gui/shell/MdiArrangement.h"
-#include "gui/shell/ShortcutPrecedence.h"
 #include "gui/shell/TextFieldKeys.h"
 #include "gui/shell/Tfrm_about.h"
 #include "gui/shell/Tfrm_splash.h"
@@ -116,7 +115,6 @@ void Tmain::connectCommands()
     connect(m.Newarticle1, &QAction::triggered, this, &Tmain::Newarticle1Click);
     connect(m.Configuration1, &QAction::triggered, this, &Tmain::Configuration1Click);
     connect(m.FeedValidator1, &QAction::triggered, this, &Tmain::FeedValidator1Click);
-    new ShortcutPrecedence(this, m.FeedValidator1);
     new TextFieldKeys(this);
     connect(m.languageGroup, &QActionGroup::triggered, this, &Tmain::languageChosen);
 
