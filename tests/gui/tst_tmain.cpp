@@ -55,6 +55,7 @@ public:
     QList<QWidget *> exports;
     QStringList uploads;
     int opmlImports = 0;
+    QStringList opmlChosen; // what the list import hands back ("Open selected")
     int validators = 0;
     int blogTools = 0;
 
@@ -71,7 +72,11 @@ protected:
         imports << feedSource;
         return importResult;
     }
-    void runOpmlImport() override { ++opmlImports; }
+    QStringList runOpmlImport() override
+    {
+        ++opmlImports;
+        return opmlChosen;
+    }
     void runDatabaseExport(QWidget *activeChannel) override { exports << activeChannel; }
     void runFeedUpload(const QString &feedPath) override { uploads << feedPath; }
     void runFeedValidator() override { ++validators; }
@@ -459,6 +464,16 @@ private Q_SLOTS:
         QCOMPARE(main.imports, (QStringList{QString(), QString()}));
         QCOMPARE(main.createdFor, QStringList{"/data/imported.rds"});
         QCOMPARE(main.recentFiles().first(), "/data/imported.rds");
+    }
+
+    void feedsChosenAfterAListImportOpenAsChannels()
+    {
+        MainUnderTest main;
+        main.opmlChosen = {"/data/News/a.xml", "/data/b.xml"};
+        main.importResult = "/data/imported.rds";
+        action(main, "OPMLfile1")->trigger();
+        QCOMPARE(main.imports, (QStringList{"/data/News/a.xml", "/data/b.xml"}));
+        QCOMPARE(main.createdFor.first(), QStringLiteral("/data/imported.rds"));
     }
 
     void saveShortcutSavesOnlyRdsChannels()

@@ -368,7 +368,12 @@ void Tmain::ImportRSSfile1Click()
 
 void Tmain::OPMLfile1Click()
 {
-    runOpmlImport();
+    // The feeds the user chose from the list's downloads open as channels, one import each.
+    for (const QString &feed : runOpmlImport()) {
+        const QString document = runRssImport(feed);
+        if (!document.isEmpty())
+            file_open(document);
+    }
 }
 
 void Tmain::MSAccessdatabase1Click()
@@ -451,9 +456,9 @@ QString Tmain::runRssImport(const QString &feedSource)
     return Tfrm_import::execImport(this, this, feedSource);
 }
 
-void Tmain::runOpmlImport()
+QStringList Tmain::runOpmlImport()
 {
-    Tfrm_importopml::execImportOpml(this);
+    return Tfrm_importopml::execImportOpml(this);
 }
 
 void Tmain::runDatabaseExport(QWidget *activeChannel)
