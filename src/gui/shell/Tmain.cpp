@@ -389,7 +389,11 @@ void Tmain::Uploadfeed1Click()
         != QMessageBox::Yes)
         return;
     const QWidget *window = activeChannelWindow();
-    runFeedUpload(window ? Tfrm_upload::feedPathForDocument(caption(window)) : QString());
+    const auto *document = dynamic_cast<const DocumentWindow *>(window);
+    QString feed = document ? document->feedPath() : QString();
+    if (feed.isEmpty() && window)
+        feed = Tfrm_upload::feedPathForDocument(caption(window));
+    runFeedUpload(feed);
 }
 
 void Tmain::Close1Click()
