@@ -151,9 +151,8 @@ private Q_SLOTS:
 
         TBlogEntry edited = db.find_entry(TBlogDatabase::Table::Active, ids.at(2)).value();
         edited.blogtext = QStringLiteral("<p>Corrected.</p>");
-        edited.guid = TBlogDatabase::new_entry_guid();
         QCOMPARE(db.update_entry_by_key(edited.key, edited), TBlogDatabase::Result::Done);
-        check("edit", 6, 1);
+        check("edit", 6, 0); // the entry's page keeps its name
 
         const auto added = db.append_entry(entry(QStringLiteral("New one"), QStringLiteral("<p>New.</p>")));
         QVERIFY(added);
@@ -216,8 +215,8 @@ private Q_SLOTS:
         TBlogEntry large = db.find_entry(TBlogDatabase::Table::Active, *id).value();
         large.blogtext = QStringLiteral("<p>%1</p>").arg(QString(300 * 1024, QLatin1Char('x')));
         QCOMPARE(db.update_entry_by_key(large.key, large), TBlogDatabase::Result::Done);
-        // An edit gives the entry a page of a new name.
-        const QString newPage = db.find_entry(TBlogDatabase::Table::Active, *id).value().guid + ".htm";
+        // An edit keeps the entry's page name: the large page replaces the small one in place.
+        QCOMPARE(db.find_entry(TBlogDatabase::Table::Active, *id).value().guid + ".htm", oldPage);
         db.disconnect();
 
         QString error;
@@ -225,10 +224,9 @@ private Q_SLOTS:
             FileSizeLimit limit(200 * 1024);
             QCOMPARE(publish(QStringLiteral("published"), false, nullptr, &error), Result::Failed);
         }
-        const QString page = QDir::toNativeSeparators(appPath(QStringLiteral("published/") + newPage));
+        const QString page = QDir::toNativeSeparators(appPath(QStringLiteral("published/") + oldPage));
         QVERIFY2(error.contains(page) && error.contains(QLatin1String("File too large")), qPrintable(error));
         const QMap<QString, QByteArray> after = contentOf(appPath(QStringLiteral("published")));
-        QVERIFY(!after.contains(newPage));
         // A broken run deletes nothing: the old page is still there, whole.
         QCOMPARE(after.value(oldPage), before.value(oldPage));
         QVERIFY(!after.value(oldPage).isEmpty());
