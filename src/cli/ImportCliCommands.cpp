@@ -105,12 +105,9 @@ int cliImportOpml(CliContext &context)
     if (!FeedFiles::writeFile(outDir, name, opml, source, nullptr, &error))
         return context.fail(error);
 
-    QStringList addresses;
-    if (!OpmlImporter::readAddresses(opml, QDir::toNativeSeparators(source), &addresses, &error))
-        return context.fail(error);
     QList<OpmlEntry> entries;
-    for (const QString &address : addresses)
-        entries.append(OpmlEntry{address, OpmlEntry::State::Queue, QString(), QString()});
+    if (!OpmlImporter::readEntries(opml, QDir::toNativeSeparators(source), &entries, &error))
+        return context.fail(error);
 
     OpmlImporter importer(client);
     const bool completed = importer.processurls(entries, FeedFiles::dataFolder(), {}, &error);

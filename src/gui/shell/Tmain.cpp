@@ -19,7 +19,6 @@
 #include "gui/settings/Tfrm_config.h"
 #include "gui/shell/MainMenus.h"
 #include "gui/shell/MdiArrangement.h"
-#include "gui/shell/ShortcutPrecedence.h"
 #include "gui/shell/TextFieldKeys.h"
 #include "gui/shell/Tfrm_about.h"
 #include "gui/shell/Tfrm_splash.h"
@@ -116,7 +115,6 @@ void Tmain::connectCommands()
     connect(m.Newarticle1, &QAction::triggered, this, &Tmain::Newarticle1Click);
     connect(m.Configuration1, &QAction::triggered, this, &Tmain::Configuration1Click);
     connect(m.FeedValidator1, &QAction::triggered, this, &Tmain::FeedValidator1Click);
-    new ShortcutPrecedence(this, m.FeedValidator1);
     new TextFieldKeys(this);
     connect(m.languageGroup, &QActionGroup::triggered, this, &Tmain::languageChosen);
 
@@ -368,7 +366,12 @@ void Tmain::ImportRSSfile1Click()
 
 void Tmain::OPMLfile1Click()
 {
-    runOpmlImport();
+    // The feeds the user chose from the list's downloads open as channels, one import each.
+    for (const QString &feed : runOpmlImport()) {
+        const QString document = runRssImport(feed);
+        if (!document.isEmpty())
+            file_open(document);
+    }
 }
 
 void Tmain::MSAccessdatabase1Click()
@@ -386,7 +389,11 @@ void Tmain::Uploadfeed1Click()
         != QMessageBox::Yes)
         return;
     const QWidget *window = activeChannelWindow();
-    runFeedUpload(window ? Tfrm_upload::feedPathForDocument(caption(window)) : QString());
+    const auto *document = dynamic_cast<const DocumentWindow *>(window);
+    QString feed = document ? document->feedPath() : QString();
+    if (feed.isEmpty() && window)
+        feed = Tfrm_upload::feedPathForDocument(caption(window));
+    runFeedUpload(feed);
 }
 
 void Tmain::Close1Click()
@@ -451,9 +458,9 @@ QString Tmain::runRssImport(const QString &feedSource)
     return Tfrm_import::execImport(this, this, feedSource);
 }
 
-void Tmain::runOpmlImport()
+QStringList Tmain::runOpmlImport()
 {
-    Tfrm_importopml::execImportOpml(this);
+    return Tfrm_importopml::execImportOpml(this);
 }
 
 void Tmain::runDatabaseExport(QWidget *activeChannel)
