@@ -7,6 +7,8 @@
 #include "core/channel/RssWriter.h"
 #include "core/common/Clock.h"
 
+#include <QFileInfo>
+
 int cliNewChannel(CliContext &context)
 {
     if (context.args.size() != 1)
@@ -56,6 +58,15 @@ int cliSaveChannel(CliContext &context)
     QString error;
     ChannelBoxValues boxes;
     if (!ChannelDocumentLoading::parserssfile(tree, context.args.at(0), boxes, &error))
+        return context.fail(error);
+
+    // A guid the writer generates is kept in the document saved, not only in the one written
+    // beside the target: the next save of the same document writes the same guid.
+    const QString document = context.args.at(0);
+    if (RssWriter::keepGeneratedGuid(tree)
+        && QFileInfo(RssWriter::withExtension(context.args.at(1), QStringLiteral(".rds"))).absoluteFilePath()
+               != QFileInfo(document).absoluteFilePath()
+        && !ChannelDocumentFile().SaveTreeToFile(tree, document, &error))
         return context.fail(error);
 
     RssWriterOutlets outlets;
