@@ -144,6 +144,20 @@ void FtpClientWorker::login(const FtpSessionSettings &settings)
     result.ok = perform(result);
     char *entryPath = nullptr;
     curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &entryPath);
+    if (!result.ok && m_listingTooLarge && !entryPath) {
+        // The login went through but its listing was too large, and libcurl dropped the
+        // connection with the folder it learnt: log in again without a listing to learn it.
+        const QString listingTooLarge = result.errorText;
+        const int code = result.code;
+        FtpOperationResult again;
+        prepareOperation();
+        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+        perform(again);
+        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
+        curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &entryPath);
+        result.errorText = listingTooLarge;
+        result.code = code;
+    }
     result.loggedIn = result.ok || entryPath != nullptr;
     result.directory =
         FtpClientPaths::resolve(QStringLiteral("/"), entryPath ? QString::fromUtf8(entryPath) : QString());
