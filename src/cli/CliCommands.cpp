@@ -16,7 +16,9 @@ namespace {
 const CliCommand commands[] = {
     {"new", "new DOC.rds", "write the channel document of a new channel", &cliNewChannel},
     {"dump", "dump [--numbers] DOC.rds", "print a channel document's tree, one node a line", &cliDumpChannel},
-    {"save", "save DOC.rds TARGET", "write a channel document as TARGET.rss, TARGET.xml and TARGET.rds",
+    {"save", "save [--force] DOC.rds TARGET",
+     "write a channel document as TARGET.rss, TARGET.xml and TARGET.rds (a feed file the document did not write is "
+     "replaced only with --force)",
      &cliSaveChannel},
     {"item",
      "item add DOC.rds --title T [--description D | --description-file F] [--link L] [--pubdate now|RFC822] "

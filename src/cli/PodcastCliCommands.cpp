@@ -7,11 +7,13 @@
 #include "core/channel/ChannelItems.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
+#include "core/channel/ChannelTreeCheck.h"
 #include "core/common/Clock.h"
 #include "core/feedtools/Rfc822Date.h"
 #include "core/import/FeedFiles.h"
 #include "core/podcast/EpisodeFields.h"
 #include "core/podcast/EpisodeItems.h"
+#include "core/podcast/PodcastAddresses.h"
 #include "core/podcast/ShowItems.h"
 
 #include <QUrl>
@@ -101,8 +103,20 @@ int cliItem(CliContext &context)
         QString error;
         if (!FeedFiles::readFile(descriptionFile, kDescriptionFileLimit, &text, &error))
             return context.fail(error);
+        if (const QString problem = ChannelTreeCheck::valueProblem(descriptionFile, text); !problem.isEmpty())
+            return context.fail(problem);
         description = QString::fromUtf8(text).trimmed();
     }
+    // What a feed cannot carry is refused here, naming the option, before the document is read.
+    const std::pair<const char *, const QString *> values[] = {
+        {"--title", &title}, {"--description", &description}, {"--link", &link}, {"--enclosure", &enclosure}};
+    for (const auto &[option, value] : values) {
+        if (const QString problem = ChannelTreeCheck::valueProblem(QLatin1String(option), value->toUtf8());
+            !problem.isEmpty())
+            return context.fail(problem);
+    }
+    if (const QString problem = PodcastAddresses::mediaAddressProblem(mediaAddress); !problem.isEmpty())
+        return context.fail(problem);
     QByteArray date;
     if (pubdate == QLatin1String("now"))
         date = ChannelText::datestamp(Clock::current().now());
@@ -232,6 +246,17 @@ int cliChannel(CliContext &context)
     }
 
     const QByteArray value = args.at(3).toUtf8();
+    if (const QString problem = ChannelTreeCheck::valueProblem(QString::fromUtf8(name), value); !problem.isEmpty())
+        return context.fail(problem);
+    for (const ChannelAttribute &attribute : attributes) {
+        if (const QString problem = ChannelTreeCheck::valueProblem(QString::fromUtf8(attribute.name), attribute.value);
+            !problem.isEmpty())
+            return context.fail(problem);
+    }
+    if (mediaAddress) {
+        if (const QString problem = PodcastAddresses::mediaAddressProblem(QString::fromUtf8(value)); !problem.isEmpty())
+            return context.fail(problem);
+    }
     QByteArray before;
     if (mediaAddress) {
         before = ShowItems::mediaAddress(tree);

@@ -2,6 +2,7 @@
 
 #include <QByteArrayList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -38,8 +39,19 @@ public:
     // remaining files are not written, `error` names the file and the status line keeps
     // its working text. Progress and event handling (the outlets) come before the tree is
     // read, so a change made meanwhile is saved whole or not at all.
+    // Nothing is written when the feed would not be well-formed or the document would not
+    // read back (ChannelTreeCheck): `error` then names the node.
     bool export_rssfile(const ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
                         QString *error = nullptr) const;
+    // As export_rssfile(), and the document remembers the feed it wrote (a digest, kept in the
+    // .rds), so that a later save knows those feed files as its own.
+    bool saveChannel(ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
+                     QString *error = nullptr) const;
+    // The feed files (".rss", ".xml") a save at `path` would replace that are not the feed this
+    // document last wrote: a save asks before replacing them.
+    static QStringList foreignFeedFiles(const ChannelTree &tree, const QString &path);
+    // "NAME already exists and was not written by this program. Replace it?"
+    static QString foreignFileQuestion(const QString &file);
 
     // "dir/base.ext" for a target path with any (or no) extension.
     static QString withExtension(const QString &path, const QString &extension);
@@ -48,5 +60,8 @@ public:
     static QString undeclaredPrefixesMessage(const QByteArrayList &prefixes);
 
 private:
+    bool writeChannel(const ChannelTree &tree, ChannelTree *record, const QString &path,
+                      const RssWriterOutlets &outlets, QString *error) const;
+
     const Clock &m_clock;
 };

@@ -397,8 +397,11 @@ bool Tchannelchild::saveAs()
 
 bool Tchannelchild::writeFeed(const QString &target)
 {
-    if (!m_feedSaving.write(target))
+    const QString written = m_feedSaving.write(target);
+    if (written.isEmpty())
         return false;
+    if (written != target)
+        setDocumentPath(written);
     setWindowModified(false);
     return true;
 }
