@@ -26,7 +26,8 @@ const CliCommand commands[] = {
      &cliItem},
     {"channel", "channel set DOC.rds NAME VALUE [--attr NAME=VALUE ...] | channel get DOC.rds NAME",
      "set or print a channel element (nested ones as itunes:owner/itunes:email) with its attributes, or the "
-     "document's media-address; set saves DOC.rds",
+     "document's own settings media-address, media-folder, feed-folder and artwork-file (never in the feed); set saves "
+     "DOC.rds",
      &cliChannel},
     {"import", "import [--force] (FILE | URL)",
      "import an RSS feed into a channel document beside it and print its path; when that document exists, "

@@ -12,6 +12,7 @@
 #include "core/import/FeedFiles.h"
 #include "core/podcast/EpisodeFields.h"
 #include "core/podcast/EpisodeItems.h"
+#include "core/podcast/PodcastNames.h"
 #include "core/podcast/ShowItems.h"
 
 #include <QUrl>
@@ -19,7 +20,18 @@
 namespace {
 
 constexpr qint64 kDescriptionFileLimit = 16 * 1024 * 1024;
-constexpr char kMediaAddressName[] = "media-address";
+// The document's own settings `channel set/get` reach by name (never written into the feed).
+constexpr const char *kDocumentSettings[] = {PodcastNames::kMediaAddressSetting, PodcastNames::kMediaFolderSetting,
+                                             PodcastNames::kFeedFolderSetting, PodcastNames::kArtworkFileSetting};
+
+const char *documentSettingNamed(const QByteArray &name)
+{
+    for (const char *setting : kDocumentSettings) {
+        if (name == setting)
+            return setting;
+    }
+    return nullptr;
+}
 
 // Takes "--name VALUE" out of `args`. False when absent; `missing` is set when the value is.
 bool takeOption(QStringList &args, const QString &name, QString *value, bool *missing)
@@ -140,7 +152,7 @@ int cliItem(CliContext &context)
     fields.pubDate = date;
     fields.description = description.toUtf8();
     const ChannelNode *item = EpisodeItems::addEpisode(tree, fields, episodeFields);
-    const EpisodeFields written = EpisodeItems::read(*item);
+    const EpisodeFields written = EpisodeItems::read(tree, *item);
     QByteArray guid;
     for (int i = 0; i < item->childCount(); ++i) {
         if (ChannelText::equalsIgnoringCase(item->child(i)->text(), "guid"))
@@ -193,20 +205,20 @@ int cliChannel(CliContext &context)
         return context.fail(usage);
     const QString path = args.at(1);
     const QByteArray name = args.at(2).toUtf8();
-    const bool mediaAddress = name == kMediaAddressName;
+    const char *setting = documentSettingNamed(name);
     // Other names are elements, a path of nested ones separated by "/" (itunes:owner/itunes:email).
     const QList<QByteArray> steps = name.split('/');
     for (const QByteArray &step : steps) {
-        if (!mediaAddress && !ChannelDataBlock::isQualifiedName(step))
+        if (!setting && !ChannelDataBlock::isQualifiedName(step))
             return context.fail(QStringLiteral("\"%1\" is not an element name.").arg(QString::fromUtf8(name)));
     }
-    if (mediaAddress && !attributes.isEmpty())
-        return context.fail(QStringLiteral("The media address has no attributes."));
+    if (setting && !attributes.isEmpty())
+        return context.fail(QStringLiteral("The %1 has no attributes.").arg(QString::fromUtf8(name)));
 
     ChannelTree tree;
     if (!load(context, path, tree))
         return 1;
-    ChannelNode *element = mediaAddress ? nullptr : tree.findelement(steps.first());
+    ChannelNode *element = setting ? nullptr : tree.findelement(steps.first());
     for (qsizetype i = 1; element && i < steps.size(); ++i) {
         ChannelNode *next = nullptr;
         for (ChannelNode *child : ChannelAttributes::elementChildren(*element)) {
@@ -219,8 +231,8 @@ int cliChannel(CliContext &context)
     }
 
     if (get) {
-        if (mediaAddress) {
-            context.printBytes(ShowItems::mediaAddress(tree) + '\n');
+        if (setting) {
+            context.printBytes(ShowItems::setting(tree, setting) + '\n');
             return 0;
         }
         if (!element)
@@ -233,9 +245,9 @@ int cliChannel(CliContext &context)
 
     const QByteArray value = args.at(3).toUtf8();
     QByteArray before;
-    if (mediaAddress) {
-        before = ShowItems::mediaAddress(tree);
-        ShowItems::setMediaAddress(tree, value);
+    if (setting) {
+        before = ShowItems::setting(tree, setting);
+        ShowItems::setSetting(tree, setting, value);
     } else {
         if (!element) {
             ChannelNode *parent = nullptr;

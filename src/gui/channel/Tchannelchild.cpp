@@ -512,7 +512,7 @@ void Tchannelchild::rsstreeClick()
         m_editedItem = QPersistentModelIndex(m_model->indexFromNode(node));
 
         m_editPage->showItem(ChannelItems::readItem(*node));
-        m_editPage->episodeFields()->setFields(EpisodeItems::read(*node));
+        m_editPage->episodeFields()->setFields(EpisodeItems::read(m_tree, *node));
 
         if (m_loadArticle)
             load_article(1, m_editPage->linkBox()->text());
