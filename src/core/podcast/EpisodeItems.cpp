@@ -60,12 +60,12 @@ void writeAttribute(ChannelTree &tree, ChannelNode *element, const QByteArray &n
         ChannelAttributes::setAttribute(tree, element, name, value);
 }
 
-bool isItem(const ChannelNode &node)
+} // namespace
+
+bool EpisodeItems::isItem(const ChannelNode &node)
 {
     return ChannelText::upperContains(node.text(), "ITEM") && !node.text().contains(':');
 }
-
-} // namespace
 
 EpisodeFields EpisodeItems::read(const ChannelTree &tree, const ChannelNode &item)
 {

@@ -27,6 +27,8 @@ ChannelNode *addEpisode(ChannelTree &tree, const ItemFields &item, const Episode
 // value. True when one was given.
 bool ensureGuid(ChannelTree &tree, ChannelNode *item);
 bool hasGuid(const ChannelNode &item);
+// Top-level nodes that are items (their caption holds "Item").
+bool isItem(const ChannelNode &node);
 // Items (top-level nodes whose caption holds "Item") without a guid.
 int itemsWithoutGuid(const ChannelTree &tree);
 // Returns the number of guids given.
