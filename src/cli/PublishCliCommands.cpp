@@ -9,7 +9,8 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: tallowmere-cli blog publish [--feed] [--rebuild] [--site URL] [--title T] [--description D]";
+    "Usage: tallowmere-cli blog publish [--feed] [--rebuild] [--remove-feed] [--site URL] [--title T] "
+    "[--description D]";
 
 } // namespace
 
@@ -18,7 +19,7 @@ int cliBlogPublish(CliContext &context)
     // Defaults as the publishing window starts: from the settings.
     const BlogPublishSettings settings = BlogPublishSettings::read();
     CliOptions arguments({QStringLiteral("site"), QStringLiteral("title"), QStringLiteral("description")},
-                         {QStringLiteral("feed"), QStringLiteral("rebuild")});
+                         {QStringLiteral("feed"), QStringLiteral("rebuild"), QStringLiteral("remove-feed")});
     arguments.setWordsAllowed(false);
     if (!arguments.parse(context.args)) {
         const CliOptions::Fault &fault = arguments.fault();
@@ -43,6 +44,11 @@ int cliBlogPublish(CliContext &context)
     }
     options.generateFeed = feed;
     options.rebuild = rebuild;
+    options.removeFeed = arguments.isSet(QStringLiteral("remove-feed"));
+    if (!options.removeFeed && BlogPublisher::removesFeed(folders.published, options))
+        return context.fail(QStringLiteral("This run will remove %1 from the site; readers subscribed to it will stop "
+                                           "getting entries. Give --feed to keep it, or --remove-feed to remove it.")
+                                .arg(BlogPublisher::feedFileName()));
     if (feed) {
         options.channelTitle = title.value_or(options.information.blogname);
         options.channelDescription = description.value_or(BlogPublisher::defaultChannelDescription());

@@ -124,8 +124,8 @@ private Q_SLOTS:
             << QStringList{"blog", "info", "--email"} << "Option --email needs a value.";
         QTest::newRow("publish unknown option")
             << QStringList{"blog", "publish", "--colour"}
-            << "Unknown argument --colour.\nUsage: tallowmere-cli blog publish [--feed] [--rebuild] [--site URL] "
-               "[--title T] [--description D]";
+            << "Unknown argument --colour.\nUsage: tallowmere-cli blog publish [--feed] [--rebuild] [--remove-feed] "
+               "[--site URL] [--title T] [--description D]";
         QTest::newRow("publish word") << QStringList{"blog", "publish", "now"} << "Unknown argument now.";
         QTest::newRow("publish missing value")
             << QStringList{"blog", "publish", "--feed", "--site"} << "Option --site needs a value.";
