@@ -265,8 +265,9 @@ const CliCommand blogCommandList[] = {
     {"upload", "upload [--server S] [--user U] [--dir D] [--all] [--dry-run] [--password-stdin]",
      "store the new and changed files of the published blog on the blog's FTP server", &cliBlogUpload,
      "server= user= dir= all dry-run password-stdin"},
-    {"publish", "publish [--feed] [--rebuild] [--site URL] [--title T] [--description D]",
-     "publish the blog into the published folder", &cliBlogPublish, "feed rebuild site= title= description=", true},
+    {"publish", "publish [--feed] [--rebuild] [--remove-feed] [--site URL] [--title T] [--description D]",
+     "publish the blog into the published folder", &cliBlogPublish,
+     "feed rebuild remove-feed site= title= description=", true},
 };
 
 } // namespace

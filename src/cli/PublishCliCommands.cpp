@@ -26,6 +26,11 @@ int cliBlogPublish(CliContext &context)
     }
     options.generateFeed = feed;
     options.rebuild = rebuild;
+    options.removeFeed = context.isSet("remove-feed");
+    if (!options.removeFeed && BlogPublisher::removesFeed(folders.published, options))
+        return context.fail(QStringLiteral("This run will remove %1 from the site; readers subscribed to it will stop "
+                                           "getting entries. Give --feed to keep it, or --remove-feed to remove it.")
+                                .arg(BlogPublisher::feedFileName()));
     if (feed) {
         options.channelTitle = title.value_or(options.information.blogname);
         options.channelDescription = description.value_or(BlogPublisher::defaultChannelDescription());
