@@ -479,14 +479,18 @@ private Q_SLOTS:
         press(window, "ToolButton2");
         QCOMPARE(m_prompts->shownTexts().size(), 1);
         QVERIFY(m_prompts->shownTexts().first().startsWith(QStringLiteral("Items without a guid: 2.")));
-        // Declined: the writer's rule still gives the last item a guid of the moment.
+        // Declined: the writer's rule still gives the last item a guid, which the document keeps.
         QByteArray feed = TestFiles::read(feedPath);
         QCOMPARE(feed.count("<guid"), 1);
+        const qsizetype at = feed.indexOf("<guid");
+        const QByteArray kept = feed.mid(at, feed.indexOf("</guid>", at) - at);
         press(window, "ToolButton2");
         QCOMPARE(m_prompts->shownTexts().size(), 1);
+        QCOMPARE(TestFiles::read(feedPath).count(kept), 1);
         press(window, "ToolButton3");
 
-        // Opened again: still remembered. A new item gets its guid; the old ones keep none.
+        // Opened again: still remembered. A new item gets its guid; the old last item keeps its
+        // own and the first one none.
         window = openChannel(main, document);
         type(window, "itemtitle", QStringLiteral("Three"));
         type(window, "itemlink", QStringLiteral("https://old.example/3"));
@@ -494,8 +498,9 @@ private Q_SLOTS:
         press(window, "ToolButton2");
         QCOMPARE(m_prompts->shownTexts().size(), 1);
         feed = TestFiles::read(feedPath);
-        QCOMPARE(feed.count("<guid isPermaLink=\"false\">"), 1);
-        QVERIFY(feed.indexOf("<guid") > feed.indexOf("<title>Three</title>"));
+        QCOMPARE(feed.count("<guid isPermaLink=\"false\">"), 2);
+        QCOMPARE(feed.count(kept), 1);
+        QVERIFY(feed.lastIndexOf("<guid") > feed.indexOf("<title>Three</title>"));
         press(window, "ToolButton3");
     }
 
@@ -652,7 +657,9 @@ private Q_SLOTS:
             << QStringList{"item", "add", "@DOC", "--title", "T", "--description", "D", "--description-file", "F"}
             << "Usage: tallowmere-cli item add";
         QTest::newRow("unknown option") << QStringList{"item", "add", "@DOC", "--title", "T", "--colour", "red"}
-                                        << "Usage: tallowmere-cli item add";
+                                        << "Unknown option --colour.";
+        QTest::newRow("title given twice") << QStringList{"item", "add", "@DOC", "--title", "T", "--title", "U"}
+                                           << "Option --title is given more than once.";
         QTest::newRow("bad date") << QStringList{"item", "add", "@DOC", "--title", "T", "--pubdate", "yesterday"}
                                   << "\"yesterday\" is not an RFC 822 date (or \"now\").";
         QTest::newRow("episode not a number") << QStringList{"item", "add", "@DOC", "--title", "T", "--episode", "x1"}

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class ChannelNode;
 class ChannelTree;
 class Clock;
 
@@ -38,8 +39,15 @@ public:
     // remaining files are not written, `error` names the file and the status line keeps
     // its working text. Progress and event handling (the outlets) come before the tree is
     // read, so a change made meanwhile is saved whole or not at all.
-    bool export_rssfile(const ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
+    // A channel that would get a generated guid keeps it in `tree` first (in its last item, see
+    // keepGeneratedGuid), so that the document holds it and every later save writes the same one.
+    bool export_rssfile(ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
                         QString *error = nullptr) const;
+
+    // When no item writes a guid and the last item has no guid element, gives the last item the
+    // guid the writer would generate (isPermaLink="false", a new id) and returns it; otherwise
+    // changes nothing and returns null.
+    static ChannelNode *keepGeneratedGuid(ChannelTree &tree);
 
     // "dir/base.ext" for a target path with any (or no) extension.
     static QString withExtension(const QString &path, const QString &extension);

@@ -30,7 +30,13 @@ public:
     // Codes of status texts: libcurl's own notes, commands sent, bytes moved.
     enum StatusCode { StatusInfo = 0, StatusCommand = 1, StatusProgress = 2 };
     // Error codes of the client's own checks (server replies and libcurl errors use theirs).
-    enum ErrorCode { ErrorBusy = -1, ErrorNotConnected = -2, ErrorLocalFile = -3, ErrorBadName = -4 };
+    enum ErrorCode {
+        ErrorBusy = -1,
+        ErrorNotConnected = -2,
+        ErrorLocalFile = -3,
+        ErrorBadName = -4,
+        ErrorTooLarge = -5
+    };
 
     explicit FtpClient(QObject *parent = nullptr);
     ~FtpClient() override;

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr qsizetype kMaxListingSize = 8 * 1024 * 1024;
+// FtpClient::ErrorTooLarge: a listing or a retrieved file over kMaxListingSize.
+constexpr int kTooLargeCode = -5;
 constexpr qint64 kProgressIntervalMs = 200;
 constexpr int kLongestPollMs = 100;
 
@@ -330,9 +332,17 @@ bool FtpClientWorker::perform(FtpOperationResult &result)
         return true;
     }
     result.code = response >= 400 ? int(response) : int(code);
-    if (m_listingTooLarge)
-        result.errorText = tr("The folder listing is too large.");
-    else if (code == CURLE_ABORTED_BY_CALLBACK)
+    if (m_listingTooLarge) {
+        result.code = kTooLargeCode;
+        const int mebibytes = int(kMaxListingSize / (1024 * 1024));
+        result.errorText = result.kind == FtpOperationResult::Kind::Retrieve
+                               ? tr("%1 is larger than %2 MiB, the most that is read of a remote file.")
+                                     .arg(result.directory)
+                                     .arg(mebibytes)
+                               : tr("The listing of %1 is larger than %2 MiB, the most that is read of a listing.")
+                                     .arg(result.directory.isEmpty() ? QStringLiteral("/") : result.directory)
+                                     .arg(mebibytes);
+    } else if (code == CURLE_ABORTED_BY_CALLBACK)
         result.errorText = tr("Cancelled.");
     else
         result.errorText = mask(QString::fromUtf8(m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(code)));

@@ -182,6 +182,12 @@ void Tchannelchild::setDocumentPath(const QString &path)
     updateWindowTitle();
 }
 
+QString Tchannelchild::feedPath() const
+{
+    // Saving writes "name.rss", "name.xml" and "name.rds" side by side, whatever the name chosen.
+    return m_documentPath.isEmpty() ? QString() : RssWriter::withExtension(m_documentPath, QStringLiteral(".xml"));
+}
+
 void Tchannelchild::setUntitledNumber(int number)
 {
     m_untitledNumber = number;
