@@ -614,7 +614,9 @@ private Q_SLOTS:
             << QStringList{"item", "add", "@DOC", "--title", "T", "--description", "D", "--description-file", "F"}
             << "Usage: tallowmere-cli item add";
         QTest::newRow("unknown option") << QStringList{"item", "add", "@DOC", "--title", "T", "--colour", "red"}
-                                        << "Usage: tallowmere-cli item add";
+                                        << "Unknown option --colour.";
+        QTest::newRow("title given twice") << QStringList{"item", "add", "@DOC", "--title", "T", "--title", "U"}
+                                           << "Option --title is given more than once.";
         QTest::newRow("bad date") << QStringList{"item", "add", "@DOC", "--title", "T", "--pubdate", "yesterday"}
                                   << "\"yesterday\" is not an RFC 822 date (or \"now\").";
         QTest::newRow("episode not a number") << QStringList{"item", "add", "@DOC", "--title", "T", "--episode", "x1"}
