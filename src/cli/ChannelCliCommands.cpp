@@ -10,7 +10,7 @@
 int cliNewChannel(CliContext &context)
 {
     if (context.args.size() != 1)
-        return context.fail(QStringLiteral("Usage: tallowmere-cli new DOC.rds"));
+        return context.failUsage();
     ChannelTree tree;
     tree.buildNewChannel(ChannelTree::kNewTitle, ChannelTree::kNewLink, ChannelTree::kNewDescription,
                          Clock::current().now());
@@ -22,10 +22,10 @@ int cliNewChannel(CliContext &context)
 
 int cliDumpChannel(CliContext &context)
 {
-    QStringList args = context.args;
-    const bool numbers = args.removeAll(QStringLiteral("--numbers")) > 0;
+    const QStringList &args = context.args;
+    const bool numbers = context.isSet("numbers");
     if (args.size() != 1)
-        return context.fail(QStringLiteral("Usage: tallowmere-cli dump [--numbers] DOC.rds"));
+        return context.failUsage();
     ChannelTree tree;
     QString error;
     if (!ChannelDocumentFile().LoadTreeFromFile(tree, args.first(), &error))
@@ -48,10 +48,10 @@ int cliDumpChannel(CliContext &context)
 
 int cliSaveChannel(CliContext &context)
 {
-    QStringList args = context.args;
-    const bool force = args.removeAll(QStringLiteral("--force")) > 0;
+    const QStringList &args = context.args;
+    const bool force = context.isSet("force");
     if (args.size() != 2)
-        return context.fail(QStringLiteral("Usage: tallowmere-cli save [--force] DOC.rds TARGET"));
+        return context.failUsage();
     // Opened as the channel window opens it (first letters, icons), so that imported items
     // are items to the writer too.
     ChannelTree tree;

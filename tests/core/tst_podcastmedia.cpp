@@ -55,7 +55,26 @@ private Q_SLOTS:
         QVERIFY(TestAudio::makeTone(wav, 1));
         const QString misnamed = m_dir.filePath(QStringLiteral("misnamed.mp3"));
         QVERIFY(QFile::copy(wav, misnamed));
-        QCOMPARE(MediaFile::read(misnamed).mediaType, QStringLiteral("audio/wav"));
+        const MediaFacts facts = MediaFile::read(misnamed);
+        QCOMPARE(facts.mediaType, QStringLiteral("audio/wav"));
+        // Read as the WAV file it is, so its playing time is known.
+        QVERIFY(facts.durationMs.has_value());
+        QCOMPARE(MediaFile::durationText(*facts.durationMs), QStringLiteral("00:00:01"));
+    }
+
+    void fileWithoutHeadersHasNoPlayingTime()
+    {
+        // Nothing an audio reader recognises (zeros, a video named ".mp3"): the size and the type
+        // by name are still given, the playing time is not.
+        const QString zeros = m_dir.filePath(QStringLiteral("zeros.mp3"));
+        QFile file(zeros);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(16 * 1024 * 1024));
+        file.close();
+        const MediaFacts facts = MediaFile::read(zeros);
+        QVERIFY(facts.readable);
+        QCOMPARE(facts.size, 16 * 1024 * 1024);
+        QCOMPARE(facts.mediaType, QStringLiteral("audio/mpeg"));
+        QVERIFY(!facts.durationMs.has_value());
     }
 
     void filesWithoutPlayingTime()

@@ -744,10 +744,11 @@ private Q_SLOTS:
         QVERIFY(!editTabVisible());
     }
 
-    void updateReplacesTheOpenedItemAtTheEnd()
+    void updateReplacesTheOpenedItemInItsPlace()
     {
         ChannelNode *a = appendItem(tree(), "Item - A", {{"Title", "A"}, {"Link", "L"}, {"guid", "g"}});
         appendItem(tree(), "Item - B", {{"Title", "B"}, {"Link", "M"}, {"Author", "x"}});
+        const int row = a->row();
         openNode(a);
         // Looking at a channel element in between changes nothing about what is edited.
         openNode(tree().findelement("Title"));
@@ -756,12 +757,11 @@ private Q_SLOTS:
         find<QLineEdit>("u_title")->setText(QStringLiteral("A2"));
         click("SpeedButton5");
 
-        const int last = tree().topLevelCount() - 1;
-        QCOMPARE(tree().topLevel(last - 1)->text(), QByteArray("Item - B"));
-        // What the page does not show (the guid) stays.
-        QCOMPARE(dumpNode(tree().topLevel(last)),
+        // The edited item keeps its place before B; what the page does not show (the guid) stays.
+        QCOMPARE(tree().topLevel(row + 1)->text(), QByteArray("Item - B"));
+        QCOMPARE(dumpNode(tree().topLevel(row)),
                  (QList<QByteArray>{"Item - A2", "\tTitle=A2", "\tLink=L", "\tguid=g"}));
-        QCOMPARE(tree().topLevel(last)->imageIndex(), 2);
+        QCOMPARE(tree().topLevel(row)->imageIndex(), 2);
         QCOMPARE(valueOf(*m_window, "Title"), QByteArray("New title"));
         QCOMPARE(currentPage()->objectName(), QStringLiteral("TabSheet3"));
         QVERIFY(!editTabVisible());
@@ -1137,7 +1137,7 @@ private Q_SLOTS:
         for (const QByteArray &text : topLevelTexts(again->channelTree()))
             if (text.startsWith("Item"))
                 items << text;
-        QCOMPARE(items, (QList<QByteArray>{"Item - Plaice", "Item - Cod & more"}));
+        QCOMPARE(items, (QList<QByteArray>{"Item - Cod & more", "Item - Plaice"})); // edited in its place
         QVERIFY(!again->isWindowModified());
 
         const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -203,6 +204,20 @@ private Q_SLOTS:
         QCOMPARE(items, 3);
 
         QVERIFY(!window->isWindowModified());
+        // The feed just written is the one the upload offers, and another can be chosen.
+        QString offered, chosen;
+        whenModal("Tfrm_upload", [&](QWidget *upload) {
+            offered = child<QLineEdit>(upload, "sfeed")->text();
+            m_prompts->answerOpenFile(dir.filePath("fish.rss"));
+            press(upload, "sfeedButton");
+            chosen = child<QLineEdit>(upload, "sfeed")->text();
+            upload->close();
+        });
+        m_prompts->answerAsk(QMessageBox::Yes);
+        trigger(*m_main, "Uploadfeed1");
+        QCOMPARE(offered, dir.filePath("fish.xml"));
+        QCOMPARE(chosen, dir.filePath("fish.rss"));
+
         trigger(*m_main, "CloseChild1"); // saved: closes without a question
         QTRY_VERIFY(m_main->channelWindows().isEmpty());
         QCOMPARE(m_main->recentFiles().value(0), dir.filePath("fish.rds"));

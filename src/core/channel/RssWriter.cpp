@@ -31,11 +31,18 @@ struct ChannelValues
     QByteArray imageTitle, imageUrl, imageLink, imageDescription, imageHeight, imageWidth;
 };
 
+// A node below an element that is written as a nested element. A node that no reader could
+// take for an element (a value such as an address, with nodes below it) is a value.
+bool isNestedElement(const ChannelNode &child)
+{
+    return (child.childCount() > 0 || (child.dataBlock() && ChannelAttributes::isElement(child)))
+           && ChannelDataBlock::isQualifiedName(child.text());
+}
+
 bool hasElementChildren(const ChannelNode &element)
 {
     for (int i = 0; i < element.childCount(); ++i) {
-        const ChannelNode *child = element.child(i);
-        if (child->childCount() > 0 || (child->dataBlock() && ChannelAttributes::isElement(*child)))
+        if (isNestedElement(*element.child(i)))
             return true;
     }
     return false;
@@ -72,18 +79,19 @@ QByteArray imageValue(const ChannelNode *image, const QByteArray &name)
     return {};
 }
 
-// Item element names go out lower-cased without blanks; any spelling of "pubdate" as pubDate.
+// Item element names go out without blanks. RSS's own item elements are spelled as RSS spells
+// them whatever their case in the tree ("Pub Date" as pubDate, "GUID" as guid); any other name
+// keeps its case, since XML names are case-sensitive (pubDate_friendly is not pubdate_friendly).
 QByteArray itemElementName(const QByteArray &text)
 {
-    const bool asWritten =
-        std::none_of(text.cbegin(), text.cend(), [](char c) { return c == ' ' || (c >= 'A' && c <= 'Z'); });
-    if (asWritten && text != "pubdate")
-        return text; // shared, no copy
-    QByteArray name = ChannelText::asciiLower(text);
-    name.replace(' ', QByteArray());
-    if (name == "pubdate")
-        return "pubDate";
-    return name;
+    static const char *const known[] = {"title",    "link", "description", "author", "category",
+                                        "comments", "guid", "pubDate",     "source", "enclosure"};
+    const QByteArray name = text.contains(' ') ? QByteArray(text).replace(' ', QByteArray()) : text;
+    for (const char *rss : known) {
+        if (equalsIgnoringCase(name, rss))
+            return name == rss ? name : QByteArray(rss);
+    }
+    return name; // shared, no copy
 }
 
 // Item element names remembered for the handful that a channel's items share, so that each
@@ -146,6 +154,46 @@ bool isTaken(const std::vector<const ChannelNode *> &taken, const ChannelNode *n
 bool isWrittenItem(const ChannelNode &node)
 {
     return node.text().contains("Item") && !isExtensionName(node.text());
+}
+
+bool isGuidName(const ChannelNode &element)
+{
+    return !isExtensionName(element.text()) && itemElementName(element.text()) == "guid";
+}
+
+// An item element the writer writes as a guid line with a value: such a guid anywhere in the
+// channel means no guid is generated.
+bool writesGuidLine(const ChannelNode &element)
+{
+    if (!isGuidName(element) || hasElementChildren(element))
+        return false;
+    for (int i = 0; i < element.childCount(); ++i) {
+        if (!element.child(i)->text().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// An item with a guid element, even an empty one, gets no second, generated one.
+bool hasGuidElement(const ChannelNode &item)
+{
+    for (int i = 0; i < item.childCount(); ++i) {
+        if (isGuidName(*item.child(i)))
+            return true;
+    }
+    return false;
+}
+
+std::vector<ChannelNode *> writtenItems(const ChannelTree &tree)
+{
+    const std::vector<const ChannelNode *> taken = headElements(tree);
+    std::vector<ChannelNode *> items;
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
+        ChannelNode *node = tree.topLevel(row);
+        if (!isTaken(taken, node) && isWrittenItem(*node))
+            items.push_back(node);
+    }
+    return items;
 }
 
 // What writing the nodes takes at most, near enough: a name written twice with its markup, or
@@ -243,13 +291,11 @@ public:
             }
             const ChannelNode *child = frame.node->child(frame.next++);
             const QByteArray inner = frame.indent + "  ";
-            if (!ChannelAttributes::isElement(*child)) {
+            if (!ChannelAttributes::isElement(*child) || !ChannelDataBlock::isQualifiedName(child->text())) {
                 if (!child->text().isEmpty())
                     m_out->line(inner + textOf(*child));
                 continue;
             }
-            if (!ChannelDataBlock::isQualifiedName(child->text()))
-                continue; // a node no reader could take for an element
             if (!hasElementChildren(*child)) {
                 writeFlat(*child, child->text(), inner, nullptr);
                 continue;
@@ -444,7 +490,8 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     };
     channelLine("title", "Title", v.title, false);
     channelLine("link", "Link", v.link, false);
-    channelLine("description", "Description", v.description, true);
+    // RSS requires a description: written also when empty, as title and link are.
+    channelLine("description", "Description", v.description, false);
     channelLine("language", "Language", v.language, true);
     channelLine("copyright", "Copyright", v.copyright, true);
     channelLine("managingEditor", "ManagingEditor", v.managingEditor, true);
@@ -502,7 +549,7 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
         }
     }
     if (!items.empty()) {
-        if (!hasGuid)
+        if (!hasGuid && !hasGuidElement(*items.back()))
             body.line("     <guid isPermaLink=\"false\">" + ChannelText::newid() + "</guid>");
         body.line("   </item>");
     }
@@ -593,23 +640,39 @@ QString RssWriter::undeclaredPrefixesMessage(const QByteArrayList &prefixes)
         .arg(QString::fromUtf8(prefixes.join(", ")));
 }
 
-bool RssWriter::export_rssfile(const ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
+ChannelNode *RssWriter::keepGeneratedGuid(ChannelTree &tree)
+{
+    const std::vector<ChannelNode *> items = writtenItems(tree);
+    if (items.empty() || hasGuidElement(*items.back()))
+        return nullptr;
+    for (const ChannelNode *item : items) {
+        for (int i = 0; i < item->childCount(); ++i) {
+            if (writesGuidLine(*item->child(i)))
+                return nullptr;
+        }
+    }
+    return ChannelAttributes::appendElement(tree, items.back(), "guid", ChannelText::newid(),
+                                            {{"isPermaLink", "false"}});
+}
+
+bool RssWriter::export_rssfile(ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
                                QString *error) const
 {
-    return writeChannel(tree, nullptr, path, outlets, error);
+    return writeChannel(tree, false, path, outlets, error);
 }
 
 bool RssWriter::saveChannel(ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
                             QString *error) const
 {
-    return writeChannel(tree, &tree, path, outlets, error);
+    return writeChannel(tree, true, path, outlets, error);
 }
 
-bool RssWriter::writeChannel(const ChannelTree &tree, ChannelTree *record, const QString &path,
-                             const RssWriterOutlets &outlets, QString *error) const
+bool RssWriter::writeChannel(ChannelTree &tree, bool remember, const QString &path, const RssWriterOutlets &outlets,
+                             QString *error) const
 {
     if (outlets.status)
         outlets.status(QCoreApplication::translate("RssWriter", "Exporting and saving RSS file"));
+    keepGeneratedGuid(tree);
 
     QByteArrayList undeclared;
     const Feed feed = buildFeed(tree, m_clock, outlets, &undeclared, false);
@@ -624,8 +687,8 @@ bool RssWriter::writeChannel(const ChannelTree &tree, ChannelTree *record, const
             *error = problem;
         return false;
     }
-    if (record)
-        ChannelAttributes::setDocumentSetting(*record, kFeedWrittenSetting, feedDigest(feed.head, feed.body));
+    if (remember)
+        ChannelAttributes::setDocumentSetting(tree, kFeedWrittenSetting, feedDigest(feed.head, feed.body));
 
     const QString rdsPath = withExtension(path, QStringLiteral(".rds"));
     if (!writeFile(withExtension(path, QStringLiteral(".rss")), feed.head.bytes(), feed.body.bytes(), error)

@@ -35,8 +35,8 @@ QString ChannelFeedSaving::askTarget() const
     return path;
 }
 
-// A document from before items were made with guids: the writer gives its last item a new
-// guid on every save. Offered once per document; the document remembers it was.
+// A document from before items were made with guids: the writer gives only its last item a
+// guid (kept from then on). Offered once per document; the document remembers it was.
 void ChannelFeedSaving::offerPermanentGuids()
 {
     const int missing = EpisodeItems::itemsWithoutGuid(m_tree);
@@ -44,8 +44,8 @@ void ChannelFeedSaving::offerPermanentGuids()
         return;
     const auto answer = Prompts::current().ask(
         m_window, Prompts::Icon::Question, tr("Save feed"),
-        tr("Items without a guid: %1.\nEvery save gives the feed's last item a new guid, and podcast apps take it "
-           "for a new episode.\n\nGive every item a permanent guid?")
+        tr("Items without a guid: %1.\nPodcast apps tell episodes apart by their guids; without one, a changed title "
+           "or address makes an old episode look new.\n\nGive every item a permanent guid?")
             .arg(missing),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     ChannelAttributes::setDocumentSetting(m_tree, PodcastNames::kGuidOfferedSetting, QByteArray("yes"));

@@ -182,6 +182,12 @@ void Tchannelchild::setDocumentPath(const QString &path)
     updateWindowTitle();
 }
 
+QString Tchannelchild::feedPath() const
+{
+    // Saving writes "name.rss", "name.xml" and "name.rds" side by side, whatever the name chosen.
+    return m_documentPath.isEmpty() ? QString() : RssWriter::withExtension(m_documentPath, QStringLiteral(".xml"));
+}
+
 void Tchannelchild::setUntitledNumber(int number)
 {
     m_untitledNumber = number;
@@ -515,7 +521,7 @@ void Tchannelchild::rsstreeClick()
         m_editedItem = QPersistentModelIndex(m_model->indexFromNode(node));
 
         m_editPage->showItem(ChannelItems::readItem(*node));
-        m_editPage->episodeFields()->setFields(EpisodeItems::read(*node));
+        m_editPage->episodeFields()->setFields(EpisodeItems::read(m_tree, *node));
 
         if (m_loadArticle)
             load_article(1, m_editPage->linkBox()->text());
