@@ -198,7 +198,7 @@ private Q_SLOTS:
         ChannelTree tree;
         ChannelBoxValues boxes;
         QVERIFY2(ChannelDocumentLoading::parserssfile(tree, document, boxes, &error), qPrintable(error));
-        // The last item through the edit page, every box as it was: it moves to the end, where it was.
+        // The last item through the edit page, every box as it was: it keeps its place.
         ChannelNode *last = nullptr;
         for (int row = 0; row < tree.topLevelCount(); ++row) {
             if (ChannelItems::opensItemEditor(*tree.topLevel(row)))
