@@ -126,7 +126,7 @@ private Q_SLOTS:
     {
         const Run run = runCli({QStringLiteral("--help")});
         QCOMPARE(run.status, 0);
-        for (const char *command : {"new DOC.rds", "dump [--numbers] DOC.rds", "save DOC.rds TARGET"})
+        for (const char *command : {"new DOC.rds", "dump [--numbers] DOC.rds", "save [--force] DOC.rds TARGET"})
             QVERIFY2(run.out.contains(command), command);
     }
 };

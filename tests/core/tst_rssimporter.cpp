@@ -408,6 +408,36 @@ private Q_SLOTS:
         QVERIFY(tree.isEmpty());
     }
 
+    // Names a namespace-aware reader refuses: the quick reader hands the feed on, and both
+    // readers refuse it alike, saying where (with a document type declaration only Qt's reader
+    // reads it).
+    void readersAgreeOnNames_data()
+    {
+        QTest::addColumn<QByteArray>("element");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("two colons") << QByteArray("<a:b:c>x</a:b:c>") << "line 3, column 5";
+        QTest::newRow("colon first") << QByteArray("<:e>x</:e>") << "line 3, column 2";
+        QTest::newRow("colon last") << QByteArray("<e:>x</e:>") << "line 3, column 4";
+        QTest::newRow("attribute with colon first") << QByteArray("<e :y=\"1\">x</e>") << "line 3, column 4";
+        QTest::newRow("letter of the fifth edition only") << QByteArray("<\xC4\xB2>x</\xC4\xB2>") << "line 3";
+    }
+    void readersAgreeOnNames()
+    {
+        QFETCH(QByteArray, element);
+        QFETCH(QString, where);
+        const QByteArray feed = "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>T</title>\n" + element
+                                + "</channel></rss>\n";
+        QByteArray typed = feed;
+        typed.insert(typed.indexOf('\n') + 1, "<!DOCTYPE rss>");
+        for (const QByteArray &input : {feed, typed}) {
+            ChannelTree tree;
+            QString error;
+            QVERIFY(!RssImporter::buildChannelTree(input, tree, QStringLiteral("feed.rss"), &error));
+            QVERIFY2(error.startsWith(QStringLiteral("feed.rss is not well-formed XML")), qPrintable(error));
+            QVERIFY2(error.contains(where), qPrintable(error));
+        }
+    }
+
     void documentPaths_data()
     {
         QTest::addColumn<QString>("source");
