@@ -1,28 +1,16 @@
 #include "TreeText.h"
 #include "core/channel/ChannelAttributes.h"
-#include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelEdit.h"
 #include "core/channel/ChannelItems.h"
 #include "core/channel/ChannelTree.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/ShowItems.h"
 
-#include <QBuffer>
 #include <QTest>
 
 #include <functional>
 
 namespace {
-
-// The document as saved: every node's text, icon numbers and data block.
-QByteArray savedBytes(const ChannelTree &tree)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!ChannelDocumentFile().SaveTreeToStream(tree, &buffer))
-        qFatal("the tree could not be written");
-    return buffer.data();
-}
 
 // A channel with attributes, an image, a plain item and an episode.
 void buildChannel(ChannelTree &tree)
@@ -140,23 +128,23 @@ private Q_SLOTS:
         QFETCH(Change, change);
         ChannelTree tree;
         buildChannel(tree);
-        const QByteArray before = savedBytes(tree);
+        const QByteArray before = TreeText::documentBytes(tree);
         const QByteArrayList beforeText = TreeText::dump(tree);
 
         ChannelEdit edit;
         tree.setRecorder(&edit);
         change(tree);
         tree.setRecorder(nullptr);
-        const QByteArray after = savedBytes(tree);
+        const QByteArray after = TreeText::documentBytes(tree);
         QVERIFY(after != before);
         QVERIFY(!edit.isEmpty());
 
         for (int round = 0; round < 2; ++round) {
             ChannelEdit redo = edit.revert(tree);
             QCOMPARE(TreeText::dump(tree), beforeText);
-            QCOMPARE(savedBytes(tree), before);
+            QCOMPARE(TreeText::documentBytes(tree), before);
             edit = redo.revert(tree);
-            QCOMPARE(savedBytes(tree), after);
+            QCOMPARE(TreeText::documentBytes(tree), after);
         }
     }
 
@@ -178,7 +166,7 @@ private Q_SLOTS:
             [](ChannelTree &t) { EpisodeItems::giveEveryItemAGuid(t); },
             [](ChannelTree &t) { t.setelementvalue("Title", "Last"); },
         };
-        std::vector<QByteArray> states{savedBytes(tree)};
+        std::vector<QByteArray> states{TreeText::documentBytes(tree)};
         std::vector<ChannelEdit> edits;
         for (const Change &change : changes) {
             ChannelEdit edit;
@@ -186,15 +174,15 @@ private Q_SLOTS:
             change(tree);
             tree.setRecorder(nullptr);
             edits.push_back(std::move(edit));
-            states.push_back(savedBytes(tree));
+            states.push_back(TreeText::documentBytes(tree));
         }
         for (size_t i = edits.size(); i-- > 0;) {
             edits[i] = edits[i].revert(tree);
-            QCOMPARE(savedBytes(tree), states[i]);
+            QCOMPARE(TreeText::documentBytes(tree), states[i]);
         }
         for (size_t i = 0; i < edits.size(); ++i) {
             edits[i] = edits[i].revert(tree);
-            QCOMPARE(savedBytes(tree), states[i + 1]);
+            QCOMPARE(TreeText::documentBytes(tree), states[i + 1]);
         }
     }
 
@@ -227,14 +215,14 @@ private Q_SLOTS:
         ChannelNode *node = tree.appendNode(nullptr, "Item - deep");
         for (int level = 0; level < 100000; ++level)
             node = tree.appendNode(node, "n");
-        const QByteArray before = savedBytes(tree);
+        const QByteArray before = TreeText::documentBytes(tree);
         ChannelEdit edit;
         tree.setRecorder(&edit);
         tree.removeNode(tree.topLevel(0));
         tree.setRecorder(nullptr);
         QVERIFY(tree.isEmpty());
         edit.revert(tree);
-        QCOMPARE(savedBytes(tree), before);
+        QCOMPARE(TreeText::documentBytes(tree), before);
     }
 };
 
