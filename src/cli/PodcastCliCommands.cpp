@@ -8,8 +8,8 @@
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
 #include "core/common/Clock.h"
-#include "core/feedtools/Rfc822Date.h"
 #include "core/import/FeedFiles.h"
+#include "core/podcast/EpisodeDraft.h"
 #include "core/podcast/EpisodeFields.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/ShowItems.h"
@@ -58,19 +58,6 @@ bool readItemOptions(CliContext &context, ItemFields &fields, EpisodeFields &epi
         context.failUsage();
         return false;
     }
-    if (title->trimmed().isEmpty()) {
-        context.fail(QStringLiteral("An item needs a title."));
-        return false;
-    }
-    const QString episode = context.value("episode").value_or(QString());
-    const QString season = context.value("season").value_or(QString());
-    for (const QString *number : {&episode, &season}) {
-        bool ok = true;
-        if (!number->isEmpty() && (number->toInt(&ok) <= 0 || !ok)) {
-            context.fail(QStringLiteral("\"%1\" is not a whole number above 0.").arg(*number));
-            return false;
-        }
-    }
     QString text = description.value_or(QString());
     if (descriptionFile) {
         QByteArray bytes;
@@ -81,22 +68,15 @@ bool readItemOptions(CliContext &context, ItemFields &fields, EpisodeFields &epi
         }
         text = QString::fromUtf8(bytes).trimmed();
     }
+    // The rest is checked by the draft, as "Add item" checks it.
     const QString pubdate = context.value("pubdate").value_or(QString());
-    QByteArray date;
-    if (pubdate == QLatin1String("now"))
-        date = ChannelText::datestamp(Clock::current().now());
-    else if (!pubdate.isEmpty() && Rfc822Date::check(pubdate) != Rfc822Date::Verdict::Valid) {
-        context.fail(QStringLiteral("\"%1\" is not an RFC 822 date (or \"now\").").arg(pubdate));
-        return false;
-    } else
-        date = pubdate.toUtf8();
-
     fields.title = title->toUtf8();
     fields.link = context.value("link").value_or(QString()).toUtf8();
-    fields.pubDate = date;
+    fields.pubDate =
+        pubdate == QLatin1String("now") ? ChannelText::datestamp(Clock::current().now()) : pubdate.toUtf8();
     fields.description = text.toUtf8();
-    episodeFields.episode = episode.toUtf8();
-    episodeFields.season = season.toUtf8();
+    episodeFields.episode = context.value("episode").value_or(QString()).toUtf8();
+    episodeFields.season = context.value("season").value_or(QString()).toUtf8();
     enclosure = context.value("enclosure").value_or(QString());
     return true;
 }
@@ -152,10 +132,9 @@ void printAddedItem(CliContext &context, const QString &path, const ItemFields &
 
 int itemAdd(CliContext &context)
 {
-    ItemFields fields;
-    EpisodeFields episodeFields;
+    EpisodeDraft draft;
     QString enclosure;
-    if (!readItemOptions(context, fields, episodeFields, enclosure))
+    if (!readItemOptions(context, draft.item, draft.episode, enclosure))
         return 1;
     const QString path = context.args.first();
     ChannelTree tree;
@@ -164,12 +143,15 @@ int itemAdd(CliContext &context)
     // A media address given here becomes the document's, as the Podcast page would keep it.
     if (const std::optional<QString> mediaAddress = context.value("media-address"))
         ShowItems::setMediaAddress(tree, mediaAddress->toUtf8());
-    if (!fillEnclosure(context, tree, enclosure, episodeFields))
+    if (!fillEnclosure(context, tree, enclosure, draft.episode))
         return 1;
-    const ChannelNode *item = EpisodeItems::addEpisode(tree, fields, episodeFields);
+    QString problem;
+    const ChannelNode *item = draft.add(tree, &problem);
+    if (!item)
+        return context.fail(problem);
     if (!save(context, tree, path))
         return 1;
-    printAddedItem(context, path, fields, *item, tree);
+    printAddedItem(context, path, draft.item, *item, tree);
     return 0;
 }
 

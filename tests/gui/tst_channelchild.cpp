@@ -8,6 +8,7 @@
 #include "core/channel/ChannelTree.h"
 #include "core/common/Clock.h"
 #include "core/import/BrowserHistory.h"
+#include "core/podcast/EpisodeItems.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/Tchannelchild.h"
 #include "gui/channel/Tfrm_imageedit.h"
@@ -536,6 +537,29 @@ private Q_SLOTS:
                  (QStringList{"No link title entered!, please correct.", "No link entered!, please correct."}));
         QCOMPARE(tree().topLevelCount(), count);
         QCOMPARE(find<QLineEdit>("itemtitle")->text(), QStringLiteral("A"));
+    }
+
+    // An episode is its media file: it needs no link. The window and `item add` share the
+    // other rules too (dates, episode numbers).
+    void addItemTakesAnEpisodeWithoutALink()
+    {
+        const int count = tree().topLevelCount();
+        find<QLineEdit>("itemtitle")->setText(QStringLiteral("Episode"));
+        find<QLineEdit>("n_enclosureUrl")->setText(QStringLiteral("https://a.example/1.mp3"));
+        find<QLineEdit>("n_episodeNumber")->setText(QStringLiteral("0"));
+        click("SpeedButton1");
+        find<QLineEdit>("n_episodeNumber")->setText(QStringLiteral("1"));
+        find<QLineEdit>("publishdate")->setText(QStringLiteral("soon"));
+        click("SpeedButton1");
+        QCOMPARE(m_prompts->shownTexts(),
+                 (QStringList{"\"0\" is not an episode number: a whole number from 1 to 999999.",
+                              "\"soon\" is not an RFC 822 date, as in \"Sat, 07 Sep 2002 09:42:31 GMT\"."}));
+        QCOMPARE(tree().topLevelCount(), count);
+        find<QLineEdit>("publishdate")->clear();
+        click("SpeedButton1");
+        QCOMPARE(m_prompts->shownTexts().size(), 2);
+        QCOMPARE(tree().topLevelCount(), count + 1);
+        QCOMPARE(EpisodeItems::read(*tree().topLevel(count)).enclosureUrl, QByteArray("https://a.example/1.mp3"));
     }
 
     void addedItemsAndWhatTheBoxesKeep()
