@@ -74,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(tree.topLevelCount(), before + (added ? 1 : 0));
         if (added) {
             QVERIFY(EpisodeItems::hasGuid(*added));
-            QCOMPARE(EpisodeItems::read(*added).episode, episode);
+            QCOMPARE(EpisodeItems::read(tree, *added).episode, episode);
         }
     }
 };

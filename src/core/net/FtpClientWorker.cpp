@@ -109,6 +109,8 @@ void FtpClientWorker::login(const FtpSessionSettings &settings)
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, &FtpClientWorker::readCallback);
     curl_easy_setopt(m_curl, CURLOPT_READDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_SEEKFUNCTION, &FtpClientWorker::seekCallback);
+    curl_easy_setopt(m_curl, CURLOPT_SEEKDATA, this);
     curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, sftp ? "sftp" : "ftp");
     curl_easy_setopt(m_curl, CURLOPT_USERNAME, settings.user.toUtf8().constData());
     curl_easy_setopt(m_curl, CURLOPT_PASSWORD, settings.password.toUtf8().constData());
@@ -144,6 +146,20 @@ void FtpClientWorker::login(const FtpSessionSettings &settings)
     result.ok = perform(result);
     char *entryPath = nullptr;
     curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &entryPath);
+    if (!result.ok && m_listingTooLarge && !entryPath) {
+        // The login went through but its listing was too large, and libcurl dropped the
+        // connection with the folder it learnt: log in again without a listing to learn it.
+        const QString listingTooLarge = result.errorText;
+        const int code = result.code;
+        FtpOperationResult again;
+        prepareOperation();
+        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+        perform(again);
+        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
+        curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &entryPath);
+        result.errorText = listingTooLarge;
+        result.code = code;
+    }
     result.loggedIn = result.ok || entryPath != nullptr;
     result.directory =
         FtpClientPaths::resolve(QStringLiteral("/"), entryPath ? QString::fromUtf8(entryPath) : QString());
@@ -174,7 +190,7 @@ void FtpClientWorker::list(const QString &serverPath)
     finish(result);
 }
 
-void FtpClientWorker::store(const QString &localPath, const QString &serverPath, bool ascii)
+void FtpClientWorker::store(const QString &localPath, const QString &serverPath, bool ascii, bool resume)
 {
     FtpOperationResult result;
     result.kind = FtpOperationResult::Kind::Store;
@@ -196,6 +212,10 @@ void FtpClientWorker::store(const QString &localPath, const QString &serverPath,
         // The whole path in the STOR command, whatever folder the connection is in.
         curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
         curl_easy_setopt(m_curl, CURLOPT_URL, url(serverPath, false).constData());
+        // Continuing a broken store: libcurl asks the server for the file's size (SIZE), moves
+        // the local file there and appends the rest (APPE); a missing file is stored whole.
+        if (resume && !ascii)
+            curl_easy_setopt(m_curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(-1));
         result.ok = perform(result);
         curl_off_t sent = 0;
         curl_easy_getinfo(m_curl, CURLINFO_SIZE_UPLOAD_T, &sent);
@@ -286,6 +306,7 @@ void FtpClientWorker::prepareOperation()
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
     curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     curl_easy_setopt(m_curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
+    curl_easy_setopt(m_curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(0));
 }
 
 bool FtpClientWorker::perform(FtpOperationResult &result)
@@ -461,4 +482,12 @@ size_t FtpClientWorker::readCallback(char *buffer, size_t size, size_t count, vo
         return 0;
     const qint64 got = worker->m_source->read(buffer, qint64(size * count));
     return got < 0 ? CURL_READFUNC_ABORT : size_t(got);
+}
+
+int FtpClientWorker::seekCallback(void *self, curl_off_t offset, int origin)
+{
+    auto *worker = static_cast<FtpClientWorker *>(self);
+    if (!worker->m_source || origin != SEEK_SET)
+        return CURL_SEEKFUNC_CANTSEEK;
+    return worker->m_source->seek(qint64(offset)) ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
 }

@@ -404,8 +404,11 @@ bool Tchannelchild::saveAs()
 
 bool Tchannelchild::writeFeed(const QString &target)
 {
-    if (!m_feedSaving.write(target))
+    const QString written = m_feedSaving.write(target);
+    if (written.isEmpty())
         return false;
+    if (written != target)
+        setDocumentPath(written);
     setWindowModified(false);
     return true;
 }
@@ -517,7 +520,7 @@ void Tchannelchild::rsstreeClick()
         m_editedItem = QPersistentModelIndex(m_model->indexFromNode(node));
 
         m_editPage->showItem(ChannelItems::readItem(*node));
-        m_editPage->episodeFields()->setFields(EpisodeItems::read(*node));
+        m_editPage->episodeFields()->setFields(EpisodeItems::read(m_tree, *node));
 
         if (m_loadArticle)
             load_article(1, m_editPage->linkBox()->text());

@@ -173,6 +173,7 @@ EpisodeFields EpisodeFieldsWidget::fields() const
     f.episodeType = bytes(m_episodeType->currentText());
     f.explicitFlag = EpisodeMedia::explicitValue(bytes(m_explicit->currentText()));
     f.image = bytes(m_image->text());
+    f.mediaFile = m_mediaFile;
     return f;
 }
 
@@ -186,6 +187,7 @@ void EpisodeFieldsWidget::setFields(const EpisodeFields &f)
     m_episode->setText(text(f.episode));
     m_season->setText(text(f.season));
     m_image->setText(text(f.image));
+    m_mediaFile = f.mediaFile;
     for (QComboBox *box : {m_episodeType, m_explicit}) {
         const QString value = text(box == m_explicit ? EpisodeMedia::explicitValue(f.explicitFlag) : f.episodeType);
         if (box->findText(value) < 0)
