@@ -15,6 +15,8 @@
 namespace {
 
 constexpr qsizetype kMaxListingSize = 8 * 1024 * 1024;
+// FtpClient::ErrorTooLarge: a listing or a retrieved file over kMaxListingSize.
+constexpr int kTooLargeCode = -5;
 constexpr qint64 kProgressIntervalMs = 200;
 constexpr int kLongestPollMs = 100;
 // "522 SSL connection failed: session reuse required": vsftpd refused a data connection that
@@ -22,8 +24,8 @@ constexpr int kLongestPollMs = 100;
 // 1.2) a fresh ticket has usually arrived by the next try.
 constexpr int kReuseRequired = 522;
 constexpr int kReuseRetries = 2;
-// A local file that could not be read: no server reply, no libcurl error.
-constexpr int ErrorLocalFileCode = -3;
+// FtpClient::ErrorLocalFile: a local file that could not be read.
+constexpr int kLocalFileCode = -3;
 
 // An IPv6 address is written in brackets before a port.
 bool isIpv6(const QString &host)
@@ -121,6 +123,8 @@ FtpOperationResult FtpClientWorker::openSession(const FtpSessionSettings &settin
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, &FtpClientWorker::readCallback);
     curl_easy_setopt(m_curl, CURLOPT_READDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_SEEKFUNCTION, &FtpClientWorker::seekCallback);
+    curl_easy_setopt(m_curl, CURLOPT_SEEKDATA, this);
     curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, sftp ? "sftp" : "ftp");
     curl_easy_setopt(m_curl, CURLOPT_USERNAME, settings.user.toUtf8().constData());
     curl_easy_setopt(m_curl, CURLOPT_PASSWORD, settings.password.toUtf8().constData());
@@ -165,6 +169,20 @@ FtpOperationResult FtpClientWorker::openSession(const FtpSessionSettings &settin
     result.ok = perform(result);
     char *entryPath = nullptr;
     curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &entryPath);
+    if (!result.ok && m_listingTooLarge && !entryPath) {
+        // The login went through but its listing was too large, and libcurl dropped the
+        // connection with the folder it learnt: log in again without a listing to learn it.
+        const QString listingTooLarge = result.errorText;
+        const int code = result.code;
+        FtpOperationResult again;
+        prepareOperation();
+        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+        perform(again);
+        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
+        curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &entryPath);
+        result.errorText = listingTooLarge;
+        result.code = code;
+    }
     result.loggedIn = result.ok || entryPath != nullptr;
     result.directory =
         FtpClientPaths::resolve(QStringLiteral("/"), entryPath ? QString::fromUtf8(entryPath) : QString());
@@ -195,7 +213,7 @@ void FtpClientWorker::list(const QString &serverPath)
     finish(result);
 }
 
-void FtpClientWorker::store(const QString &localPath, const QString &serverPath, bool ascii)
+void FtpClientWorker::store(const QString &localPath, const QString &serverPath, bool ascii, bool resume)
 {
     FtpOperationResult result;
     result.kind = FtpOperationResult::Kind::Store;
@@ -208,7 +226,7 @@ void FtpClientWorker::store(const QString &localPath, const QString &serverPath,
     const bool sftp = m_settings.address.protocol == FtpServerAddress::Protocol::Sftp;
     bool madeFolder = sftp; // SFTP makes missing folders on the way itself
     for (int attempt = 0;; ++attempt) {
-        storeOnce(localPath, serverPath, ascii, result);
+        storeOnce(localPath, serverPath, ascii, resume, result);
         if (result.ok || abortRequested.load())
             break;
         if (result.code == kReuseRequired && attempt < kReuseRetries)
@@ -228,13 +246,13 @@ void FtpClientWorker::store(const QString &localPath, const QString &serverPath,
     finish(result);
 }
 
-void FtpClientWorker::storeOnce(const QString &localPath, const QString &serverPath, bool ascii,
+void FtpClientWorker::storeOnce(const QString &localPath, const QString &serverPath, bool ascii, bool resume,
                                 FtpOperationResult &result)
 {
     FtpClientUploadSource source(localPath, ascii);
     if (!source.open()) {
         result.ok = false;
-        result.code = ErrorLocalFileCode;
+        result.code = kLocalFileCode;
         result.errorText = tr("Cannot read %1: %2").arg(QDir::toNativeSeparators(localPath), source.errorString());
         return;
     }
@@ -249,6 +267,10 @@ void FtpClientWorker::storeOnce(const QString &localPath, const QString &serverP
     // The whole path in the STOR command, whatever folder the connection is in.
     curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     curl_easy_setopt(m_curl, CURLOPT_URL, url(serverPath, false).constData());
+    // Continuing a broken store: libcurl asks the server for the file's size (SIZE), moves
+    // the local file there and appends the rest (APPE); a missing file is stored whole.
+    if (resume && !ascii)
+        curl_easy_setopt(m_curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(-1));
     result.errorText.clear();
     result.ok = perform(result);
     curl_off_t sent = 0;
@@ -357,6 +379,7 @@ void FtpClientWorker::prepareOperation()
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
     curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     curl_easy_setopt(m_curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
+    curl_easy_setopt(m_curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(0));
 }
 
 bool FtpClientWorker::perform(FtpOperationResult &result)
@@ -396,9 +419,17 @@ bool FtpClientWorker::perform(FtpOperationResult &result)
         return true;
     }
     result.code = response >= 400 ? int(response) : int(code);
-    if (m_listingTooLarge)
-        result.errorText = tr("The folder listing is too large.");
-    else if (code == CURLE_ABORTED_BY_CALLBACK)
+    if (m_listingTooLarge) {
+        result.code = kTooLargeCode;
+        const int mebibytes = int(kMaxListingSize / (1024 * 1024));
+        result.errorText = result.kind == FtpOperationResult::Kind::Retrieve
+                               ? tr("%1 is larger than %2 MiB, the most that is read of a remote file.")
+                                     .arg(result.directory)
+                                     .arg(mebibytes)
+                               : tr("The listing of %1 is larger than %2 MiB, the most that is read of a listing.")
+                                     .arg(result.directory.isEmpty() ? QStringLiteral("/") : result.directory)
+                                     .arg(mebibytes);
+    } else if (code == CURLE_ABORTED_BY_CALLBACK)
         result.errorText = tr("Cancelled.");
     else
         result.errorText = mask(QString::fromUtf8(m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(code)));
@@ -524,4 +555,12 @@ size_t FtpClientWorker::readCallback(char *buffer, size_t size, size_t count, vo
         return 0;
     const qint64 got = worker->m_source->read(buffer, qint64(size * count));
     return got < 0 ? CURL_READFUNC_ABORT : size_t(got);
+}
+
+int FtpClientWorker::seekCallback(void *self, curl_off_t offset, int origin)
+{
+    auto *worker = static_cast<FtpClientWorker *>(self);
+    if (!worker->m_source || origin != SEEK_SET)
+        return CURL_SEEKFUNC_CANTSEEK;
+    return worker->m_source->seek(qint64(offset)) ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
 }

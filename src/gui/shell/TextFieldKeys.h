@@ -2,9 +2,13 @@
 
 #include <QObject>
 
-// Keeps the editing keys of text fields for the text fields: Ctrl+A selects all the text of
-// the focused line edit, text box or spin box, even where a window has Ctrl+A for a command
-// (the main window's "&Start Blog tool"). Watches the whole application while it lives.
+// Settles the keys that text fields and the main window's commands both claim, so that no key
+// ever erases typed text by surprise:
+// - Ctrl+A selects all the text of the focused line edit, text box or spin box, even where a
+//   window has Ctrl+A for a command (the main window's "&Start Blog tool");
+// - Ctrl+U, which a text field takes as "delete the whole line", goes to the window's command
+//   ("Upload feed") instead, and the text stays; the blog's HTML pane keeps Ctrl+U for underline.
+// Watches the whole application while it lives.
 class TextFieldKeys : public QObject
 {
     Q_OBJECT
