@@ -7,11 +7,14 @@
 #include "core/channel/ChannelItems.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
+#include "core/channel/ChannelTreeCheck.h"
 #include "core/common/Clock.h"
-#include "core/feedtools/Rfc822Date.h"
 #include "core/import/FeedFiles.h"
+#include "core/podcast/EpisodeDraft.h"
 #include "core/podcast/EpisodeFields.h"
 #include "core/podcast/EpisodeItems.h"
+#include "core/podcast/PodcastAddresses.h"
+#include "core/podcast/PodcastNames.h"
 #include "core/podcast/ShowItems.h"
 
 #include <QUrl>
@@ -19,7 +22,36 @@
 namespace {
 
 constexpr qint64 kDescriptionFileLimit = 16 * 1024 * 1024;
-constexpr char kMediaAddressName[] = "media-address";
+// The document's own settings `channel set/get` reach by name (never written into the feed).
+constexpr const char *kDocumentSettings[] = {PodcastNames::kMediaAddressSetting, PodcastNames::kMediaFolderSetting,
+                                             PodcastNames::kFeedFolderSetting, PodcastNames::kArtworkFileSetting};
+
+const char *documentSettingNamed(const QByteArray &name)
+{
+    for (const char *setting : kDocumentSettings) {
+        if (name == setting)
+            return setting;
+    }
+    return nullptr;
+}
+
+// Refuses (printing why) a value a feed cannot carry; `field` names it.
+bool checkValue(CliContext &context, const QString &field, const QByteArray &value)
+{
+    const QString problem = ChannelTreeCheck::valueProblem(field, value);
+    if (!problem.isEmpty())
+        context.fail(problem);
+    return problem.isEmpty();
+}
+
+// A media address with a user name or password would put them into every enclosure address.
+bool checkMediaAddress(CliContext &context, const QString &address)
+{
+    const QString problem = PodcastAddresses::mediaAddressProblem(address);
+    if (!problem.isEmpty())
+        context.fail(problem);
+    return problem.isEmpty();
+}
 
 bool load(CliContext &context, const QString &path, ChannelTree &tree)
 {
@@ -58,19 +90,6 @@ bool readItemOptions(CliContext &context, ItemFields &fields, EpisodeFields &epi
         context.failUsage();
         return false;
     }
-    if (title->trimmed().isEmpty()) {
-        context.fail(QStringLiteral("An item needs a title."));
-        return false;
-    }
-    const QString episode = context.value("episode").value_or(QString());
-    const QString season = context.value("season").value_or(QString());
-    for (const QString *number : {&episode, &season}) {
-        bool ok = true;
-        if (!number->isEmpty() && (number->toInt(&ok) <= 0 || !ok)) {
-            context.fail(QStringLiteral("\"%1\" is not a whole number above 0.").arg(*number));
-            return false;
-        }
-    }
     QString text = description.value_or(QString());
     if (descriptionFile) {
         QByteArray bytes;
@@ -79,24 +98,27 @@ bool readItemOptions(CliContext &context, ItemFields &fields, EpisodeFields &epi
             context.fail(error);
             return false;
         }
+        if (!checkValue(context, *descriptionFile, bytes))
+            return false;
         text = QString::fromUtf8(bytes).trimmed();
     }
-    const QString pubdate = context.value("pubdate").value_or(QString());
-    QByteArray date;
-    if (pubdate == QLatin1String("now"))
-        date = ChannelText::datestamp(Clock::current().now());
-    else if (!pubdate.isEmpty() && Rfc822Date::check(pubdate) != Rfc822Date::Verdict::Valid) {
-        context.fail(QStringLiteral("\"%1\" is not an RFC 822 date (or \"now\").").arg(pubdate));
+    // What a feed cannot carry is refused here, naming the option, before the document is read.
+    for (const char *option : {"title", "description", "link", "enclosure"}) {
+        if (!checkValue(context, QStringLiteral("--") + QLatin1String(option),
+                        context.value(option).value_or(QString()).toUtf8()))
+            return false;
+    }
+    if (!checkMediaAddress(context, context.value("media-address").value_or(QString())))
         return false;
-    } else
-        date = pubdate.toUtf8();
-
+    // The rest is checked by the draft, as "Add item" checks it.
+    const QString pubdate = context.value("pubdate").value_or(QString());
     fields.title = title->toUtf8();
     fields.link = context.value("link").value_or(QString()).toUtf8();
-    fields.pubDate = date;
+    fields.pubDate =
+        pubdate == QLatin1String("now") ? ChannelText::datestamp(Clock::current().now()) : pubdate.toUtf8();
     fields.description = text.toUtf8();
-    episodeFields.episode = episode.toUtf8();
-    episodeFields.season = season.toUtf8();
+    episodeFields.episode = context.value("episode").value_or(QString()).toUtf8();
+    episodeFields.season = context.value("season").value_or(QString()).toUtf8();
     enclosure = context.value("enclosure").value_or(QString());
     return true;
 }
@@ -131,7 +153,7 @@ QByteArray guidOf(const ChannelNode &item)
 void printAddedItem(CliContext &context, const QString &path, const ItemFields &fields, const ChannelNode &item,
                     const ChannelTree &tree)
 {
-    const EpisodeFields written = EpisodeItems::read(item);
+    const EpisodeFields written = EpisodeItems::read(tree, item);
     context.print(QStringLiteral("%1: added item %2").arg(path, quoted(fields.title)));
     context.print(QStringLiteral("  guid %1").arg(QString::fromUtf8(guidOf(item))));
     if (!fields.pubDate.isEmpty())
@@ -152,10 +174,9 @@ void printAddedItem(CliContext &context, const QString &path, const ItemFields &
 
 int itemAdd(CliContext &context)
 {
-    ItemFields fields;
-    EpisodeFields episodeFields;
+    EpisodeDraft draft;
     QString enclosure;
-    if (!readItemOptions(context, fields, episodeFields, enclosure))
+    if (!readItemOptions(context, draft.item, draft.episode, enclosure))
         return 1;
     const QString path = context.args.first();
     ChannelTree tree;
@@ -164,12 +185,15 @@ int itemAdd(CliContext &context)
     // A media address given here becomes the document's, as the Podcast page would keep it.
     if (const std::optional<QString> mediaAddress = context.value("media-address"))
         ShowItems::setMediaAddress(tree, mediaAddress->toUtf8());
-    if (!fillEnclosure(context, tree, enclosure, episodeFields))
+    if (!fillEnclosure(context, tree, enclosure, draft.episode))
         return 1;
-    const ChannelNode *item = EpisodeItems::addEpisode(tree, fields, episodeFields);
+    QString problem;
+    const ChannelNode *item = draft.add(tree, &problem);
+    if (!item)
+        return context.fail(problem);
     if (!save(context, tree, path))
         return 1;
-    printAddedItem(context, path, fields, *item, tree);
+    printAddedItem(context, path, draft.item, *item, tree);
     return 0;
 }
 
@@ -187,7 +211,10 @@ bool readAttributes(CliContext &context, QList<ChannelAttribute> &attributes)
             context.fail(QStringLiteral("\"%1\" is not an attribute name.").arg(QString::fromUtf8(name)));
             return false;
         }
-        attributes.append({name, pair.mid(equals + 1).toUtf8()});
+        const QByteArray value = pair.mid(equals + 1).toUtf8();
+        if (!checkValue(context, QString::fromUtf8(name), value))
+            return false;
+        attributes.append({name, value});
     }
     return true;
 }
@@ -228,14 +255,15 @@ int channelGet(CliContext &context)
         return context.failUsage();
     const QString path = context.args.at(0);
     const QByteArray name = context.args.at(1).toUtf8();
+    const char *setting = documentSettingNamed(name);
     QList<QByteArray> steps;
-    if (name != kMediaAddressName && !readElementPath(context, name, steps))
+    if (!setting && !readElementPath(context, name, steps))
         return 1;
     ChannelTree tree;
     if (!load(context, path, tree))
         return 1;
-    if (name == kMediaAddressName) {
-        context.printBytes(ShowItems::mediaAddress(tree) + '\n');
+    if (setting) {
+        context.printBytes(ShowItems::setting(tree, setting) + '\n');
         return 0;
     }
     const ChannelNode *element = findElement(tree, steps);
@@ -276,19 +304,23 @@ int channelSet(CliContext &context)
     const QString path = context.args.at(0);
     const QByteArray name = context.args.at(1).toUtf8();
     const QByteArray value = context.args.at(2).toUtf8();
-    const bool mediaAddress = name == kMediaAddressName;
+    const char *setting = documentSettingNamed(name);
     QList<QByteArray> steps;
-    if (!mediaAddress && !readElementPath(context, name, steps))
+    if (!setting && !readElementPath(context, name, steps))
         return 1;
-    if (mediaAddress && !attributes.isEmpty())
-        return context.fail(QStringLiteral("The media address has no attributes."));
+    if (setting && !attributes.isEmpty())
+        return context.fail(QStringLiteral("The %1 has no attributes.").arg(QString::fromUtf8(name)));
+    if (!checkValue(context, QString::fromUtf8(name), value))
+        return 1;
+    if (name == PodcastNames::kMediaAddressSetting && !checkMediaAddress(context, QString::fromUtf8(value)))
+        return 1;
     ChannelTree tree;
     if (!load(context, path, tree))
         return 1;
     QByteArray before;
-    if (mediaAddress) {
-        before = ShowItems::mediaAddress(tree);
-        ShowItems::setMediaAddress(tree, value);
+    if (setting) {
+        before = ShowItems::setting(tree, setting);
+        ShowItems::setSetting(tree, setting, value);
     } else {
         before = setElement(tree, steps, value, attributes);
     }
@@ -311,10 +343,13 @@ const CliCommand itemCommandList[] = {
 
 const CliCommand channelCommandList[] = {
     {"set", "set DOC.rds NAME VALUE [--attr NAME=VALUE ...]",
-     "set a channel element (nested ones as itunes:owner/itunes:email) with its attributes, or the document's "
-     "media-address; saves DOC.rds",
+     "set a channel element (nested ones as itunes:owner/itunes:email) with its attributes, or one of the "
+     "document's own settings (media-address, media-folder, feed-folder, artwork-file: never in the feed); saves "
+     "DOC.rds",
      &channelSet, "attr+"},
-    {"get", "get DOC.rds NAME", "print a channel element's text and attributes, or the document's media-address",
+    {"get", "get DOC.rds NAME",
+     "print a channel element's text and attributes, or one of the document's own settings (media-address, "
+     "media-folder, feed-folder, artwork-file)",
      &channelGet},
 };
 
