@@ -17,8 +17,10 @@ const CliCommand commands[] = {
     {"new", "new DOC.rds", "write the channel document of a new channel", &cliNewChannel},
     {"dump", "dump [--numbers] DOC.rds", "print a channel document's tree, one node a line", &cliDumpChannel,
      "numbers"},
-    {"save", "save DOC.rds TARGET", "write a channel document as TARGET.rss, TARGET.xml and TARGET.rds",
-     &cliSaveChannel},
+    {"save", "save [--force] DOC.rds TARGET",
+     "write a channel document as TARGET.rss, TARGET.xml and TARGET.rds (a feed file the document did not write is "
+     "replaced only with --force)",
+     &cliSaveChannel, "force"},
     {.name = "item",
      .usage = "item SUBCOMMAND [ARGUMENTS]",
      .summary = "work on a channel document's items",

@@ -8,12 +8,14 @@
 #include "core/channel/ChannelItems.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
+#include "core/channel/ChannelTreeCheck.h"
 #include "core/common/Clock.h"
-#include "core/feedtools/Rfc822Date.h"
 #include "core/import/FeedFiles.h"
 #include "core/net/FtpClient.h"
+#include "core/podcast/EpisodeDraft.h"
 #include "core/podcast/EpisodeFields.h"
 #include "core/podcast/EpisodeItems.h"
+#include "core/podcast/PodcastAddresses.h"
 #include "core/podcast/PodcastNames.h"
 #include "core/podcast/ShowItems.h"
 #include "core/settings/FtpAccount.h"
@@ -36,6 +38,24 @@ const char *documentSettingNamed(const QByteArray &name)
             return setting;
     }
     return nullptr;
+}
+
+// Refuses (printing why) a value a feed cannot carry; `field` names it.
+bool checkValue(CliContext &context, const QString &field, const QByteArray &value)
+{
+    const QString problem = ChannelTreeCheck::valueProblem(field, value);
+    if (!problem.isEmpty())
+        context.fail(problem);
+    return problem.isEmpty();
+}
+
+// A media address with a user name or password would put them into every enclosure address.
+bool checkMediaAddress(CliContext &context, const QString &address)
+{
+    const QString problem = PodcastAddresses::mediaAddressProblem(address);
+    if (!problem.isEmpty())
+        context.fail(problem);
+    return problem.isEmpty();
 }
 
 bool load(CliContext &context, const QString &path, ChannelTree &tree)
@@ -75,19 +95,6 @@ bool readItemOptions(CliContext &context, ItemFields &fields, EpisodeFields &epi
         context.failUsage();
         return false;
     }
-    if (title->trimmed().isEmpty()) {
-        context.fail(QStringLiteral("An item needs a title."));
-        return false;
-    }
-    const QString episode = context.value("episode").value_or(QString());
-    const QString season = context.value("season").value_or(QString());
-    for (const QString *number : {&episode, &season}) {
-        bool ok = true;
-        if (!number->isEmpty() && (number->toInt(&ok) <= 0 || !ok)) {
-            context.fail(QStringLiteral("\"%1\" is not a whole number above 0.").arg(*number));
-            return false;
-        }
-    }
     QString text = description.value_or(QString());
     if (descriptionFile) {
         QByteArray bytes;
@@ -96,24 +103,27 @@ bool readItemOptions(CliContext &context, ItemFields &fields, EpisodeFields &epi
             context.fail(error);
             return false;
         }
+        if (!checkValue(context, *descriptionFile, bytes))
+            return false;
         text = QString::fromUtf8(bytes).trimmed();
     }
-    const QString pubdate = context.value("pubdate").value_or(QString());
-    QByteArray date;
-    if (pubdate == QLatin1String("now"))
-        date = ChannelText::datestamp(Clock::current().now());
-    else if (!pubdate.isEmpty() && Rfc822Date::check(pubdate) != Rfc822Date::Verdict::Valid) {
-        context.fail(QStringLiteral("\"%1\" is not an RFC 822 date (or \"now\").").arg(pubdate));
+    // What a feed cannot carry is refused here, naming the option, before the document is read.
+    for (const char *option : {"title", "description", "link", "enclosure"}) {
+        if (!checkValue(context, QStringLiteral("--") + QLatin1String(option),
+                        context.value(option).value_or(QString()).toUtf8()))
+            return false;
+    }
+    if (!checkMediaAddress(context, context.value("media-address").value_or(QString())))
         return false;
-    } else
-        date = pubdate.toUtf8();
-
+    // The rest is checked by the draft, as "Add item" checks it.
+    const QString pubdate = context.value("pubdate").value_or(QString());
     fields.title = title->toUtf8();
     fields.link = context.value("link").value_or(QString()).toUtf8();
-    fields.pubDate = date;
+    fields.pubDate =
+        pubdate == QLatin1String("now") ? ChannelText::datestamp(Clock::current().now()) : pubdate.toUtf8();
     fields.description = text.toUtf8();
-    episodeFields.episode = episode.toUtf8();
-    episodeFields.season = season.toUtf8();
+    episodeFields.episode = context.value("episode").value_or(QString()).toUtf8();
+    episodeFields.season = context.value("season").value_or(QString()).toUtf8();
     enclosure = context.value("enclosure").value_or(QString());
     return true;
 }
@@ -169,10 +179,9 @@ void printAddedItem(CliContext &context, const QString &path, const ItemFields &
 
 int itemAdd(CliContext &context)
 {
-    ItemFields fields;
-    EpisodeFields episodeFields;
+    EpisodeDraft draft;
     QString enclosure;
-    if (!readItemOptions(context, fields, episodeFields, enclosure))
+    if (!readItemOptions(context, draft.item, draft.episode, enclosure))
         return 1;
     const QString path = context.args.first();
     ChannelTree tree;
@@ -181,12 +190,15 @@ int itemAdd(CliContext &context)
     // A media address given here becomes the document's, as the Podcast page would keep it.
     if (const std::optional<QString> mediaAddress = context.value("media-address"))
         ShowItems::setMediaAddress(tree, mediaAddress->toUtf8());
-    if (!fillEnclosure(context, tree, enclosure, episodeFields))
+    if (!fillEnclosure(context, tree, enclosure, draft.episode))
         return 1;
-    const ChannelNode *item = EpisodeItems::addEpisode(tree, fields, episodeFields);
+    QString problem;
+    const ChannelNode *item = draft.add(tree, &problem);
+    if (!item)
+        return context.fail(problem);
     if (!save(context, tree, path))
         return 1;
-    printAddedItem(context, path, fields, *item, tree);
+    printAddedItem(context, path, draft.item, *item, tree);
     return 0;
 }
 
@@ -204,7 +216,10 @@ bool readAttributes(CliContext &context, QList<ChannelAttribute> &attributes)
             context.fail(QStringLiteral("\"%1\" is not an attribute name.").arg(QString::fromUtf8(name)));
             return false;
         }
-        attributes.append({name, pair.mid(equals + 1).toUtf8()});
+        const QByteArray value = pair.mid(equals + 1).toUtf8();
+        if (!checkValue(context, QString::fromUtf8(name), value))
+            return false;
+        attributes.append({name, value});
     }
     return true;
 }
@@ -300,6 +315,10 @@ int channelSet(CliContext &context)
         return 1;
     if (setting && !attributes.isEmpty())
         return context.fail(QStringLiteral("The %1 has no attributes.").arg(QString::fromUtf8(name)));
+    if (!checkValue(context, QString::fromUtf8(name), value))
+        return 1;
+    if (name == PodcastNames::kMediaAddressSetting && !checkMediaAddress(context, QString::fromUtf8(value)))
+        return 1;
     ChannelTree tree;
     if (!load(context, path, tree))
         return 1;

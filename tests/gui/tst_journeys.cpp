@@ -260,13 +260,17 @@ private Q_SLOTS:
         child<QLineEdit>(window, "u_title")->setText("Gulls at dawn");
         press(window, "SpeedButton5");
         QVERIFY(window->isWindowModified());
-        // The caption is a document path: saved without asking for a name. Its items have no
-        // guids, which is offered once.
+        // The caption is a document path: saved without asking for a name, but the feed it was
+        // fetched as would be replaced, which is asked first. Its items have no guids, which is
+        // offered once.
+        m_prompts->answerAsk(QMessageBox::Yes);
         m_prompts->answerAsk(QMessageBox::Yes);
         press(window, "ToolButton2");
         QVERIFY(!window->isWindowModified());
-        QVERIFY2(m_prompts->shownTexts().value(0).endsWith("Give every item a permanent guid?"),
-                 qPrintable(m_prompts->shownTexts().value(0)));
+        QCOMPARE(m_prompts->shownTexts().value(0),
+                 QStringLiteral("harbour.xml already exists and was not written by this program. Replace it?"));
+        QVERIFY2(m_prompts->shownTexts().value(1).endsWith("Give every item a permanent guid?"),
+                 qPrintable(m_prompts->shownTexts().value(1)));
         const QRegularExpression guid("<guid isPermaLink=\"false\">([0-9a-f-]{36})</guid>");
         const auto guids = [&] {
             QStringList found;
@@ -277,8 +281,8 @@ private Q_SLOTS:
         const QStringList given = guids();
         QCOMPARE(given.size(), 3);
         QCOMPARE(QSet<QString>(given.cbegin(), given.cend()).size(), 3);
-        press(window, "ToolButton2"); // asked once only: the document remembers
-        QCOMPARE(m_prompts->shownTexts().size(), 1);
+        press(window, "ToolButton2"); // asked once only: the document remembers (both questions)
+        QCOMPARE(m_prompts->shownTexts().size(), 2);
         QCOMPARE(guids(), given);
 
         ChannelTree reread;

@@ -4,6 +4,7 @@
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
+#include "core/channel/ChannelTreeCheck.h"
 #include "core/channel/FeedText.h"
 #include "core/common/Clock.h"
 #include "core/common/Product.h"
@@ -11,7 +12,9 @@
 #include "core/common/XmlEscape.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -239,6 +242,20 @@ QByteArray channelElementName(const QByteArray &text)
     return name;
 }
 
+// A namespace declaration a namespace-aware reader takes: the "xml" and "xmlns" prefixes are
+// never declared, and a prefix is never declared empty. Any other attribute is written.
+bool isWritableDeclaration(const QByteArray &prefix, const QByteArray &uri)
+{
+    return prefix != "xml" && prefix != "xmlns" && (prefix.isEmpty() || !uri.isEmpty());
+}
+
+bool isWritableDeclaration(const ChannelAttribute &attribute)
+{
+    if (attribute.name.startsWith("xmlns:"))
+        return isWritableDeclaration(attribute.name.mid(6), attribute.value);
+    return true;
+}
+
 // Writes elements with their attributes and nesting, and notes every prefix used.
 class ElementWriter
 {
@@ -297,10 +314,12 @@ public:
             return {};
         QByteArray out;
         for (const ChannelAttribute &attribute : ChannelAttributes::attributes(element)) {
+            if (!isWritableDeclaration(attribute))
+                continue;
             out += ' ' + attribute.name + "=\"" + XmlEscape::attributeValue(attribute.value) + '"';
             const QByteArray prefix = prefixOf(attribute.name);
             if (prefix == "xmlns") {
-                const QByteArray declared = attribute.name.mid(6);
+                const QByteArray declared = attribute.name.mid(6); // written: isWritableDeclaration()
                 if (!m_declared.contains(declared))
                     m_declared << declared;
             } else if (!prefix.isEmpty()) {
@@ -308,6 +327,12 @@ public:
             }
         }
         return out;
+    }
+
+    void noteAttributePrefixes(const QList<ChannelAttribute> &attributes)
+    {
+        for (const ChannelAttribute &attribute : attributes)
+            note(prefixOf(attribute.name));
     }
 
     const QByteArrayList &usedPrefixes() const { return m_used; }
@@ -524,6 +549,8 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
             if (element->childCount() == 0 && !element->dataBlock() && !isExtensionName(element->text()))
                 continue;
             const QByteArray name = isExtensionName(element->text()) ? element->text() : names.of(element->text());
+            if (!ChannelDataBlock::isQualifiedName(name))
+                continue; // a node no reader could take for an element
             elements.write(*element, name, "     ", &hasGuid);
         }
     }
@@ -540,15 +567,28 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     FeedText &head = feed.head;
     head.line("<?xml version=\"1.0\"?>");
     head.line("<!-- RSS generated with " + notice + " -->");
-    head << "<rss version=\"2.0\"";
+    // What the feed had before and on its root (a style sheet, xml:lang) goes back where it was.
+    for (const ProcessingInstruction &instruction : ChannelAttributes::instructionsBeforeRoot(tree))
+        head.line("<?" + instruction.target + (instruction.data.isEmpty() ? QByteArray() : ' ' + instruction.data)
+                  + "?>");
+    QByteArray rootAttributes;
+    for (const ChannelAttribute &attribute : ChannelAttributes::rootAttributes(tree))
+        rootAttributes += ' ' + attribute.name + "=\"" + XmlEscape::attributeValue(attribute.value) + '"';
+    elements.noteAttributePrefixes(ChannelAttributes::rootAttributes(tree));
+    head << "<rss version=\"2.0\"" << rootAttributes;
     const QList<NamespaceDeclaration> declared = ChannelAttributes::namespaces(tree);
-    for (const NamespaceDeclaration &declaration : declared)
+    for (const NamespaceDeclaration &declaration : declared) {
+        if (!isWritableDeclaration(declaration.prefix, declaration.uri))
+            continue;
         head << " xmlns" << (declaration.prefix.isEmpty() ? QByteArray() : ':' + declaration.prefix) << "=\""
              << XmlEscape::attributeValue(declaration.uri) << '"';
+    }
     for (const QByteArray &prefix : elements.usedPrefixes()) {
-        const bool isDeclared = elements.locallyDeclared().contains(prefix)
-                                || std::any_of(declared.cbegin(), declared.cend(),
-                                               [&prefix](const NamespaceDeclaration &d) { return d.prefix == prefix; });
+        const bool isDeclared =
+            elements.locallyDeclared().contains(prefix)
+            || std::any_of(declared.cbegin(), declared.cend(), [&prefix](const NamespaceDeclaration &d) {
+                   return d.prefix == prefix && isWritableDeclaration(d.prefix, d.uri);
+               });
         if (isDeclared)
             continue;
         const QByteArray uri = ChannelAttributes::wellKnownNamespace(prefix);
@@ -562,6 +602,28 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     head << '>';
     head.endLine();
     return feed;
+}
+
+// The feed a document last wrote, remembered by it so that a later save knows the feed files
+// it would replace are its own: a digest of their bytes.
+constexpr char kFeedWrittenSetting[] = "feed-written";
+
+QByteArray feedDigest(const FeedText &head, const FeedText &body)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(head.bytes());
+    hash.addData(body.bytes());
+    return hash.result().toHex();
+}
+
+// Empty when the file cannot be read (it is then no file this program wrote).
+QByteArray fileDigest(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return hash.result().toHex();
 }
 
 } // namespace
@@ -610,12 +672,37 @@ ChannelNode *RssWriter::keepGeneratedGuid(ChannelTree &tree)
 bool RssWriter::export_rssfile(ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
                                QString *error) const
 {
+    return writeChannel(tree, false, path, outlets, error);
+}
+
+bool RssWriter::saveChannel(ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
+                            QString *error) const
+{
+    return writeChannel(tree, true, path, outlets, error);
+}
+
+bool RssWriter::writeChannel(ChannelTree &tree, bool remember, const QString &path, const RssWriterOutlets &outlets,
+                             QString *error) const
+{
     if (outlets.status)
         outlets.status(QCoreApplication::translate("RssWriter", "Exporting and saving RSS file"));
     keepGeneratedGuid(tree);
 
     QByteArrayList undeclared;
     const Feed feed = buildFeed(tree, m_clock, outlets, &undeclared, false);
+
+    // Nothing is written unless all three files can be: a feed that is not well-formed or a
+    // document its reader would refuse stops the save before the first file.
+    QString problem = ChannelTreeCheck::feedProblem(tree);
+    if (problem.isEmpty())
+        problem = ChannelTreeCheck::documentProblem(tree);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
+    if (remember)
+        ChannelAttributes::setDocumentSetting(tree, kFeedWrittenSetting, feedDigest(feed.head, feed.body));
 
     const QString rdsPath = withExtension(path, QStringLiteral(".rds"));
     if (!writeFile(withExtension(path, QStringLiteral(".rss")), feed.head.bytes(), feed.body.bytes(), error)
@@ -635,4 +722,26 @@ bool RssWriter::export_rssfile(ChannelTree &tree, const QString &path, const Rss
         outlets.status(text);
     }
     return true;
+}
+
+QStringList RssWriter::foreignFeedFiles(const ChannelTree &tree, const QString &path)
+{
+    const std::optional<QByteArray> written = ChannelAttributes::documentSetting(tree, kFeedWrittenSetting);
+    QStringList foreign;
+    for (const QString &extension : {QStringLiteral(".rss"), QStringLiteral(".xml")}) {
+        const QString file = withExtension(path, extension);
+        const QFileInfo info(file);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        if (!written || fileDigest(file) != *written)
+            foreign << file;
+    }
+    return foreign;
+}
+
+QString RssWriter::foreignFileQuestion(const QString &file)
+{
+    return QCoreApplication::translate("RssWriter",
+                                       "%1 already exists and was not written by this program. Replace it?")
+        .arg(QFileInfo(file).fileName());
 }

@@ -8,6 +8,7 @@
 #include "core/channel/ItemCategories.h"
 #include "core/channel/RssWriter.h"
 #include "core/common/Clock.h"
+#include "core/podcast/EpisodeDraft.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/settings/SettingsStore.h"
@@ -403,8 +404,11 @@ bool Tchannelchild::saveAs()
 
 bool Tchannelchild::writeFeed(const QString &target)
 {
-    if (!m_feedSaving.write(target))
+    const QString written = m_feedSaving.write(target);
+    if (written.isEmpty())
         return false;
+    if (written != target)
+        setDocumentPath(written);
     setWindowModified(false);
     return true;
 }
@@ -478,17 +482,15 @@ void Tchannelchild::setEditPageVisible(bool visible)
 
 void Tchannelchild::SpeedButton1Click()
 {
-    const ItemFields fields = m_newPage->fields();
-    if (fields.title.isEmpty()) {
-        Prompts::current().information(this, tr("Information"), tr("No link title entered!, please correct."));
-        return;
-    }
-    if (fields.link.isEmpty()) {
-        Prompts::current().information(this, tr("Information"), tr("No link entered!, please correct."));
-        return;
-    }
     EpisodeFieldsWidget *episode = m_newPage->episodeFields();
-    EpisodeItems::addEpisode(m_tree, fields, episode->fields());
+    EpisodeDraft draft;
+    draft.item = m_newPage->fields();
+    draft.episode = episode->fields();
+    QString problem;
+    if (!draft.add(m_tree, &problem)) {
+        Prompts::current().information(this, tr("Information"), problem);
+        return;
+    }
 
     // Category and author stay for the next item, and of the episode its season and flag.
     m_newPage->clearItemText();
