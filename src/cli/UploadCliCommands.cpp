@@ -1,7 +1,6 @@
 #include "cli/UploadCliCommands.h"
 
 #include "cli/CliContext.h"
-#include "cli/CliOptions.h"
 #include "core/feedtools/FeedUploadCheck.h"
 #include "core/import/FeedFiles.h"
 #include "core/net/FtpClient.h"
@@ -33,34 +32,32 @@ QString tr(const char *text)
 }
 
 // Reads the options; the connection details not given come from the settings named.
-bool parseOptions(CliContext &context, const QStringList &args, const FtpAccountKeys &keys, UploadOptions &options,
-                  QString *error)
+bool parseOptions(CliContext &context, const FtpAccountKeys &keys, UploadOptions &options, QString *error)
 {
-    CliOptions arguments({QStringLiteral("server"), QStringLiteral("user"), QStringLiteral("dir")},
-                         {QStringLiteral("all"), QStringLiteral("dry-run"), QStringLiteral("password-stdin")});
-    if (!arguments.parse(args)) {
-        const CliOptions::Fault &fault = arguments.fault();
-        if (fault.kind == CliOptions::Fault::Kind::MissingValue)
-            *error = tr("%1 needs a value.").arg(fault.word);
-        else if (fault.name == QLatin1String("password"))
-            *error = tr("A password is never taken from the command line; use --password-stdin.");
-        else
-            *error = tr("Unknown option %1.").arg(fault.word);
+    options.positional = context.args;
+    FtpAccount account;
+    if (!readUploadAccount(context, keys, &account, error))
         return false;
-    }
-    const std::optional<QString> server = arguments.value(QStringLiteral("server"));
-    const std::optional<QString> user = arguments.value(QStringLiteral("user"));
-    const std::optional<QString> directory = arguments.value(QStringLiteral("dir"));
-    const bool passwordFromStdin = arguments.isSet(QStringLiteral("password-stdin"));
-    options.all = arguments.isSet(QStringLiteral("all"));
-    options.dryRun = arguments.isSet(QStringLiteral("dry-run"));
-    options.positional = arguments.words();
+    options.server = account.server;
+    options.user = account.user;
+    options.password = account.password;
+    const std::optional<QString> directory = context.value("dir");
+    options.directory = directory.value_or(account.remoteFolder);
+    return true;
+}
 
+} // namespace
+
+bool readUploadAccount(CliContext &context, const FtpAccountKeys &keys, FtpAccount *account, QString *error)
+{
+    FtpAccount &options = *account;
+    const std::optional<QString> server = context.value("server");
+    const std::optional<QString> user = context.value("user");
+    const bool passwordFromStdin = context.isSet("password-stdin");
     SettingsStore settings;
     options.server = server.value_or(settings.text(QLatin1String(keys.server)));
     options.user = user.value_or(settings.text(QLatin1String(keys.user)));
-    options.directory =
-        directory.value_or(keys.remoteFolder ? settings.text(QLatin1String(keys.remoteFolder)) : QString());
+    options.remoteFolder = keys.remoteFolder ? settings.text(QLatin1String(keys.remoteFolder)) : QString();
     if (passwordFromStdin) {
         if (!context.in) {
             *error = tr("No standard input to read the password from.");
@@ -85,6 +82,8 @@ bool parseOptions(CliContext &context, const QStringList &args, const FtpAccount
     }
     return true;
 }
+
+namespace {
 
 // The client's lines as the commands print them: `commandsOnly` leaves out libcurl's own notes
 // too, else only the byte counts stay out. Errors go to the error stream.
@@ -115,13 +114,11 @@ int cliUploadFeed(CliContext &context)
 {
     UploadOptions options;
     QString error;
-    QStringList args = context.args;
-    const bool force = args.removeAll(QStringLiteral("--force")) > 0;
-    if (!parseOptions(context, args, FtpAccountKeys::feed(), options, &error))
+    const bool force = context.isSet("force");
+    if (!parseOptions(context, FtpAccountKeys::feed(), options, &error))
         return context.fail(error);
     if (options.positional.size() != 1)
-        return context.fail(tr("Usage: tallowmere-cli upload-feed FEED.xml [--server S] [--user U] [--dir D] "
-                               "[--password-stdin] [--force]"));
+        return context.failUsage();
     // The validator first: a feed with errors goes out only when asked for by --force.
     // A feed that cannot be read is left to the upload, which names the file and the reason.
     QByteArray text;
@@ -161,11 +158,12 @@ int cliBlogUpload(CliContext &context)
 {
     UploadOptions options;
     QString error;
-    if (!parseOptions(context, context.args, FtpAccountKeys::blog(), options, &error))
+    options.all = context.isSet("all");
+    options.dryRun = context.isSet("dry-run");
+    if (!parseOptions(context, FtpAccountKeys::blog(), options, &error))
         return context.fail(error);
     if (!options.positional.isEmpty())
-        return context.fail(tr("Usage: tallowmere-cli blog upload [--server S] [--user U] [--dir D] [--all] "
-                               "[--dry-run] [--password-stdin]"));
+        return context.failUsage();
     const QString published = FtpUploadRun::blogPublishedFolder();
     const QList<FtpUploadFile> files = FtpUploadRun::publishedFiles(published, &error);
     if (!error.isEmpty())

@@ -182,8 +182,7 @@ private Q_SLOTS:
         QCOMPARE(moved.time, before.time);
         QCOMPARE(moved.blogtext, before.blogtext);
         QCOMPARE(moved.modifiedat, "1/2/2004 8:00:00 AM");
-        QVERIFY(moved.guid != before.guid);
-        QVERIFY(kGuidForm.match(moved.guid).hasMatch());
+        QCOMPARE(moved.guid, before.guid); // its page keeps its address
 
         QStringList progress;
         QVERIFY(m_db.renumber_entries([&](const QString &text) { progress << text; }));
@@ -206,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(restored.id, 4);
         QCOMPARE(restored.title, "old");
         QCOMPARE(restored.archived, 0);
-        QVERIFY(restored.guid != archived.guid);
+        QCOMPARE(restored.guid, archived.guid);
         QVERIFY(!restored.modifiedat.isEmpty());
     }
 
@@ -236,7 +235,9 @@ private Q_SLOTS:
         QVERIFY(m_db.lastError().isEmpty());
     }
 
-    void updateRewritesSevenFieldsAndDrawsNewGuid()
+    // The guid names the entry's page and feed item: an edit keeps it, so links and readers
+    // keep finding the entry; only a record stored without one gets one.
+    void updateRewritesSevenFieldsAndKeepsTheGuid()
     {
         addEntries({"a"});
         const TBlogEntry before = m_db.find_entry(Table::Active, 1).value();
@@ -252,11 +253,13 @@ private Q_SLOTS:
         QCOMPARE(first.time, before.time);
         QCOMPARE(first.month, before.month);
         QCOMPARE(first.modifiedat, QString());
-        QVERIFY(first.guid != before.guid && first.guid != changed.guid);
+        QCOMPARE(first.guid, before.guid);
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE blogtable SET guid = ''")));
         QCOMPARE(m_db.update_entry_by_key(first.key, changed), Result::Done);
-        const QString second = m_db.find_entry(Table::Active, 1)->guid;
-        QVERIFY(kGuidForm.match(second).hasMatch());
-        QVERIFY(second != first.guid);
+        const QString drawn = m_db.find_entry(Table::Active, 1)->guid;
+        QVERIFY(kGuidForm.match(drawn).hasMatch());
+        QCOMPARE(m_db.update_entry_by_key(first.key, changed), Result::Done);
+        QCOMPARE(m_db.find_entry(Table::Active, 1)->guid, drawn);
     }
 
     void redateSetsDateMonthAndYearAndKeepsTime()

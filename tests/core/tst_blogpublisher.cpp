@@ -175,6 +175,17 @@ class TestBlogPublisher : public QObject
         return e;
     }
 
+    // Adds archived entries of these titles and dates, renumbering as the program does.
+    void archiveEntries(TBlogDatabase &db, const QList<std::pair<QString, QDate>> &archived)
+    {
+        for (const auto &[title, date] : archived) {
+            const int id = db.append_entry(entry(title)).value();
+            QCOMPARE(db.redate_entry(id, date), TBlogDatabase::Result::Done);
+            QCOMPARE(db.archive_entry(id), TBlogDatabase::Result::Done);
+            QVERIFY(db.renumber_entries());
+        }
+    }
+
     // Three current entries, one record in the active table marked archived (second place by
     // id descending), two archived entries in January of two years and one in March.
     void fillDatabase()
@@ -200,13 +211,8 @@ class TestBlogPublisher : public QObject
         const QList<std::pair<QString, QDate>> archived{{QStringLiteral("Old January"), QDate(2002, 1, 5)},
                                                         {QStringLiteral("New January"), QDate(2003, 1, 20)},
                                                         {QStringLiteral("In March"), QDate(2003, 3, 9)}};
-        for (const auto &[title, date] : archived) {
-            const int id = db.append_entry(entry(title)).value();
-            QCOMPARE(db.redate_entry(id, date), TBlogDatabase::Result::Done);
-            QCOMPARE(db.archive_entry(id), TBlogDatabase::Result::Done);
-            QVERIFY(db.renumber_entries());
-        }
-        // Archiving gives new guids: learn them.
+        archiveEntries(db, archived);
+        // The guids as stored.
         const QList<TBlogEntry> moved = BlogTestFolder::entries(db, TBlogDatabase::Table::Archived).value();
         for (const TBlogEntry &e : moved)
             m_guids.insert(e.title, e.guid);
@@ -802,12 +808,7 @@ private Q_SLOTS:
             {QStringLiteral("jan2003"), QDate(2003, 1, 5)},     {QStringLiteral("jan2004"), QDate(2004, 1, 7)},
             {QStringLiteral("lower"), QDate(2002, 1, 9)},       {QStringLiteral("percent"), QDate(2002, 1, 10)},
             {QStringLiteral("underscore"), QDate(2002, 1, 11)}, {QStringLiteral("quote"), QDate(2002, 1, 12)}};
-        for (const auto &[title, date] : archived) {
-            const int id = db.append_entry(entry(title)).value();
-            QCOMPARE(db.redate_entry(id, date), TBlogDatabase::Result::Done);
-            QCOMPARE(db.archive_entry(id), TBlogDatabase::Result::Done);
-            QVERIFY(db.renumber_entries());
-        }
+        archiveEntries(db, archived);
         // A blog with nothing current is not published at all.
         QVERIFY(db.append_entry(entry(QStringLiteral("current"))).has_value());
         db.disconnect();
@@ -852,10 +853,11 @@ private Q_SLOTS:
         const QString oldGuid = m_guids.value(QStringLiteral("Old January"));
         QCOMPARE(linesOf(publishedFile(QStringLiteral("January.htm"))),
                  (QStringList{"<html>", "<title>January</title>", "<head></head>",
-                              "<!-- Blog data generated with Tallowmere 1.32 -->",
+                              "<!-- Blog data generated with Tallowmere 1.32 -->", "<h2>2003</h2>",
                               QStringLiteral("1/20/2003|<a href=\"%1.htm\" title=\"New January\">New January</a>|"
                                              "{$BLOG_AUTHOR}")
                                   .arg(newGuid),
+                              "<h2>2002</h2>",
                               QStringLiteral("1/5/2002|<a href=\"%1.htm\" title=\"Old January\">Old January</a>|"
                                              "{$BLOG_AUTHOR}")
                                   .arg(oldGuid),
@@ -873,16 +875,71 @@ private Q_SLOTS:
         QCOMPARE(page.last(), QStringLiteral("lc:{$blog_title}"));
     }
 
+    // Every published page shows its pictures: an archived entry's, the archive templates'.
+    void archivedPagesKeepTheirPictures()
+    {
+        writeMinimalTemplates();
+        fillDatabase();
+        QVERIFY(writeFile(appPath(QStringLiteral("template/old.png")), "PNG"));
+        QVERIFY(writeFile(appPath(QStringLiteral("template/row.png")), "PNG"));
+        QVERIFY(writeFile(appPath(QStringLiteral("template/months.png")), "PNG"));
+        QVERIFY(writeFile(appPath(QStringLiteral("template/archives.htm")),
+                          "<img src=\"row.png\">{$BLOG_DATE}|{$BLOG_TITLE}\r\n"));
+        QVERIFY(writeFile(appPath(QStringLiteral("template/months.htm")), "<img src=\"months.png\">\r\n"));
+        QVERIFY(m_folder->execSql(
+            QStringLiteral("UPDATE archived SET blogtext = '<p><img src=\"old.png\"></p>' WHERE title = 'In March'")));
+        QCOMPARE(publish(), Result::Done);
+        for (const char *name : {"old.png", "row.png", "months.png"})
+            QVERIFY2(readFile(published(QLatin1String(name))) == "PNG", name);
+        // A second run into the same folder keeps them.
+        QCOMPARE(publish(), Result::Done);
+        for (const char *name : {"old.png", "row.png", "months.png"})
+            QVERIFY2(QFile::exists(published(QLatin1String(name))), name);
+    }
+
+    // A month page with entries from several years, one with a year column that was never
+    // filled: every year under its own heading, newest first, whatever order the dates came in.
+    void monthPagesHeadEachYear()
+    {
+        writeMinimalTemplates();
+        TBlogDatabase db;
+        QVERIFY(db.connect(TBlogDatabase::defaultPath()));
+        archiveEntries(db, {{QStringLiteral("s2024"), QDate(2024, 9, 3)},
+                            {QStringLiteral("s2025"), QDate(2025, 9, 1)},
+                            {QStringLiteral("s2025b"), QDate(2025, 9, 20)},
+                            {QStringLiteral("noyear"), QDate(2023, 9, 9)}});
+        QVERIFY(db.append_entry(entry(QStringLiteral("current"))).has_value());
+        db.disconnect();
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE archived SET Year = '' WHERE title = 'noyear'")));
+        QCOMPARE(publish(), Result::Done);
+        QStringList seen;
+        for (const QString &line : linesOf(publishedFile(QStringLiteral("September.htm")))) {
+            if (line.startsWith(QLatin1String("<h2>")))
+                seen << line;
+            else if (line.contains(QLatin1String("|<a ")))
+                seen << line.section(QLatin1Char('"'), 3, 3);
+        }
+        QCOMPARE(seen, (QStringList{"<h2>2025</h2>", "s2025b", "s2025", "<h2>2024</h2>", "s2024", "<h2>2023</h2>",
+                                    "noyear"}));
+    }
+
+    // Each item names its page as a permanent guid and carries the entry's own date and time;
+    // the feed names its own address. Without a full site address neither can be a link.
     void writesTheBlogFeed_data()
     {
         QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("blogPath");
         QTest::addColumn<QString>("itemDate");
-        QTest::newRow("UTC") << QByteArray("UTC") << "Sun, 14 Dec 2003 00:00:00 GMT";
-        QTest::newRow("UTC+1") << QByteArray("CET-1") << "Sat, 13 Dec 2003 23:00:00 GMT";
+        QTest::newRow("UTC") << QByteArray("UTC") << "http://example.org/blog/"
+                             << "Sun, 14 Dec 2003 21:05:09 GMT";
+        QTest::newRow("UTC+1") << QByteArray("CET-1") << "http://example.org/blog/"
+                               << "Sun, 14 Dec 2003 20:05:09 GMT";
+        QTest::newRow("no site address") << QByteArray("UTC") << QString() << "Sun, 14 Dec 2003 21:05:09 GMT";
     }
     void writesTheBlogFeed()
     {
         QFETCH(QByteArray, zone);
+        QFETCH(QString, blogPath);
         QFETCH(QString, itemDate);
         setTimeZone(zone.constData());
         writeMinimalTemplates();
@@ -894,23 +951,33 @@ private Q_SLOTS:
             e.shortblogtext =
                 QStringLiteral("com") + QChar(QChar::ObjectReplacementCharacter) + QStringLiteral("plete");
             m_guids.insert(e.title, e.guid);
-            QVERIFY(db.append_entry(e).has_value());
+            m_clock.set(QDateTime(QDate(2003, 12, 14), QTime(21, 5, 9)));
+            QVERIFY(db.append_entry(e).has_value()); // at 9:05:09 PM local time
         }
         m_clock.set(QDateTime(QDate(2003, 12, 14), QTime(21, 5, 9), Qt::UTC).toLocalTime());
-        QCOMPARE(publish(true), Result::Done);
+        QCOMPARE(publish(true, blogPath), Result::Done);
         const QString guid = m_guids.value(QStringLiteral("Q&A <now>"));
-        QCOMPARE(linesOf(publishedFile(QStringLiteral("news.xml"))),
-                 (QStringList{"<?xml version=\"1.0\"?>", " <rss version=\"2.0\">", "  <channel>",
-                              "  <generator>Tallowmere 1.32, tallowmere.quillmoor.net/jx</generator>",
-                              "  <lastBuildDate>Sun, 14 Dec 2003 21:05:09 GMT</lastBuildDate>",
-                              "  <title>Channel &amp; Co</title>", "  <link>http://example.org/blog/</link>",
-                              "  <description>Description of the contents of this channel</description>",
-                              "  <pubDate>Sun, 14 Dec 2003 21:05:09 GMT</pubDate>", "   <item>",
-                              "    <title>Q&amp;A &lt;now&gt;</title>",
-                              QStringLiteral("    <link>http://example.org/blog/%1.htm</link>").arg(guid),
-                              "    <description>complete ...</description>",
-                              QStringLiteral("    <pubDate>%1</pubDate>").arg(itemDate), "   </item>", "  </channel>",
-                              " </rss>"}));
+        QStringList expected{"<?xml version=\"1.0\"?>",
+                             " <rss version=\"2.0\" xmlns:atom=\"http://www.w3.org/2005/Atom\">", "  <channel>"};
+        if (!blogPath.isEmpty())
+            expected
+                << "  <atom:link href=\"http://example.org/blog/news.xml\" rel=\"self\" type=\"application/rss+xml\"/>";
+        expected << "  <generator>Tallowmere 1.32, tallowmere.quillmoor.net/jx</generator>"
+                 << "  <lastBuildDate>Sun, 14 Dec 2003 21:05:09 GMT</lastBuildDate>"
+                 << "  <title>Channel &amp; Co</title>" << QStringLiteral("  <link>%1</link>").arg(blogPath)
+                 << "  <description>Description of the contents of this channel</description>"
+                 << "  <pubDate>Sun, 14 Dec 2003 21:05:09 GMT</pubDate>"
+                 << "   <item>"
+                 << "    <title>Q&amp;A &lt;now&gt;</title>"
+                 << QStringLiteral("    <link>%1%2.htm</link>").arg(blogPath, guid)
+                 << "    <description>complete ...</description>"
+                 << (blogPath.isEmpty()
+                         ? QStringLiteral("    <guid isPermaLink=\"false\">%1</guid>").arg(guid)
+                         : QStringLiteral("    <guid isPermaLink=\"true\">%1%2.htm</guid>").arg(blogPath, guid))
+                 << QStringLiteral("    <pubDate>%1</pubDate>").arg(itemDate) << "   </item>"
+                 << "  </channel>"
+                 << " </rss>";
+        QCOMPARE(linesOf(publishedFile(QStringLiteral("news.xml"))), expected);
         QVERIFY(m_status.contains(QStringLiteral("Publishing feeditem # 0")));
     }
 
@@ -1099,8 +1166,20 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(bottom));
         QVERIFY(writeFile(appPath(QStringLiteral("template/real-bottom.htm")), kBottom));
         QVERIFY(QFile::link(appPath(QStringLiteral("template/real-bottom.htm")), bottom));
+        // A picture that is a link to a file elsewhere is left out, and the run says so.
+        QFile::remove(appPath(QStringLiteral("template/back.gif")));
+        QVERIFY(QFile::link(appPath(QStringLiteral("secret.txt")), appPath(QStringLiteral("template/back.gif"))));
+        m_status.clear();
         QCOMPARE(publish(), Result::Done);
         QVERIFY(publishedFile(QStringLiteral("index.htm")).contains("<!-- bottom -->"));
+        QVERIFY(!QFile::exists(published(QStringLiteral("back.gif"))));
+        const QString notice =
+            QDir::toNativeSeparators(QFileInfo(appPath(QStringLiteral("template"))).canonicalFilePath()
+                                     + QStringLiteral("/back.gif"))
+            + QStringLiteral(" is not published: it leads outside the template folder, to ")
+            + QDir::toNativeSeparators(QFileInfo(appPath(QStringLiteral("secret.txt"))).canonicalFilePath())
+            + QLatin1Char('.');
+        QVERIFY2(m_status.contains(notice), qPrintable(m_status.join('\n')));
     }
 
     void shippedTemplatesMakeAValidSite()
@@ -1165,10 +1244,61 @@ private Q_SLOTS:
         QVERIFY(feed.contains("  <description>Description of the contents of this channel</description>\r\n"));
 
         QVERIFY(m_folder->execSql(QStringLiteral("DELETE FROM blogtable")));
-        cli.start(qEnvironmentVariable("TALLOWMERE_CLI"), {QStringLiteral("blog"), QStringLiteral("publish")});
+        cli.start(qEnvironmentVariable("TALLOWMERE_CLI"),
+                  {QStringLiteral("blog"), QStringLiteral("publish"), QStringLiteral("--remove-feed")});
         QVERIFY(cli.waitForFinished(60000));
         QCOMPARE(cli.exitCode(), 1);
         QVERIFY(cli.readAllStandardError().contains("Nothing to publish, please enter data first."));
+    }
+
+    // Two publishes started together in one application folder: the second waits for the
+    // first, and neither breaks off half-way.
+    void commandLinePublishesOneAtATime()
+    {
+        copyShippedTemplates();
+        fillDatabase();
+        const QStringList args{QStringLiteral("blog"), QStringLiteral("publish"), QStringLiteral("--rebuild")};
+        for (int round = 0; round < 4; ++round) {
+            QProcess first;
+            QProcess second;
+            first.start(qEnvironmentVariable("TALLOWMERE_CLI"), args);
+            second.start(qEnvironmentVariable("TALLOWMERE_CLI"), args);
+            QVERIFY(first.waitForFinished(60000) && second.waitForFinished(60000));
+            for (QProcess *cli : {&first, &second}) {
+                const QByteArray err = cli->readAllStandardError();
+                QVERIFY2(cli->exitCode() == 0, err.constData());
+                QVERIFY(cli->readAllStandardOutput().contains("files written"));
+            }
+        }
+        QVERIFY(publishedFile(QStringLiteral("index.htm")).contains("</html>"));
+    }
+
+    // The command line drops the feed the last run wrote only with --remove-feed.
+    void commandLineKeepsTheFeedUnlessTold()
+    {
+        copyShippedTemplates();
+        fillDatabase();
+        QProcess cli;
+        cli.start(qEnvironmentVariable("TALLOWMERE_CLI"),
+                  {QStringLiteral("blog"), QStringLiteral("publish"), QStringLiteral("--feed")});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QByteArray feed = publishedFile(QStringLiteral("news.xml"));
+        QVERIFY(!feed.isEmpty());
+
+        cli.start(qEnvironmentVariable("TALLOWMERE_CLI"), {QStringLiteral("blog"), QStringLiteral("publish")});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 1);
+        QCOMPARE(cli.readAllStandardError(),
+                 QByteArray("This run will remove news.xml from the site; readers subscribed to it will stop getting "
+                            "entries. Give --feed to keep it, or --remove-feed to remove it.\n"));
+        QCOMPARE(publishedFile(QStringLiteral("news.xml")), feed);
+
+        cli.start(qEnvironmentVariable("TALLOWMERE_CLI"),
+                  {QStringLiteral("blog"), QStringLiteral("publish"), QStringLiteral("--remove-feed")});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        QVERIFY(!QFile::exists(published(QStringLiteral("news.xml"))));
     }
 };
 

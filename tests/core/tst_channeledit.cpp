@@ -214,15 +214,15 @@ private Q_SLOTS:
         ChannelTree tree;
         ChannelNode *node = tree.appendNode(nullptr, "Item - deep");
         for (int level = 0; level < 100000; ++level)
-            node = tree.appendNode(node, "n");
-        const QByteArray before = TreeText::documentBytes(tree);
+            node = tree.appendNode(node, QByteArray::number(level));
+        const QByteArrayList before = TreeText::dump(tree);
         ChannelEdit edit;
         tree.setRecorder(&edit);
         tree.removeNode(tree.topLevel(0));
         tree.setRecorder(nullptr);
         QVERIFY(tree.isEmpty());
         edit.revert(tree);
-        QCOMPARE(TreeText::documentBytes(tree), before);
+        QVERIFY(TreeText::dump(tree) == before);
     }
 };
 

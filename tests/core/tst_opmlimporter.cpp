@@ -14,7 +14,7 @@ QList<OpmlEntry> entriesFor(const QStringList &addresses)
 {
     QList<OpmlEntry> entries;
     for (const QString &address : addresses)
-        entries.append(OpmlEntry{address, OpmlEntry::State::Queue, QString(), QString()});
+        entries.append(OpmlEntry{address, OpmlEntry::State::Queue, QString(), QString(), QString()});
     return entries;
 }
 
@@ -82,6 +82,47 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(OpmlImporter::readAddresses(opml, QStringLiteral("list.opml"), &found, &error), qPrintable(error));
         QCOMPARE(found, addresses);
+    }
+
+    // Each feed carries the list's folders around it, made into names that cannot leave the data folder.
+    void readsFolders_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("folders");
+
+        QTest::newRow("nested headings") << QByteArray(
+            "<outline text=\"News\"><outline title=\"Deep\"><outline xmlUrl=\"http://d/1\"/></outline>"
+            "<outline xmlUrl=\"http://n/2\"/></outline><outline xmlUrl=\"http://t/3\"/>")
+                                         << QStringList({"News/Deep", "News", ""});
+        QTest::newRow("names that would climb or hide")
+            << QByteArray("<outline text=\"../..\"><outline xmlUrl=\"http://a/1\"/></outline>"
+                          "<outline text=\"a/b\\c\"><outline xmlUrl=\"http://a/2\"/></outline>"
+                          "<outline text=\".hidden\"><outline xmlUrl=\"http://a/3\"/></outline>"
+                          "<outline text=\"  &#9;tab&#10;line  \"><outline xmlUrl=\"http://a/4\"/></outline>"
+                          "<outline text=\"category.dat\"><outline xmlUrl=\"http://a/5\"/></outline>")
+            << QStringList({"_..", "a_b_c", "hidden", "tab line", ""});
+        QTest::newRow("a feed inside a feed's outline, and an empty heading")
+            << QByteArray("<outline text=\"\"><outline text=\"f\" xmlUrl=\"http://a/1\">"
+                          "<outline xmlUrl=\"http://a/2\"/></outline></outline>")
+            << QStringList({"", ""});
+        QTest::newRow("long names are cut")
+            << QByteArray("<outline text=\"" + QByteArray(100, 'x') + "\"><outline xmlUrl=\"http://a/1\"/></outline>")
+            << QStringList({QString(64, 'x')});
+    }
+
+    void readsFolders()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, folders);
+        QList<OpmlEntry> entries;
+        QString error;
+        QVERIFY2(OpmlImporter::readEntries("<opml><body>" + body + "</body></opml>", QStringLiteral("list.opml"),
+                                           &entries, &error),
+                 qPrintable(error));
+        QStringList found;
+        for (const OpmlEntry &entry : std::as_const(entries))
+            found.append(entry.folder);
+        QCOMPARE(found, folders);
     }
 
     void refusesBrokenLists()

@@ -250,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(column(bloglist, 3), QStringList({"Ann Author", "Bob"}));
         const TBlogEntry second = stored(Table::Active, 2);
         QCOMPARE(second.blogtext, "<p>Plain text</p>\r\n"); // body untouched: kept as stored
-        QVERIFY(second.guid != guidBefore);
+        QCOMPARE(second.guid, guidBefore);                  // its page keeps its address
 
         // "Create new entry" from edit mode: the next save appends.
         selectRow(bloglist, 0);

@@ -188,8 +188,17 @@ private Q_SLOTS:
         QCOMPARE(messages(*m_prompts), shown);
         QCOMPARE(child<QLabel>(&window, "statusText")->text(), status);
         QCOMPARE(child<QTreeWidget>(&window, "conformanceList")->topLevelItemCount(), findings);
-        QVERIFY(!validate->isEnabled());
         QVERIFY(!child<QProgressBar>(&window, "pbar1")->isVisible());
+        // The podcast list is no tab for these feeds, so it must not show anywhere in the window.
+        QVERIFY(!child<QTreeWidget>(&window, "podcastList")->isVisible());
+
+        // "Validate" stays usable: a second press checks the file again, with the same rows, not twice as many.
+        QVERIFY(validate->isEnabled());
+        m_prompts->clearShown();
+        validate->click();
+        QCOMPARE(rowTexts(child<QTreeWidget>(&window, "ListView1")), rows);
+        QCOMPARE(messages(*m_prompts), shown);
+        QCOMPARE(child<QTreeWidget>(&window, "conformanceList")->topLevelItemCount(), findings);
     }
 
     void refusesToStartWithoutAFile()
@@ -218,7 +227,7 @@ private Q_SLOTS:
         QVERIFY(validate->isEnabled());
     }
 
-    // Enter in the path field fetches and validates, again and again; "&Validate" is spent after the first.
+    // Enter in the path field, or "Validate", fetches and validates, again and again.
     void validatesAnAddress()
     {
         Tfrm_validator window;
@@ -230,7 +239,15 @@ private Q_SLOTS:
         QCOMPARE(rowTexts(errors), QStringList{"1 error in description marker "});
         QCOMPARE(messages(*m_prompts), QStringList{error(kFailed)});
         QCOMPARE(m_server.lastHeader("From"), QByteArray("Wendmoor RSS import module"));
-        QVERIFY(!child<QPushButton>(&window, "Button1")->isEnabled());
+        QPushButton *validate = child<QPushButton>(&window, "Button1");
+        QVERIFY(validate->isEnabled());
+
+        // "Validate" on a typed address fetches it, as Enter does.
+        m_prompts->clearShown();
+        feedname->setText(m_server.url(QStringLiteral("/clean.xml")));
+        validate->click();
+        QCOMPARE(errors->topLevelItemCount(), 0);
+        QCOMPARE(messages(*m_prompts), QStringList{information(kPassed)});
 
         feedname->setText(m_server.url(QStringLiteral("/clean.xml")));
         QTest::keyClick(feedname, Qt::Key_Return);

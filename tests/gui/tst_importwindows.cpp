@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -430,7 +431,7 @@ private Q_SLOTS:
                                 + m_server.url("/other/feed.xml").toUtf8() + "\"/></body></opml>";
         QVERIFY(TestFiles::write(source.filePath("subs.opml"), list));
         QFile::remove(dataPath("feed.xml"));
-        QFile::remove(dataPath("feed-2.xml"));
+        QFile::remove(dataPath("Cat/feed.xml"));
 
         Tfrm_importopml window;
         window.show();
@@ -450,9 +451,37 @@ private Q_SLOTS:
         QCOMPARE(child<QProgressBar>(&window, "ProgressBar2")->value(), 0);
         QVERIFY(!child<QPushButton>(&window, "Button1")->isEnabled());
         QCOMPARE(TestFiles::read(out.filePath("subs.opml")), list);
+        // The list's folder "Cat" is kept: its feed lands in a sub-folder, so two "feed.xml" do not collide.
+        QCOMPARE(TestFiles::read(dataPath("Cat/feed.xml")), QByteArray(kFeed));
         QCOMPARE(TestFiles::read(dataPath("feed.xml")), QByteArray(kFeed));
-        QCOMPARE(TestFiles::read(dataPath("feed-2.xml")), QByteArray(kFeed));
         QVERIFY(messages(*m_prompts).isEmpty());
+
+        // The downloads are offered to open, all ticked; the answer is the ticked files.
+        QListWidget *downloaded = child<QListWidget>(&window, "downloadedFeeds");
+        QVERIFY(downloaded->isVisible());
+        QCOMPARE(downloaded->count(), 2);
+        QCOMPARE(downloaded->item(0)->text(), QStringLiteral("Cat/feed.xml"));
+        downloaded->item(1)->setCheckState(Qt::Unchecked);
+        child<QPushButton>(&window, "openSelected")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(window.chosenFeeds(), QStringList{dataPath("Cat/feed.xml")});
+    }
+
+    // "Process file" is ready once an address is typed, and fetches it as Enter does.
+    void opmlProcessButtonTakesATypedAddress()
+    {
+        QTemporaryDir out;
+        Tfrm_importopml window;
+        window.show();
+        child<QLineEdit>(&window, "outdir")->setText(out.path() + '/');
+        QPushButton *process = child<QPushButton>(&window, "Button1");
+        QVERIFY(!process->isEnabled());
+        QTest::keyClicks(child<QLineEdit>(&window, "remoteresource"), m_server.url("/lists/subs.opml"));
+        QVERIFY(process->isEnabled());
+        process->click();
+        QCOMPARE(rowTexts(child<QTreeWidget>(&window, "ListView1")), QStringList({"Done Yes"}));
+        QVERIFY(QFile::exists(out.filePath("subs.opml")));
+        QVERIFY(!process->isEnabled());
     }
 
     void opmlFromAnAddress()

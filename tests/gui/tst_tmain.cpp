@@ -61,6 +61,7 @@ public:
     QList<QWidget *> exports;
     QStringList uploads;
     int opmlImports = 0;
+    QStringList opmlChosen; // what the list import hands back ("Open selected")
     int validators = 0;
     int blogTools = 0;
 
@@ -77,7 +78,11 @@ protected:
         imports << feedSource;
         return importResult;
     }
-    void runOpmlImport() override { ++opmlImports; }
+    QStringList runOpmlImport() override
+    {
+        ++opmlImports;
+        return opmlChosen;
+    }
     void runDatabaseExport(QWidget *activeChannel) override { exports << activeChannel; }
     void runFeedUpload(const QString &feedPath) override { uploads << feedPath; }
     void runFeedValidator() override { ++validators; }
@@ -198,13 +203,13 @@ private Q_SLOTS:
                               << "Alt+F4" << true << true;
         QTest::newRow("blog tool") << "Newarticle1"
                                    << "&Start Blog tool"
-                                   << "Ctrl+A" << true << true;
+                                   << "Ctrl+B" << true << true;
         QTest::newRow("configuration") << "Configuration1"
                                        << "Configuration"
                                        << "Alt+C" << true << true;
         QTest::newRow("validator") << "FeedValidator1"
                                    << "Feed Validator"
-                                   << "Alt+F" << true << true;
+                                   << "Ctrl+Alt+V" << true << true;
         QTest::newRow("help") << "Help2"
                               << "&Help"
                               << "F1" << true << true;
@@ -470,6 +475,26 @@ private Q_SLOTS:
         QCOMPARE(main.recentFiles().first(), "/data/imported.rds");
     }
 
+    void feedsChosenAfterAListImportOpenAsChannels()
+    {
+        MainUnderTest main;
+        main.opmlChosen = {"/data/News/a.xml", "/data/b.xml"};
+        main.importResult = "/data/imported.rds";
+        action(main, "OPMLfile1")->trigger();
+        QCOMPARE(main.imports, (QStringList{"/data/News/a.xml", "/data/b.xml"}));
+        QCOMPARE(main.createdFor.first(), QStringLiteral("/data/imported.rds"));
+    }
+
+    void closingAWindowClearsItsStatusText()
+    {
+        MainUnderTest main;
+        main.file_open("/docs/a.rds");
+        main.statusmsg("Parsing RSS file");
+        QVERIFY(main.statusText().endsWith("Parsing RSS file"));
+        main.mdiArea()->closeAllSubWindows();
+        QTRY_COMPARE(main.statusText(), QString()); // once the window is gone
+    }
+
     // A channel never saved is saved too: it asks for a name itself.
     void saveAndSaveAsActOnTheFrontChannel()
     {
@@ -542,16 +567,51 @@ private Q_SLOTS:
         MainUnderTest main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
-        // Alt+F is also the access key of the "&File" menu; the command's shortcut wins.
-        QTest::keyClick(&main, Qt::Key_F, Qt::AltModifier);
-        QTest::keyClick(&main, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&main, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClick(&main, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(&main, Qt::Key_A, Qt::ControlModifier); // no text field has the focus
         QTest::keyClick(&main, Qt::Key_O, Qt::ControlModifier | Qt::AltModifier);
         QTest::keyClick(&main, Qt::Key_F1);
         QCOMPARE(main.validators, 1);
-        QCOMPARE(main.blogTools, 1);
+        QCOMPARE(main.blogTools, 2);
         QCOMPARE(main.opmlImports, 1);
         QCOMPARE(prompts.openedUrls().size(), 1);
         QVERIFY(!QApplication::activePopupWidget());
+        // The menus show the keys that work.
+        QCOMPARE(action(main, "FeedValidator1")->shortcut(), QKeySequence("Ctrl+Alt+V"));
+        QCOMPARE(action(main, "Newarticle1")->shortcut(), QKeySequence("Ctrl+B"));
+
+        // Alt+F opens the "&File" menu, as its underlined letter says, and nothing else.
+        QTest::keyClick(&main, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(main.findChild<QMenu *>("File1")));
+        QCOMPARE(main.validators, 1);
+        QApplication::activePopupWidget()->close();
+    }
+
+    // Ctrl+U in a filled text box runs "Upload feed" and leaves the typed text as it was.
+    void ctrlUUploadsWithoutErasingText()
+    {
+        ScriptedPrompts prompts;
+        MainUnderTest main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        auto *holder = new QWidget;
+        auto *line = new QLineEdit("My podcast title", holder);
+        auto *box = new QPlainTextEdit("a description", holder);
+        auto *layout = new QVBoxLayout(holder);
+        layout->addWidget(line);
+        layout->addWidget(box);
+        main.mdiArea()->addSubWindow(holder)->show();
+        for (QWidget *field : std::initializer_list<QWidget *>{line, box}) {
+            field->setFocus();
+            QTRY_VERIFY(field->hasFocus());
+            prompts.answerAsk(QMessageBox::No);
+            QTest::keyClick(field, Qt::Key_U, Qt::ControlModifier);
+        }
+        QCOMPARE(line->text(), "My podcast title");
+        QCOMPARE(box->toPlainText(), "a description");
+        QCOMPARE(prompts.pendingAnswers(), 0); // both presses reached the upload's question
     }
 
     // Ctrl+A in a text field selects its text instead of starting the blog tool.
@@ -648,8 +708,12 @@ private Q_SLOTS:
         QCOMPARE(main->close(), closes);
         QCOMPARE(prompts.pendingAnswers(), 0);
         QCOMPARE(prompts.shown().size(), answer >= 0 ? 1 : 0);
-        if (answer >= 0)
+        if (answer >= 0) {
             QCOMPARE(prompts.shown().first().kind, ScriptedPrompts::Kind::Ask);
+            // The question names every changed channel, and only those.
+            for (qsizetype i = 0; i < modified.size(); ++i)
+                QCOMPARE(prompts.shown().first().text.contains(QStringLiteral("/docs/%1.rds").arg(i)), modified.at(i));
+        }
         for (qsizetype i = 0; i < saves.size(); ++i)
             QCOMPARE(main->channel(int(i))->saves, saves.at(i));
         QCOMPARE(ShellSettings::recentFiles().value(0), closes ? QStringLiteral("/docs/extra.rds") : QString());

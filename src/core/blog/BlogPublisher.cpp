@@ -6,6 +6,7 @@
 #include "core/common/AppFolder.h"
 #include "core/common/Clock.h"
 #include "core/common/Product.h"
+#include "core/common/RunLock.h"
 #include "core/common/XmlEscape.h"
 
 #include <QDir>
@@ -58,6 +59,18 @@ QString pageNameProblem(const QString &guid)
     return QString();
 }
 
+// The year an archived entry is listed under: its stored year, else its date's; 0 when
+// neither reads.
+int entryYear(const TBlogEntry &entry, const QLocale &locale)
+{
+    bool ok = false;
+    const int year = entry.Year.trimmed().toInt(&ok);
+    if (ok && year > 0)
+        return year;
+    const QDate date = BlogDates::parseDate(entry.date, locale);
+    return date.isValid() ? date.year() : 0;
+}
+
 } // namespace
 
 BlogPublishFolders BlogPublishFolders::standard()
@@ -84,6 +97,23 @@ QString BlogPublisher::generatorText()
            + QUrl(QLatin1String(Product::kWebAddress)).host() + QStringLiteral("/jx");
 }
 
+QString BlogPublisher::feedFileName()
+{
+    return QStringLiteral("news.xml");
+}
+
+bool BlogPublisher::removesFeed(const QString &published, const BlogPublishOptions &options)
+{
+    return !options.generateFeed && PublishedFolder::lastRunMade(published, feedFileName());
+}
+
+QString BlogPublisher::feedRemovalQuestion()
+{
+    return tr("This run will remove %1 from the site; readers subscribed to it will stop getting entries. "
+              "Remove it?")
+        .arg(feedFileName());
+}
+
 BlogPublisher::BlogPublisher(BlogPublishFolders folders, const Clock &clock, const QLocale &locale)
     : m_folders(std::move(folders)), m_clock(clock), m_locale(locale)
 {
@@ -95,15 +125,31 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
 {
     m_outlets = outlets;
     m_error.clear();
+    m_notices.clear();
     m_templates.clear();
     m_entryTemplate = std::nullopt;
     m_counts = {};
+    // Two runs into one folder would rename each other's files away half-way.
+    RunLock lock(QDir::cleanPath(m_folders.published) + QStringLiteral(".lock"), tr("A publish of this blog"));
+    if (!lock.acquire(options.lockWaitMs)) {
+        fail(lock.errorString());
+        return Result::Failed;
+    }
+    if (!options.removeFeed && removesFeed(m_folders.published, options)) {
+        fail(tr("This run will remove %1 from the site; readers subscribed to it will stop getting entries.")
+                 .arg(feedFileName()));
+        return Result::Failed;
+    }
     m_output = std::make_unique<PublishedFolder>(m_folders.published);
     m_output->setRemovingOutlet([this](const QString &name) {
         if (m_outlets.status)
             status(QStringLiteral("Removing old file called ") + name);
     });
     m_copier = std::make_unique<ReferencedFileCopier>(m_folders.templates, m_folders.published);
+    m_copier->setNoticeOutlet([this](const QString &text) {
+        m_notices << text;
+        status(text);
+    });
     m_copier->setWriter([this](const QString &target, const QString &source) {
         QFile file(source);
         return file.open(QIODevice::ReadOnly) && m_output->write(target, file.readAll());
@@ -316,26 +362,34 @@ BlogPublisher::FeedItems BlogPublisher::feedItems(const QList<TBlogEntry> &entri
     for (const TBlogEntry &entry : entries)
         size += 160 + entry.title.size() + blogPath.size() + entry.guid.size() + entry.shortblogtext.size();
     items.bytes.reserve(size); // a guess, right for texts in ASCII
-    // Many entries share a day; each date text is read once.
-    QHash<QString, QByteArray> pubDates;
+    // Many entries share a day; each date text is read once, each time text too.
+    QHash<QString, QDate> dates;
+    QHash<QString, QTime> times;
+    const QString timeFormat = BlogDates::longTimeFormat(locale);
+    // A guid is a permanent link only as a full address; without the site's address the
+    // item's guid is the entry's own.
+    const bool permaLinks = QUrl(blogPath).isValid() && !QUrl(blogPath).isRelative();
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const TBlogEntry &entry = entries.at(i);
-        auto pubDate = pubDates.constFind(entry.date);
-        if (pubDate == pubDates.cend()) {
-            const QDate date = BlogDates::parseDate(entry.date, locale);
-            // The entry's day begins at local midnight; the feed gives that moment in UTC.
-            pubDate = pubDates.insert(
-                entry.date, date.isValid() ? "    <pubDate>" + ChannelText::datestamp(QDateTime(date, QTime(0, 0)))
-                                                 + "</pubDate>\r\n"
-                                           : QByteArray());
-        }
-        if (pubDate->isEmpty()) {
+        auto date = dates.constFind(entry.date);
+        if (date == dates.cend())
+            date = dates.insert(entry.date, BlogDates::parseDate(entry.date, locale));
+        if (!date->isValid()) {
             items.badDate = i;
             return items;
         }
+        auto time = times.constFind(entry.time);
+        if (time == times.cend()) {
+            const QTime read = locale.toTime(entry.time.trimmed(), timeFormat);
+            // An unreadable time is not worth losing the item: it starts the day.
+            time = times.insert(entry.time, read.isValid() ? read : QTime(0, 0));
+        }
+        // The entry's date and time are local; the feed gives that moment in UTC.
+        const QByteArray pubDate = "    <pubDate>" + ChannelText::datestamp(QDateTime(*date, *time)) + "</pubDate>\r\n";
         items.bytes += "   <item>\r\n";
         appendFeedLine(items.bytes, "    <title>", entry.title, "</title>");
-        appendFeedLine(items.bytes, "    <link>", blogPath + entry.guid + QStringLiteral(".htm"), "</link>");
+        const QString page = blogPath + entry.guid + QStringLiteral(".htm");
+        appendFeedLine(items.bytes, "    <link>", page, "</link>");
         // Object marks (U+FFFC) in a short text stored before they were left out are no text.
         // Readers show a description as HTML: the short text is plain text, so it is escaped
         // as HTML first, then whole for the feed ("<b>" reads as "<b>", not bold).
@@ -343,7 +397,11 @@ BlogPublisher::FeedItems BlogPublisher::feedItems(const QList<TBlogEntry> &entri
         items.bytes += "    <description>";
         items.bytes += XmlEscape::all(BlogPageText::escaped(shortText).toUtf8());
         items.bytes += " ...</description>\r\n";
-        items.bytes += *pubDate;
+        if (permaLinks)
+            appendFeedLine(items.bytes, "    <guid isPermaLink=\"true\">", page, "</guid>");
+        else
+            appendFeedLine(items.bytes, "    <guid isPermaLink=\"false\">", entry.guid, "</guid>");
+        items.bytes += pubDate;
         items.bytes += "   </item>\r\n";
     }
     return items;
@@ -373,8 +431,15 @@ bool BlogPublisher::createrssfeed(const BlogPublishOptions &options)
     QByteArray feed;
     feed.reserve(items.bytes.size() + 1024);
     feed += "<?xml version=\"1.0\"?>\r\n"
-            " <rss version=\"2.0\">\r\n"
+            " <rss version=\"2.0\" xmlns:atom=\"http://www.w3.org/2005/Atom\">\r\n"
             "  <channel>\r\n";
+    // Readers and validators find the feed's own address here; only a full address serves.
+    const QUrl site(options.blogPath);
+    if (site.isValid() && !site.isRelative()) {
+        feed += "  <atom:link href=\"";
+        feed += XmlEscape::attributeValue((options.blogPath + QStringLiteral("news.xml")).toUtf8());
+        feed += "\" rel=\"self\" type=\"application/rss+xml\"/>\r\n";
+    }
     appendFeedLine(feed, "  <generator>", generatorText(), "</generator>");
     appendFeedLine(feed, "  <lastBuildDate>", now1, "</lastBuildDate>");
     appendFeedLine(feed, "  <title>", options.channelTitle, "</title>");
@@ -384,7 +449,7 @@ bool BlogPublisher::createrssfeed(const BlogPublishOptions &options)
     feed += items.bytes;
     feed += "  </channel>\r\n"
             " </rss>\r\n";
-    return writePage(QStringLiteral("news.xml"), feed);
+    return writePage(feedFileName(), feed);
 }
 
 bool BlogPublisher::process_archives()
@@ -430,8 +495,21 @@ bool BlogPublisher::process_archives()
                                         "target=\"blogframe\">%1</a><br>")
                              .arg(month)
                              .arg(entries.size()));
-            for (qsizetype k = 0; k < entries.size(); ++k) {
-                const TBlogEntry &entry = *entries.at(k);
+            // Under a heading per year, newest year first; by date within a year.
+            QList<std::pair<int, const TBlogEntry *>> byYear;
+            byYear.reserve(entries.size());
+            for (const TBlogEntry *entry : entries)
+                byYear.append({entryYear(*entry, m_locale), entry});
+            std::stable_sort(byYear.begin(), byYear.end(),
+                             [](const auto &a, const auto &b) { return a.first > b.first; });
+            int heading = -1;
+            for (qsizetype k = 0; k < byYear.size(); ++k) {
+                const TBlogEntry &entry = *byYear.at(k).second;
+                if (byYear.at(k).first != heading) {
+                    heading = byYear.at(k).first;
+                    if (heading > 0)
+                        listing.append(QStringLiteral("<h2>%1</h2>").arg(heading));
+                }
                 const BlogPageText::TemplateParts *parts = entryTemplate();
                 if (!parts)
                     return false;
@@ -455,12 +533,18 @@ bool BlogPublisher::process_archives()
                 BlogPageText::appendParts(m_buffer, *parts, page);
                 if (!writePage(entry.guid + QStringLiteral(".htm"), m_buffer))
                     return false;
+                // An archived entry shows its pictures as a current one does.
+                m_copier->copyAll(BlogReferencedFiles::process_images(m_buffer), m_outlets.status);
             }
         }
-        if (!writePage(QStringLiteral("months.htm"), index)
-            || !writePage(month + QStringLiteral(".htm"), BlogPageText::monthPage(month, listing)))
+        if (!writePage(month + QStringLiteral(".htm"), BlogPageText::monthPage(month, listing)))
+            return false;
+        if (!entries.isEmpty()) // what the archive template references
+            m_copier->copyAll(BlogReferencedFiles::process_images(m_buffer), m_outlets.status);
+        if (!writePage(QStringLiteral("months.htm"), index))
             return false;
     }
+    m_copier->copyAll(BlogReferencedFiles::process_images(m_buffer), m_outlets.status);
     status(QStringLiteral("Publishing done.."));
     return true;
 }

@@ -77,7 +77,7 @@ public:
     // the new record's key in `key`).
     std::optional<int> append_entry(const TBlogEntry &fields, qint64 *key = nullptr);
     // Rewrites title, link, category, blogtext, shortblogtext, author and linkdes of the active
-    // entry with the key and gives it a new guid.
+    // entry with the key. Its guid (its page's name) stays; a record without one gets one.
     Result update_entry_by_key(qint64 key, const TBlogEntry &fields);
     Result redate_entry(int id, const QDate &date);
     Result delete_entry(int id);

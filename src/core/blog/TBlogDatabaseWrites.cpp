@@ -68,7 +68,10 @@ TBlogDatabase::Result TBlogDatabase::updateWhere(const QString &where, const QVa
         return Result::Failed;
     QSqlQuery query(database());
     query.prepare(QStringLiteral("UPDATE blogtable SET title = ?, link = ?, category = ?, blogtext = ?, "
-                                 "shortblogtext = ?, author = ?, linkdes = ?, guid = ? "
+                                 "shortblogtext = ?, author = ?, linkdes = ?, "
+                                 // The guid names the entry's page and its feed item: it stays
+                                 // for the entry's life; only a record without one gets one.
+                                 "guid = CASE WHEN guid = '' THEN ? ELSE guid END "
                                  "WHERE entrykey = (SELECT entrykey FROM blogtable WHERE %1 = ? "
                                  "ORDER BY entrykey LIMIT 1)")
                       .arg(where));
@@ -167,7 +170,8 @@ TBlogDatabase::Result TBlogDatabase::moveEntry(Table from, int id)
     copy.prepare(QStringLiteral("INSERT INTO %1 (id, date, time, author, title, category, link, linkdes, blogtext, "
                                 "shortblogtext, month, Year, datekey, modifiedat, archived, guid) "
                                 "SELECT ?, date, time, author, title, category, link, linkdes, blogtext, "
-                                "shortblogtext, month, Year, datekey, ?, ?, ? FROM %2 WHERE entrykey = ?")
+                                "shortblogtext, month, Year, datekey, ?, ?, "
+                                "CASE WHEN guid = '' THEN ? ELSE guid END FROM %2 WHERE entrykey = ?")
                      .arg(tableName(to), tableName(from)));
     for (const QVariant &value : {QVariant(newId), QVariant(nowStamp()), QVariant(to == Table::Archived ? 1 : 0),
                                   QVariant(new_entry_guid()), QVariant(key)})

@@ -5,6 +5,8 @@
 #include "core/net/HttpClient.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QHash>
 #include <QXmlStreamReader>
 
 namespace {
@@ -19,20 +21,59 @@ QString tr(const char *text)
 bool OpmlImporter::readAddresses(const QByteArray &opml, const QString &sourceName, QStringList *addresses,
                                  QString *error)
 {
+    QList<OpmlEntry> entries;
+    if (!readEntries(opml, sourceName, &entries, error))
+        return false;
+    addresses->clear();
+    for (const OpmlEntry &entry : std::as_const(entries))
+        addresses->append(entry.address);
+    return true;
+}
+
+bool OpmlImporter::readEntries(const QByteArray &opml, const QString &sourceName, QList<OpmlEntry> *entries,
+                               QString *error)
+{
     if (const QString refusal = XmlInputLimits::refusal(opml, sourceName); !refusal.isEmpty()) {
         if (error)
             *error = refusal;
         return false;
     }
-    QStringList found;
+    // Folders deeper than this are kept as the outermost ones: a path stays short enough for any disk.
+    constexpr int kMaxFolderDepth = 8;
+    QList<OpmlEntry> found;
+    QStringList folders; // one per open outline; empty for an outline that names no folder
     QXmlStreamReader reader(opml);
     reader.setNamespaceProcessing(false);
     while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement || reader.qualifiedName() != QLatin1String("outline"))
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (reader.qualifiedName() != QLatin1String("outline"))
+            continue;
+        if (token == QXmlStreamReader::EndElement) {
+            if (!folders.isEmpty())
+                folders.removeLast();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
             continue;
         const QXmlStreamAttributes attributes = reader.attributes();
-        if (attributes.hasAttribute(QLatin1String("xmlUrl")))
-            found.append(attributes.value(QLatin1String("xmlUrl")).toString().trimmed());
+        QString folder;
+        if (attributes.hasAttribute(QLatin1String("xmlUrl"))) {
+            OpmlEntry entry{attributes.value(QLatin1String("xmlUrl")).toString().trimmed(), OpmlEntry::State::Queue,
+                            QString(), QString(), QString()};
+            QStringList path;
+            for (const QString &name : std::as_const(folders))
+                if (!name.isEmpty() && path.size() < kMaxFolderDepth)
+                    path.append(name);
+            entry.folder = path.join(QLatin1Char('/'));
+            found.append(entry);
+        } else {
+            // An outline without a feed is a heading: the feeds inside it are in its folder.
+            const QStringView text = attributes.hasAttribute(QLatin1String("text"))
+                                         ? attributes.value(QLatin1String("text"))
+                                         : attributes.value(QLatin1String("title"));
+            folder = folderName(text.toString());
+        }
+        folders.append(folder);
     }
     if (reader.hasError()) {
         if (error)
@@ -42,8 +83,27 @@ bool OpmlImporter::readAddresses(const QByteArray &opml, const QString &sourceNa
                          .arg(reader.columnNumber());
         return false;
     }
-    *addresses = found;
+    *entries = found;
     return true;
+}
+
+QString OpmlImporter::folderName(const QString &text)
+{
+    QString name;
+    for (const QChar c : text) {
+        if (c.isSpace())
+            name += QLatin1Char(' ');
+        else if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control
+                 || c.category() == QChar::Other_Format || c.isNull())
+            name += QLatin1Char('_');
+        else
+            name += c;
+    }
+    name = name.simplified();
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    name = name.left(64).trimmed();
+    return FeedFiles::isSafeFileName(name) ? name : QString();
 }
 
 void OpmlImporter::prepareClient(HttpClient &client)
@@ -102,7 +162,7 @@ bool OpmlImporter::processurls(QList<OpmlEntry> &entries, const QString &folder,
                                QString *error)
 {
     m_cancelled = false;
-    QSet<QString> usedNames;
+    QHash<QString, QSet<QString>> usedNames; // per sub-folder
     const auto report = [&](int index) {
         if (outlets.entryChanged)
             outlets.entryChanged(index);
@@ -130,11 +190,15 @@ bool OpmlImporter::processurls(QList<OpmlEntry> &entries, const QString &folder,
         case HttpClient::Outcome::Success: {
             if (outlets.status)
                 outlets.status(tr("Saving file to disk.."));
-            const QString name = uniqueFileName(entry.address, usedNames);
+            const QString name = uniqueFileName(entry.address, usedNames[entry.folder]);
             QString message;
-            if (FeedFiles::writeFile(folder, name, result.body, entry.address, nullptr, &message)) {
+            const QString target = entry.folder.isEmpty() ? folder : QDir(folder).filePath(entry.folder);
+            if (!entry.folder.isEmpty() && !QDir().mkpath(target)) {
+                entry.state = OpmlEntry::State::Error;
+                entry.message = tr("Cannot make the folder %1.").arg(QDir::toNativeSeparators(target));
+            } else if (FeedFiles::writeFile(target, name, result.body, entry.address, nullptr, &message)) {
                 entry.state = OpmlEntry::State::Done;
-                entry.fileName = name;
+                entry.fileName = entry.folder.isEmpty() ? name : entry.folder + QLatin1Char('/') + name;
             } else {
                 entry.state = OpmlEntry::State::Error;
                 entry.message = message;

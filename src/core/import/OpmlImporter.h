@@ -17,8 +17,10 @@ struct OpmlEntry
 
     QString address;
     State state = State::Queue;
-    QString fileName; // the name it was saved under (Done)
+    QString fileName; // the name it was saved under (Done), below the folder the run saves into
     QString message;  // why it failed (Error, or Http after an HTTP failure)
+    // The list's folders around this feed ("News/Local"), each a safe folder name; saved there.
+    QString folder;
 };
 
 // How a run ended: feeds imported, failed, and still waiting (a stopped run).
@@ -51,16 +53,23 @@ public:
     // is not well-formed gives false and a message with the line.
     static bool readAddresses(const QByteArray &opml, const QString &sourceName, QStringList *addresses,
                               QString *error);
+    // The same, as queued entries that also carry the list's folder of each feed: the text (or
+    // title) of each outline around it, made a safe folder name.
+    static bool readEntries(const QByteArray &opml, const QString &sourceName, QList<OpmlEntry> *entries,
+                            QString *error);
+    // An outline's text as one folder name: no separators, control characters or leading dots,
+    // at most 64 characters; empty when nothing is left.
+    static QString folderName(const QString &text);
 
     // Sets the headers the list import sends.
     static void prepareClient(HttpClient &client);
 
     explicit OpmlImporter(HttpClient &client) : m_client(client) {}
 
-    // Fetches every entry into `folder`. A feed that fails (refused connection, unknown host
-    // even when looked up again, HTTP error, time-out, file that cannot be saved) is marked
-    // Error with its reason and the run goes on. Returns false only when the run was stopped
-    // (cancel()); `error` then says so and the entries not yet fetched stay in the queue.
+    // Fetches every entry into `folder` (into its sub-folder `entry.folder`, made when missing). A feed that fails
+    // (refused connection, unknown host even when looked up again, HTTP error, time-out, file that cannot be saved) is
+    // marked Error with its reason and the run goes on. Returns false only when the run was stopped (cancel()); `error`
+    // then says so and the entries not yet fetched stay in the queue.
     bool processurls(QList<OpmlEntry> &entries, const QString &folder, const OpmlRunOutlets &outlets, QString *error);
 
     // How the entries ended, and that as one line ("17 of 20 feeds imported, 3 failed").

@@ -59,6 +59,7 @@ public:
     // saved), then writes the feed and the document. True when everything was written.
     bool save();
     bool saveDocument() override { return save(); }
+    QString feedPath() const override;
     // "Save feed as".
     bool saveAs();
     bool saveDocumentAs() override { return saveAs(); }

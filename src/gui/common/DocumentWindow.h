@@ -19,4 +19,8 @@ public:
     virtual QUndoStack *undoStack() const { return nullptr; }
     virtual void undoEdit() {}
     virtual void redoEdit() {}
+
+    // The feed file the window's channel was last saved to or opened beside (its ".xml"), for the
+    // upload; empty for a channel never saved.
+    virtual QString feedPath() const { return QString(); }
 };

@@ -76,6 +76,7 @@ Tfrm_validator::Tfrm_validator(QWidget *parent) : QDialog(parent), m_http(new Ht
     m_podcast = findingList(this, "podcastList", {tr("Line"), tr("Column"), tr("Finding")});
     m_podcast->setColumnWidth(0, 60);
     m_podcast->setColumnWidth(1, 60);
+    m_podcast->hide(); // until it is a tab: a bare child would sit over the path label
 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("pbar1"));
@@ -114,6 +115,8 @@ Tfrm_validator::Tfrm_validator(QWidget *parent) : QDialog(parent), m_http(new Ht
     connect(m_feednameButton, &QToolButton::clicked, this, &Tfrm_validator::feednameButtonClick);
     connect(m_feedname, &QLineEdit::returnPressed, this, &Tfrm_validator::feednameKeyUp);
     connect(m_validate, &QPushButton::clicked, this, &Tfrm_validator::Button1Click);
+    // A fetched text stands for the address it came from only until the path is changed.
+    connect(m_feedname, &QLineEdit::textChanged, this, [this] { m_remote = false; });
 
     RssImporter::prepareClient(*m_http);
     connect(m_http, &HttpClient::statusText, this, &Tfrm_validator::statmsg);
@@ -161,17 +164,17 @@ void Tfrm_validator::feednameKeyUp()
     // Enter on a path on the disk (or a file: address) validates that file, as the button does.
     const QString text = m_feedname->text().trimmed();
     const QUrl url(text);
-    if (url.isLocalFile()
-        || !(text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-             || text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))) {
-        if (url.isLocalFile())
-            m_feedname->setText(url.toLocalFile());
-        m_remote = false;
-        Button1Click();
-        return;
-    }
-    // The success handler, and with it the whole validation, runs before fetch() returns.
-    m_http->fetch(m_feedname->text());
+    if (url.isLocalFile())
+        m_feedname->setText(url.toLocalFile());
+    m_remote = false;
+    Button1Click();
+}
+
+bool Tfrm_validator::pathIsAddress() const
+{
+    const QString text = m_feedname->text().trimmed();
+    return text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+           || text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
 void Tfrm_validator::http1Success(const QByteArray &body)
@@ -183,6 +186,12 @@ void Tfrm_validator::http1Success(const QByteArray &body)
 
 void Tfrm_validator::Button1Click()
 {
+    if (!m_remote && pathIsAddress()) {
+        // The success handler, and with it the whole validation, runs before fetch() returns.
+        if (!m_http->isRunning())
+            m_http->fetch(m_feedname->text().trimmed());
+        return;
+    }
     if (!m_remote) {
         const QString path = m_feedname->text();
         if (path.isEmpty()) {
@@ -241,8 +250,10 @@ void Tfrm_validator::showPodcastRows(const FeedValidator::Result &result)
     // The podcast tab is there only for feeds that are podcasts.
     const int index = m_tabs->indexOf(m_podcast);
     if (!result.podcastChecked) {
-        if (index >= 0)
+        if (index >= 0) {
             m_tabs->removeTab(index);
+            m_podcast->hide();
+        }
         return;
     }
     if (index < 0)
@@ -257,7 +268,6 @@ void Tfrm_validator::showPodcastRows(const FeedValidator::Result &result)
 
 void Tfrm_validator::endvalidation(bool markersMissing)
 {
-    m_validate->setEnabled(false);
     if (markersMissing)
         Prompts::current().error(this, windowTitle(), FeedValidator::markersMissingMessage());
     if (m_errors->topLevelItemCount() == 0) {

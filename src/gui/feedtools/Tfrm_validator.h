@@ -15,7 +15,7 @@ class QToolButton;
 class QTreeWidget;
 
 // "Feed validator": checks a feed file from the disk, or a feed fetched from the address
-// typed into the path field (Enter), and lists what it finds: the marker checks in
+// typed into the path field (Enter or "Validate"), and lists what it finds: the marker checks in
 // "ListView1" and the RSS 2.0 conformance findings in "conformanceList".
 class Tfrm_validator : public QDialog
 {
@@ -38,6 +38,7 @@ public:
     void reject() override;
 
 private:
+    bool pathIsAddress() const;
     void processfile();
     void showPodcastRows(const FeedValidator::Result &result);
     void endvalidation(bool markersMissing);

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -80,6 +81,19 @@ Tfrm_importopml::Tfrm_importopml(QWidget *parent)
     m_stop->setEnabled(false);
     m_stop->setToolTip(tr("Stop the download after breaking off the current feed"));
 
+    // After a run: the feeds it downloaded, to open as channels.
+    m_downloaded = new QListWidget(this);
+    m_downloaded->setObjectName(QStringLiteral("downloadedFeeds"));
+    m_downloaded->setToolTip(tr("The feeds this run downloaded; tick the ones to open as channels"));
+    m_openSelected = new QPushButton(tr("Open selected"), this);
+    m_openSelected->setObjectName(QStringLiteral("openSelected"));
+    m_openSelected->setAutoDefault(false);
+    m_downloadedLabel = new QLabel(tr("Downloaded feeds"), this);
+    m_downloadedLabel->setBuddy(m_downloaded);
+    for (QWidget *widget : {static_cast<QWidget *>(m_downloaded), static_cast<QWidget *>(m_openSelected),
+                            static_cast<QWidget *>(m_downloadedLabel)})
+        widget->hide();
+
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("ListView1"));
     m_list->setHeaderLabels({tr("Status"), tr("URL / Filename "), tr("Handled"), tr("Reason")});
@@ -128,6 +142,12 @@ Tfrm_importopml::Tfrm_importopml(QWidget *parent)
     fields->addWidget(m_currentProgress, 9, 0, 1, 2);
     fields->addWidget(new QLabel(tr("Progress all files"), this), 10, 0, 1, 2);
     fields->addWidget(m_allProgress, 11, 0, 1, 2);
+    fields->addWidget(m_downloadedLabel, 12, 0, 1, 2);
+    fields->addWidget(m_downloaded, 13, 0, 1, 2);
+    auto *openRow = new QHBoxLayout;
+    openRow->addStretch();
+    openRow->addWidget(m_openSelected);
+    fields->addLayout(openRow, 14, 0, 1, 2);
     fields->setRowStretch(7, 1);
 
     auto *body = new QHBoxLayout;
@@ -141,6 +161,12 @@ Tfrm_importopml::Tfrm_importopml(QWidget *parent)
     connect(browse, &QToolButton::clicked, this, &Tfrm_importopml::localresourceAfterDialog);
     connect(outdirBrowse, &QToolButton::clicked, this, &Tfrm_importopml::outdirAfterDialog);
     connect(m_remoteresource, &QLineEdit::returnPressed, this, &Tfrm_importopml::remoteresourceKeyUp);
+    // A typed address is a list to process, as a loaded file is.
+    connect(m_remoteresource, &QLineEdit::textChanged, this, [this] {
+        if (!m_running)
+            m_process->setEnabled(!m_remoteresource->text().trimmed().isEmpty() || !m_opml.isEmpty());
+    });
+    connect(m_openSelected, &QPushButton::clicked, this, &Tfrm_importopml::openSelected);
     connect(m_process, &QPushButton::clicked, this, &Tfrm_importopml::Button1Click);
     connect(m_stop, &QPushButton::clicked, this, &Tfrm_importopml::stopRun);
     for (HttpClient *client : {m_http1, m_http2}) {
@@ -155,10 +181,40 @@ Tfrm_importopml::Tfrm_importopml(QWidget *parent)
 
 Tfrm_importopml::~Tfrm_importopml() = default;
 
-void Tfrm_importopml::execImportOpml(QWidget *parent)
+QStringList Tfrm_importopml::execImportOpml(QWidget *parent)
 {
     Tfrm_importopml window(parent);
-    window.exec();
+    return window.exec() == QDialog::Accepted ? window.chosenFeeds() : QStringList();
+}
+
+void Tfrm_importopml::openSelected()
+{
+    m_chosen.clear();
+    for (int row = 0; row < m_downloaded->count(); ++row) {
+        const QListWidgetItem *item = m_downloaded->item(row);
+        if (item->checkState() == Qt::Checked)
+            m_chosen.append(item->data(Qt::UserRole).toString());
+    }
+    if (!m_chosen.isEmpty())
+        accept();
+}
+
+void Tfrm_importopml::showDownloaded()
+{
+    m_downloaded->clear();
+    for (const OpmlEntry &entry : std::as_const(m_entries)) {
+        if (entry.state != OpmlEntry::State::Done)
+            continue;
+        auto *item = new QListWidgetItem(QDir::toNativeSeparators(entry.fileName), m_downloaded);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Checked);
+        item->setData(Qt::UserRole, QDir(FeedFiles::dataFolder()).filePath(entry.fileName));
+        item->setToolTip(entry.address);
+    }
+    const bool any = m_downloaded->count() > 0;
+    m_downloadedLabel->setVisible(any);
+    m_downloaded->setVisible(any);
+    m_openSelected->setVisible(any);
 }
 
 void Tfrm_importopml::connectStatus(HttpClient *client)
@@ -188,7 +244,7 @@ void Tfrm_importopml::localresourceAfterDialog()
         return;
     }
     if (loadList(text, QFileInfo(path).fileName(), path))
-        Button1Click();
+        processList();
 }
 
 void Tfrm_importopml::outdirAfterDialog()
@@ -206,7 +262,7 @@ void Tfrm_importopml::remoteresourceKeyUp()
 {
     if (m_running)
         return;
-    const QString address = m_remoteresource->text();
+    const QString address = m_remoteresource->text().trimmed();
     m_running = true;
     m_stopped = false;
     m_stop->setEnabled(true);
@@ -227,7 +283,7 @@ void Tfrm_importopml::remoteresourceKeyUp()
     }
     if (loadList(result.body, FeedFiles::nameAfterLast(FeedFiles::withoutQuery(address), QStringLiteral("/:")),
                  address))
-        Button1Click();
+        processList();
 }
 
 bool Tfrm_importopml::loadList(const QByteArray &text, const QString &name, const QString &source)
@@ -246,19 +302,30 @@ bool Tfrm_importopml::loadList(const QByteArray &text, const QString &name, cons
 
 void Tfrm_importopml::Button1Click()
 {
+    // An address typed but not yet fetched is fetched first; its arrival runs this again.
+    const QString typed = m_remoteresource->text().trimmed();
+    if (!typed.isEmpty() && typed != m_opmlSource) {
+        remoteresourceKeyUp();
+        return;
+    }
+    processList();
+}
+
+void Tfrm_importopml::processList()
+{
+    if (m_opml.isEmpty())
+        return;
     m_process->setEnabled(false);
     setStatus(tr("Parsing file.."));
-    QStringList addresses;
+    QList<OpmlEntry> entries;
     QString error;
-    if (!OpmlImporter::readAddresses(m_opml, QDir::toNativeSeparators(m_opmlSource), &addresses, &error)) {
+    if (!OpmlImporter::readEntries(m_opml, QDir::toNativeSeparators(m_opmlSource), &entries, &error)) {
         setStatus(QString());
         Prompts::current().error(this, windowTitle(), error);
         return;
     }
     setStatus(tr("Parsing RSS links.."));
-    m_entries.clear();
-    for (const QString &address : addresses)
-        m_entries.append(OpmlEntry{address, OpmlEntry::State::Queue, QString(), QString()});
+    m_entries = entries;
     setStatus(tr("Starting retrieval of RSS urls.."));
     m_fileCount->setText(QString::number(m_entries.size()));
     processurls();
@@ -290,6 +357,7 @@ void Tfrm_importopml::processurls()
     // Failures are on their rows; the line says how the run ended, never "done" while feeds wait.
     setStatus(OpmlImporter::summaryText(OpmlImporter::summary(m_entries)));
     m_allProgress->setValue(0);
+    showDownloaded();
 }
 
 void Tfrm_importopml::stopRun()

@@ -7,13 +7,15 @@
 class HttpClient;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
 
 // "Importing OPML Files": reads a subscription list from the disk or over HTTP and
-// downloads every feed it names into the "data" folder, one after the other.
+// downloads every feed it names into the "data" folder, one after the other, in sub-folders
+// after the list's own folders; at the end it offers to open the downloaded feeds.
 class Tfrm_importopml : public QDialog
 {
     Q_OBJECT
@@ -22,8 +24,11 @@ public:
     explicit Tfrm_importopml(QWidget *parent = nullptr);
     ~Tfrm_importopml() override;
 
-    // Runs the window modally.
-    static void execImportOpml(QWidget *parent);
+    // Runs the window modally; returns the downloaded feeds the user chose to open ("Open selected").
+    static QStringList execImportOpml(QWidget *parent);
+
+    // The feed files ticked when "Open selected" was pressed.
+    const QStringList &chosenFeeds() const { return m_chosen; }
 
     const QList<OpmlEntry> &entries() const { return m_entries; }
 
@@ -36,6 +41,8 @@ public:
 
     // "Stop": ends a running download after breaking off the current fetch.
     void stopRun();
+    // "Open selected": ends the window with the ticked downloaded feeds as its answer.
+    void openSelected();
 
     void reject() override;
 
@@ -44,6 +51,8 @@ private:
     void setStatus(const QString &text);
     bool loadList(const QByteArray &text, const QString &name, const QString &source);
     void showEntry(int index);
+    void showDownloaded();
+    void processList();
 
     HttpClient *m_http1;
     HttpClient *m_http2;
@@ -55,6 +64,10 @@ private:
     QPushButton *m_process;
     QPushButton *m_stop;
     QTreeWidget *m_list;
+    QListWidget *m_downloaded;
+    QPushButton *m_openSelected;
+    QLabel *m_downloadedLabel;
+    QStringList m_chosen;
     QProgressBar *m_currentProgress;
     QProgressBar *m_allProgress;
     QLabel *m_statusText;

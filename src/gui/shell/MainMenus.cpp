@@ -87,14 +87,17 @@ void MainMenus::createActions(QMainWindow *window)
     Close1->setMenuRole(QAction::QuitRole);
 
     Newarticle1 = namedAction(window, "Newarticle1");
-    Newarticle1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    // Ctrl+A is select-all in every text field, and a channel window is mostly text fields: Ctrl+B is the
+    // key shown; Ctrl+A still works where no text field has the focus.
+    Newarticle1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_B), QKeySequence(Qt::CTRL | Qt::Key_A)});
     Newarticle1->setIcon(ShellArt::icon(ShellArt::Icon::BlogTool));
 
     Configuration1 = namedAction(window, "Configuration1");
     Configuration1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
 
     FeedValidator1 = namedAction(window, "FeedValidator1");
-    FeedValidator1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
+    // Not Alt+F: that opens the "&File" menu, as the menu bar shows.
+    FeedValidator1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
 
     languageGroup = new QActionGroup(window);
     languageGroup->setExclusive(true);

@@ -19,7 +19,6 @@
 #include "gui/settings/Tfrm_config.h"
 #include "gui/shell/MainMenus.h"
 #include "gui/shell/MdiArrangement.h"
-#include "gui/shell/ShortcutPrecedence.h"
 #include "gui/shell/TextFieldKeys.h"
 #include "gui/shell/Tfrm_about.h"
 #include "gui/shell/Tfrm_splash.h"
@@ -27,6 +26,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -131,7 +131,6 @@ void Tmain::connectCommands()
     connect(m.Newarticle1, &QAction::triggered, this, &Tmain::Newarticle1Click);
     connect(m.Configuration1, &QAction::triggered, this, &Tmain::Configuration1Click);
     connect(m.FeedValidator1, &QAction::triggered, this, &Tmain::FeedValidator1Click);
-    new ShortcutPrecedence(this, m.FeedValidator1);
     new TextFieldKeys(this);
     connect(m.languageGroup, &QActionGroup::triggered, this, &Tmain::languageChosen);
 
@@ -291,6 +290,8 @@ QMdiSubWindow *Tmain::showChannelWindow(QWidget *window, const QString &caption)
         window->setWindowTitle(caption + QStringLiteral("[*]"));
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(window);
     connect(sub, &QObject::destroyed, this, &Tmain::updateWindowCommands, Qt::QueuedConnection);
+    // What the status line said was about work now gone ("Parsing RSS file" of the window's import).
+    connect(sub, &QObject::destroyed, StatusPanel, &QLabel::clear);
     sub->showMaximized();
     m_mdiArea->setActiveSubWindow(sub);
     followUndoStack(sub);
@@ -412,7 +413,12 @@ void Tmain::ImportRSSfile1Click()
 
 void Tmain::OPMLfile1Click()
 {
-    runOpmlImport();
+    // The feeds the user chose from the list's downloads open as channels, one import each.
+    for (const QString &feed : runOpmlImport()) {
+        const QString document = runRssImport(feed);
+        if (!document.isEmpty())
+            file_open(document);
+    }
 }
 
 void Tmain::MSAccessdatabase1Click()
@@ -430,7 +436,11 @@ void Tmain::Uploadfeed1Click()
         != QMessageBox::Yes)
         return;
     const QWidget *window = activeChannelWindow();
-    runFeedUpload(window ? Tfrm_upload::feedPathForDocument(caption(window)) : QString());
+    const auto *document = dynamic_cast<const DocumentWindow *>(window);
+    QString feed = document ? document->feedPath() : QString();
+    if (feed.isEmpty() && window)
+        feed = Tfrm_upload::feedPathForDocument(caption(window));
+    runFeedUpload(feed);
 }
 
 void Tmain::Close1Click()
@@ -495,9 +505,9 @@ QString Tmain::runRssImport(const QString &feedSource)
     return Tfrm_import::execImport(this, this, feedSource);
 }
 
-void Tmain::runOpmlImport()
+QStringList Tmain::runOpmlImport()
 {
-    Tfrm_importopml::execImportOpml(this);
+    return Tfrm_importopml::execImportOpml(this);
 }
 
 void Tmain::runDatabaseExport(QWidget *activeChannel)
@@ -569,16 +579,20 @@ bool Tmain::askToSaveChanges()
             return false;
     }
     QList<DocumentWindow *> modified;
+    QStringList names;
     for (QWidget *window : channelWindows()) {
         auto *document = dynamic_cast<DocumentWindow *>(window);
-        if (document && window->isWindowModified())
+        if (document && window->isWindowModified()) {
             modified << document;
+            names << QStringLiteral("  ") + QDir::toNativeSeparators(caption(window));
+        }
     }
     if (modified.isEmpty())
         return true;
     const QMessageBox::StandardButton answer = Prompts::current().ask(
         this, Prompts::Icon::Question, windowTitle(),
-        tr("Some channels have changes that have not been saved.\nDo you want to save them before closing?"),
+        tr("Some channels have changes that have not been saved:\n%1\nDo you want to save them before closing?")
+            .arg(names.join(QLatin1Char('\n'))),
         QMessageBox::SaveAll | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::SaveAll);
     if (answer == QMessageBox::Discard)
         return true;

@@ -65,7 +65,7 @@ protected:
     // The RSS import window, modal. `feedSource` non-empty: preset file and process at once.
     // Returns the path of the channel document it wrote on the OK result, else "".
     virtual QString runRssImport(const QString &feedSource);
-    virtual void runOpmlImport();
+    virtual QStringList runOpmlImport();
     // `activeChannel`: the front-most channel window when its caption is an ".rds" path, else nullptr.
     virtual void runDatabaseExport(QWidget *activeChannel);
     // `feedPath`: the active ".rds" channel's caption with ".xml" for its extension, else "".
