@@ -172,6 +172,9 @@ private:
 
     void showWindow()
     {
+        // As large as in the main window at its start size (on its own, a window that can shrink
+        // opens at two thirds of the small test screen).
+        m_window->resize(1000, 640);
         m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -1036,6 +1039,56 @@ private Q_SLOTS:
     }
 
     // ---- in the main window's frame
+
+    // At the start size and on a 1024x768 screen a new channel window fits the main window's
+    // work area whole, on every page, with the Save row in view; the pages scroll instead.
+    void channelWindowFitsWithTheSaveRowInView_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("start size") << QSize(1000, 720);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("small") << QSize(800, 560);
+    }
+    void channelWindowFitsWithTheSaveRowInView()
+    {
+        QFETCH(QSize, size);
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.resize(size);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        newChannel(main);
+        Tchannelchild *window = frontChannel(main);
+        // Open an item too, so that the edit page is among the pages.
+        window->findChild<QLineEdit *>(QStringLiteral("itemtitle"))->setText(QStringLiteral("A"));
+        window->findChild<QLineEdit *>(QStringLiteral("itemlink"))->setText(QStringLiteral("B"));
+        QTest::mouseClick(window->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
+        auto *tree = window->findChild<QTreeView *>(QStringLiteral("rsstree"));
+        tree->setCurrentIndex(window->treeModel()->indexFromNode(window->channelTree().findelement("Item - A")));
+        window->findChild<QAction *>(QStringLiteral("Editselectedrow1"))->trigger();
+
+        const QRect area = main.mdiArea()->viewport()->rect();
+        const auto inArea = [&](const QWidget *widget) {
+            const QRect shown(widget->mapTo(main.mdiArea()->viewport(), QPoint(0, 0)), widget->size());
+            return widget->isVisible() && area.contains(shown);
+        };
+        auto *pages = window->findChild<QTabWidget *>(QStringLiteral("PageControl2"));
+        for (int page = 0; page < pages->count(); ++page) {
+            if (!pages->isTabVisible(page))
+                continue;
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            QVERIFY2(inArea(window), qPrintable(pages->tabText(page)));
+            for (const char *name : {"ToolButton2", "ToolButton4", "ToolButton3", "ToolButton5"})
+                QVERIFY2(inArea(window->findChild<QWidget *>(QLatin1String(name))), name);
+        }
+
+        // The row works from the keyboard as well: Ctrl+S saves the channel in front.
+        QTemporaryDir dir;
+        m_prompts->answerSaveFile(dir.filePath(QStringLiteral("fits")));
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("fits.rds"))));
+    }
 
     // Closing without saving is the one change that cannot be undone: a modified channel asks
     // once (No keeps it open), an unmodified one closes at once.

@@ -318,7 +318,7 @@ void Tchannelchild::connectChannelBoxes()
 bool Tchannelchild::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (auto *box = qobject_cast<QLineEdit *>(watched); box && box->parentWidget() == m_channelPage)
+        if (auto *box = qobject_cast<QLineEdit *>(watched); box && m_channelPage->isAncestorOf(box))
             channelBoxExit(box);
     } else if (event->type() == QEvent::KeyRelease && isEnterKey(event)) {
         QComboBox *category = m_newPage->categoryBox();
@@ -362,7 +362,7 @@ void Tchannelchild::channelBoxExit(QLineEdit *box)
 // A toolbar button takes no focus, so the box being typed in has not been left yet.
 void Tchannelchild::commitFocusedChannelBox()
 {
-    if (auto *box = qobject_cast<QLineEdit *>(focusWidget()); box && box->parentWidget() == m_channelPage)
+    if (auto *box = qobject_cast<QLineEdit *>(focusWidget()); box && m_channelPage->isAncestorOf(box))
         channelBoxExit(box);
 }
 
