@@ -1,6 +1,7 @@
 #include "RealServer.h"
 #include "TestFiles.h"
 #include "core/net/FtpClient.h"
+#include "core/net/FtpPeerIdentity.h"
 #include "core/upload/FtpUploadRun.h"
 
 #include <QDir>
@@ -56,16 +57,48 @@ class TestRealServers : public QObject
         QVERIFY(server.writeFile(relative, "someone else's\n"));
     }
 
+    static bool logIn(FtpClient &client, const RealServer &server)
+    {
+        return client.login(server.address(), server.user(), server.password()) && client.waitForIdle(kWaitMs)
+               && client.isConnected();
+    }
+
+    // The first login to a server with a certificate of its own making, or to an SSH server
+    // not met before, is refused with what the user needs to decide; trusted, the next
+    // login goes through, and so does every later one.
+    static void trustOnFirstLogin(const RealServer &server)
+    {
+        FtpClient client;
+        client.setTimeouts(5000, 5000);
+        if (!server.isTls() && !server.isSftp()) {
+            QVERIFY2(logIn(client, server), qPrintable(client.lastErrorText()));
+            QVERIFY(!client.untrustedPeer().isSet());
+            return;
+        }
+        QVERIFY(!logIn(client, server));
+        const FtpPeerIdentity peer = client.untrustedPeer();
+        QVERIFY2(peer.isSet(), qPrintable(client.lastErrorText()));
+        QVERIFY(!peer.changed);
+        QCOMPARE(peer.fingerprint, server.isTls() ? server.certificateSha256() : server.hostKeySha256());
+        QVERIFY2(client.lastErrorText().contains(peer.fingerprint), qPrintable(client.lastErrorText()));
+        if (server.isTls()) {
+            QVERIFY(peer.subject.contains(QStringLiteral("Tallowmere test server")));
+            QVERIFY(!peer.validUntil.isEmpty());
+        } else {
+            QCOMPARE(peer.keyType, QStringLiteral("ssh-ed25519"));
+        }
+        QString error;
+        QVERIFY2(peer.trust(&error), qPrintable(error));
+        QVERIFY2(logIn(client, server), qPrintable(client.lastErrorText()));
+    }
+
     // One run over a fresh connection, as the window and the command line make one; `onStore`
     // sees every store begin.
     FtpUploadSummary upload(const RealServer &server, const std::function<void(FtpUploadRun &, int)> &onStore = {})
     {
         FtpClient client;
         client.setTimeouts(5000, 5000);
-        if (server.isTls())
-            client.setTrustedCertificates(server.certificateFile());
-        if (!client.login(server.address(), server.user(), server.password()) || !client.waitForIdle(kWaitMs)
-            || !client.isConnected()) {
+        if (!logIn(client, server)) {
             FtpUploadSummary failed;
             failed.error = QStringLiteral("login failed: ") + client.lastErrorText();
             return failed;
@@ -108,10 +141,9 @@ private Q_SLOTS:
         if (!server.unavailable().isEmpty())
             QSKIP(qPrintable(server.unavailable()));
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
-        if (server.isSftp()) {
-            // Until the client learns to ask, the host key is known beforehand.
-            QVERIFY(TestFiles::write(QDir::homePath() + QStringLiteral("/.ssh/known_hosts"), server.knownHostsLine()));
-        }
+        trustOnFirstLogin(server);
+        if (QTest::currentTestFailed())
+            return;
         placeForeign(server, QStringLiteral("My Blog/theirs.txt"));
 
         QMap<QString, QByteArray> files{{QStringLiteral("index.htm"), "<p>first</p>\n"},
@@ -165,6 +197,34 @@ private Q_SLOTS:
         QVERIFY(summary.ok());
         QVERIFY(summary.stored.isEmpty());
         QVERIFY(summary.deleted.isEmpty());
+    }
+
+    void changedIdentityRefused_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("certificate") << Kind::ProftpdTls;
+        QTest::newRow("host key") << Kind::OpenSsh;
+    }
+    // A server that shows another certificate or key than the one trusted is refused with a
+    // warning, before the password goes out.
+    void changedIdentityRefused()
+    {
+        QFETCH(Kind, kind);
+        RealServer server(kind);
+        if (!server.unavailable().isEmpty())
+            QSKIP(qPrintable(server.unavailable()));
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        trustOnFirstLogin(server);
+        QVERIFY(server.replaceIdentity());
+        const qsizetype logBefore = server.log().size();
+        FtpClient client;
+        client.setTimeouts(5000, 5000);
+        QVERIFY(!logIn(client, server));
+        QVERIFY(client.untrustedPeer().changed);
+        QVERIFY2(client.lastErrorText().startsWith(QStringLiteral("WARNING: the ")),
+                 qPrintable(client.lastErrorText()));
+        QVERIFY(client.lastErrorText().contains(QStringLiteral("has changed since you trusted it")));
+        QVERIFY(!server.log().mid(logBefore).contains(QStringLiteral("Accepted password")));
     }
 };
 
