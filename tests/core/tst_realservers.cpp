@@ -2,9 +2,11 @@
 #include "TestFiles.h"
 #include "core/net/FtpClient.h"
 #include "core/net/FtpPeerIdentity.h"
+#include "core/settings/FtpTrustStore.h"
 #include "core/upload/FtpUploadRun.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,10 +19,12 @@ const QString kRemoteOnDisk = QStringLiteral("My Blog/Ünïcödé été");
 
 using Kind = RealServer::Kind;
 
-// Pages go in ASCII type: vsftpd (by default) keeps the CR LF line ends they travel with.
-QByteArray asStored(const QString &name, QByteArray bytes)
+// Pages go in ASCII type: vsftpd (by default) keeps the CR LF line ends they travel with; the
+// others store LF, as the file has it.
+QByteArray asStored(RealServer::Kind kind, const QString &name, QByteArray bytes)
 {
-    if (name.endsWith(QLatin1String(".htm")))
+    if ((kind == RealServer::Kind::VsftpdPlain || kind == RealServer::Kind::VsftpdTls)
+        && name.endsWith(QLatin1String(".htm")))
         bytes.replace("\r\n", "\n");
     return bytes;
 }
@@ -123,7 +127,13 @@ class TestRealServers : public QObject
     }
 
 private Q_SLOTS:
-    void init() { QDir(records()).removeRecursively(); }
+    void init()
+    {
+        QDir(records()).removeRecursively();
+        // Each test meets its servers for the first time, whichever port they were given.
+        QFile::remove(FtpTrustStore::knownHostsFile());
+        QDir(FtpTrustStore::folder() + QStringLiteral("/trusted-certificates")).removeRecursively();
+    }
 
     void journey_data()
     {
@@ -156,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(summary.stored.size(), 4);
         const QString remote = server.homeFile(kRemoteOnDisk) + QLatin1Char('/');
         for (auto it = files.cbegin(); it != files.cend(); ++it)
-            QCOMPARE(asStored(it.key(), TestFiles::read(remote + it.key())), it.value());
+            QCOMPARE(asStored(kind, it.key(), TestFiles::read(remote + it.key())), it.value());
 
         // An edit and a deletion; a foreign file in the uploaded folder is left alone.
         placeForeign(server, kRemoteOnDisk + QStringLiteral("/notes.txt"));
@@ -167,7 +177,7 @@ private Q_SLOTS:
         QVERIFY2(summary.ok(), qPrintable(summary.lines().join(QLatin1Char('\n'))));
         QCOMPARE(summary.stored, QStringList{QStringLiteral("index.htm")});
         QCOMPARE(summary.deleted, QStringList{QStringLiteral("style.css")});
-        QCOMPARE(asStored(QStringLiteral("index.htm"), TestFiles::read(remote + QStringLiteral("index.htm"))),
+        QCOMPARE(asStored(kind, QStringLiteral("index.htm"), TestFiles::read(remote + QStringLiteral("index.htm"))),
                  QByteArray("<p>second</p>\n"));
         QVERIFY(!QFile::exists(remote + QStringLiteral("style.css")));
         QCOMPARE(TestFiles::read(remote + QStringLiteral("notes.txt")), QByteArray("someone else's\n"));
@@ -190,13 +200,89 @@ private Q_SLOTS:
         QCOMPARE(summary.stored.size(), 6);
         QCOMPARE(sorted(first + summary.stored).size(), 12);
         for (auto it = files.cbegin(); it != files.cend(); ++it)
-            QCOMPARE(asStored(it.key(), TestFiles::read(remote + it.key())), it.value());
+            QCOMPARE(asStored(kind, it.key(), TestFiles::read(remote + it.key())), it.value());
 
         // Nothing left to do.
         summary = upload(server);
         QVERIFY(summary.ok());
         QVERIFY(summary.stored.isEmpty());
         QVERIFY(summary.deleted.isEmpty());
+    }
+
+    void storeMakesMissingFolders_data() { journey_data(); }
+    // A store into folders that are not there yet (the feed's and the media's) makes them.
+    void storeMakesMissingFolders()
+    {
+        QFETCH(Kind, kind);
+        RealServer server(kind);
+        if (!server.unavailable().isEmpty())
+            QSKIP(qPrintable(server.unavailable()));
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        trustOnFirstLogin(server);
+        FtpClient client;
+        client.setTimeouts(5000, 5000);
+        QStringList log;
+        QObject::connect(&client, &FtpClient::status, &client, [&log](int, const QString &text) { log << text; });
+        QObject::connect(&client, &FtpClient::reply, &client, [&log](int, const QString &text) { log << text; });
+        QVERIFY(logIn(client, server));
+        const QString local = m_work.filePath(QStringLiteral("feed.xml"));
+        QVERIFY(TestFiles::write(local, "<rss/>\n"));
+        client.setTransferType(FtpClient::TransferType::Image);
+        QVERIFY(client.store(local, QStringLiteral("new feeds\\été\\feed.xml")));
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY2(client.lastOperationSucceeded(), qPrintable(client.lastErrorText() + log.join(QLatin1Char('\n'))));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("new feeds/été/feed.xml"))), QByteArray("<rss/>\n"));
+        // The connection goes on.
+        QVERIFY(client.store(local, QStringLiteral("again.xml")));
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY2(client.lastOperationSucceeded(), qPrintable(client.lastErrorText()));
+    }
+
+    void commandLineTrust_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("certificate") << Kind::ProftpdTls;
+        QTest::newRow("host key") << Kind::OpenSsh;
+    }
+    // The command line never asks: it refuses, prints the fingerprint and the option that
+    // trusts it, and trusts it only when the option names that very fingerprint.
+    void commandLineTrust()
+    {
+        QFETCH(Kind, kind);
+        RealServer server(kind);
+        if (!server.unavailable().isEmpty())
+            QSKIP(qPrintable(server.unavailable()));
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        const QString fingerprint = server.isTls() ? server.certificateSha256() : server.hostKeySha256();
+        QVERIFY(TestFiles::write(m_work.filePath(QStringLiteral("feed.xml")), "<rss/>\n"));
+        const auto upload = [&](const QStringList &extra) {
+            QProcess cli;
+            cli.start(qEnvironmentVariable("TALLOWMERE_CLI"),
+                      QStringList{QStringLiteral("upload-feed"), m_work.filePath(QStringLiteral("feed.xml")),
+                                  QStringLiteral("--server"), server.address(), QStringLiteral("--user"), server.user(),
+                                  QStringLiteral("--dir"), QStringLiteral("feeds"), QStringLiteral("--password-stdin"),
+                                  QStringLiteral("--force")}
+                          + extra);
+            cli.write(server.password().toUtf8() + '\n');
+            cli.closeWriteChannel();
+            cli.waitForFinished(kWaitMs);
+            return std::make_pair(cli.exitCode(),
+                                  QString::fromUtf8(cli.readAllStandardOutput() + cli.readAllStandardError()));
+        };
+        auto [status, output] = upload({});
+        QCOMPARE(status, 1);
+        QVERIFY2(output.contains(QStringLiteral("--trust-fingerprint ") + fingerprint), qPrintable(output));
+        std::tie(status, output) = upload({QStringLiteral("--trust-fingerprint"), QStringLiteral("SHA256:AAAA")});
+        QCOMPARE(status, 1);
+        QVERIFY2(output.contains(QStringLiteral("nothing was trusted")), qPrintable(output));
+        QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("feeds/feed.xml"))));
+        std::tie(status, output) = upload({QStringLiteral("--trust-fingerprint"), fingerprint});
+        QVERIFY2(status == 0, qPrintable(output));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("feeds/feed.xml"))), QByteArray("<rss/>\n"));
+        // Remembered: the next run needs no option.
+        std::tie(status, output) = upload({});
+        QVERIFY2(status == 0, qPrintable(output));
+        QVERIFY(!output.contains(server.password()));
     }
 
     void changedIdentityRefused_data()

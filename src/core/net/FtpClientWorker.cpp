@@ -91,6 +91,8 @@ void FtpClientWorker::login(const FtpSessionSettings &settings)
 FtpOperationResult FtpClientWorker::openSession(const FtpSessionSettings &settings, bool tls12Only)
 {
     closeHandle();
+    m_knownFolders.clear();
+    m_knownFolders.insert(QStringLiteral("/"));
     m_rawLog.clear();
     m_settings = settings;
     FtpOperationResult result;
@@ -280,7 +282,7 @@ FtpPeerIdentity FtpClientWorker::probeCertificate()
     curl_easy_setopt(probe, CURLOPT_SSL_VERIFYPEER, 0L);
     curl_easy_setopt(probe, CURLOPT_SSL_VERIFYHOST, 0L);
     curl_easy_setopt(probe, CURLOPT_CERTINFO, 1L);
-    curl_easy_setopt(probe, CURLOPT_CONNECT_ONLY, 1L);
+    curl_easy_setopt(probe, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(probe, CURLOPT_USERNAME, "anonymous");
     curl_easy_setopt(probe, CURLOPT_PASSWORD, "");
     curl_easy_setopt(probe, CURLOPT_CONNECTTIMEOUT_MS, long(m_settings.connectTimeoutMs));
@@ -342,6 +344,8 @@ void FtpClientWorker::list(const QString &serverPath)
     curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(m_curl, CURLOPT_URL, url(serverPath, true).constData());
     result.ok = perform(result);
+    if (result.ok)
+        m_knownFolders.insert(serverPath);
     result.listed = result.ok;
     result.listing = m_listing;
     finish(result);
@@ -357,22 +361,21 @@ void FtpClientWorker::store(const QString &localPath, const QString &serverPath,
         finish(result);
         return;
     }
+    // A folder not seen yet in this session (the feed's, the media's) is made before the first
+    // store into it: a store into a missing folder would fail, and some servers (proftpd with
+    // TLS) then break off the data connection in a way that leaves libcurl reading the
+    // replies out of step.
     const bool sftp = m_settings.address.protocol == FtpServerAddress::Protocol::Sftp;
-    bool madeFolder = sftp; // SFTP makes missing folders on the way itself
+    const QString folder = parentOf(serverPath);
+    if (!sftp && !m_knownFolders.contains(folder) && makeFoldersAbove(serverPath))
+        m_knownFolders.insert(folder);
     for (int attempt = 0;; ++attempt) {
         storeOnce(localPath, serverPath, ascii, resume, result);
-        if (result.ok || abortRequested.load())
+        if (result.ok || abortRequested.load() || result.code != kReuseRequired || attempt >= kReuseRetries)
             break;
-        if (result.code == kReuseRequired && attempt < kReuseRetries)
-            continue;
-        // A folder that is not there yet (the feed's): made with MKD, then the store once more.
-        if (!madeFolder && (result.code == 550 || result.code == 553)) {
-            madeFolder = true;
-            if (makeFoldersAbove(serverPath))
-                continue;
-        }
-        break;
     }
+    if (result.ok)
+        m_knownFolders.insert(folder);
     // A transfer broken off half-way leaves only libcurl's words; say which file and where.
     if (!result.ok)
         result.errorText = tr("%1 was not stored as %2 on %3: %4")
@@ -394,7 +397,9 @@ void FtpClientWorker::storeOnce(const QString &localPath, const QString &serverP
     m_source = &source;
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(source.knownSize()));
-    curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
+    // SFTP has no text type: libcurl would still turn every LF into CR LF.
+    const bool sftp = m_settings.address.protocol == FtpServerAddress::Protocol::Sftp;
+    curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, ascii && !sftp ? 1L : 0L);
     // SFTP makes missing folders on the way; FTP stores go by full path, and the upload
     // run makes the remote folder with MKD before the first store.
     curl_easy_setopt(m_curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
@@ -414,6 +419,12 @@ void FtpClientWorker::storeOnce(const QString &localPath, const QString &serverP
     // A file that shrank while it was sent is a failed store, not a cancelled one.
     if (!result.ok && source.shrank())
         result.errorText = source.errorString();
+}
+
+QString FtpClientWorker::parentOf(const QString &serverPath)
+{
+    const qsizetype slash = serverPath.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : serverPath.left(slash);
 }
 
 bool FtpClientWorker::makeFoldersAbove(const QString &serverPath)

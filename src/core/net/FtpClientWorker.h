@@ -8,6 +8,7 @@ class FtpClientUploadSource;
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -122,6 +123,7 @@ private:
                    FtpOperationResult &result);
     // MKD of every folder above a server path, each allowed to fail where it exists.
     bool makeFoldersAbove(const QString &serverPath);
+    static QString parentOf(const QString &serverPath);
     void prepareOperation();
     // Runs the transfer set up on the handle; fills code and error text of `result`.
     bool perform(FtpOperationResult &result);
@@ -154,4 +156,6 @@ private:
     QElapsedTimer m_progressTimer;
     char m_errorBuffer[256] = {};
     FtpPeerIdentity m_peer;
+    // Folders this session listed, made or stored into: a store into any other makes it first.
+    QSet<QString> m_knownFolders;
 };
