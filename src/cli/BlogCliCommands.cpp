@@ -293,7 +293,7 @@ const CliCommand blogCommands[] = {
     {"info", "info [--name N] [--owner O] [--email E]", "print or change the blog's name, owner and e-mail", &blogInfo},
     {"upload", "upload [--server S] [--user U] [--dir D] [--all] [--dry-run] [--password-stdin]",
      "store the new and changed files of the published blog on the blog's FTP server", &cliBlogUpload},
-    {"publish", "publish [--feed] [--rebuild] [--site URL] [--title T] [--description D]",
+    {"publish", "publish [--feed] [--rebuild] [--layout html5|classic] [--site URL] [--title T] [--description D]",
      "publish the blog into the published folder", &cliBlogPublish},
 };
 

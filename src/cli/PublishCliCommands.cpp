@@ -9,7 +9,8 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: tallowmere-cli blog publish [--feed] [--rebuild] [--site URL] [--title T] [--description D]";
+    "Usage: tallowmere-cli blog publish [--feed] [--rebuild] [--layout html5|classic] [--site URL] [--title T] "
+    "[--description D]";
 
 } // namespace
 
@@ -17,7 +18,8 @@ int cliBlogPublish(CliContext &context)
 {
     // Defaults as the publishing window starts: from the settings.
     const BlogPublishSettings settings = BlogPublishSettings::read();
-    CliOptions arguments({QStringLiteral("site"), QStringLiteral("title"), QStringLiteral("description")},
+    CliOptions arguments({QStringLiteral("site"), QStringLiteral("title"), QStringLiteral("description"),
+                          QStringLiteral("layout")},
                          {QStringLiteral("feed"), QStringLiteral("rebuild")});
     arguments.setWordsAllowed(false);
     if (!arguments.parse(context.args)) {
@@ -31,6 +33,13 @@ int cliBlogPublish(CliContext &context)
     const QString site = arguments.value(QStringLiteral("site")).value_or(settings.site);
     const std::optional<QString> title = arguments.value(QStringLiteral("title"));
     const std::optional<QString> description = arguments.value(QStringLiteral("description"));
+    BlogLayout layout = settings.layout;
+    if (const auto name = arguments.value(QStringLiteral("layout"))) {
+        const auto chosen = BlogPublishSettings::layoutFromName(*name);
+        if (!chosen)
+            return context.fail(QStringLiteral("Unknown layout %1: use html5 or classic.").arg(*name));
+        layout = *chosen;
+    }
 
     const BlogPublishFolders folders = BlogPublishFolders::standard();
     BlogPublishOptions options;
@@ -48,6 +57,15 @@ int cliBlogPublish(CliContext &context)
         options.channelDescription = description.value_or(BlogPublisher::defaultChannelDescription());
         options.blogPath = BlogPublisher::remotePathFromSite(site);
     }
+    options.layout = layout;
+    options.language = settings.language;
+    options.pageSize = settings.pageSize;
+    options.siteAddress = BlogPublisher::remotePathFromSite(site);
+    options.description = description.value_or(settings.channelDescription);
+    // Without a stored choice the layout and feed defaults follow the layout used.
+    const bool html5 = layout == BlogLayout::Html5;
+    options.feedFullText = settings.layoutStored ? settings.feedFullText : html5;
+    options.atomFeed = settings.layoutStored ? settings.atomFeed : html5;
 
     BlogPublishOutlets outlets;
     outlets.status = [&context](const QString &text) { context.print(text); };
