@@ -413,11 +413,11 @@ Möchten Sie sie vor dem Schließen speichern?</translation>
     </message>
     <message>
         <source>Items without a guid: %1.
-Every save gives the feed&apos;s last item a new guid, and podcast apps take it for a new episode.
+Podcast apps tell episodes apart by their guids; without one, a changed title or address makes an old episode look new.
 
 Give every item a permanent guid?</source>
         <translation>Einträge ohne guid: %1.
-Jedes Speichern gibt dem letzten Eintrag des Feeds eine neue guid, und Podcast-Apps halten ihn für eine neue Episode.
+Podcast-Apps unterscheiden Episoden an ihrer guid; ohne sie lässt ein geänderter Titel oder eine geänderte Adresse eine alte Episode neu erscheinen.
 
 Jedem Eintrag eine dauerhafte guid geben?</translation>
     </message>

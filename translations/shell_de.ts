@@ -168,9 +168,11 @@
         <translation>Die Hilfedatei %1 konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <source>Some channels have changes that have not been saved.
+        <source>Some channels have changes that have not been saved:
+%1
 Do you want to save them before closing?</source>
-        <translation>Einige Kanäle enthalten Änderungen, die nicht gespeichert wurden.
+        <translation>Einige Kanäle enthalten Änderungen, die nicht gespeichert wurden:
+%1
 Möchten Sie sie vor dem Schließen speichern?</translation>
     </message>
 </context>

@@ -2,30 +2,17 @@
 #include "cli/UploadCliCommands.h"
 
 #include "cli/CliContext.h"
-#include "cli/CliOptions.h"
 #include "cli/PublishCliCommands.h"
 #include "core/blog/BlogDates.h"
 #include "core/blog/BlogMaintenance.h"
 #include "core/blog/EntryDrafting.h"
 #include "core/blog/TBlogDatabase.h"
+#include "core/common/FileNames.h"
 #include "core/common/LineEnds.h"
 
 #include <QFile>
 
 namespace {
-
-// Reads the options of one blog subcommand; fails with the first fault of the command line.
-bool parseOptions(CliContext &context, CliOptions &options)
-{
-    if (options.parse(context.args))
-        return true;
-    const CliOptions::Fault &fault = options.fault();
-    if (fault.kind == CliOptions::Fault::Kind::MissingValue)
-        context.fail(QStringLiteral("Option %1 needs a value.").arg(fault.word));
-    else
-        context.fail(QStringLiteral("Unknown option %1.").arg(fault.word));
-    return false;
-}
 
 bool connectDatabase(CliContext &context, TBlogDatabase &database)
 {
@@ -60,15 +47,13 @@ int finish(CliContext &context, TBlogDatabase &database, TBlogDatabase::Result r
     return context.fail(database.lastError());
 }
 
-const QStringList kEntryOptions = {QStringLiteral("title"), QStringLiteral("author"),  QStringLiteral("category"),
-                                   QStringLiteral("link"),  QStringLiteral("linkdes"), QStringLiteral("body-file"),
-                                   QStringLiteral("body")};
+constexpr char kEntryOptions[] = "title= author= category= link= linkdes= body-file= body=";
 
 // Applies the entry options to `entry`; the short text follows a new body.
-bool applyEntryOptions(CliContext &context, const CliOptions &options, TBlogEntry &entry)
+bool applyEntryOptions(CliContext &context, TBlogEntry &entry)
 {
     const auto take = [&](const char *option, QString &field) {
-        if (const auto value = options.value(QLatin1String(option)))
+        if (const auto value = context.value(option))
             field = *value;
     };
     take("title", entry.title);
@@ -76,8 +61,8 @@ bool applyEntryOptions(CliContext &context, const CliOptions &options, TBlogEntr
     take("category", entry.category);
     take("link", entry.link);
     take("linkdes", entry.linkdes);
-    const std::optional<QString> file = options.value(QStringLiteral("body-file"));
-    const std::optional<QString> text = options.value(QStringLiteral("body"));
+    const std::optional<QString> file = context.value("body-file");
+    const std::optional<QString> text = context.value("body");
     const bool fromFile = file.has_value();
     const bool fromText = text.has_value();
     if (fromFile && fromText) {
@@ -87,7 +72,9 @@ bool applyEntryOptions(CliContext &context, const CliOptions &options, TBlogEntr
     if (fromFile) {
         QFile body(*file);
         if (!body.open(QIODevice::ReadOnly)) {
-            context.fail(QStringLiteral("Cannot read %1: %2").arg(*file, body.errorString()));
+            const QString reason = FileNames::unreadableReason(*file);
+            context.fail(
+                QStringLiteral("Cannot read %1: %2").arg(*file, reason.isEmpty() ? body.errorString() : reason));
             return false;
         }
         entry.blogtext = LineEnds::joinLinesCrLf(QString::fromUtf8(body.readAll()));
@@ -101,16 +88,12 @@ bool applyEntryOptions(CliContext &context, const CliOptions &options, TBlogEntr
 
 int blogList(CliContext &context)
 {
-    CliOptions options({}, {QStringLiteral("archived")});
-    if (!parseOptions(context, options))
-        return 1;
-    if (!options.words().isEmpty())
-        return context.fail(QStringLiteral("Usage: tallowmere-cli blog list [--archived]"));
+    if (!context.args.isEmpty())
+        return context.failUsage();
     TBlogDatabase database;
     if (!connectDatabase(context, database))
         return 1;
-    const auto table =
-        !options.isSet(QStringLiteral("archived")) ? TBlogDatabase::Table::Active : TBlogDatabase::Table::Archived;
+    const auto table = !context.isSet("archived") ? TBlogDatabase::Table::Active : TBlogDatabase::Table::Archived;
     // Lines go out in blocks: one write per line would cost a system call per entry.
     constexpr qsizetype kBlockSize = 64 * 1024;
     QByteArray block;
@@ -133,14 +116,10 @@ int blogList(CliContext &context)
 
 int blogAdd(CliContext &context)
 {
-    CliOptions options(kEntryOptions, {});
-    if (!parseOptions(context, options))
-        return 1;
-    if (!options.words().isEmpty() || !options.isSet(QStringLiteral("title")))
-        return context.fail(QStringLiteral("Usage: tallowmere-cli blog add --title T [--author A] [--category C] "
-                                           "[--link L] [--linkdes D] [--body-file F | --body TEXT]"));
+    if (!context.args.isEmpty() || !context.isSet("title"))
+        return context.failUsage();
     TBlogEntry entry;
-    if (!applyEntryOptions(context, options, entry))
+    if (!applyEntryOptions(context, entry))
         return 1;
     entry.guid = TBlogDatabase::new_entry_guid();
     TBlogDatabase database;
@@ -155,13 +134,9 @@ int blogAdd(CliContext &context)
 
 int blogEdit(CliContext &context)
 {
-    CliOptions options(kEntryOptions, {});
-    if (!parseOptions(context, options))
-        return 1;
-    if (options.words().size() != 1)
-        return context.fail(QStringLiteral("Usage: tallowmere-cli blog edit ID [--title T] [--author A] "
-                                           "[--category C] [--link L] [--linkdes D] [--body-file F | --body TEXT]"));
-    const auto id = parseId(context, options.words().first());
+    if (context.args.size() != 1)
+        return context.failUsage();
+    const auto id = parseId(context, context.args.first());
     if (!id)
         return 1;
     TBlogDatabase database;
@@ -171,17 +146,17 @@ int blogEdit(CliContext &context)
     if (!entry)
         return database.lastError().isEmpty() ? context.fail(QStringLiteral("There is no entry with id %1.").arg(*id))
                                               : context.fail(database.lastError());
-    if (!applyEntryOptions(context, options, *entry))
+    if (!applyEntryOptions(context, *entry))
         return 1;
     // By key: the record found above, even if another entry shares its id.
     return finish(context, database, database.update_entry_by_key(entry->key, *entry), *id);
 }
 
 // delete, archive and restore: one id, one operation.
-int runOnId(CliContext &context, const char *usage, TBlogDatabase::Result (TBlogDatabase::*operation)(int))
+int runOnId(CliContext &context, TBlogDatabase::Result (TBlogDatabase::*operation)(int))
 {
     if (context.args.size() != 1)
-        return context.fail(QStringLiteral("Usage: tallowmere-cli blog %1").arg(QLatin1String(usage)));
+        return context.failUsage();
     const auto id = parseId(context, context.args.first());
     if (!id)
         return 1;
@@ -193,23 +168,23 @@ int runOnId(CliContext &context, const char *usage, TBlogDatabase::Result (TBlog
 
 int blogDelete(CliContext &context)
 {
-    return runOnId(context, "delete ID", &TBlogDatabase::delete_entry);
+    return runOnId(context, &TBlogDatabase::delete_entry);
 }
 
 int blogArchive(CliContext &context)
 {
-    return runOnId(context, "archive ID", &TBlogDatabase::archive_entry);
+    return runOnId(context, &TBlogDatabase::archive_entry);
 }
 
 int blogRestore(CliContext &context)
 {
-    return runOnId(context, "restore ID", &TBlogDatabase::restore_entry);
+    return runOnId(context, &TBlogDatabase::restore_entry);
 }
 
 int blogRedate(CliContext &context)
 {
     if (context.args.size() != 2)
-        return context.fail(QStringLiteral("Usage: tallowmere-cli blog redate ID YYYY-MM-DD"));
+        return context.failUsage();
     const auto id = parseId(context, context.args.at(0));
     if (!id)
         return 1;
@@ -225,7 +200,7 @@ int blogRedate(CliContext &context)
 int blogRepair(CliContext &context)
 {
     if (!context.args.isEmpty())
-        return context.fail(QStringLiteral("Usage: tallowmere-cli blog repair"));
+        return context.failUsage();
     TBlogDatabase database;
     int exitCode = 0;
     BlogRepairOutlets outlets;
@@ -241,20 +216,17 @@ int blogRepair(CliContext &context)
 
 int blogInfo(CliContext &context)
 {
-    CliOptions options({QStringLiteral("name"), QStringLiteral("owner"), QStringLiteral("email")}, {});
-    if (!parseOptions(context, options))
-        return 1;
-    if (!options.words().isEmpty())
-        return context.fail(QStringLiteral("Usage: tallowmere-cli blog info [--name N] [--owner O] [--email E]"));
+    if (!context.args.isEmpty())
+        return context.failUsage();
     TBlogDatabase database;
     if (!connectDatabase(context, database))
         return 1;
     auto information = database.read_blog_information();
     if (!information && !database.lastError().isEmpty())
         return context.fail(database.lastError());
-    const std::optional<QString> name = options.value(QStringLiteral("name"));
-    const std::optional<QString> owner = options.value(QStringLiteral("owner"));
-    const std::optional<QString> email = options.value(QStringLiteral("email"));
+    const std::optional<QString> name = context.value("name");
+    const std::optional<QString> owner = context.value("owner");
+    const std::optional<QString> email = context.value("email");
     if (!name && !owner && !email) {
         if (!information)
             return context.fail(QStringLiteral("The blog database holds no blog information."));
@@ -279,49 +251,32 @@ int blogInfo(CliContext &context)
 }
 
 // The blog subcommands; later blog tools add their rows here.
-const CliCommand blogCommands[] = {
-    {"list", "list [--archived]", "print the active (or archived) entries: id, date, time, author, title", &blogList},
+const CliCommand blogCommandList[] = {
+    {"list", "list [--archived]", "print the active (or archived) entries: id, date, time, author, title", &blogList,
+     "archived"},
     {"add", "add --title T [--author A] [--category C] [--link L] [--linkdes D] [--body-file F | --body TEXT]",
-     "add an active entry and print its id", &blogAdd},
+     "add an active entry and print its id", &blogAdd, kEntryOptions},
     {"edit", "edit ID [--title T] [--author A] [--category C] [--link L] [--linkdes D] [--body-file F | --body TEXT]",
-     "change fields of an active entry", &blogEdit},
+     "change fields of an active entry", &blogEdit, kEntryOptions},
     {"delete", "delete ID", "delete an active entry", &blogDelete},
     {"archive", "archive ID", "move an active entry to the archive", &blogArchive},
     {"restore", "restore ID", "move an archived entry back to the active entries", &blogRestore},
     {"redate", "redate ID YYYY-MM-DD", "give an active entry another date", &blogRedate},
     {"repair", "repair", "renumber the entries and compact the database", &blogRepair},
-    {"info", "info [--name N] [--owner O] [--email E]", "print or change the blog's name, owner and e-mail", &blogInfo},
+    {"info", "info [--name N] [--owner O] [--email E]", "print or change the blog's name, owner and e-mail", &blogInfo,
+     "name= owner= email="},
     {"upload", "upload [--server S] [--user U] [--dir D] [--all] [--dry-run] [--password-stdin]",
-     "store the new and changed files of the published blog on the blog's FTP server", &cliBlogUpload},
-    {"publish", "publish [--feed] [--rebuild] [--layout html5|classic] [--site URL] [--title T] [--description D]",
-     "publish the blog into the published folder", &cliBlogPublish},
+     "store the new and changed files of the published blog on the blog's FTP server", &cliBlogUpload,
+     "server= user= dir= all dry-run password-stdin"},
+    {"publish", "publish [--feed] [--rebuild] [--remove-feed] [--layout html5|classic] [--site URL] [--title T] "
+     "[--description D]",
+     "publish the blog into the published folder", &cliBlogPublish,
+     "feed rebuild remove-feed layout= site= title= description=", true},
 };
-
-void printBlogUsage(CliContext &context)
-{
-    context.print(QStringLiteral("Usage: tallowmere-cli blog SUBCOMMAND [ARGUMENTS]"));
-    context.print(QStringLiteral("Works on blog/blogdata.mdb in the application folder."));
-    context.print(QString());
-    for (const CliCommand &command : blogCommands) {
-        context.print(QStringLiteral("  blog %1").arg(QLatin1String(command.usage)));
-        context.print(QStringLiteral("      %1").arg(QLatin1String(command.summary)));
-    }
-}
 
 } // namespace
 
-int cliBlog(CliContext &context)
+std::span<const CliCommand> blogCommands()
 {
-    if (context.args.isEmpty() || context.args.first() == QLatin1String("help")) {
-        printBlogUsage(context);
-        return context.args.isEmpty() ? 1 : 0;
-    }
-    const QString name = context.args.first();
-    for (const CliCommand &command : blogCommands) {
-        if (name == QLatin1String(command.name)) {
-            CliContext sub{context.args.mid(1), context.out, context.err, context.in};
-            return command.run(sub);
-        }
-    }
-    return context.fail(QStringLiteral("Unknown blog command \"%1\". Try tallowmere-cli blog help.").arg(name));
+    return blogCommandList;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-struct CliContext;
+#include <span>
+
+struct CliCommand;
 
 // `tallowmere-cli blog SUBCOMMAND ...`: the blog database from the command line.
-int cliBlog(CliContext &context);
+std::span<const CliCommand> blogCommands();

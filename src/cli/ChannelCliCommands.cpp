@@ -7,10 +7,12 @@
 #include "core/channel/RssWriter.h"
 #include "core/common/Clock.h"
 
+#include <QFileInfo>
+
 int cliNewChannel(CliContext &context)
 {
     if (context.args.size() != 1)
-        return context.fail(QStringLiteral("Usage: tallowmere-cli new DOC.rds"));
+        return context.failUsage();
     ChannelTree tree;
     tree.buildNewChannel(ChannelTree::kNewTitle, ChannelTree::kNewLink, ChannelTree::kNewDescription,
                          Clock::current().now());
@@ -22,10 +24,10 @@ int cliNewChannel(CliContext &context)
 
 int cliDumpChannel(CliContext &context)
 {
-    QStringList args = context.args;
-    const bool numbers = args.removeAll(QStringLiteral("--numbers")) > 0;
+    const QStringList &args = context.args;
+    const bool numbers = context.isSet("numbers");
     if (args.size() != 1)
-        return context.fail(QStringLiteral("Usage: tallowmere-cli dump [--numbers] DOC.rds"));
+        return context.failUsage();
     ChannelTree tree;
     QString error;
     if (!ChannelDocumentFile().LoadTreeFromFile(tree, args.first(), &error))
@@ -48,19 +50,37 @@ int cliDumpChannel(CliContext &context)
 
 int cliSaveChannel(CliContext &context)
 {
-    if (context.args.size() != 2)
-        return context.fail(QStringLiteral("Usage: tallowmere-cli save DOC.rds TARGET"));
+    const QStringList &args = context.args;
+    const bool force = context.isSet("force");
+    if (args.size() != 2)
+        return context.failUsage();
     // Opened as the channel window opens it (first letters, icons), so that imported items
     // are items to the writer too.
     ChannelTree tree;
     QString error;
     ChannelBoxValues boxes;
-    if (!ChannelDocumentLoading::parserssfile(tree, context.args.at(0), boxes, &error))
+    if (!ChannelDocumentLoading::parserssfile(tree, args.at(0), boxes, &error))
         return context.fail(error);
 
+    // A feed file this document did not write (the feed it was imported from) is replaced
+    // only when asked to.
+    if (!force) {
+        if (const QStringList foreign = RssWriter::foreignFeedFiles(tree, args.at(1)); !foreign.isEmpty())
+            return context.fail(QStringLiteral("%1 already exists and was not written by this program; nothing was "
+                                               "saved. Give --force to replace it.")
+                                    .arg(foreign.first()));
+    }
+    // A guid the writer generates is kept in the document saved, not only in the one written
+    // beside the target: the next save of the same document writes the same guid.
+    const bool keptGuid = RssWriter::keepGeneratedGuid(tree) != nullptr;
     RssWriterOutlets outlets;
     outlets.status = [&context](const QString &text) { context.print(text); };
-    if (!RssWriter(Clock::current()).export_rssfile(tree, context.args.at(1), outlets, &error))
+    if (!RssWriter(Clock::current()).saveChannel(tree, args.at(1), outlets, &error))
+        return context.fail(error);
+    if (keptGuid
+        && QFileInfo(RssWriter::withExtension(args.at(1), QStringLiteral(".rds"))).absoluteFilePath()
+               != QFileInfo(args.at(0)).absoluteFilePath()
+        && !ChannelDocumentFile().SaveTreeToFile(tree, args.at(0), &error))
         return context.fail(error);
     return 0;
 }

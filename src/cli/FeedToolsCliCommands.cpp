@@ -22,25 +22,12 @@ bool isWebAddress(const QString &argument)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-// Removes "--name VALUE" from `args`; false when the option is given without its value.
-bool takeOption(QStringList &args, const QString &name, QString *value)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return true;
-    if (at + 1 >= args.size())
-        return false;
-    *value = args.at(at + 1);
-    args.remove(at, 2);
-    return true;
-}
-
 } // namespace
 
 int cliValidateFeed(CliContext &context)
 {
     if (context.args.size() != 1)
-        return context.fail(QStringLiteral("Usage: tallowmere-cli validate (FILE | URL)"));
+        return context.failUsage();
     const QString source = context.args.first();
     QByteArray text;
     if (isWebAddress(source)) {
@@ -79,15 +66,11 @@ int cliValidateFeed(CliContext &context)
 
 int cliExportDatabase(CliContext &context)
 {
-    const QString usage =
-        QStringLiteral("Usage: tallowmere-cli export-db DOC.rds OUT [--table NAME] [--format 97|2000]");
-    QStringList args = context.args;
-    QString table = QString::fromLatin1(DatabaseExporter::kDefaultTableName);
-    QString formatText = QStringLiteral("2000");
-    if (!takeOption(args, QStringLiteral("--table"), &table)
-        || !takeOption(args, QStringLiteral("--format"), &formatText) || args.size() != 2
-        || (formatText != QLatin1String("97") && formatText != QLatin1String("2000")))
-        return context.fail(usage);
+    const QStringList &args = context.args;
+    const QString table = context.value("table").value_or(QLatin1String(DatabaseExporter::kDefaultTableName));
+    const QString formatText = context.value("format").value_or(QStringLiteral("2000"));
+    if (args.size() != 2 || (formatText != QLatin1String("97") && formatText != QLatin1String("2000")))
+        return context.failUsage();
     const auto format =
         formatText == QLatin1String("97") ? DatabaseExporter::Format::Access97 : DatabaseExporter::Format::Access2000;
 

@@ -8,7 +8,7 @@
 int cliFolders(CliContext &context)
 {
     if (!context.args.isEmpty())
-        return context.fail(QStringLiteral("Usage: tallowmere-cli folders"));
+        return context.failUsage();
     const AppFolder::Folders folders = AppFolder::current();
     context.print(QStringLiteral("application folder: %1").arg(QDir::toNativeSeparators(folders.application)));
     context.print(QStringLiteral("shipped files: %1").arg(QDir::toNativeSeparators(folders.shipped)));

@@ -36,10 +36,10 @@ const char *stateName(OpmlEntry::State state)
 
 int cliImportFeed(CliContext &context)
 {
-    QStringList args = context.args;
-    const bool force = args.removeAll(QStringLiteral("--force")) > 0;
+    const QStringList &args = context.args;
+    const bool force = context.isSet("force");
     if (args.size() != 1)
-        return context.fail(QStringLiteral("Usage: tallowmere-cli import [--force] (FILE | URL)"));
+        return context.failUsage();
     QString source = args.first();
     QString error;
     if (isAddress(source)) {
@@ -72,17 +72,10 @@ int cliImportFeed(CliContext &context)
 
 int cliImportOpml(CliContext &context)
 {
-    QStringList args = context.args;
-    QString outDir = FeedFiles::dataFolder();
-    const qsizetype outAt = args.indexOf(QStringLiteral("--out"));
-    if (outAt >= 0) {
-        if (outAt + 1 >= args.size())
-            return context.fail(QStringLiteral("Usage: tallowmere-cli opml (FILE | URL) [--out DIR]"));
-        outDir = args.at(outAt + 1);
-        args.remove(outAt, 2);
-    }
+    const QStringList &args = context.args;
+    const QString outDir = context.value("out").value_or(FeedFiles::dataFolder());
     if (args.size() != 1)
-        return context.fail(QStringLiteral("Usage: tallowmere-cli opml (FILE | URL) [--out DIR]"));
+        return context.failUsage();
     const QString source = args.first();
 
     HttpClient client;

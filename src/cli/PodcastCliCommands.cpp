@@ -7,11 +7,14 @@
 #include "core/channel/ChannelItems.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
+#include "core/channel/ChannelTreeCheck.h"
 #include "core/common/Clock.h"
-#include "core/feedtools/Rfc822Date.h"
 #include "core/import/FeedFiles.h"
+#include "core/podcast/EpisodeDraft.h"
 #include "core/podcast/EpisodeFields.h"
 #include "core/podcast/EpisodeItems.h"
+#include "core/podcast/PodcastAddresses.h"
+#include "core/podcast/PodcastNames.h"
 #include "core/podcast/ShowItems.h"
 
 #include <QUrl>
@@ -19,22 +22,35 @@
 namespace {
 
 constexpr qint64 kDescriptionFileLimit = 16 * 1024 * 1024;
-constexpr char kMediaAddressName[] = "media-address";
+// The document's own settings `channel set/get` reach by name (never written into the feed).
+constexpr const char *kDocumentSettings[] = {PodcastNames::kMediaAddressSetting, PodcastNames::kMediaFolderSetting,
+                                             PodcastNames::kFeedFolderSetting, PodcastNames::kArtworkFileSetting};
 
-// Takes "--name VALUE" out of `args`. False when absent; `missing` is set when the value is.
-bool takeOption(QStringList &args, const QString &name, QString *value, bool *missing)
+const char *documentSettingNamed(const QByteArray &name)
 {
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return false;
-    if (at + 1 >= args.size()) {
-        *missing = true;
-        args.removeAt(at);
-        return false;
+    for (const char *setting : kDocumentSettings) {
+        if (name == setting)
+            return setting;
     }
-    *value = args.at(at + 1);
-    args.remove(at, 2);
-    return true;
+    return nullptr;
+}
+
+// Refuses (printing why) a value a feed cannot carry; `field` names it.
+bool checkValue(CliContext &context, const QString &field, const QByteArray &value)
+{
+    const QString problem = ChannelTreeCheck::valueProblem(field, value);
+    if (!problem.isEmpty())
+        context.fail(problem);
+    return problem.isEmpty();
+}
+
+// A media address with a user name or password would put them into every enclosure address.
+bool checkMediaAddress(CliContext &context, const QString &address)
+{
+    const QString problem = PodcastAddresses::mediaAddressProblem(address);
+    if (!problem.isEmpty())
+        context.fail(problem);
+    return problem.isEmpty();
 }
 
 bool load(CliContext &context, const QString &path, ChannelTree &tree)
@@ -64,95 +80,84 @@ QString quoted(const QByteArray &text)
     return QLatin1Char('"') + QString::fromUtf8(text) + QLatin1Char('"');
 }
 
-} // namespace
-
-int cliItem(CliContext &context)
+// The item add options read into fields; false after printing the fault.
+bool readItemOptions(CliContext &context, ItemFields &fields, EpisodeFields &episodeFields, QString &enclosure)
 {
-    const QString usage = QStringLiteral(
-        "Usage: tallowmere-cli item add DOC.rds --title T [--description D | --description-file F] [--link L] "
-        "[--pubdate now|RFC822] [--enclosure FILE|URL] [--media-address URL] [--episode N] [--season N]");
-    QStringList args = context.args;
-    if (args.value(0) != QLatin1String("add"))
-        return context.fail(usage);
-    args.removeFirst();
-    QString title, description, descriptionFile, link, pubdate, enclosure, mediaAddress, episode, season;
-    bool missing = false;
-    const bool hasTitle = takeOption(args, QStringLiteral("--title"), &title, &missing);
-    const bool hasDescription = takeOption(args, QStringLiteral("--description"), &description, &missing);
-    const bool hasDescriptionFile = takeOption(args, QStringLiteral("--description-file"), &descriptionFile, &missing);
-    takeOption(args, QStringLiteral("--link"), &link, &missing);
-    takeOption(args, QStringLiteral("--pubdate"), &pubdate, &missing);
-    takeOption(args, QStringLiteral("--enclosure"), &enclosure, &missing);
-    const bool hasMediaAddress = takeOption(args, QStringLiteral("--media-address"), &mediaAddress, &missing);
-    takeOption(args, QStringLiteral("--episode"), &episode, &missing);
-    takeOption(args, QStringLiteral("--season"), &season, &missing);
-    if (missing || args.size() != 1 || args.first().startsWith(QLatin1String("--")) || !hasTitle
-        || (hasDescription && hasDescriptionFile))
-        return context.fail(usage);
-    if (title.trimmed().isEmpty())
-        return context.fail(QStringLiteral("An item needs a title."));
-    for (const QString *number : {&episode, &season}) {
-        bool ok = true;
-        if (!number->isEmpty() && (number->toInt(&ok) <= 0 || !ok))
-            return context.fail(QStringLiteral("\"%1\" is not a whole number above 0.").arg(*number));
+    const std::optional<QString> title = context.value("title");
+    const std::optional<QString> description = context.value("description");
+    const std::optional<QString> descriptionFile = context.value("description-file");
+    if (context.args.size() != 1 || !title || (description && descriptionFile)) {
+        context.failUsage();
+        return false;
     }
-    if (hasDescriptionFile) {
-        QByteArray text;
+    QString text = description.value_or(QString());
+    if (descriptionFile) {
+        QByteArray bytes;
         QString error;
-        if (!FeedFiles::readFile(descriptionFile, kDescriptionFileLimit, &text, &error))
-            return context.fail(error);
-        description = QString::fromUtf8(text).trimmed();
-    }
-    QByteArray date;
-    if (pubdate == QLatin1String("now"))
-        date = ChannelText::datestamp(Clock::current().now());
-    else if (!pubdate.isEmpty() && Rfc822Date::check(pubdate) != Rfc822Date::Verdict::Valid)
-        return context.fail(QStringLiteral("\"%1\" is not an RFC 822 date (or \"now\").").arg(pubdate));
-    else
-        date = pubdate.toUtf8();
-
-    const QString path = args.first();
-    ChannelTree tree;
-    if (!load(context, path, tree))
-        return 1;
-    // A media address given here becomes the document's, as the Podcast page would keep it.
-    if (hasMediaAddress)
-        ShowItems::setMediaAddress(tree, mediaAddress.toUtf8());
-
-    EpisodeFields episodeFields;
-    episodeFields.episode = episode.toUtf8();
-    episodeFields.season = season.toUtf8();
-    if (!enclosure.isEmpty()) {
-        const QString scheme = QUrl(enclosure).scheme().toLower();
-        if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-            episodeFields.enclosureUrl = enclosure.toUtf8();
-        } else {
-            QString error;
-            if (!EpisodeMedia::fromMediaFile(enclosure, QString::fromUtf8(ShowItems::mediaAddress(tree)),
-                                             &episodeFields, &error))
-                return context.fail(error);
+        if (!FeedFiles::readFile(*descriptionFile, kDescriptionFileLimit, &bytes, &error)) {
+            context.fail(error);
+            return false;
         }
+        if (!checkValue(context, *descriptionFile, bytes))
+            return false;
+        text = QString::fromUtf8(bytes).trimmed();
     }
-
-    ItemFields fields;
-    fields.title = title.toUtf8();
-    fields.link = link.toUtf8();
-    fields.pubDate = date;
-    fields.description = description.toUtf8();
-    const ChannelNode *item = EpisodeItems::addEpisode(tree, fields, episodeFields);
-    const EpisodeFields written = EpisodeItems::read(*item);
-    QByteArray guid;
-    for (int i = 0; i < item->childCount(); ++i) {
-        if (ChannelText::equalsIgnoringCase(item->child(i)->text(), "guid"))
-            guid = ChannelAttributes::text(*item->child(i));
+    // What a feed cannot carry is refused here, naming the option, before the document is read.
+    for (const char *option : {"title", "description", "link", "enclosure"}) {
+        if (!checkValue(context, QStringLiteral("--") + QLatin1String(option),
+                        context.value(option).value_or(QString()).toUtf8()))
+            return false;
     }
-    if (!save(context, tree, path))
-        return 1;
+    if (!checkMediaAddress(context, context.value("media-address").value_or(QString())))
+        return false;
+    // The rest is checked by the draft, as "Add item" checks it.
+    const QString pubdate = context.value("pubdate").value_or(QString());
+    fields.title = title->toUtf8();
+    fields.link = context.value("link").value_or(QString()).toUtf8();
+    fields.pubDate =
+        pubdate == QLatin1String("now") ? ChannelText::datestamp(Clock::current().now()) : pubdate.toUtf8();
+    fields.description = text.toUtf8();
+    episodeFields.episode = context.value("episode").value_or(QString()).toUtf8();
+    episodeFields.season = context.value("season").value_or(QString()).toUtf8();
+    enclosure = context.value("enclosure").value_or(QString());
+    return true;
+}
 
+// An enclosure given as an address is taken as it stands; a local media file gives its
+// address (after the media address), length, type and duration.
+bool fillEnclosure(CliContext &context, const ChannelTree &tree, const QString &enclosure, EpisodeFields &fields)
+{
+    if (enclosure.isEmpty())
+        return true;
+    const QString scheme = QUrl(enclosure).scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        fields.enclosureUrl = enclosure.toUtf8();
+        return true;
+    }
+    QString error;
+    if (EpisodeMedia::fromMediaFile(enclosure, QString::fromUtf8(ShowItems::mediaAddress(tree)), &fields, &error))
+        return true;
+    context.fail(error);
+    return false;
+}
+
+QByteArray guidOf(const ChannelNode &item)
+{
+    for (int i = 0; i < item.childCount(); ++i) {
+        if (ChannelText::equalsIgnoringCase(item.child(i)->text(), "guid"))
+            return ChannelAttributes::text(*item.child(i));
+    }
+    return {};
+}
+
+void printAddedItem(CliContext &context, const QString &path, const ItemFields &fields, const ChannelNode &item,
+                    const ChannelTree &tree)
+{
+    const EpisodeFields written = EpisodeItems::read(tree, item);
     context.print(QStringLiteral("%1: added item %2").arg(path, quoted(fields.title)));
-    context.print(QStringLiteral("  guid %1").arg(QString::fromUtf8(guid)));
-    if (!date.isEmpty())
-        context.print(QStringLiteral("  pubDate %1").arg(QString::fromUtf8(date)));
+    context.print(QStringLiteral("  guid %1").arg(QString::fromUtf8(guidOf(item))));
+    if (!fields.pubDate.isEmpty())
+        context.print(QStringLiteral("  pubDate %1").arg(QString::fromUtf8(fields.pubDate)));
     if (!written.enclosureUrl.isEmpty())
         context.print(QStringLiteral("  enclosure %1 (%2 bytes, %3)")
                           .arg(QString::fromUtf8(written.enclosureUrl), QString::fromUtf8(written.enclosureLength),
@@ -163,50 +168,74 @@ int cliItem(CliContext &context)
         context.print(QStringLiteral("  itunes:episode %1").arg(QString::fromUtf8(written.episode)));
     if (!written.season.isEmpty())
         context.print(QStringLiteral("  itunes:season %1").arg(QString::fromUtf8(written.season)));
-    if (hasMediaAddress)
+    if (context.value("media-address"))
         context.print(QStringLiteral("  media address %1").arg(quoted(ShowItems::mediaAddress(tree))));
-    return 0;
 }
 
-int cliChannel(CliContext &context)
+int itemAdd(CliContext &context)
 {
-    const QString usage =
-        QStringLiteral("Usage: tallowmere-cli channel set DOC.rds NAME VALUE [--attr NAME=VALUE ...]\n"
-                       "       tallowmere-cli channel get DOC.rds NAME");
-    QStringList args = context.args;
-    QList<ChannelAttribute> attributes;
-    for (qsizetype at = args.indexOf(QStringLiteral("--attr")); at >= 0; at = args.indexOf(QStringLiteral("--attr"))) {
-        const QString pair = args.value(at + 1);
-        const qsizetype equals = pair.indexOf(QLatin1Char('='));
-        if (equals <= 0)
-            return context.fail(usage);
-        const QByteArray name = pair.left(equals).toUtf8();
-        if (!ChannelDataBlock::isQualifiedName(name))
-            return context.fail(QStringLiteral("\"%1\" is not an attribute name.").arg(QString::fromUtf8(name)));
-        attributes.append({name, pair.mid(equals + 1).toUtf8()});
-        args.remove(at, 2);
-    }
-    const QString verb = args.value(0);
-    const bool set = verb == QLatin1String("set") && args.size() == 4;
-    const bool get = verb == QLatin1String("get") && args.size() == 3 && attributes.isEmpty();
-    if (!set && !get)
-        return context.fail(usage);
-    const QString path = args.at(1);
-    const QByteArray name = args.at(2).toUtf8();
-    const bool mediaAddress = name == kMediaAddressName;
-    // Other names are elements, a path of nested ones separated by "/" (itunes:owner/itunes:email).
-    const QList<QByteArray> steps = name.split('/');
-    for (const QByteArray &step : steps) {
-        if (!mediaAddress && !ChannelDataBlock::isQualifiedName(step))
-            return context.fail(QStringLiteral("\"%1\" is not an element name.").arg(QString::fromUtf8(name)));
-    }
-    if (mediaAddress && !attributes.isEmpty())
-        return context.fail(QStringLiteral("The media address has no attributes."));
-
+    EpisodeDraft draft;
+    QString enclosure;
+    if (!readItemOptions(context, draft.item, draft.episode, enclosure))
+        return 1;
+    const QString path = context.args.first();
     ChannelTree tree;
     if (!load(context, path, tree))
         return 1;
-    ChannelNode *element = mediaAddress ? nullptr : tree.findelement(steps.first());
+    // A media address given here becomes the document's, as the Podcast page would keep it.
+    if (const std::optional<QString> mediaAddress = context.value("media-address"))
+        ShowItems::setMediaAddress(tree, mediaAddress->toUtf8());
+    if (!fillEnclosure(context, tree, enclosure, draft.episode))
+        return 1;
+    QString problem;
+    const ChannelNode *item = draft.add(tree, &problem);
+    if (!item)
+        return context.fail(problem);
+    if (!save(context, tree, path))
+        return 1;
+    printAddedItem(context, path, draft.item, *item, tree);
+    return 0;
+}
+
+// "NAME=VALUE" of each --attr; false after printing the fault.
+bool readAttributes(CliContext &context, QList<ChannelAttribute> &attributes)
+{
+    for (const QString &pair : context.values("attr")) {
+        const qsizetype equals = pair.indexOf(QLatin1Char('='));
+        if (equals <= 0) {
+            context.failUsage();
+            return false;
+        }
+        const QByteArray name = pair.left(equals).toUtf8();
+        if (!ChannelDataBlock::isQualifiedName(name)) {
+            context.fail(QStringLiteral("\"%1\" is not an attribute name.").arg(QString::fromUtf8(name)));
+            return false;
+        }
+        const QByteArray value = pair.mid(equals + 1).toUtf8();
+        if (!checkValue(context, QString::fromUtf8(name), value))
+            return false;
+        attributes.append({name, value});
+    }
+    return true;
+}
+
+// The element named by a path of nested names ("itunes:owner/itunes:email"); false after
+// printing the fault when a name is not an element name.
+bool readElementPath(CliContext &context, const QByteArray &name, QList<QByteArray> &steps)
+{
+    steps = name.split('/');
+    for (const QByteArray &step : std::as_const(steps)) {
+        if (!ChannelDataBlock::isQualifiedName(step)) {
+            context.fail(QStringLiteral("\"%1\" is not an element name.").arg(QString::fromUtf8(name)));
+            return false;
+        }
+    }
+    return true;
+}
+
+ChannelNode *findElement(ChannelTree &tree, const QList<QByteArray> &steps)
+{
+    ChannelNode *element = tree.findelement(steps.first());
     for (qsizetype i = 1; element && i < steps.size(); ++i) {
         ChannelNode *next = nullptr;
         for (ChannelNode *child : ChannelAttributes::elementChildren(*element)) {
@@ -217,39 +246,83 @@ int cliChannel(CliContext &context)
         }
         element = next;
     }
+    return element;
+}
 
-    if (get) {
-        if (mediaAddress) {
-            context.printBytes(ShowItems::mediaAddress(tree) + '\n');
-            return 0;
-        }
-        if (!element)
-            return context.fail(QStringLiteral("%1 has no %2.").arg(path, QString::fromUtf8(name)));
-        context.printBytes(ChannelAttributes::text(*element).trimmed() + '\n');
-        for (const ChannelAttribute &attribute : ChannelAttributes::attributes(*element))
-            context.printBytes('@' + attribute.name + '=' + attribute.value + '\n');
+int channelGet(CliContext &context)
+{
+    if (context.args.size() != 2)
+        return context.failUsage();
+    const QString path = context.args.at(0);
+    const QByteArray name = context.args.at(1).toUtf8();
+    const char *setting = documentSettingNamed(name);
+    QList<QByteArray> steps;
+    if (!setting && !readElementPath(context, name, steps))
+        return 1;
+    ChannelTree tree;
+    if (!load(context, path, tree))
+        return 1;
+    if (setting) {
+        context.printBytes(ShowItems::setting(tree, setting) + '\n');
         return 0;
     }
+    const ChannelNode *element = findElement(tree, steps);
+    if (!element)
+        return context.fail(QStringLiteral("%1 has no %2.").arg(path, QString::fromUtf8(name)));
+    context.printBytes(ChannelAttributes::text(*element).trimmed() + '\n');
+    for (const ChannelAttribute &attribute : ChannelAttributes::attributes(*element))
+        context.printBytes('@' + attribute.name + '=' + attribute.value + '\n');
+    return 0;
+}
 
-    const QByteArray value = args.at(3).toUtf8();
-    QByteArray before;
-    if (mediaAddress) {
-        before = ShowItems::mediaAddress(tree);
-        ShowItems::setMediaAddress(tree, value);
-    } else {
-        if (!element) {
-            ChannelNode *parent = nullptr;
-            for (const QByteArray &step : steps) {
-                ChannelNode *existing =
-                    parent ? ChannelAttributes::elementChild(*parent, step) : tree.findelement(step);
-                parent = existing ? existing : ChannelAttributes::appendElement(tree, parent, step);
-            }
-            element = parent;
+// Sets the element's text and attributes, making the element (and those on its path) when
+// missing; returns its text before.
+QByteArray setElement(ChannelTree &tree, const QList<QByteArray> &steps, const QByteArray &value,
+                      const QList<ChannelAttribute> &attributes)
+{
+    ChannelNode *element = findElement(tree, steps);
+    if (!element) {
+        ChannelNode *parent = nullptr;
+        for (const QByteArray &step : steps) {
+            ChannelNode *existing = parent ? ChannelAttributes::elementChild(*parent, step) : tree.findelement(step);
+            parent = existing ? existing : ChannelAttributes::appendElement(tree, parent, step);
         }
-        before = ChannelAttributes::text(*element).trimmed();
-        ChannelAttributes::setText(tree, element, value);
-        for (const ChannelAttribute &attribute : attributes)
-            ChannelAttributes::setAttribute(tree, element, attribute.name, attribute.value);
+        element = parent;
+    }
+    const QByteArray before = ChannelAttributes::text(*element).trimmed();
+    ChannelAttributes::setText(tree, element, value);
+    for (const ChannelAttribute &attribute : attributes)
+        ChannelAttributes::setAttribute(tree, element, attribute.name, attribute.value);
+    return before;
+}
+
+int channelSet(CliContext &context)
+{
+    QList<ChannelAttribute> attributes;
+    if (context.args.size() != 3 || !readAttributes(context, attributes))
+        return context.args.size() != 3 ? context.failUsage() : 1;
+    const QString path = context.args.at(0);
+    const QByteArray name = context.args.at(1).toUtf8();
+    const QByteArray value = context.args.at(2).toUtf8();
+    const char *setting = documentSettingNamed(name);
+    QList<QByteArray> steps;
+    if (!setting && !readElementPath(context, name, steps))
+        return 1;
+    if (setting && !attributes.isEmpty())
+        return context.fail(QStringLiteral("The %1 has no attributes.").arg(QString::fromUtf8(name)));
+    if (!checkValue(context, QString::fromUtf8(name), value))
+        return 1;
+    if (name == PodcastNames::kMediaAddressSetting && !checkMediaAddress(context, QString::fromUtf8(value)))
+        return 1;
+    ChannelTree tree;
+    if (!load(context, path, tree))
+        return 1;
+    QByteArray before;
+    if (setting) {
+        before = ShowItems::setting(tree, setting);
+        ShowItems::setSetting(tree, setting, value);
+    } else {
+        before = setElement(tree, steps, value, attributes);
     }
     if (!save(context, tree, path))
         return 1;
@@ -257,4 +330,37 @@ int cliChannel(CliContext &context)
     for (const ChannelAttribute &attribute : attributes)
         context.print(QStringLiteral("  @%1=%2").arg(QString::fromUtf8(attribute.name), quoted(attribute.value)));
     return 0;
+}
+
+const CliCommand itemCommandList[] = {
+    {"add",
+     "add DOC.rds --title T [--description D | --description-file F] [--link L] [--pubdate now|RFC822] "
+     "[--enclosure FILE|URL] [--media-address URL] [--episode N] [--season N]",
+     "add an item (an episode) as the channel window's \"Add item\" does, with a permanent guid and the enclosure "
+     "filled from a local media file (its address from the media address) or given as an address; saves DOC.rds",
+     &itemAdd, "title= description= description-file= link= pubdate= enclosure= media-address= episode= season="},
+};
+
+const CliCommand channelCommandList[] = {
+    {"set", "set DOC.rds NAME VALUE [--attr NAME=VALUE ...]",
+     "set a channel element (nested ones as itunes:owner/itunes:email) with its attributes, or one of the "
+     "document's own settings (media-address, media-folder, feed-folder, artwork-file: never in the feed); saves "
+     "DOC.rds",
+     &channelSet, "attr+"},
+    {"get", "get DOC.rds NAME",
+     "print a channel element's text and attributes, or one of the document's own settings (media-address, "
+     "media-folder, feed-folder, artwork-file)",
+     &channelGet},
+};
+
+} // namespace
+
+std::span<const CliCommand> itemCommands()
+{
+    return itemCommandList;
+}
+
+std::span<const CliCommand> channelCommands()
+{
+    return channelCommandList;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-struct CliContext;
+#include <span>
 
-// item add DOC.rds --title T [...]: adds an episode as the window's "Add item" does and saves.
-int cliItem(CliContext &context);
+struct CliCommand;
+
+// item add DOC.rds --title T [...]: the channel document's items.
+std::span<const CliCommand> itemCommands();
 // channel set DOC.rds NAME VALUE [--attr NAME=VALUE ...] / channel get DOC.rds NAME
-int cliChannel(CliContext &context);
+std::span<const CliCommand> channelCommands();

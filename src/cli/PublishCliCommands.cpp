@@ -1,40 +1,21 @@
 #include "cli/PublishCliCommands.h"
 
 #include "cli/CliContext.h"
-#include "cli/CliOptions.h"
 #include "core/blog/BlogPublishSettings.h"
 #include "core/blog/BlogPublisher.h"
 #include "core/common/Clock.h"
-
-namespace {
-
-const char kUsage[] =
-    "Usage: tallowmere-cli blog publish [--feed] [--rebuild] [--layout html5|classic] [--site URL] [--title T] "
-    "[--description D]";
-
-} // namespace
 
 int cliBlogPublish(CliContext &context)
 {
     // Defaults as the publishing window starts: from the settings.
     const BlogPublishSettings settings = BlogPublishSettings::read();
-    CliOptions arguments({QStringLiteral("site"), QStringLiteral("title"), QStringLiteral("description"),
-                          QStringLiteral("layout")},
-                         {QStringLiteral("feed"), QStringLiteral("rebuild")});
-    arguments.setWordsAllowed(false);
-    if (!arguments.parse(context.args)) {
-        const CliOptions::Fault &fault = arguments.fault();
-        if (fault.kind == CliOptions::Fault::Kind::MissingValue)
-            return context.fail(QStringLiteral("Option %1 needs a value.").arg(fault.word));
-        return context.fail(QStringLiteral("Unknown argument %1.\n%2").arg(fault.word, QLatin1String(kUsage)));
-    }
-    const bool feed = settings.toFeed || arguments.isSet(QStringLiteral("feed"));
-    const bool rebuild = arguments.isSet(QStringLiteral("rebuild"));
-    const QString site = arguments.value(QStringLiteral("site")).value_or(settings.site);
-    const std::optional<QString> title = arguments.value(QStringLiteral("title"));
-    const std::optional<QString> description = arguments.value(QStringLiteral("description"));
+    const bool feed = settings.toFeed || context.isSet("feed");
+    const bool rebuild = context.isSet("rebuild");
+    const QString site = context.value("site").value_or(settings.site);
+    const std::optional<QString> title = context.value("title");
+    const std::optional<QString> description = context.value("description");
     BlogLayout layout = settings.layout;
-    if (const auto name = arguments.value(QStringLiteral("layout"))) {
+    if (const auto name = context.value("layout")) {
         const auto chosen = BlogPublishSettings::layoutFromName(*name);
         if (!chosen)
             return context.fail(QStringLiteral("Unknown layout %1: use html5 or classic.").arg(*name));
@@ -52,6 +33,11 @@ int cliBlogPublish(CliContext &context)
     }
     options.generateFeed = feed;
     options.rebuild = rebuild;
+    options.removeFeed = context.isSet("remove-feed");
+    if (!options.removeFeed && BlogPublisher::removesFeed(folders.published, options))
+        return context.fail(QStringLiteral("This run will remove %1 from the site; readers subscribed to it will stop "
+                                           "getting entries. Give --feed to keep it, or --remove-feed to remove it.")
+                                .arg(BlogPublisher::feedFileName()));
     if (feed) {
         options.channelTitle = title.value_or(options.information.blogname);
         options.channelDescription = description.value_or(BlogPublisher::defaultChannelDescription());
@@ -62,7 +48,7 @@ int cliBlogPublish(CliContext &context)
     options.pageSize = settings.pageSize;
     options.siteAddress = BlogPublisher::remotePathFromSite(site);
     options.description = description.value_or(settings.channelDescription);
-    // Without a stored choice the layout and feed defaults follow the layout used.
+    // Without a stored choice the feed's defaults follow the layout used.
     const bool html5 = layout == BlogLayout::Html5;
     options.feedFullText = settings.layoutStored ? settings.feedFullText : html5;
     options.atomFeed = settings.layoutStored ? settings.atomFeed : html5;

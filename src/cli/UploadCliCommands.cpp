@@ -1,7 +1,6 @@
 #include "cli/UploadCliCommands.h"
 
 #include "cli/CliContext.h"
-#include "cli/CliOptions.h"
 #include "core/feedtools/FeedUploadCheck.h"
 #include "core/import/FeedFiles.h"
 #include "core/net/FtpClient.h"
@@ -33,28 +32,13 @@ QString tr(const char *text)
 }
 
 // Reads the options; the connection details not given come from the settings named.
-bool parseOptions(CliContext &context, const QStringList &args, const FtpAccountKeys &keys, UploadOptions &options,
-                  QString *error)
+bool parseOptions(CliContext &context, const FtpAccountKeys &keys, UploadOptions &options, QString *error)
 {
-    CliOptions arguments({QStringLiteral("server"), QStringLiteral("user"), QStringLiteral("dir")},
-                         {QStringLiteral("all"), QStringLiteral("dry-run"), QStringLiteral("password-stdin")});
-    if (!arguments.parse(args)) {
-        const CliOptions::Fault &fault = arguments.fault();
-        if (fault.kind == CliOptions::Fault::Kind::MissingValue)
-            *error = tr("%1 needs a value.").arg(fault.word);
-        else if (fault.name == QLatin1String("password"))
-            *error = tr("A password is never taken from the command line; use --password-stdin.");
-        else
-            *error = tr("Unknown option %1.").arg(fault.word);
-        return false;
-    }
-    const std::optional<QString> server = arguments.value(QStringLiteral("server"));
-    const std::optional<QString> user = arguments.value(QStringLiteral("user"));
-    const std::optional<QString> directory = arguments.value(QStringLiteral("dir"));
-    const bool passwordFromStdin = arguments.isSet(QStringLiteral("password-stdin"));
-    options.all = arguments.isSet(QStringLiteral("all"));
-    options.dryRun = arguments.isSet(QStringLiteral("dry-run"));
-    options.positional = arguments.words();
+    const std::optional<QString> server = context.value("server");
+    const std::optional<QString> user = context.value("user");
+    const std::optional<QString> directory = context.value("dir");
+    const bool passwordFromStdin = context.isSet("password-stdin");
+    options.positional = context.args;
 
     SettingsStore settings;
     options.server = server.value_or(settings.text(QLatin1String(keys.server)));
@@ -115,13 +99,11 @@ int cliUploadFeed(CliContext &context)
 {
     UploadOptions options;
     QString error;
-    QStringList args = context.args;
-    const bool force = args.removeAll(QStringLiteral("--force")) > 0;
-    if (!parseOptions(context, args, FtpAccountKeys::feed(), options, &error))
+    const bool force = context.isSet("force");
+    if (!parseOptions(context, FtpAccountKeys::feed(), options, &error))
         return context.fail(error);
     if (options.positional.size() != 1)
-        return context.fail(tr("Usage: tallowmere-cli upload-feed FEED.xml [--server S] [--user U] [--dir D] "
-                               "[--password-stdin] [--force]"));
+        return context.failUsage();
     // The validator first: a feed with errors goes out only when asked for by --force.
     // A feed that cannot be read is left to the upload, which names the file and the reason.
     QByteArray text;
@@ -161,11 +143,12 @@ int cliBlogUpload(CliContext &context)
 {
     UploadOptions options;
     QString error;
-    if (!parseOptions(context, context.args, FtpAccountKeys::blog(), options, &error))
+    options.all = context.isSet("all");
+    options.dryRun = context.isSet("dry-run");
+    if (!parseOptions(context, FtpAccountKeys::blog(), options, &error))
         return context.fail(error);
     if (!options.positional.isEmpty())
-        return context.fail(tr("Usage: tallowmere-cli blog upload [--server S] [--user U] [--dir D] [--all] "
-                               "[--dry-run] [--password-stdin]"));
+        return context.failUsage();
     const QString published = FtpUploadRun::blogPublishedFolder();
     const QList<FtpUploadFile> files = FtpUploadRun::publishedFiles(published, &error);
     if (!error.isEmpty())

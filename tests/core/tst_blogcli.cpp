@@ -123,9 +123,7 @@ private Q_SLOTS:
         QTest::newRow("info missing value")
             << QStringList{"blog", "info", "--email"} << "Option --email needs a value.";
         QTest::newRow("publish unknown option")
-            << QStringList{"blog", "publish", "--colour"}
-            << "Unknown argument --colour.\nUsage: tallowmere-cli blog publish [--feed] [--rebuild] [--site URL] "
-               "[--title T] [--description D]";
+            << QStringList{"blog", "publish", "--colour"} << "Unknown option --colour.";
         QTest::newRow("publish word") << QStringList{"blog", "publish", "now"} << "Unknown argument now.";
         QTest::newRow("publish missing value")
             << QStringList{"blog", "publish", "--feed", "--site"} << "Option --site needs a value.";

@@ -1166,8 +1166,20 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(bottom));
         QVERIFY(writeFile(appPath(QStringLiteral("template/real-bottom.htm")), kBottom));
         QVERIFY(QFile::link(appPath(QStringLiteral("template/real-bottom.htm")), bottom));
+        // A picture that is a link to a file elsewhere is left out, and the run says so.
+        QFile::remove(appPath(QStringLiteral("template/back.gif")));
+        QVERIFY(QFile::link(appPath(QStringLiteral("secret.txt")), appPath(QStringLiteral("template/back.gif"))));
+        m_status.clear();
         QCOMPARE(publish(), Result::Done);
         QVERIFY(publishedFile(QStringLiteral("index.htm")).contains("<!-- bottom -->"));
+        QVERIFY(!QFile::exists(published(QStringLiteral("back.gif"))));
+        const QString notice =
+            QDir::toNativeSeparators(QFileInfo(appPath(QStringLiteral("template"))).canonicalFilePath()
+                                     + QStringLiteral("/back.gif"))
+            + QStringLiteral(" is not published: it leads outside the template folder, to ")
+            + QDir::toNativeSeparators(QFileInfo(appPath(QStringLiteral("secret.txt"))).canonicalFilePath())
+            + QLatin1Char('.');
+        QVERIFY2(m_status.contains(notice), qPrintable(m_status.join('\n')));
     }
 
     void shippedTemplatesMakeAValidSite()
@@ -1232,10 +1244,61 @@ private Q_SLOTS:
         QVERIFY(feed.contains("  <description>Description of the contents of this channel</description>\r\n"));
 
         QVERIFY(m_folder->execSql(QStringLiteral("DELETE FROM blogtable")));
-        cli.start(qEnvironmentVariable("TALLOWMERE_CLI"), {QStringLiteral("blog"), QStringLiteral("publish")});
+        cli.start(qEnvironmentVariable("TALLOWMERE_CLI"),
+                  {QStringLiteral("blog"), QStringLiteral("publish"), QStringLiteral("--remove-feed")});
         QVERIFY(cli.waitForFinished(60000));
         QCOMPARE(cli.exitCode(), 1);
         QVERIFY(cli.readAllStandardError().contains("Nothing to publish, please enter data first."));
+    }
+
+    // Two publishes started together in one application folder: the second waits for the
+    // first, and neither breaks off half-way.
+    void commandLinePublishesOneAtATime()
+    {
+        copyShippedTemplates();
+        fillDatabase();
+        const QStringList args{QStringLiteral("blog"), QStringLiteral("publish"), QStringLiteral("--rebuild")};
+        for (int round = 0; round < 4; ++round) {
+            QProcess first;
+            QProcess second;
+            first.start(qEnvironmentVariable("TALLOWMERE_CLI"), args);
+            second.start(qEnvironmentVariable("TALLOWMERE_CLI"), args);
+            QVERIFY(first.waitForFinished(60000) && second.waitForFinished(60000));
+            for (QProcess *cli : {&first, &second}) {
+                const QByteArray err = cli->readAllStandardError();
+                QVERIFY2(cli->exitCode() == 0, err.constData());
+                QVERIFY(cli->readAllStandardOutput().contains("files written"));
+            }
+        }
+        QVERIFY(publishedFile(QStringLiteral("index.htm")).contains("</html>"));
+    }
+
+    // The command line drops the feed the last run wrote only with --remove-feed.
+    void commandLineKeepsTheFeedUnlessTold()
+    {
+        copyShippedTemplates();
+        fillDatabase();
+        QProcess cli;
+        cli.start(qEnvironmentVariable("TALLOWMERE_CLI"),
+                  {QStringLiteral("blog"), QStringLiteral("publish"), QStringLiteral("--feed")});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QByteArray feed = publishedFile(QStringLiteral("news.xml"));
+        QVERIFY(!feed.isEmpty());
+
+        cli.start(qEnvironmentVariable("TALLOWMERE_CLI"), {QStringLiteral("blog"), QStringLiteral("publish")});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 1);
+        QCOMPARE(cli.readAllStandardError(),
+                 QByteArray("This run will remove news.xml from the site; readers subscribed to it will stop getting "
+                            "entries. Give --feed to keep it, or --remove-feed to remove it.\n"));
+        QCOMPARE(publishedFile(QStringLiteral("news.xml")), feed);
+
+        cli.start(qEnvironmentVariable("TALLOWMERE_CLI"),
+                  {QStringLiteral("blog"), QStringLiteral("publish"), QStringLiteral("--remove-feed")});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        QVERIFY(!QFile::exists(published(QStringLiteral("news.xml"))));
     }
 };
 

@@ -308,6 +308,23 @@ private Q_SLOTS:
         QTest::newRow("block: prefix with a colon")
             << withBlock(QByteArray("TMEB\x01\x02", 6) + le32(0) + le32(1) + text("a:b") + text("urn:x"));
         QTest::newRow("block: declarations missing") << withBlock(QByteArray("TMEB\x01\x02", 6) + le32(0));
+        // Bytes of 0x80 and above that are no name character, or no UTF-8 at all.
+        QTest::newRow("block: no-break space in a name") << withBlock(head + le32(1)
+                                                                      + text("a\xC2\xA0"
+                                                                             "b")
+                                                                      + text("v"));
+        QTest::newRow("block: invalid UTF-8 in a name") << withBlock(head + le32(1) + text("a\xE9") + text("v"));
+        QTest::newRow("block: name starting with a combining mark") << withBlock(head + le32(1)
+                                                                                 + text("\xCC\x80"
+                                                                                        "a")
+                                                                                 + text("v"));
+        QTest::newRow("block: U+FFFF in a value") << withBlock(head + le32(1) + text("url") + text("a\xEF\xBF\xBF"));
+        QTest::newRow("block: two attributes of one name")
+            << withBlock(head + le32(2) + text("url") + text("a") + text("url") + text("b"));
+        QByteArray many = head + le32(40);
+        for (int i = 0; i < 40; ++i)
+            many += text("a" + QByteArray::number(i % 39)) + text("v");
+        QTest::newRow("block: one name twice among many") << withBlock(many);
     }
     void hostileFilesAreRejected()
     {

@@ -31,7 +31,7 @@ private Q_SLOTS:
                             "\tDescription", "\t\ttext",  "\tCategory", "\t\tcat", "\tAuthor", "\t\tme"}));
     }
 
-    void replaceItemMovesToEndAndKeepsUnshownElements()
+    void replaceItemStaysInPlaceAndKeepsUnshownElements()
     {
         ChannelTree tree;
         TreeText::build(tree, {"Item - Old", "\ttitle", "\t\tOld", "\tguid", "\t\tg1", "\tlink", "\t\tL",
@@ -49,13 +49,14 @@ private Q_SLOTS:
         // Boxes change the elements they showed (an emptied one drops it, the last category is
         // the one shown); the rest stays in place with its attributes and nesting; a box whose
         // element was missing adds it in the page's order.
-        QCOMPARE(replaced, tree.topLevel(2));
-        QCOMPARE(TreeText::dump(tree),
-                 (QList<QByteArray>{
-                     "Item - Other",    "\tTitle",    "\t\tO",      "Title",     "\tChannel",       "Item - New",
-                     "\ttitle",         "\t\tNew",    "\tguid",     "\t\tg1",    "\tmedia:content", "\t\tmedia:title",
-                     "\t\t\tM",         "\tcategory", "\t\tfirst",  "\tPubDate", "\t\tdate",        "\tDescription",
-                     "\t\t" + longText, "\tcategory", "\t\tchanged"}));
+        QCOMPARE(replaced, tree.topLevel(0));
+        QCOMPARE(
+            TreeText::dump(tree),
+            (QList<QByteArray>{"Item - New",      "\ttitle",         "\t\tNew",       "\tguid",          "\t\tg1",
+                               "\tmedia:content", "\t\tmedia:title", "\t\t\tM",       "\tcategory",      "\t\tfirst",
+                               "\tPubDate",       "\t\tdate",        "\tDescription", "\t\t" + longText, "\tcategory",
+                               "\t\tchanged",     "Item - Other",    "\tTitle",       "\t\tO",           "Title",
+                               "\tChannel"}));
         QCOMPARE(ChannelAttributes::attribute(*replaced->child(1), "isPermaLink"), std::optional<QByteArray>("false"));
     }
 

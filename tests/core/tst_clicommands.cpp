@@ -1,7 +1,9 @@
+#include "TestFiles.h"
 #include "TreeText.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -60,6 +62,27 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("feed.xml"))));
     }
 
+    // A release script saves the same document again and again: the guid the writer gives a
+    // channel without guids is kept in that document, so every save writes the same one.
+    void repeatedSavesWriteTheSameGeneratedGuid()
+    {
+        QTemporaryDir dir;
+        ChannelTree tree;
+        TreeText::build(tree, {"Title", "\tT", "Item - A", "\tTitle", "\t\tA", "Item - B", "\tTitle", "\t\tB"});
+        const QString doc = dir.filePath(QStringLiteral("show.rds"));
+        QVERIFY(ChannelDocumentFile().SaveTreeToFile(tree, doc));
+        QByteArrayList guids;
+        for (const char *target : {"public/one", "public/two"}) {
+            QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("public")));
+            QCOMPARE(runCli({QStringLiteral("save"), doc, dir.filePath(QLatin1String(target))}).status, 0);
+            const QByteArray rss = TestFiles::read(dir.filePath(QLatin1String(target) + QStringLiteral(".rss")));
+            QCOMPARE(rss.count("<guid"), 1);
+            const qsizetype at = rss.indexOf("<guid");
+            guids << rss.mid(at, rss.indexOf("</guid>", at) - at);
+        }
+        QCOMPARE(guids.at(1), guids.at(0));
+    }
+
     void dumpShowsBytesAsStored()
     {
         QTemporaryDir dir;
@@ -103,7 +126,7 @@ private Q_SLOTS:
     {
         const Run run = runCli({QStringLiteral("--help")});
         QCOMPARE(run.status, 0);
-        for (const char *command : {"new DOC.rds", "dump [--numbers] DOC.rds", "save DOC.rds TARGET"})
+        for (const char *command : {"new DOC.rds", "dump [--numbers] DOC.rds", "save [--force] DOC.rds TARGET"})
             QVERIFY2(run.out.contains(command), command);
     }
 };

@@ -148,18 +148,22 @@ private Q_SLOTS:
     void refusesBadArguments_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("validate without a source") << QStringList{"validate"};
-        QTest::newRow("export without a target") << QStringList{"export-db", "a.rds"};
-        QTest::newRow("unknown format") << QStringList{"export-db", "a.rds", "b.db", "--format", "95"};
-        QTest::newRow("table without a name") << QStringList{"export-db", "a.rds", "b.db", "--table"};
+        QTest::addColumn<QString>("message");
+        const QString usage = QStringLiteral("Usage: tallowmere-cli ");
+        QTest::newRow("validate without a source") << QStringList{"validate"} << usage;
+        QTest::newRow("export without a target") << QStringList{"export-db", "a.rds"} << usage;
+        QTest::newRow("unknown format") << QStringList{"export-db", "a.rds", "b.db", "--format", "95"} << usage;
+        QTest::newRow("table without a name")
+            << QStringList{"export-db", "a.rds", "b.db", "--table"} << QStringLiteral("Option --table needs a value.");
     }
 
     void refusesBadArguments()
     {
         QFETCH(QStringList, args);
+        QFETCH(QString, message);
         const CliRun refused = run(args);
         QCOMPARE(refused.status, 1);
-        QVERIFY2(refused.err.startsWith(QLatin1String("Usage: tallowmere-cli ")), qPrintable(refused.err));
+        QVERIFY2(refused.err.startsWith(message), qPrintable(refused.err));
     }
 };
 

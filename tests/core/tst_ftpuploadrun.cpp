@@ -5,9 +5,13 @@
 #include "core/upload/FtpUploadRun.h"
 
 #include <QDir>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -166,17 +170,19 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(remote + "/b1.htm"));
         QCOMPARE(TestFiles::read(remote + "/b2.htm"), QByteArray("<p>B, edited</p>\n"));
 
-        // A deleted entry; and a second computer (no local record) knows what is there.
+        // A deleted entry, uploaded from a second computer (no local record): it cannot vouch
+        // for the server's record, so it stores every file, deletes nothing and says so.
         writeSite({{"index.htm", "<p>start, edited</p>\r\n"},
                    {"b2.htm", "<p>B, edited</p>\r\n"},
                    {"logo.gif", QByteArray("GIF89a\r\n\0", 9)}});
         QVERIFY(QDir(m_records).removeRecursively());
         summary = upload(server);
         QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
-        QCOMPARE(summary.stored, QStringList());
-        QCOMPARE(summary.deleted, QStringList{"a1.htm"});
+        QCOMPARE(sorted(summary.stored), (QStringList{"b2.htm", "index.htm", "logo.gif"}));
+        QCOMPARE(summary.deleted, QStringList());
+        QVERIFY2(summary.lines().join('\n').contains("nothing is deleted"), qPrintable(summary.lines().join('\n')));
         QCOMPARE(sorted(QDir(remote).entryList(QDir::Files)),
-                 (QStringList{"b2.htm", "foreign.htm", "index.htm", "logo.gif"}));
+                 (QStringList{"a1.htm", "b2.htm", "foreign.htm", "index.htm", "logo.gif"}));
         QCOMPARE(TestFiles::read(remote + "/foreign.htm"), QByteArray("not ours"));
 
         // A file that is gone from the server already is simply forgotten.
@@ -270,6 +276,164 @@ private Q_SLOTS:
         QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
         QCOMPARE(summary.stored, QStringList{"big.css"});
         QCOMPARE(TestFiles::read(server.homeFile("www/blog/big.css")), large);
+    }
+
+    // A link in the published folder is not followed: the file it leads to never reaches the
+    // server, and the summary says why it was skipped. The same rule for a feed upload.
+    void linksAreNotSent()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        const QString secret = m_work.filePath(QStringLiteral("hostname"));
+        QVERIFY(TestFiles::write(secret, "private-host"));
+        writeSite({{"index.htm", "<p>1</p>"}});
+        QVERIFY(QFile::link(secret, m_site + QStringLiteral("/leak.txt")));
+        // A name that is not UTF-8 text would reach the server as other text: skipped too.
+        const QByteArray odd = QFile::encodeName(m_site) + "/caf\xe9.htm";
+        FILE *file = std::fopen(odd.constData(), "w");
+        QVERIFY(file);
+        std::fclose(file);
+        FtpUploadSummary summary = upload(server);
+        ::unlink(odd.constData());
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
+        QCOMPARE(summary.stored, QStringList{"index.htm"});
+        QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("www/blog/leak.txt"))));
+        QVERIFY(summary.lines().contains(
+            QStringLiteral("Skipped leak.txt: it is a symbolic link, and an upload never follows one")));
+        QVERIFY(summary.lines().contains(QStringLiteral(
+            "Skipped caf\\xe9.htm: its name is not UTF-8 text, so it cannot be sent under its own name; rename it")));
+        QCOMPARE(QDir(server.homeFile(QStringLiteral("www/blog"))).entryList(QDir::Files), QStringList{"index.htm"});
+
+        FtpUploadOptions feed;
+        feed.storeOnly = true;
+        feed.remoteFolder = QStringLiteral("pub");
+        QVERIFY(QDir(server.home()).mkpath(QStringLiteral("pub")));
+        summary = {};
+        {
+            FtpClient client;
+            QVERIFY(client.login(server.address(), kUser, kPassword) && client.waitForIdle(kWaitMs));
+            summary = FtpUploadRun(client).run({FtpUploadRun::feedFile(m_site + QStringLiteral("/leak.txt"))}, feed);
+            client.logout();
+            client.waitForIdle(kWaitMs);
+        }
+        QCOMPARE(summary.failed.size(), 1);
+        QVERIFY2(summary.failed.first().second.contains(QLatin1String("symbolic link")),
+                 qPrintable(summary.failed.first().second));
+        QVERIFY(summary.stored.isEmpty());
+        QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("pub/leak.txt"))));
+    }
+
+    // Anyone who can write to the remote folder can put a record there. One this computer's
+    // last upload did not leave (another generation, another site, not a record, too large to
+    // read) counts as none: every file is stored, nothing is deleted, and the summary says
+    // so; the run then leaves a record of its own, and the next run is an ordinary one.
+    void recordsItCannotVouchForDeleteNothing_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("note");
+        const auto kept = [](const char *name) {
+            return TestFiles::read(QStringLiteral(TALLOWMERE_TEST_DATA "/regressions/upload_record/")
+                                   + QLatin1String(name));
+        };
+        QTest::newRow("another generation")
+            << kept("another-generation.txt") << false << "was not left by this computer";
+        // This computer's own generation, under another site's name.
+        QTest::newRow("another site") << kept("another-site.txt") << false << "another site";
+        QTest::newRow("not a record") << kept("not-a-record.html") << false << "is not an upload record";
+        QTest::newRow("too large") << QByteArray("too large") << false << "is larger than 8 MiB";
+        QTest::newRow("too large, all") << QByteArray("too large") << true << "is larger than 8 MiB";
+    }
+    void recordsItCannotVouchForDeleteNothing()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(bool, all);
+        QFETCH(QString, note);
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        writeSite({{"index.htm", "<p>1</p>"}, {"old.htm", "<p>old</p>"}});
+        QVERIFY(upload(server).ok());
+        const QString remote = server.homeFile(QStringLiteral("www/blog"));
+        const QString recordFile = remote + QLatin1Char('/') + FtpUploadRecord::remoteFileName();
+        QVERIFY(TestFiles::write(remote + "/foreign.html", "not ours"));
+        QVERIFY(!record.isEmpty());
+        if (record.contains("GENERATION")) {
+            FtpUploadRecord own;
+            QVERIFY(own.parse(TestFiles::read(recordFile)));
+            record.replace("GENERATION", own.generation());
+        } else if (record == "too large") {
+            record = "tallowmere-upload 1\ngeneration 00\nh\t3\tforeign.html\n" + QByteArray(9 * 1024 * 1024, '\n');
+        }
+        QVERIFY(TestFiles::write(recordFile, record));
+        writeSite({{"index.htm", "<p>1</p>"}});
+
+        FtpUploadOptions options;
+        options.all = all;
+        FtpUploadSummary summary = upload(server, options);
+        const QString lines = summary.lines().join('\n');
+        QVERIFY2(summary.ok(), qPrintable(lines));
+        QVERIFY2(lines.contains(note) && lines.contains(FtpUploadRecord::remoteFileName()), qPrintable(lines));
+        QVERIFY2(all || lines.contains(QLatin1String("Every file is stored and nothing is deleted.")),
+                 qPrintable(lines));
+        QCOMPARE(summary.stored, QStringList{"index.htm"});
+        QVERIFY(summary.deleted.isEmpty());
+        QCOMPARE(TestFiles::read(remote + "/foreign.html"), QByteArray("not ours"));
+        QVERIFY(QFile::exists(remote + "/old.htm"));
+        QVERIFY(!server.commands().join('\n').contains("DELE"));
+
+        // The run left its own record: the next one believes it.
+        QVERIFY(QFileInfo(recordFile).size() < 1024);
+        summary = upload(server);
+        QVERIFY2(summary.ok() && summary.notes.isEmpty(), qPrintable(summary.lines().join('\n')));
+        QCOMPARE(summary.unchanged, 1);
+        QVERIFY(summary.stored.isEmpty());
+    }
+
+    // Two uploads of one blog at once would delete what the other stored: the second says
+    // plainly that an upload is running and changes nothing on the server.
+    void oneUploadOfABlogAtATime()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        writeSite({{"index.htm", "<p>1</p>"}});
+        QVERIFY(QDir().mkpath(m_records));
+        QLockFile running(m_records + QStringLiteral("/upload.lock"));
+        QVERIFY(running.tryLock(0));
+        FtpUploadOptions options;
+        options.lockWaitMs = 100;
+        FtpUploadSummary summary = upload(server, options);
+        QVERIFY(!summary.ok());
+        QVERIFY2(summary.error.contains(QLatin1String("An upload of this blog is running already")),
+                 qPrintable(summary.error));
+        QVERIFY(server.stores().isEmpty());
+        running.unlock();
+        summary = upload(server, options);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
+        QCOMPARE(summary.stored, QStringList{"index.htm"});
+    }
+
+    // A login whose first listing is too large to read is still a login: it says why the
+    // listing is missing, and the upload goes on into its folder.
+    void loginWithAHugeListing()
+    {
+        FtpTestServer::Options options;
+        options.hugeHomeListingBytes = 9 * 1024 * 1024;
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        {
+            FtpClient client;
+            QVERIFY(client.login(server.address(), kUser, kPassword) && client.waitForIdle(kWaitMs));
+            QVERIFY(client.isConnected());
+            QCOMPARE(client.lastErrorText(),
+                     QStringLiteral("The listing of / is larger than 8 MiB, the most that is read of a listing."));
+            client.logout();
+            client.waitForIdle(kWaitMs);
+        }
+        writeSite({{"index.htm", "<p>1</p>"}});
+        const FtpUploadSummary summary = upload(server);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
+        QCOMPARE(summary.stored, QStringList{"index.htm"});
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/index.htm"))), QByteArray("<p>1</p>"));
     }
 
     // A folder that cannot be made stops the run before any store, saying why.

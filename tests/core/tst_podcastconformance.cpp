@@ -1,5 +1,5 @@
+#include "core/common/Rfc822Date.h"
 #include "core/feedtools/PodcastConformance.h"
-#include "core/feedtools/Rfc822Date.h"
 #include "core/podcast/PodcastCategories.h"
 
 #include <QFile>

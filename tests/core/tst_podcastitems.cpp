@@ -50,7 +50,7 @@ private Q_SLOTS:
         ChannelTree tree;
         buildImported(tree);
         ChannelNode *item = tree.findelement("Item - One");
-        EpisodeFields fields = EpisodeItems::read(*item);
+        EpisodeFields fields = EpisodeItems::read(tree, *item);
         QCOMPARE(fields.enclosureUrl, QByteArray("http://old.example/1.mp3"));
         QCOMPARE(fields.enclosureLength, QByteArray("10"));
 
@@ -63,7 +63,7 @@ private Q_SLOTS:
         fields.explicitFlag = "false";
         fields.image = "https://new.example/1.png";
         EpisodeItems::write(tree, item, fields);
-        QCOMPARE(EpisodeItems::read(*item), fields);
+        QCOMPARE(EpisodeItems::read(tree, *item), fields);
         // The enclosure keeps its own attribute and place; the other elements stay.
         QCOMPARE(
             ChannelAttributes::attributes(*item->child(1)),
@@ -77,7 +77,7 @@ private Q_SLOTS:
 
         // Emptied fields take their elements away; the enclosure goes when all three are empty.
         EpisodeItems::write(tree, item, {});
-        QCOMPARE(EpisodeItems::read(*item), EpisodeFields());
+        QCOMPARE(EpisodeItems::read(tree, *item), EpisodeFields());
         QCOMPARE(TreeText::dump(tree).mid(4), (QByteArrayList{"Item - One", "\tTitle", "\t\tOne", "\tmedia:rating",
                                                               "\t\tnonadult", "\tguid", "\t\tabc-1"}));
     }
@@ -116,7 +116,7 @@ private Q_SLOTS:
         episode.enclosureType = "audio/mpeg";
         const ChannelNode *first = EpisodeItems::addEpisode(tree, item, episode);
         const ChannelNode *second = EpisodeItems::addEpisode(tree, item, {});
-        QCOMPARE(EpisodeItems::read(*first), episode);
+        QCOMPARE(EpisodeItems::read(tree, *first), episode);
         QCOMPARE(TreeText::dump(tree).mid(18, 6), (QByteArrayList{"Item - One", "\tTitle", "\t\tOne", "\tLink",
                                                                   "\t\thttps://show.example/1", "\tguid"}));
         QVERIFY(ChannelAttributes::text(*first->child(2)) != ChannelAttributes::text(*second->child(2)));

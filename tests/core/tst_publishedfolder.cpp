@@ -5,13 +5,18 @@
 #include "core/blog/TBlogDatabase.h"
 #include "core/common/Clock.h"
 
+#include <QElapsedTimer>
+#include <QLockFile>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLocale>
 #include <QTest>
 
+#include <cstdio>
 #include <ctime>
+#include <unistd.h>
 
 using Result = BlogPublisher::Result;
 
@@ -237,6 +242,116 @@ private Q_SLOTS:
         QCOMPARE(contentOf(appPath(QStringLiteral("published"))), contentOf(appPath(QStringLiteral("fresh"))));
     }
 
+    // A link in the published folder never leads a run outside it: not a subfolder that is a
+    // link to elsewhere named by a manifest line, not a page that is a link to a file
+    // elsewhere. Both the ordinary run and "Rebuild everything".
+    void neverReachesOutsideTheFolder_data()
+    {
+        QTest::addColumn<bool>("rebuild");
+        QTest::newRow("incremental") << false;
+        QTest::newRow("rebuild") << true;
+    }
+    void neverReachesOutsideTheFolder()
+    {
+        QFETCH(bool, rebuild);
+        TBlogDatabase db;
+        QVERIFY(db.connect(TBlogDatabase::defaultPath()));
+        QVERIFY(db.append_entry(entry(QStringLiteral("One"), QStringLiteral("<p>1</p>"))));
+        db.disconnect();
+        QCOMPARE(publish(QStringLiteral("published"), false), Result::Done);
+
+        const QString outside = appPath(QStringLiteral("outside"));
+        QVERIFY(QDir().mkpath(outside));
+        QVERIFY(writeFile(outside + QStringLiteral("/victim.txt"), "keep me"));
+        QVERIFY(writeFile(outside + QStringLiteral("/index.htm"), "keep me too"));
+        const QString published = appPath(QStringLiteral("published"));
+        QVERIFY(QFile::link(outside, published + QStringLiteral("/sub")));
+        QVERIFY(QFile::remove(published + QStringLiteral("/index.htm")));
+        QVERIFY(QFile::link(outside + QStringLiteral("/index.htm"), published + QStringLiteral("/index.htm")));
+        // The lines a hostile or damaged manifest might hold, added to the last run's.
+        const QByteArray hash = PublishedFolder::contentHash("keep me");
+        QByteArray hostile = readFile(QStringLiteral(
+            TALLOWMERE_TEST_DATA "/regressions/published_manifest/lines-through-a-linked-folder.manifest"));
+        QVERIFY(hostile.contains("sub/victim.txt"));
+        hostile = hostile.mid(hostile.indexOf('\n') + 1).replace("HASH", hash);
+        QFile manifest(PublishedFolder::manifestPath(published));
+        QVERIFY(manifest.open(QIODevice::Append));
+        manifest.write(hostile);
+        manifest.write(hash + "\t7\t0\t" + QFile::encodeName(outside) + "/victim.txt\n");
+        manifest.close();
+
+        BlogPublisher::OutputCounts counts;
+        QString error;
+        QCOMPARE(publish(QStringLiteral("published"), rebuild, &counts, &error), Result::Done);
+        QCOMPARE(readFile(outside + QStringLiteral("/victim.txt")), QByteArray("keep me"));
+        QCOMPARE(readFile(outside + QStringLiteral("/index.htm")), QByteArray("keep me too"));
+        // The start page is a file of the folder again, and the link to the folder elsewhere
+        // is not counted as deleted, nor is anything behind it.
+        QVERIFY(!QFileInfo(published + QStringLiteral("/index.htm")).isSymLink());
+        QVERIFY(readFile(published + QStringLiteral("/index.htm")).contains("<html"));
+        QCOMPARE(counts.deleted, 0);
+        QVERIFY(!readFile(PublishedFolder::manifestPath(published)).contains("victim"));
+    }
+
+    // One run at a time in one folder: a second one waits briefly, then says plainly that a
+    // publish is running and touches nothing.
+    void onePublishAtATime()
+    {
+        TBlogDatabase db;
+        QVERIFY(db.connect(TBlogDatabase::defaultPath()));
+        QVERIFY(db.append_entry(entry(QStringLiteral("One"), QStringLiteral("<p>1</p>"))));
+        db.disconnect();
+        const QString published = appPath(QStringLiteral("published"));
+        QLockFile running(published + QStringLiteral(".lock"));
+        QVERIFY(running.tryLock(0));
+
+        BlogPublishOptions options;
+        options.lockWaitMs = 200;
+        BlogPublisher publisher(folders(QStringLiteral("published")), m_clock);
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(publisher.publish(options, {}), Result::Failed);
+        QVERIFY(waited.elapsed() >= 150);
+        QVERIFY2(publisher.lastError().contains(QLatin1String("A publish of this blog is running already")),
+                 qPrintable(publisher.lastError()));
+        QVERIFY(QDir(published).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+        // Once the other run is over the next one goes through.
+        running.unlock();
+        QCOMPARE(publisher.publish(options, {}), Result::Done);
+        QVERIFY(QFile::exists(published + QStringLiteral("/index.htm")));
+    }
+
+    // A run that would drop the feed the last run wrote does so only when asked to.
+    void feedIsRemovedOnlyWhenAsked()
+    {
+        TBlogDatabase db;
+        QVERIFY(db.connect(TBlogDatabase::defaultPath()));
+        QVERIFY(db.append_entry(entry(QStringLiteral("One"), QStringLiteral("<p>1</p>"))));
+        db.disconnect();
+        const QString feed = appPath(QStringLiteral("published/news.xml"));
+        BlogPublishOptions options;
+        QVERIFY(!BlogPublisher::removesFeed(appPath(QStringLiteral("published")), options));
+        QCOMPARE(publish(QStringLiteral("published"), false), Result::Done);
+        QVERIFY(QFile::exists(feed));
+        QVERIFY(BlogPublisher::removesFeed(appPath(QStringLiteral("published")), options));
+
+        for (const bool rebuild : {false, true}) {
+            options.rebuild = rebuild;
+            BlogPublisher publisher(folders(QStringLiteral("published")), m_clock);
+            QCOMPARE(publisher.publish(options, {}), Result::Failed);
+            QCOMPARE(publisher.lastError(), QStringLiteral("This run will remove news.xml from the site; readers "
+                                                           "subscribed to it will stop getting entries."));
+            QVERIFY(QFile::exists(feed));
+        }
+        options.removeFeed = true;
+        BlogPublisher publisher(folders(QStringLiteral("published")), m_clock);
+        QCOMPARE(publisher.publish(options, {}), Result::Done);
+        QVERIFY(!QFile::exists(feed));
+        // Gone once, the next run without it asks nothing.
+        QVERIFY(!BlogPublisher::removesFeed(appPath(QStringLiteral("published")), BlogPublishOptions{}));
+    }
+
     // The file list an upload works from: hashes from the manifest while the disk agrees with
     // it, read again when a file was changed behind its back.
     void topLevelFilesFollowTheDisk()
@@ -257,6 +372,28 @@ private Q_SLOTS:
         QCOMPARE(files.at(0).hash, PublishedFolder::contentHash("aaa"));
         QCOMPARE(files.at(1).hash, PublishedFolder::contentHash("changed"));
         QCOMPARE(files.at(1).size, 7);
+
+        // A link is listed as one and never read.
+        const QString secret = appPath(QStringLiteral("secret.txt"));
+        QVERIFY(writeFile(secret, "private"));
+        QVERIFY(QFile::link(secret, folder + QStringLiteral("/leak.txt")));
+        const QList<PublishedFile> withLink = PublishedFolder::topLevelFiles(folder, &error);
+        QCOMPARE(withLink.size(), 3);
+        QCOMPARE(withLink.at(2).path, QStringLiteral("leak.txt"));
+        QVERIFY(withLink.at(2).link && withLink.at(2).hash.isEmpty() && withLink.at(2).size == 0);
+        QVERIFY(!withLink.at(0).link);
+        // A name that is not UTF-8 text cannot be reached under the text Qt makes of it: it is
+        // listed, shown by its bytes, and not read.
+        const QByteArray odd = QFile::encodeName(folder) + "/caf\xe9.htm";
+        FILE *file = std::fopen(odd.constData(), "w");
+        QVERIFY(file);
+        std::fclose(file);
+        const QList<PublishedFile> withOdd = PublishedFolder::topLevelFiles(folder, &error);
+        ::unlink(odd.constData());
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(withOdd.size(), 4);
+        QCOMPARE(withOdd.last().path, QStringLiteral("caf\\xe9.htm"));
+        QVERIFY(withOdd.last().badName && !withOdd.last().link);
     }
 };
 

@@ -49,7 +49,7 @@ const char kFullFeed[] = R"(<?xml version="1.0" encoding="utf-8"?>
 <!-- trailing -->
 )";
 
-const char kFullFeedDump[] = "title\n\tMy feed title\n"
+const char kFullFeedDump[] = "title\n\tMy  feed\\n     title\n"
                              "link\n\thttp://example.com/\n"
                              "Comment\n"
                              "item - First & best \xC3\xA9\xE2\x82\xAC\n"
@@ -132,9 +132,11 @@ private Q_SLOTS:
             << QByteArray("<?xml version=\"1.0\"?>\n<?xml-stylesheet href=\"s.xsl\" type=\"text/xsl\"?>\n"
                           "<rss><channel><title>T</title></channel></rss>\n<?after x?>")
             << QByteArray("title\n\tT\n");
-        QTest::newRow("white space folded, other spaces kept")
-            << QByteArray("<rss><channel><description>  a \t\r\n b&#160; c\n</description></channel></rss>")
-            << QByteArray("description\n\ta b\xC2\xA0 c\n");
+        // Paragraph breaks in a plain-text summary are the feed's: only the ends are trimmed.
+        QTest::newRow("white space trimmed at the ends, kept inside")
+            << QByteArray("<rss><channel><description>  a \t\r\n b&#160; c\n</description>"
+                          "<itunes:summary>\n    One.\n\n    Two.\n  </itunes:summary></channel></rss>")
+            << QByteArray("description\n\ta \t\\n b\xC2\xA0 c\nitunes:summary\n\tOne.\\n\\n    Two.\n");
         QTest::newRow("comment inside a value is left out") << QByteArray("<rss><channel><description>a<!--x-->b"
                                                                           "</description></channel></rss>")
                                                             << QByteArray("description\n\tab\n");
@@ -404,6 +406,36 @@ private Q_SLOTS:
         QVERIFY(!RssImporter::buildChannelTree(feed, tree, QStringLiteral("feed.rss"), &error));
         QVERIFY2(error.startsWith(message) || error.contains(message), qPrintable(error));
         QVERIFY(tree.isEmpty());
+    }
+
+    // Names a namespace-aware reader refuses: the quick reader hands the feed on, and both
+    // readers refuse it alike, saying where (with a document type declaration only Qt's reader
+    // reads it).
+    void readersAgreeOnNames_data()
+    {
+        QTest::addColumn<QByteArray>("element");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("two colons") << QByteArray("<a:b:c>x</a:b:c>") << "line 3, column 5";
+        QTest::newRow("colon first") << QByteArray("<:e>x</:e>") << "line 3, column 2";
+        QTest::newRow("colon last") << QByteArray("<e:>x</e:>") << "line 3, column 4";
+        QTest::newRow("attribute with colon first") << QByteArray("<e :y=\"1\">x</e>") << "line 3, column 4";
+        QTest::newRow("letter of the fifth edition only") << QByteArray("<\xC4\xB2>x</\xC4\xB2>") << "line 3";
+    }
+    void readersAgreeOnNames()
+    {
+        QFETCH(QByteArray, element);
+        QFETCH(QString, where);
+        const QByteArray feed = "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>T</title>\n" + element
+                                + "</channel></rss>\n";
+        QByteArray typed = feed;
+        typed.insert(typed.indexOf('\n') + 1, "<!DOCTYPE rss>");
+        for (const QByteArray &input : {feed, typed}) {
+            ChannelTree tree;
+            QString error;
+            QVERIFY(!RssImporter::buildChannelTree(input, tree, QStringLiteral("feed.rss"), &error));
+            QVERIFY2(error.startsWith(QStringLiteral("feed.rss is not well-formed XML")), qPrintable(error));
+            QVERIFY2(error.contains(where), qPrintable(error));
+        }
     }
 
     void documentPaths_data()

@@ -84,9 +84,33 @@ private Q_SLOTS:
             << QByteArrayList{"Item - A", "\tTitle", "\t\tA", "Item - B", "\tGUID", "\t\tg-1"}
             << QByteArrayList{"   <item>", "     <title>A</title>", "   </item>",
                               "   <item>", "     <guid>g-1</guid>", "   </item>"};
-        QTest::newRow("an empty guid does not count")
-            << QByteArrayList{"Item - A", "\tguid", "\t\t"}
-            << QByteArrayList{"   <item>", "     <guid isPermaLink=\"false\">JX-ID</guid>", "   </item>"};
+        QTest::newRow("an item with an empty guid element gets none")
+            << QByteArrayList{"Item - A", "\tguid", "\t\t"} << QByteArrayList{"   <item>", "   </item>"};
+        QTest::newRow("an empty guid elsewhere does not count for the channel")
+            << QByteArrayList{"Item - A", "\tguid", "\t\t", "Item - B", "\tTitle", "\t\tB"}
+            << QByteArrayList{"   <item>",
+                              "   </item>",
+                              "   <item>",
+                              "     <title>B</title>",
+                              "     <guid isPermaLink=\"false\">JX-ID</guid>",
+                              "   </item>"};
+        QTest::newRow("names the writer does not know keep their case")
+            << QByteArrayList{"Item - A", "\tpubDate_friendly", "\t\tf", "\tMyTag", "\t\tm", "\tComments",
+                              "\t\tc",    "\tEnclosure",        "\t\te", "\tGUID",  "\t\tg", "\tSOURCE",
+                              "\t\ts",    "\tAuthor",           "\t\ta"}
+            << QByteArrayList{"   <item>",
+                              "     <pubDate_friendly>f</pubDate_friendly>",
+                              "     <MyTag>m</MyTag>",
+                              "     <comments>c</comments>",
+                              "     <enclosure>e</enclosure>",
+                              "     <guid>g</guid>",
+                              "     <source>s</source>",
+                              "     <author>a</author>",
+                              "   </item>"};
+        QTest::newRow("a value with nodes below it keeps its value")
+            << QByteArrayList{"Item - A", "\tSource", "\t\thttp://example.com/s", "\t\t\tbelow", "\tguid", "\t\tg"}
+            << QByteArrayList{"   <item>", "     <source>http://example.com/s</source>", "     <guid>g</guid>",
+                              "   </item>"};
         QTest::newRow("element names") << QByteArrayList{"Item - A", "\tPub Date", "\t\td", "\tCategory",
                                                          "\t\tc",    "\tPUBDATE",  "\t\te"}
                                        << QByteArrayList{"   <item>",
@@ -158,13 +182,14 @@ private Q_SLOTS:
                                   "\tlink",
                                   "\t\thttp://x/"});
         const QByteArrayList lines = linesOf(channel);
-        QCOMPARE(lines.mid(6),
-                 (QByteArrayList{"  <title>Q&amp;A</title>", "  <link></link>", "  <copyright>c</copyright>",
-                                 "  <managingEditor>m@x</managingEditor>", "  <webMaster>w@x</webMaster>",
-                                 "  <docs>d</docs>", "  <rating>r</rating>", "  <pubDate>" + kStamp + "</pubDate>",
-                                 "  <image>", "    <title>logo</title>", "    <url>http://x/i.png</url>",
-                                 "    <link>http://x/</link>", "    <height>31</height>", "    <width>88</width>",
-                                 "  </image>", " </channel>", "</rss>"}));
+        QCOMPARE(
+            lines.mid(6),
+            (QByteArrayList{"  <title>Q&amp;A</title>", "  <link></link>", "  <description></description>",
+                            "  <copyright>c</copyright>", "  <managingEditor>m@x</managingEditor>",
+                            "  <webMaster>w@x</webMaster>", "  <docs>d</docs>", "  <rating>r</rating>",
+                            "  <pubDate>" + kStamp + "</pubDate>", "  <image>", "    <title>logo</title>",
+                            "    <url>http://x/i.png</url>", "    <link>http://x/</link>", "    <height>31</height>",
+                            "    <width>88</width>", "  </image>", " </channel>", "</rss>"}));
     }
 
     void writesAttributesNestingAndPrefixes()
@@ -218,6 +243,54 @@ private Q_SLOTS:
                                  "   </item>",
                                  " </channel>",
                                  "</rss>"}));
+    }
+
+    // An imported <guid isPermaLink="false"></guid> is the item's guid element: no second one.
+    void emptyGuidWithAttributesIsTheOnlyGuid()
+    {
+        ChannelTree tree;
+        TreeText::build(tree, {"Title", "\tT", "Item - A", "\ttitle", "\t\tA", "\tguid"});
+        ChannelAttributes::setAttributes(tree, tree.topLevel(1)->child(1), {{"isPermaLink", "false"}});
+        const QByteArrayList lines = linesOf(tree);
+        QCOMPARE(std::count_if(lines.cbegin(), lines.cend(), [](const QByteArray &l) { return l.contains("<guid"); }),
+                 1);
+        QVERIFY(lines.contains("     <guid isPermaLink=\"false\"/>"));
+    }
+
+    // A generated guid is kept in the document: every later save, of the window's tree or of
+    // the reopened document, writes the same one.
+    void generatedGuidIsKept()
+    {
+        QTemporaryDir dir;
+        ChannelTree tree;
+        TreeText::build(tree, {"Title", "\tT", "Item - A", "\tTitle", "\t\tA", "Item - B", "\tTitle", "\t\tB"});
+        const auto guidsOf = [&dir](const char *name) {
+            const QByteArray rss = TestFiles::read(dir.filePath(QLatin1String(name)));
+            static const QRegularExpression guid(QStringLiteral("<guid[^>]*>([^<]*)</guid>"));
+            QStringList found;
+            for (const QRegularExpressionMatch &match : guid.globalMatch(QString::fromUtf8(rss)))
+                found << match.captured(1);
+            return found;
+        };
+        FixedClock clock(kNow);
+        QVERIFY(RssWriter(clock).export_rssfile(tree, dir.filePath(QStringLiteral("one.rss")), {}));
+        const QStringList first = guidsOf("one.rss");
+        QCOMPARE(first.size(), 1);
+        QVERIFY(first.first().startsWith(QLatin1String("JX")));
+        const ChannelNode *kept = tree.topLevel(2)->child(tree.topLevel(2)->childCount() - 1);
+        QCOMPARE(kept->text(), QByteArray("guid"));
+        QCOMPARE(ChannelAttributes::attribute(*kept, "isPermaLink"), std::optional<QByteArray>("false"));
+
+        FixedClock later(kNow.addDays(1));
+        QVERIFY(RssWriter(later).export_rssfile(tree, dir.filePath(QStringLiteral("two.rss")), {}));
+        QCOMPARE(guidsOf("two.rss"), first);
+
+        ChannelTree reopened;
+        QVERIFY(ChannelDocumentFile().LoadTreeFromFile(reopened, dir.filePath(QStringLiteral("one.rds"))));
+        QVERIFY(RssWriter(later).export_rssfile(reopened, dir.filePath(QStringLiteral("three.rss")), {}));
+        QCOMPARE(guidsOf("three.rss"), first);
+        QCOMPARE(TestFiles::read(dir.filePath(QStringLiteral("three.rss"))),
+                 TestFiles::read(dir.filePath(QStringLiteral("two.rss"))));
     }
 
     void literalTextsAreEscapedWhole()
@@ -307,8 +380,12 @@ private Q_SLOTS:
         QCOMPARE(statuses, expectedStatuses);
         QCOMPARE(handled, 1); // once per top-level node beside those the head lines take
         QCOMPARE(positions.last(), 0);
-        QCOMPARE(maximum, 5); // the item's nodes
-        QCOMPARE(TreeText::dump(tree), before);
+        QCOMPARE(maximum, 7); // the item's nodes, with the guid it keeps
+        // The only change to the tree is the generated guid it keeps.
+        QByteArrayList after = TreeText::dump(tree);
+        QCOMPARE(after.size(), before.size() + 2);
+        QCOMPARE(after.mid(0, before.size()), before);
+        QCOMPARE(after.at(before.size()), QByteArray("\tguid"));
 
         const QByteArray rss = TestFiles::read(dir.filePath(QStringLiteral("news.rss")));
         QCOMPARE(TestFiles::read(dir.filePath(QStringLiteral("news.xml"))), rss);
@@ -318,7 +395,7 @@ private Q_SLOTS:
 
         ChannelTree reopened;
         QVERIFY(ChannelDocumentFile().LoadTreeFromFile(reopened, dir.filePath(QStringLiteral("news.rds"))));
-        QCOMPARE(TreeText::dump(reopened), before);
+        QCOMPARE(TreeText::dump(reopened), after);
 
         // The feed is well-formed XML for a real parser.
         QProcess xmllint;

@@ -221,11 +221,11 @@ private Q_SLOTS:
         QTest::newRow("feed option in the blog command")
             << QStringList{"blog", "upload", "--force"} << QStringLiteral("Unknown option --force.\n");
         QTest::newRow("missing server value")
-            << QStringList{"upload-feed", "f.xml", "--server"} << QStringLiteral("--server needs a value.\n");
+            << QStringList{"upload-feed", "f.xml", "--server"} << QStringLiteral("Option --server needs a value.\n");
         QTest::newRow("missing folder value")
-            << QStringList{"blog", "upload", "--dry-run", "--dir"} << QStringLiteral("--dir needs a value.\n");
-        QTest::newRow("a value that looks like an option")
-            << QStringList{"blog", "upload", "--user", "--all", "--dir"} << QStringLiteral("--dir needs a value.\n");
+            << QStringList{"blog", "upload", "--dry-run", "--dir"} << QStringLiteral("Option --dir needs a value.\n");
+        QTest::newRow("a value that looks like an option") << QStringList{"blog", "upload", "--user", "--all", "--dir"}
+                                                           << QStringLiteral("Option --dir needs a value.\n");
         QTest::newRow("first error wins")
             << QStringList{"upload-feed", "--bogus", "--server"} << QStringLiteral("Unknown option --bogus.\n");
         QTest::newRow("flag with a value")
@@ -235,8 +235,10 @@ private Q_SLOTS:
             << QStringLiteral("Unknown option --bogus=1.\n");
         QTest::newRow("options after a bare double dash")
             << QStringList{"upload-feed", "f.xml", "--", "--server"} << QStringLiteral("Unknown option --.\n");
-        QTest::newRow("force as a value is still taken out")
-            << QStringList{"upload-feed", "f.xml", "--user", "--force"} << QStringLiteral("--user needs a value.\n");
+        QTest::newRow("force before a missing value") << QStringList{"upload-feed", "f.xml", "--force", "--user"}
+                                                      << QStringLiteral("Option --user needs a value.\n");
+        QTest::newRow("server given twice") << QStringList{"upload-feed", "f.xml", "--server", "a", "--server", "b"}
+                                            << QStringLiteral("Option --server is given more than once.\n");
         QTest::newRow("password option") << QStringList{"blog", "upload", "--password", "x"} << noPassword;
         QTest::newRow("password=value") << QStringList{"upload-feed", "f.xml", "--password=x"} << noPassword;
         QTest::newRow("no server") << QStringList{"upload-feed", "f.xml"}

@@ -103,7 +103,7 @@ private:
     }
 
     // Saves `tree` as the channel window does, and checks the three files.
-    void saveAndCheck(const QString &name, const ChannelTree &tree, const QString &folder)
+    void saveAndCheck(const QString &name, ChannelTree &tree, const QString &folder)
     {
         FixedClock clock(kNow);
         QString error;

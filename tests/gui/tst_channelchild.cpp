@@ -1,6 +1,7 @@
 #include "FixedHistory.h"
 #include "HistoryFixtures.h"
 #include "ScriptedPrompts.h"
+#include "TestFiles.h"
 #include "TreeText.h"
 #include "core/channel/ChannelAttributes.h"
 #include "core/channel/ChannelDocumentFile.h"
@@ -8,6 +9,7 @@
 #include "core/channel/ChannelTree.h"
 #include "core/common/Clock.h"
 #include "core/import/BrowserHistory.h"
+#include "core/podcast/EpisodeItems.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/Tchannelchild.h"
 #include "gui/channel/Tfrm_imageedit.h"
@@ -414,6 +416,42 @@ private Q_SLOTS:
         QCOMPARE(m_shell.statuses.last(), QStringLiteral("Exporting and saving RSS file"));
     }
 
+    // The document beside the feed it was imported from: saving would replace that feed,
+    // which is the user's file. No asks for another name; the user's file stays.
+    void foreignFeedFileAsksFirst()
+    {
+        const QString path = writeDocument(QStringLiteral("podA.rds"), {"Title", "\tx"});
+        const QString original = m_appDir.filePath(QStringLiteral("podA.xml"));
+        QVERIFY(TestFiles::write(original, "<rss>the user's own</rss>"));
+        m_window = std::make_unique<Tchannelchild>(&m_shell);
+        m_window->setDocumentPath(path);
+        QVERIFY(m_window->setform(Tchannelchild::FormMode::Existing, path));
+
+        QTemporaryDir dir;
+        const QString other = dir.filePath(QStringLiteral("podB.rss"));
+        m_prompts->answerAsk(QMessageBox::No);
+        m_prompts->answerSaveFile(other);
+        QVERIFY(m_window->save());
+        QCOMPARE(m_prompts->shownTexts().first(),
+                 QStringLiteral("podA.xml already exists and was not written by this program. Replace it?"));
+        QCOMPARE(TestFiles::read(original), QByteArray("<rss>the user's own</rss>"));
+        QVERIFY(!QFileInfo::exists(m_appDir.filePath(QStringLiteral("podA.rss"))));
+        QCOMPARE(m_window->caption(), other);
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("podB.xml"))));
+
+        // Its own feed files now: saved again without a question.
+        const qsizetype shown = m_prompts->shownTexts().size();
+        QVERIFY(m_window->save());
+        QCOMPARE(m_prompts->shownTexts().size(), shown);
+
+        // Cancelling the other name writes nothing.
+        m_window->setDocumentPath(path);
+        m_prompts->answerAsk(QMessageBox::No);
+        m_prompts->answerSaveFile(QString());
+        QVERIFY(!m_window->save());
+        QCOMPARE(TestFiles::read(original), QByteArray("<rss>the user's own</rss>"));
+    }
+
     void saveAsAlwaysAsks()
     {
         QTemporaryDir dir;
@@ -536,6 +574,30 @@ private Q_SLOTS:
                  (QStringList{"No link title entered!, please correct.", "No link entered!, please correct."}));
         QCOMPARE(tree().topLevelCount(), count);
         QCOMPARE(find<QLineEdit>("itemtitle")->text(), QStringLiteral("A"));
+    }
+
+    // An episode is its media file: it needs no link. The window and `item add` share the
+    // other rules too (dates, episode numbers).
+    void addItemTakesAnEpisodeWithoutALink()
+    {
+        const int count = tree().topLevelCount();
+        find<QLineEdit>("itemtitle")->setText(QStringLiteral("Episode"));
+        find<QLineEdit>("n_enclosureUrl")->setText(QStringLiteral("https://a.example/1.mp3"));
+        find<QLineEdit>("n_episodeNumber")->setText(QStringLiteral("0"));
+        click("SpeedButton1");
+        find<QLineEdit>("n_episodeNumber")->setText(QStringLiteral("1"));
+        find<QLineEdit>("publishdate")->setText(QStringLiteral("soon"));
+        click("SpeedButton1");
+        QCOMPARE(m_prompts->shownTexts(),
+                 (QStringList{"\"0\" is not an episode number: a whole number from 1 to 999999.",
+                              "\"soon\" is not an RFC 822 date, as in \"Sat, 07 Sep 2002 09:42:31 GMT\"."}));
+        QCOMPARE(tree().topLevelCount(), count);
+        find<QLineEdit>("publishdate")->clear();
+        click("SpeedButton1");
+        QCOMPARE(m_prompts->shownTexts().size(), 2);
+        QCOMPARE(tree().topLevelCount(), count + 1);
+        QCOMPARE(EpisodeItems::read(tree(), *tree().topLevel(count)).enclosureUrl,
+                 QByteArray("https://a.example/1.mp3"));
     }
 
     void addedItemsAndWhatTheBoxesKeep()
@@ -707,10 +769,11 @@ private Q_SLOTS:
         QVERIFY(!editTabVisible());
     }
 
-    void updateReplacesTheOpenedItemAtTheEnd()
+    void updateReplacesTheOpenedItemInItsPlace()
     {
         ChannelNode *a = appendItem(tree(), "Item - A", {{"Title", "A"}, {"Link", "L"}, {"guid", "g"}});
         appendItem(tree(), "Item - B", {{"Title", "B"}, {"Link", "M"}, {"Author", "x"}});
+        const int row = a->row();
         openNode(a);
         // Looking at a channel element in between changes nothing about what is edited.
         openNode(tree().findelement("Title"));
@@ -719,12 +782,11 @@ private Q_SLOTS:
         find<QLineEdit>("u_title")->setText(QStringLiteral("A2"));
         click("SpeedButton5");
 
-        const int last = tree().topLevelCount() - 1;
-        QCOMPARE(tree().topLevel(last - 1)->text(), QByteArray("Item - B"));
-        // What the page does not show (the guid) stays.
-        QCOMPARE(dumpNode(tree().topLevel(last)),
+        // The edited item keeps its place before B; what the page does not show (the guid) stays.
+        QCOMPARE(tree().topLevel(row + 1)->text(), QByteArray("Item - B"));
+        QCOMPARE(dumpNode(tree().topLevel(row)),
                  (QList<QByteArray>{"Item - A2", "\tTitle=A2", "\tLink=L", "\tguid=g"}));
-        QCOMPARE(tree().topLevel(last)->imageIndex(), 2);
+        QCOMPARE(tree().topLevel(row)->imageIndex(), 2);
         QCOMPARE(valueOf(*m_window, "Title"), QByteArray("New title"));
         QCOMPARE(currentPage()->objectName(), QStringLiteral("TabSheet3"));
         QVERIFY(!editTabVisible());
@@ -1100,7 +1162,7 @@ private Q_SLOTS:
         for (const QByteArray &text : topLevelTexts(again->channelTree()))
             if (text.startsWith("Item"))
                 items << text;
-        QCOMPARE(items, (QList<QByteArray>{"Item - Plaice", "Item - Cod & more"}));
+        QCOMPARE(items, (QList<QByteArray>{"Item - Cod & more", "Item - Plaice"})); // edited in its place
         QVERIFY(!again->isWindowModified());
 
         const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));

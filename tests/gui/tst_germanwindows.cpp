@@ -1,6 +1,7 @@
 #include "BlogTestFolder.h"
 #include "ScriptedPrompts.h"
 #include "TestSettings.h"
+#include "core/common/Clock.h"
 #include "gui/blog/Tfrm_article.h"
 
 #include "gui/blog/Tfrm_blogconfig.h"
@@ -254,6 +255,37 @@ private Q_SLOTS:
         QTRY_VERIFY(visibleTexts(opened.get()).contains("Aktive Einträge"));
         QVERIFY(visibleTexts(opened.get()).contains("Titel"));
         QCOMPARE(calendar->locale().language(), QLocale::German);
+    }
+
+    // The calendar marks the day the entries get: a week starting on Monday moves no highlight, and
+    // neither does a switch of language while the tool is open.
+    void calendarMarksTodayInGerman()
+    {
+        const FixedClock sunday(QDateTime(QDate(2027, 1, 3), QTime(10, 0)));
+        Clock::setCurrent(&sunday);
+        const std::unique_ptr<QWidget> opened = create(Window::BlogTool);
+        QVERIFY(opened);
+        auto *calendar = opened->findChild<QCalendarWidget *>(QStringLiteral("MonthCalendar1"));
+        const auto markedDay = [calendar] {
+            const auto *view = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+            const QModelIndex current = view->selectionModel()->currentIndex();
+            const int day = current.data().toInt();
+            const QString weekday = view->model()->index(0, current.column()).data().toString();
+            return QStringLiteral("%1 %2").arg(weekday).arg(day);
+        };
+        const QString sundayName = QLocale(QLocale::German).dayName(7, QLocale::ShortFormat);
+        QCOMPARE(calendar->selectedDate(), QDate(2027, 1, 3));
+        QCOMPARE(markedDay(), sundayName + QStringLiteral(" 3"));
+        const QByteArray blogFolder = qgetenv("TALLOWMERE_APP_DIR");
+        for (const char *language : {"EXE", "deu"}) {
+            qputenv("TALLOWMERE_APP_DIR", TALLOWMERE_BUILD_APP_DIR);
+            QCOMPARE(Localizer::apply(QLatin1String(language)), QLatin1String(language));
+            qputenv("TALLOWMERE_APP_DIR", blogFolder);
+            QCOMPARE(calendar->selectedDate(), QDate(2027, 1, 3));
+            QCOMPARE(markedDay().section(' ', 1), QStringLiteral("3"));
+        }
+        QCOMPARE(markedDay(), sundayName + QStringLiteral(" 3"));
+        Clock::setCurrent(nullptr);
     }
 
     // An open channel window follows a language switch both ways: afterwards it reads exactly as a

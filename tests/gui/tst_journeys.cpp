@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -203,6 +204,20 @@ private Q_SLOTS:
         QCOMPARE(items, 3);
 
         QVERIFY(!window->isWindowModified());
+        // The feed just written is the one the upload offers, and another can be chosen.
+        QString offered, chosen;
+        whenModal("Tfrm_upload", [&](QWidget *upload) {
+            offered = child<QLineEdit>(upload, "sfeed")->text();
+            m_prompts->answerOpenFile(dir.filePath("fish.rss"));
+            press(upload, "sfeedButton");
+            chosen = child<QLineEdit>(upload, "sfeed")->text();
+            upload->close();
+        });
+        m_prompts->answerAsk(QMessageBox::Yes);
+        trigger(*m_main, "Uploadfeed1");
+        QCOMPARE(offered, dir.filePath("fish.xml"));
+        QCOMPARE(chosen, dir.filePath("fish.rss"));
+
         trigger(*m_main, "CloseChild1"); // saved: closes without a question
         QTRY_VERIFY(m_main->channelWindows().isEmpty());
         QCOMPARE(m_main->recentFiles().value(0), dir.filePath("fish.rds"));
@@ -245,13 +260,17 @@ private Q_SLOTS:
         child<QLineEdit>(window, "u_title")->setText("Gulls at dawn");
         press(window, "SpeedButton5");
         QVERIFY(window->isWindowModified());
-        // The caption is a document path: saved without asking for a name. Its items have no
-        // guids, which is offered once.
+        // The caption is a document path: saved without asking for a name, but the feed it was
+        // fetched as would be replaced, which is asked first. Its items have no guids, which is
+        // offered once.
+        m_prompts->answerAsk(QMessageBox::Yes);
         m_prompts->answerAsk(QMessageBox::Yes);
         press(window, "ToolButton2");
         QVERIFY(!window->isWindowModified());
-        QVERIFY2(m_prompts->shownTexts().value(0).endsWith("Give every item a permanent guid?"),
-                 qPrintable(m_prompts->shownTexts().value(0)));
+        QCOMPARE(m_prompts->shownTexts().value(0),
+                 QStringLiteral("harbour.xml already exists and was not written by this program. Replace it?"));
+        QVERIFY2(m_prompts->shownTexts().value(1).endsWith("Give every item a permanent guid?"),
+                 qPrintable(m_prompts->shownTexts().value(1)));
         const QRegularExpression guid("<guid isPermaLink=\"false\">([0-9a-f-]{36})</guid>");
         const auto guids = [&] {
             QStringList found;
@@ -262,8 +281,8 @@ private Q_SLOTS:
         const QStringList given = guids();
         QCOMPARE(given.size(), 3);
         QCOMPARE(QSet<QString>(given.cbegin(), given.cend()).size(), 3);
-        press(window, "ToolButton2"); // asked once only: the document remembers
-        QCOMPARE(m_prompts->shownTexts().size(), 1);
+        press(window, "ToolButton2"); // asked once only: the document remembers (both questions)
+        QCOMPARE(m_prompts->shownTexts().size(), 2);
         QCOMPARE(guids(), given);
 
         ChannelTree reread;

@@ -5,6 +5,7 @@
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/common/Clock.h"
 #include "core/feedtools/PodcastConformance.h"
+#include "core/podcast/EpisodeItems.h"
 #include "core/podcast/PodcastAddresses.h"
 #include "core/podcast/PodcastCategories.h"
 #include "gui/channel/ChannelTreeModel.h"
@@ -239,6 +240,8 @@ private:
         type(window, "selfLink", QStringLiteral("https://harbour.example/feed.xml"));
         press(window, "podcastGuidMake");
         type(window, "mediaAddress", QStringLiteral("https://harbour.example/episodes/"));
+        type(window, "mediaFolder", QStringLiteral("/public_html/episodes"));
+        type(window, "feedFolder", QStringLiteral("/public_html"));
     }
 
 private Q_SLOTS:
@@ -369,6 +372,18 @@ private Q_SLOTS:
         QCOMPARE(find<QLineEdit>(again, "mediaAddress")->text(), QStringLiteral("https://harbour.example/episodes/"));
         QCOMPARE(find<QLineEdit>(again, "ownerEmail")->text(), QStringLiteral("ann@harbour.example"));
         QCOMPARE(find<QComboBox>(again, "showSubcategory")->currentText(), QStringLiteral("Performing Arts"));
+        QCOMPARE(find<QLineEdit>(again, "mediaFolder")->text(), QStringLiteral("/public_html/episodes"));
+        QCOMPARE(find<QLineEdit>(again, "feedFolder")->text(), QStringLiteral("/public_html"));
+        // Each episode remembers the file "From file…" read; the edit page keeps it.
+        for (int i = 0; i < 3; ++i) {
+            const ChannelNode *item =
+                again->channelTree().findelement(QStringLiteral("Item - Episode %1").arg(i + 1).toUtf8());
+            if (!item)
+                item = again->channelTree().findelement("Item - Episode 2: the gulls");
+            QVERIFY(item);
+            QCOMPARE(EpisodeItems::read(again->channelTree(), *item).mediaFile,
+                     QFileInfo(m_audio.at(i)).absoluteFilePath().toUtf8());
+        }
         QVERIFY(!again->isWindowModified());
     }
 
@@ -383,9 +398,9 @@ private Q_SLOTS:
             "n_explicit",      "n_episodeImage", "SpeedButton2",        "SpeedButton1"};
         QTest::newRow("edit item page") << QStringList{"u_author", "u_enclosureUrl", "u_enclosureFromFile"};
         QTest::newRow("podcast page") << QStringList{
-            "podcastAuthor", "ownerName",       "ownerEmail",      "showImage", "showImageChoose",
-            "showCategory",  "showSubcategory", "showExplicit",    "showType",  "podcastLanguage",
-            "selfLink",      "podcastGuid",     "podcastGuidMake", "locked",    "mediaAddress"};
+            "podcastAuthor", "ownerName",       "ownerEmail",   "showImage",    "showImageChoose", "artworkFile",
+            "showCategory",  "showSubcategory", "showExplicit", "showType",     "podcastLanguage", "selfLink",
+            "podcastGuid",   "podcastGuidMake", "locked",       "mediaAddress", "mediaFolder",     "feedFolder"};
     }
 
     void tabOrder()
@@ -464,14 +479,18 @@ private Q_SLOTS:
         press(window, "ToolButton2");
         QCOMPARE(m_prompts->shownTexts().size(), 1);
         QVERIFY(m_prompts->shownTexts().first().startsWith(QStringLiteral("Items without a guid: 2.")));
-        // Declined: the writer's rule still gives the last item a guid of the moment.
+        // Declined: the writer's rule still gives the last item a guid, which the document keeps.
         QByteArray feed = TestFiles::read(feedPath);
         QCOMPARE(feed.count("<guid"), 1);
+        const qsizetype at = feed.indexOf("<guid");
+        const QByteArray kept = feed.mid(at, feed.indexOf("</guid>", at) - at);
         press(window, "ToolButton2");
         QCOMPARE(m_prompts->shownTexts().size(), 1);
+        QCOMPARE(TestFiles::read(feedPath).count(kept), 1);
         press(window, "ToolButton3");
 
-        // Opened again: still remembered. A new item gets its guid; the old ones keep none.
+        // Opened again: still remembered. A new item gets its guid; the old last item keeps its
+        // own and the first one none.
         window = openChannel(main, document);
         type(window, "itemtitle", QStringLiteral("Three"));
         type(window, "itemlink", QStringLiteral("https://old.example/3"));
@@ -479,8 +498,9 @@ private Q_SLOTS:
         press(window, "ToolButton2");
         QCOMPARE(m_prompts->shownTexts().size(), 1);
         feed = TestFiles::read(feedPath);
-        QCOMPARE(feed.count("<guid isPermaLink=\"false\">"), 1);
-        QVERIFY(feed.indexOf("<guid") > feed.indexOf("<title>Three</title>"));
+        QCOMPARE(feed.count("<guid isPermaLink=\"false\">"), 2);
+        QCOMPARE(feed.count(kept), 1);
+        QVERIFY(feed.lastIndexOf("<guid") > feed.indexOf("<title>Three</title>"));
         press(window, "ToolButton3");
     }
 
@@ -540,12 +560,40 @@ private Q_SLOTS:
         QCOMPARE(run.out, QStringLiteral("ann@harbour.example\n"));
         run = runCli({QStringLiteral("channel"), QStringLiteral("get"), doc, QStringLiteral("media-address")});
         QCOMPARE(run.out, QStringLiteral("https://harbour.example/episodes\n"));
+        // The folders and the artwork's file are the document's own settings as well.
+        const QString art = dir.filePath(QStringLiteral("art.png"));
+        for (const auto &[name, value] :
+             {std::pair{"media-folder", QStringLiteral(" /public_html/episodes ")},
+              std::pair{"feed-folder", QStringLiteral("/public_html")}, std::pair{"artwork-file", art}}) {
+            QCOMPARE(runCli({QStringLiteral("channel"), QStringLiteral("set"), doc, QLatin1String(name), value}).status,
+                     0);
+            run = runCli({QStringLiteral("channel"), QStringLiteral("get"), doc, QLatin1String(name)});
+            QCOMPARE(run.out, value.trimmed() + QLatin1Char('\n'));
+        }
+        QVERIFY(runCli({QStringLiteral("channel"), QStringLiteral("set"), doc, QStringLiteral("feed-folder"),
+                        QStringLiteral("x"), QStringLiteral("--attr"), QStringLiteral("a=b")})
+                    .err.contains(QStringLiteral("The feed-folder has no attributes.")));
+        {
+            // Each episode remembers the local file its enclosure was made from.
+            ChannelTree tree;
+            QString error;
+            QVERIFY2(ChannelDocumentFile().LoadTreeFromFile(tree, doc, &error), qPrintable(error));
+            for (int i = 0; i < 3; ++i) {
+                const ChannelNode *item = tree.findelement(QStringLiteral("Item - Episode %1").arg(i + 1).toUtf8());
+                QVERIFY(item);
+                QCOMPARE(EpisodeItems::read(tree, *item).mediaFile,
+                         QFileInfo(m_audio.at(i)).absoluteFilePath().toUtf8());
+            }
+        }
 
         const QString target = dir.filePath(QStringLiteral("show"));
         QCOMPARE(runCli({QStringLiteral("save"), doc, target}).status, 0);
         const QString feedPath = target + QStringLiteral(".xml");
         QCOMPARE(lintErrors(feedPath), QString());
         const QByteArray text = TestFiles::read(feedPath);
+        for (const char *setting : {"media-folder", "feed-folder", "artwork-file", "media-file", "/public_html"})
+            QVERIFY2(!text.contains(setting), setting);
+        QVERIFY(!text.contains(QFileInfo(m_audio.at(0)).absolutePath().toUtf8()));
         const FeedReading feed = readFeed(text);
         QCOMPARE(feed.episodes.size(), 3);
         for (int i = 0; i < 3; ++i)
@@ -604,16 +652,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("no title") << QStringList{"item", "add", "@DOC"} << "Usage: tallowmere-cli item add";
-        QTest::newRow("blank title") << QStringList{"item", "add", "@DOC", "--title", " "} << "An item needs a title.";
+        QTest::newRow("blank title") << QStringList{"item", "add", "@DOC", "--title", " "}
+                                     << "No link title entered!, please correct.";
         QTest::newRow("both descriptions")
             << QStringList{"item", "add", "@DOC", "--title", "T", "--description", "D", "--description-file", "F"}
             << "Usage: tallowmere-cli item add";
         QTest::newRow("unknown option") << QStringList{"item", "add", "@DOC", "--title", "T", "--colour", "red"}
-                                        << "Usage: tallowmere-cli item add";
-        QTest::newRow("bad date") << QStringList{"item", "add", "@DOC", "--title", "T", "--pubdate", "yesterday"}
-                                  << "\"yesterday\" is not an RFC 822 date (or \"now\").";
-        QTest::newRow("episode not a number") << QStringList{"item", "add", "@DOC", "--title", "T", "--episode", "x1"}
-                                              << "\"x1\" is not a whole number above 0.";
+                                        << "Unknown option --colour.";
+        QTest::newRow("title given twice") << QStringList{"item", "add", "@DOC", "--title", "T", "--title", "U"}
+                                           << "Option --title is given more than once.";
+        QTest::newRow("bad date") << QStringList{"item",   "add", "@DOC",      "--title",  "T",
+                                                 "--link", "L",   "--pubdate", "yesterday"}
+                                  << "\"yesterday\" is not an RFC 822 date";
+        QTest::newRow("episode not a number")
+            << QStringList{"item", "add", "@DOC", "--title", "T", "--link", "L", "--episode", "x1"}
+            << "\"x1\" is not an episode number: a whole number from 1 to 999999.";
+        QTest::newRow("plain item without a link")
+            << QStringList{"item", "add", "@DOC", "--title", "T"} << "No link entered!, please correct.";
         QTest::newRow("local file without a media address")
             << QStringList{"item", "add", "@DOC", "--title", "T", "--enclosure", "@AUDIO"} << "media address";
         QTest::newRow("missing media file") << QStringList{"item",

@@ -244,6 +244,46 @@ private Q_SLOTS:
         QVERIFY(TestFiles::read(m_folder->path() + QStringLiteral("/published/news.xml")).contains("Tide notes"));
     }
 
+    // A second run starts from the choices of the first, not from the configured defaults; a
+    // run that would drop the feed the last run wrote asks first, and No publishes nothing.
+    void secondRunKeepsTheFeedOrAsks()
+    {
+        addEntry(QStringLiteral("First"));
+        writeSettings(QStringLiteral("http://example.com/blog/"), {false, false, false});
+        const QString feed = m_folder->path() + QStringLiteral("/published/news.xml");
+        {
+            PublishWindowWithoutUpload window;
+            child<QCheckBox>(&window, "gen_rssfeed")->setChecked(true);
+            child<QCheckBox>(&window, "Uploadblog")->setChecked(true);
+            child<QPushButton>(&window, "Button2")->click();
+            QCOMPARE(window.result(), int(QDialog::Accepted));
+        }
+        QVERIFY(QFile::exists(feed));
+
+        PublishWindowWithoutUpload window;
+        QVERIFY(child<QCheckBox>(&window, "gen_rssfeed")->isChecked());
+        QVERIFY(child<QCheckBox>(&window, "Uploadblog")->isChecked());
+        QVERIFY(!child<QCheckBox>(&window, "preview")->isChecked());
+        child<QCheckBox>(&window, "gen_rssfeed")->setChecked(false);
+        const QByteArray before = TestFiles::read(feed);
+        m_prompts->answerAsk(QMessageBox::No);
+        child<QPushButton>(&window, "Button2")->click();
+        QCOMPARE(m_prompts->shownTexts(),
+                 QStringList{QStringLiteral("This run will remove news.xml from the site; readers subscribed to it "
+                                            "will stop getting entries. Remove it?")});
+        QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Question);
+        QCOMPARE(TestFiles::read(feed), before);
+        QVERIFY(child<QPushButton>(&window, "Button2")->isEnabled());
+        QVERIFY(window.result() != int(QDialog::Accepted));
+
+        m_prompts->answerAsk(QMessageBox::Yes);
+        child<QPushButton>(&window, "Button2")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QVERIFY(!QFile::exists(feed));
+        Tfrm_publishblog third;
+        QVERIFY(!child<QCheckBox>(&third, "gen_rssfeed")->isChecked());
+    }
+
     void wizardPagesWrapAround()
     {
         Tfrm_publishblog window;

@@ -476,6 +476,16 @@ private Q_SLOTS:
         QCOMPARE(main.createdFor.first(), QStringLiteral("/data/imported.rds"));
     }
 
+    void closingAWindowClearsItsStatusText()
+    {
+        MainUnderTest main;
+        main.file_open("/docs/a.rds");
+        main.statusmsg("Parsing RSS file");
+        QVERIFY(main.statusText().endsWith("Parsing RSS file"));
+        main.mdiArea()->closeAllSubWindows();
+        QTRY_COMPARE(main.statusText(), QString()); // once the window is gone
+    }
+
     void saveShortcutSavesOnlyRdsChannels()
     {
         MainUnderTest main;
@@ -687,8 +697,12 @@ private Q_SLOTS:
         QCOMPARE(main->close(), closes);
         QCOMPARE(prompts.pendingAnswers(), 0);
         QCOMPARE(prompts.shown().size(), answer >= 0 ? 1 : 0);
-        if (answer >= 0)
+        if (answer >= 0) {
             QCOMPARE(prompts.shown().first().kind, ScriptedPrompts::Kind::Ask);
+            // The question names every changed channel, and only those.
+            for (qsizetype i = 0; i < modified.size(); ++i)
+                QCOMPARE(prompts.shown().first().text.contains(QStringLiteral("/docs/%1.rds").arg(i)), modified.at(i));
+        }
         for (qsizetype i = 0; i < saves.size(); ++i)
             QCOMPARE(main->channel(int(i))->saves, saves.at(i));
         QCOMPARE(ShellSettings::recentFiles().value(0), closes ? QStringLiteral("/docs/extra.rds") : QString());

@@ -86,3 +86,25 @@ bool BlogPublishSettings::rememberChannel(const QString &title, const QString &d
     store.setText(QLatin1String(SettingsKeys::kBlogChannelDescription), description);
     return store.sync();
 }
+
+void BlogPublishSettings::applyLastChoices(BlogPublishSettings &settings)
+{
+    const SettingsStore store;
+    const auto toFeed = store.flag(QLatin1String(SettingsKeys::kBlogLastToFeed));
+    const auto preview = store.flag(QLatin1String(SettingsKeys::kBlogLastPreview));
+    const auto uploadBlog = store.flag(QLatin1String(SettingsKeys::kBlogLastUpload));
+    if (!toFeed || !preview || !uploadBlog)
+        return;
+    settings.toFeed = *toFeed;
+    settings.preview = *preview;
+    settings.uploadBlog = *uploadBlog;
+}
+
+bool BlogPublishSettings::rememberChoices(bool toFeed, bool preview, bool uploadBlog)
+{
+    SettingsStore store;
+    store.setFlag(QLatin1String(SettingsKeys::kBlogLastToFeed), toFeed);
+    store.setFlag(QLatin1String(SettingsKeys::kBlogLastPreview), preview);
+    store.setFlag(QLatin1String(SettingsKeys::kBlogLastUpload), uploadBlog);
+    return store.sync();
+}

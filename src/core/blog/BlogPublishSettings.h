@@ -37,6 +37,11 @@ struct BlogPublishSettings
     // Reads "site", "b_preview", "b_tofeed" and "b_uploadblog". If any of them cannot be read
     // (a missing flag counts), the address is empty and all three boxes start unticked.
     static BlogPublishSettings read();
+    // The publishing window starts from the choices of its last run for this blog, where
+    // one was remembered: sets the three flags from them.
+    static void applyLastChoices(BlogPublishSettings &settings);
+    // Remembers the three option boxes of a run; false when the settings could not be written.
+    static bool rememberChoices(bool toFeed, bool preview, bool uploadBlog);
     // As read(), for the blog published into `published`.
     static BlogPublishSettings read(const QString &published);
     // "html5" / "classic"; nullopt for any other text.

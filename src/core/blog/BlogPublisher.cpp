@@ -6,6 +6,7 @@
 #include "core/common/AppFolder.h"
 #include "core/common/Clock.h"
 #include "core/common/Product.h"
+#include "core/common/RunLock.h"
 #include "core/common/XmlEscape.h"
 
 #include <QDir>
@@ -165,6 +166,23 @@ QString BlogPublisher::generatorText()
            + QUrl(QLatin1String(Product::kWebAddress)).host() + QStringLiteral("/jx");
 }
 
+QString BlogPublisher::feedFileName()
+{
+    return QStringLiteral("news.xml");
+}
+
+bool BlogPublisher::removesFeed(const QString &published, const BlogPublishOptions &options)
+{
+    return !options.generateFeed && PublishedFolder::lastRunMade(published, feedFileName());
+}
+
+QString BlogPublisher::feedRemovalQuestion()
+{
+    return tr("This run will remove %1 from the site; readers subscribed to it will stop getting entries. "
+              "Remove it?")
+        .arg(feedFileName());
+}
+
 BlogPublisher::BlogPublisher(BlogPublishFolders folders, const Clock &clock, const QLocale &locale)
     : m_folders(std::move(folders)), m_shippedTemplates(AppFolder::shippedFilePath(QStringLiteral("template"))),
       m_clock(clock), m_locale(locale)
@@ -177,15 +195,31 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
 {
     m_outlets = outlets;
     m_error.clear();
+    m_notices.clear();
     m_templates.clear();
     m_entryTemplate = std::nullopt;
     m_counts = {};
+    // Two runs into one folder would rename each other's files away half-way.
+    RunLock lock(QDir::cleanPath(m_folders.published) + QStringLiteral(".lock"), tr("A publish of this blog"));
+    if (!lock.acquire(options.lockWaitMs)) {
+        fail(lock.errorString());
+        return Result::Failed;
+    }
+    if (!options.removeFeed && removesFeed(m_folders.published, options)) {
+        fail(tr("This run will remove %1 from the site; readers subscribed to it will stop getting entries.")
+                 .arg(feedFileName()));
+        return Result::Failed;
+    }
     m_output = std::make_unique<PublishedFolder>(m_folders.published);
     m_output->setRemovingOutlet([this](const QString &name) {
         if (m_outlets.status)
             status(QStringLiteral("Removing old file called ") + name);
     });
     m_copier = std::make_unique<ReferencedFileCopier>(m_folders.templates, m_folders.published);
+    m_copier->setNoticeOutlet([this](const QString &text) {
+        m_notices << text;
+        status(text);
+    });
     m_copier->setWriter([this](const QString &target, const QString &source) {
         QFile file(source);
         return file.open(QIODevice::ReadOnly) && m_output->write(target, file.readAll());
@@ -509,7 +543,7 @@ bool BlogPublisher::createrssfeed(const BlogPublishOptions &options)
     feed += items.bytes;
     feed += "  </channel>\r\n"
             " </rss>\r\n";
-    return writePage(QStringLiteral("news.xml"), feed) && (!options.atomFeed || writeAtomFeed(options, entries));
+    return writePage(feedFileName(), feed) && (!options.atomFeed || writeAtomFeed(options, entries));
 }
 
 bool BlogPublisher::process_archives()

@@ -40,6 +40,11 @@ struct BlogPublishOptions
     // Empty the published folder first and write every file, instead of writing only what
     // changed since the last run.
     bool rebuild = false;
+    // A run without the feed removes the feed the last run wrote only when this is set
+    // (readers subscribed to it would silently stop getting entries).
+    bool removeFeed = false;
+    // How long a run waits for another publish into the same folder to finish.
+    int lockWaitMs = 3000;
     // The feed items carry the entry's whole body (content:encoded), and an Atom feed
     // ("atom.xml") is written beside the RSS one; both only with generateFeed.
     bool feedFullText = false;
@@ -93,6 +98,13 @@ public:
     static QString remotePathFromSite(const QString &site);
     // "Tallowmere <version>, host/jx"
     static QString generatorText();
+    // The blog feed's file name in the published folder.
+    static QString feedFileName();
+    // Whether a run with these options would remove the feed the last run into `published`
+    // wrote; the run refuses then unless `removeFeed` is set.
+    static bool removesFeed(const QString &published, const BlogPublishOptions &options);
+    // The question asked before such a run.
+    static QString feedRemovalQuestion();
 
     BlogPublisher(BlogPublishFolders folders, const Clock &clock, const QLocale &locale = QLocale());
     ~BlogPublisher();
@@ -106,6 +118,9 @@ public:
     void setShippedTemplates(const QString &folder) { m_shippedTemplates = folder; }
 
     QString lastError() const { return m_error; }
+    // What the last run left out and why (a picture that leads outside the template folder);
+    // each was also said on the status line.
+    QStringList notices() const { return m_notices; }
     // Files the last run wrote, left as they were, and deleted.
     struct OutputCounts
     {
@@ -192,4 +207,5 @@ private:
     QList<std::pair<QString, QDate>> m_sitemap;                // the pages written, for sitemap.xml
     QByteArray m_buffer;                       // reused for every page
     QString m_error;
+    QStringList m_notices;
 };

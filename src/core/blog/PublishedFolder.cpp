@@ -1,5 +1,7 @@
 #include "core/blog/PublishedFolder.h"
 
+#include "core/common/FileNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,13 +36,30 @@ qint64 mtimeOf(const struct stat &info)
     return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
-// Writes `bytes` to `path` through a file beside it and a rename; errno tells why not.
-bool writeWhole(const QString &path, const QByteArray &bytes, qint64 *mtime)
+// The folder that holds `relative` inside `root`, opened without following a link on the way:
+// a link in the published folder (to a folder elsewhere) never leads a write or a deletion out
+// of it. `leaf` gets the last part of the path. -1 with errno set (ELOOP, ENOTDIR) otherwise.
+int openParent(const QString &root, const QString &relative, QByteArray *leaf)
 {
-    const QFileInfo target(path);
-    const QByteArray temporary =
-        QFile::encodeName(target.path() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part"));
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const QList<QByteArray> parts = QFile::encodeName(relative).split('/');
+    int fd = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (qsizetype i = 0; fd >= 0 && i + 1 < parts.size(); ++i) {
+        const int next = ::openat(fd, parts.at(i).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int saved = errno;
+        ::close(fd);
+        fd = next;
+        errno = saved;
+    }
+    *leaf = parts.last();
+    return fd;
+}
+
+// Writes `bytes` to `leaf` in the open folder `dir` through a file beside it and a rename;
+// errno tells why not.
+bool writeWhole(int dir, const QByteArray &leaf, const QByteArray &bytes, qint64 *mtime)
+{
+    const QByteArray temporary = '.' + leaf + ".part";
+    const int fd = ::openat(dir, temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         return false;
     const char *data = bytes.constData();
@@ -51,7 +71,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes, qint64 *mtime)
         if (done <= 0) {
             const int saved = done < 0 ? errno : ENOSPC;
             ::close(fd);
-            ::unlink(temporary.constData());
+            ::unlinkat(dir, temporary.constData(), 0);
             errno = saved;
             return false;
         }
@@ -60,14 +80,46 @@ bool writeWhole(const QString &path, const QByteArray &bytes, qint64 *mtime)
     }
     struct stat info = {};
     const bool statted = ::fstat(fd, &info) == 0;
-    if (::close(fd) != 0 || !statted || ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+    if (::close(fd) != 0 || !statted || ::renameat(dir, temporary.constData(), dir, leaf.constData()) != 0) {
         const int saved = errno;
-        ::unlink(temporary.constData());
+        ::unlinkat(dir, temporary.constData(), 0);
         errno = saved;
         return false;
     }
     *mtime = mtimeOf(info);
     return true;
+}
+
+bool writeWhole(const QString &root, const QString &relative, const QByteArray &bytes, qint64 *mtime)
+{
+    QByteArray leaf;
+    const int dir = openParent(root, relative, &leaf);
+    if (dir < 0)
+        return false;
+    const bool written = writeWhole(dir, leaf, bytes, mtime);
+    const int saved = errno;
+    ::close(dir);
+    errno = saved;
+    return written;
+}
+
+// A manifest path: plain, relative, and reached inside the folder without a link on the way.
+bool isPlainPathInside(const QString &root, const QString &path)
+{
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || QDir::cleanPath(path) != path
+        || path.startsWith(QLatin1String("../")) || path == QLatin1String("..") || path == QLatin1String(".")
+        || path.contains(QChar(0)))
+        return false;
+    if (!path.contains(QLatin1Char('/')))
+        return true;
+    QByteArray leaf;
+    const int dir = openParent(root, path, &leaf);
+    if (dir >= 0) {
+        ::close(dir);
+        return true;
+    }
+    // A folder that is gone no longer holds anything to delete; a link is never followed.
+    return errno == ENOENT;
 }
 
 } // namespace
@@ -77,6 +129,11 @@ PublishedFolder::PublishedFolder(const QString &folder) : m_folder(QDir::cleanPa
 QString PublishedFolder::manifestPath(const QString &folder)
 {
     return QDir::cleanPath(folder) + QStringLiteral(".manifest");
+}
+
+bool PublishedFolder::lastRunMade(const QString &folder, const QString &relativePath)
+{
+    return readManifest(QDir::cleanPath(folder)).contains(relativePath);
 }
 
 QByteArray PublishedFolder::contentHash(const QByteArray &bytes)
@@ -104,8 +161,7 @@ QHash<QString, PublishedFolder::Entry> PublishedFolder::readManifest(const QStri
             continue;
         const QString path = QString::fromUtf8(fields.at(3));
         // A damaged or foreign manifest must not name files outside the folder.
-        if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || QDir::cleanPath(path) != path
-            || path.startsWith(QLatin1String("../")) || path == QLatin1String(".."))
+        if (!isPlainPathInside(folder, path))
             continue;
         Entry entry;
         bool sizeOk = false;
@@ -121,8 +177,17 @@ QHash<QString, PublishedFolder::Entry> PublishedFolder::readManifest(const QStri
 
 bool PublishedFolder::deleteFile(const QString &relativePath)
 {
-    const QByteArray path = QFile::encodeName(m_folder + QLatin1Char('/') + relativePath);
-    if (::unlink(path.constData()) == 0 || errno == ENOENT) {
+    QByteArray leaf;
+    const int dir = openParent(m_folder, relativePath, &leaf);
+    // Through a link that leads elsewhere nothing is deleted; a folder that is gone holds nothing.
+    if (dir < 0 && (errno == ELOOP || errno == ENOTDIR || errno == ENOENT))
+        return true;
+    const bool removed = dir >= 0 && (::unlinkat(dir, leaf.constData(), 0) == 0 || errno == ENOENT);
+    const int saved = errno;
+    if (dir >= 0)
+        ::close(dir);
+    errno = saved;
+    if (removed) {
         ++m_deleted;
         return true;
     }
@@ -157,7 +222,6 @@ bool PublishedFolder::begin(bool rebuild)
 bool PublishedFolder::write(const QString &relativePath, const QByteArray &content)
 {
     const QByteArray hash = contentHash(content);
-    const QString path = m_folder + QLatin1Char('/') + relativePath;
     // What the folder holds for this name now: made earlier in this run, or by the last run.
     const Entry *known = nullptr;
     if (const auto made = m_current.constFind(relativePath); made != m_current.cend())
@@ -166,8 +230,12 @@ bool PublishedFolder::write(const QString &relativePath, const QByteArray &conte
         known = &*left;
     if (known && known->hash == hash && known->size == content.size()) {
         struct stat info = {};
-        if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode)
-            && qint64(info.st_size) == known->size && mtimeOf(info) == known->mtime) {
+        QByteArray leaf;
+        const int dir = openParent(m_folder, relativePath, &leaf);
+        const bool statted = dir >= 0 && ::fstatat(dir, leaf.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+        if (dir >= 0)
+            ::close(dir);
+        if (statted && S_ISREG(info.st_mode) && qint64(info.st_size) == known->size && mtimeOf(info) == known->mtime) {
             const Entry same = *known;
             m_current.insert(relativePath, same);
             return true;
@@ -176,7 +244,7 @@ bool PublishedFolder::write(const QString &relativePath, const QByteArray &conte
     Entry entry;
     entry.size = content.size();
     entry.hash = hash;
-    if (!writeWhole(path, content, &entry.mtime)) {
+    if (!writeWhole(m_folder, relativePath, content, &entry.mtime)) {
         m_error = tr("Cannot write file %1:\n%2.").arg(nativePath(m_folder, relativePath), systemReason(errno));
         return false;
     }
@@ -221,7 +289,8 @@ bool PublishedFolder::finish(bool complete)
                     + name.toUtf8() + '\n';
     }
     qint64 mtime = 0;
-    if (!writeWhole(manifestPath(m_folder), manifest, &mtime)) {
+    const QFileInfo manifestFile(manifestPath(m_folder));
+    if (!writeWhole(manifestFile.path(), manifestFile.fileName(), manifest, &mtime)) {
         m_error =
             tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(manifestPath(m_folder)), systemReason(errno));
         return false;
@@ -238,10 +307,16 @@ QList<PublishedFile> PublishedFolder::topLevelFiles(const QString &folder, QStri
     for (const QFileInfo &info : QDir(root).entryInfoList(QDir::Files, QDir::Name)) {
         PublishedFile file;
         file.path = info.fileName();
+        // A link may lead anywhere (`ln -s /etc/hostname leak.txt`): it is listed, never read.
+        if (info.isSymLink()) {
+            file.link = true;
+            files.append(file);
+            continue;
+        }
         struct stat status = {};
         const QByteArray path = QFile::encodeName(info.absoluteFilePath());
         const auto known = manifest.constFind(file.path);
-        if (known != manifest.cend() && ::stat(path.constData(), &status) == 0 && qint64(status.st_size) == known->size
+        if (known != manifest.cend() && ::lstat(path.constData(), &status) == 0 && qint64(status.st_size) == known->size
             && mtimeOf(status) == known->mtime) {
             file.size = known->size;
             file.hash = known->hash;
@@ -258,6 +333,23 @@ QList<PublishedFile> PublishedFolder::topLevelFiles(const QString &folder, QStri
             file.hash = contentHash(bytes);
         }
         files.append(file);
+    }
+    // Qt cannot name these (their bytes turn into other text), so it leaves them out.
+    if (DIR *dir = ::opendir(QFile::encodeName(root).constData())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name.startsWith('.') || FileNames::isUtf8(name))
+                continue;
+            struct stat status = {};
+            if (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0
+                || !(S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)))
+                continue;
+            PublishedFile file;
+            file.path = FileNames::shown(name);
+            file.badName = true;
+            files.append(file);
+        }
+        ::closedir(dir);
     }
     return files;
 }

@@ -14,7 +14,10 @@ struct PublishedFile
 {
     QString path; // relative to the folder, "/" between folders
     qint64 size = 0;
-    QByteArray hash; // content hash, hex
+    QByteArray hash;   // content hash, hex
+    bool link = false; // a symbolic link: neither read nor sent
+    // The name's bytes are not UTF-8 text: `path` shows them ("\xe9"), the file is not read.
+    bool badName = false;
 };
 
 // The output stage of a publishing run: the published folder with a manifest of what the last
@@ -23,7 +26,9 @@ struct PublishedFile
 // each whole or not at all (written beside, then renamed over the old one, without a sync per
 // file). When the run ends, the files the previous run published and this one did not, and
 // any other plain file of the folder, are deleted: the folder then holds what a run into an
-// empty folder would have made, byte for byte.
+// empty folder would have made, byte for byte. No write or deletion follows a link in the
+// folder (a subfolder that is a link to elsewhere), and manifest lines that are not plain
+// relative paths inside the folder are ignored: nothing outside the folder is touched.
 //
 // A file counts as unchanged only when the disk still shows the size and modification time the
 // manifest recorded for it and the new content has the recorded hash, so a page edited or
@@ -36,6 +41,8 @@ public:
     explicit PublishedFolder(const QString &folder);
 
     static QString manifestPath(const QString &folder);
+    // Whether the last run into the folder made this file (its manifest names it).
+    static bool lastRunMade(const QString &folder, const QString &relativePath);
     // Content hash of bytes as the manifest keeps it (hex).
     static QByteArray contentHash(const QByteArray &bytes);
 
@@ -59,7 +66,9 @@ public:
     int deletedCount() const { return m_deleted; }
 
     // The plain files at the top of a published folder with their sizes and hashes: taken
-    // from the manifest where the disk matches it, otherwise read and hashed. Sorted by name.
+    // from the manifest where the disk matches it, otherwise read and hashed. Links are listed
+    // with `link` set and are not read; names that are not UTF-8 text come last, with
+    // `badName` set. Sorted by name.
     static QList<PublishedFile> topLevelFiles(const QString &folder, QString *error);
 
 private:

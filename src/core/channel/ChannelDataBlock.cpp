@@ -1,5 +1,9 @@
 #include "core/channel/ChannelDataBlock.h"
 
+#include "core/common/XmlNames.h"
+
+#include <QSet>
+
 #include <cstring>
 
 namespace {
@@ -60,47 +64,48 @@ private:
     qsizetype m_pos = kHeaderSize;
 };
 
-bool isNameStart(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
-}
-
-bool isNameChar(unsigned char c)
-{
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
-
-// Text that an XML document may carry: valid UTF-8 without control characters other than
-// tab and line ends. Checked so that a block never hands the writer what it cannot write.
+// Text that an XML document may carry. Checked so that a block never hands the writer what
+// it cannot write.
 bool isXmlText(const QByteArray &text)
 {
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
-            return false;
+    return XmlNames::isText(text);
+}
+
+// An element cannot carry two attributes of one name. Most elements have a handful; a block
+// may claim thousands.
+bool hasDuplicateName(const QList<ChannelAttribute> &attributes)
+{
+    constexpr qsizetype kFewAttributes = 16;
+    if (attributes.size() <= kFewAttributes) {
+        for (qsizetype i = 1; i < attributes.size(); ++i) {
+            for (qsizetype j = 0; j < i; ++j) {
+                if (attributes[i].name == attributes[j].name)
+                    return true;
+            }
+        }
+        return false;
     }
-    return QUtf8StringView(text).isValidUtf8();
+    QSet<QByteArrayView> seen;
+    seen.reserve(attributes.size());
+    for (const ChannelAttribute &attribute : attributes) {
+        const QByteArrayView name(attribute.name);
+        if (seen.contains(name))
+            return true;
+        seen.insert(name);
+    }
+    return false;
 }
 
 } // namespace
 
 bool ChannelDataBlock::isNcName(QByteArrayView name)
 {
-    if (name.isEmpty() || !isNameStart(static_cast<unsigned char>(name.front())))
-        return false;
-    for (const char c : name) {
-        if (!isNameChar(static_cast<unsigned char>(c)))
-            return false;
-    }
-    return true;
+    return XmlNames::isNcName(name);
 }
 
 bool ChannelDataBlock::isQualifiedName(QByteArrayView name)
 {
-    const qsizetype colon = name.indexOf(':');
-    if (colon < 0)
-        return isNcName(name);
-    return isNcName(name.first(colon)) && isNcName(name.sliced(colon + 1));
+    return XmlNames::isQualifiedName(name);
 }
 
 QByteArray ChannelDataBlock::encode() const
@@ -187,6 +192,8 @@ ChannelDataBlock::Kind ChannelDataBlock::decode(QByteArrayView bytes, ChannelDat
             return Kind::Damaged;
         block.attributes.append(std::move(attribute));
     }
+    if (hasDuplicateName(block.attributes))
+        return Kind::Damaged;
     if (block.hasNamespaces) {
         if (!in.count(count, 8))
             return Kind::Damaged;

@@ -2,6 +2,7 @@
 
 #include "core/channel/ChannelDataBlock.h"
 #include "core/channel/ChannelTree.h"
+#include "core/channel/ChannelTreeCheck.h"
 #include "core/common/PageHints.h"
 #include "core/common/SaveFileCommit.h"
 
@@ -242,6 +243,11 @@ bool ChannelDocumentFile::SaveTreeToStream(const ChannelTree &tree, QIODevice *s
 {
     if (!stream)
         return true;
+    return ChannelTreeCheck::documentProblem(tree).isEmpty() && writeTree(tree, stream);
+}
+
+bool ChannelDocumentFile::writeTree(const ChannelTree &tree, QIODevice *stream) const
+{
     RecordWriter out(stream);
     out.int32(tree.topLevelCount());
     tree.forEachNode([&](ChannelNode &node, int level) {
@@ -357,6 +363,12 @@ bool ChannelDocumentFile::LoadTreeFromStream(ChannelTree &tree, QIODevice *strea
 
 bool ChannelDocumentFile::SaveTreeToFile(const ChannelTree &tree, const QString &path, QString *error) const
 {
+    // A document its own reader would refuse is never written: the one on disk stays readable.
+    if (const QString problem = ChannelTreeCheck::documentProblem(tree); !problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
@@ -364,7 +376,7 @@ bool ChannelDocumentFile::SaveTreeToFile(const ChannelTree &tree, const QString 
                          .arg(nativePath(path), file.errorString());
         return false;
     }
-    if (!SaveTreeToStream(tree, &file) || !commitSaveFile(file)) {
+    if (!writeTree(tree, &file) || !commitSaveFile(file)) {
         if (error)
             *error = QCoreApplication::translate("ChannelDocumentFile", "Cannot write file %1:\n%2.")
                          .arg(nativePath(path), saveFileError(file));

@@ -24,7 +24,8 @@ public:
     // Smallest record: length, level, three icon numbers, data size and child count.
     static constexpr qint64 kMinRecordSize = 28;
 
-    // Writes atomically: a failed save leaves an existing file as it was.
+    // Writes atomically: a failed save leaves an existing file as it was. A tree the reader
+    // would refuse (ChannelTreeCheck::documentProblem) is not written; `error` says why.
     bool SaveTreeToFile(const ChannelTree &tree, const QString &path, QString *error = nullptr) const;
     // On failure the tree is left empty and `error` names the file.
     bool LoadTreeFromFile(ChannelTree &tree, const QString &path, QString *error = nullptr) const;
@@ -35,4 +36,7 @@ public:
                             const QString &sourceName = QString()) const;
 
     static QString damagedMessage(const QString &path);
+
+private:
+    bool writeTree(const ChannelTree &tree, QIODevice *stream) const;
 };

@@ -122,7 +122,8 @@ ChannelNode *ChannelItems::replaceItem(ChannelTree &tree, ChannelNode *edited, c
             shown[box] = edited->child(i);
     }
 
-    ChannelNode *item = tree.appendNode(nullptr, ChannelItems::caption(fields.title), 2);
+    // The new item takes the edited one's place: editing an item never reorders the feed.
+    ChannelNode *item = tree.insertNode(nullptr, edited->row(), ChannelItems::caption(fields.title), 2);
     if (edited->dataBlock())
         tree.setData(item, *edited->dataBlock());
     int lastBox = -1;

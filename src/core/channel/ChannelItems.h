@@ -40,7 +40,7 @@ QByteArray caption(const QByteArray &title);
 // and Author when not empty.
 ChannelNode *addItem(ChannelTree &tree, const ItemFields &fields);
 
-// Removes `edited` with its subtree and appends the item again, updated from `fields`: each
+// Replaces `edited` with its subtree by the item updated from `fields`, in its place: each
 // element a box showed takes the box's text (an emptied box drops it), a box whose element the
 // item lacked adds one in the page's order, and every element the page does not show stays as
 // it was, with its attributes and nested elements, in its place.

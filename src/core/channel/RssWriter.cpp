@@ -4,6 +4,7 @@
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
+#include "core/channel/ChannelTreeCheck.h"
 #include "core/channel/FeedText.h"
 #include "core/common/Clock.h"
 #include "core/common/Product.h"
@@ -11,7 +12,9 @@
 #include "core/common/XmlEscape.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -28,11 +31,18 @@ struct ChannelValues
     QByteArray imageTitle, imageUrl, imageLink, imageDescription, imageHeight, imageWidth;
 };
 
+// A node below an element that is written as a nested element. A node that no reader could
+// take for an element (a value such as an address, with nodes below it) is a value.
+bool isNestedElement(const ChannelNode &child)
+{
+    return (child.childCount() > 0 || (child.dataBlock() && ChannelAttributes::isElement(child)))
+           && ChannelDataBlock::isQualifiedName(child.text());
+}
+
 bool hasElementChildren(const ChannelNode &element)
 {
     for (int i = 0; i < element.childCount(); ++i) {
-        const ChannelNode *child = element.child(i);
-        if (child->childCount() > 0 || (child->dataBlock() && ChannelAttributes::isElement(*child)))
+        if (isNestedElement(*element.child(i)))
             return true;
     }
     return false;
@@ -69,18 +79,19 @@ QByteArray imageValue(const ChannelNode *image, const QByteArray &name)
     return {};
 }
 
-// Item element names go out lower-cased without blanks; any spelling of "pubdate" as pubDate.
+// Item element names go out without blanks. RSS's own item elements are spelled as RSS spells
+// them whatever their case in the tree ("Pub Date" as pubDate, "GUID" as guid); any other name
+// keeps its case, since XML names are case-sensitive (pubDate_friendly is not pubdate_friendly).
 QByteArray itemElementName(const QByteArray &text)
 {
-    const bool asWritten =
-        std::none_of(text.cbegin(), text.cend(), [](char c) { return c == ' ' || (c >= 'A' && c <= 'Z'); });
-    if (asWritten && text != "pubdate")
-        return text; // shared, no copy
-    QByteArray name = ChannelText::asciiLower(text);
-    name.replace(' ', QByteArray());
-    if (name == "pubdate")
-        return "pubDate";
-    return name;
+    static const char *const known[] = {"title",    "link", "description", "author", "category",
+                                        "comments", "guid", "pubDate",     "source", "enclosure"};
+    const QByteArray name = text.contains(' ') ? QByteArray(text).replace(' ', QByteArray()) : text;
+    for (const char *rss : known) {
+        if (equalsIgnoringCase(name, rss))
+            return name == rss ? name : QByteArray(rss);
+    }
+    return name; // shared, no copy
 }
 
 // Item element names remembered for the handful that a channel's items share, so that each
@@ -145,6 +156,46 @@ bool isWrittenItem(const ChannelNode &node)
     return node.text().contains("Item") && !isExtensionName(node.text());
 }
 
+bool isGuidName(const ChannelNode &element)
+{
+    return !isExtensionName(element.text()) && itemElementName(element.text()) == "guid";
+}
+
+// An item element the writer writes as a guid line with a value: such a guid anywhere in the
+// channel means no guid is generated.
+bool writesGuidLine(const ChannelNode &element)
+{
+    if (!isGuidName(element) || hasElementChildren(element))
+        return false;
+    for (int i = 0; i < element.childCount(); ++i) {
+        if (!element.child(i)->text().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// An item with a guid element, even an empty one, gets no second, generated one.
+bool hasGuidElement(const ChannelNode &item)
+{
+    for (int i = 0; i < item.childCount(); ++i) {
+        if (isGuidName(*item.child(i)))
+            return true;
+    }
+    return false;
+}
+
+std::vector<ChannelNode *> writtenItems(const ChannelTree &tree)
+{
+    const std::vector<const ChannelNode *> taken = headElements(tree);
+    std::vector<ChannelNode *> items;
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
+        ChannelNode *node = tree.topLevel(row);
+        if (!isTaken(taken, node) && isWrittenItem(*node))
+            items.push_back(node);
+    }
+    return items;
+}
+
 // What writing the nodes takes at most, near enough: a name written twice with its markup, or
 // a value once. Reserved up front, the feed's buffer is never copied as it grows; pages it does
 // not use are never touched.
@@ -191,6 +242,20 @@ QByteArray channelElementName(const QByteArray &text)
     return name;
 }
 
+// A namespace declaration a namespace-aware reader takes: the "xml" and "xmlns" prefixes are
+// never declared, and a prefix is never declared empty. Any other attribute is written.
+bool isWritableDeclaration(const QByteArray &prefix, const QByteArray &uri)
+{
+    return prefix != "xml" && prefix != "xmlns" && (prefix.isEmpty() || !uri.isEmpty());
+}
+
+bool isWritableDeclaration(const ChannelAttribute &attribute)
+{
+    if (attribute.name.startsWith("xmlns:"))
+        return isWritableDeclaration(attribute.name.mid(6), attribute.value);
+    return true;
+}
+
 // Writes elements with their attributes and nesting, and notes every prefix used.
 class ElementWriter
 {
@@ -226,13 +291,11 @@ public:
             }
             const ChannelNode *child = frame.node->child(frame.next++);
             const QByteArray inner = frame.indent + "  ";
-            if (!ChannelAttributes::isElement(*child)) {
+            if (!ChannelAttributes::isElement(*child) || !ChannelDataBlock::isQualifiedName(child->text())) {
                 if (!child->text().isEmpty())
                     m_out->line(inner + textOf(*child));
                 continue;
             }
-            if (!ChannelDataBlock::isQualifiedName(child->text()))
-                continue; // a node no reader could take for an element
             if (!hasElementChildren(*child)) {
                 writeFlat(*child, child->text(), inner, nullptr);
                 continue;
@@ -251,10 +314,12 @@ public:
             return {};
         QByteArray out;
         for (const ChannelAttribute &attribute : ChannelAttributes::attributes(element)) {
+            if (!isWritableDeclaration(attribute))
+                continue;
             out += ' ' + attribute.name + "=\"" + XmlEscape::attributeValue(attribute.value) + '"';
             const QByteArray prefix = prefixOf(attribute.name);
             if (prefix == "xmlns") {
-                const QByteArray declared = attribute.name.mid(6);
+                const QByteArray declared = attribute.name.mid(6); // written: isWritableDeclaration()
                 if (!m_declared.contains(declared))
                     m_declared << declared;
             } else if (!prefix.isEmpty()) {
@@ -262,6 +327,12 @@ public:
             }
         }
         return out;
+    }
+
+    void noteAttributePrefixes(const QList<ChannelAttribute> &attributes)
+    {
+        for (const ChannelAttribute &attribute : attributes)
+            note(prefixOf(attribute.name));
     }
 
     const QByteArrayList &usedPrefixes() const { return m_used; }
@@ -425,7 +496,8 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     };
     channelLine("title", "Title", v.title, false);
     channelLine("link", "Link", v.link, false);
-    channelLine("description", "Description", v.description, true);
+    // RSS requires a description: written also when empty, as title and link are.
+    channelLine("description", "Description", v.description, false);
     channelLine("language", "Language", v.language, true);
     channelLine("copyright", "Copyright", v.copyright, true);
     channelLine("managingEditor", "ManagingEditor", v.managingEditor, true);
@@ -477,11 +549,13 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
             if (element->childCount() == 0 && !element->dataBlock() && !isExtensionName(element->text()))
                 continue;
             const QByteArray name = isExtensionName(element->text()) ? element->text() : names.of(element->text());
+            if (!ChannelDataBlock::isQualifiedName(name))
+                continue; // a node no reader could take for an element
             elements.write(*element, name, "     ", &hasGuid);
         }
     }
     if (!items.empty()) {
-        if (!hasGuid)
+        if (!hasGuid && !hasGuidElement(*items.back()))
             body.line("     <guid isPermaLink=\"false\">" + ChannelText::newid() + "</guid>");
         body.line("   </item>");
     }
@@ -493,15 +567,28 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     FeedText &head = feed.head;
     head.line("<?xml version=\"1.0\"?>");
     head.line("<!-- RSS generated with " + notice + " -->");
-    head << "<rss version=\"2.0\"";
+    // What the feed had before and on its root (a style sheet, xml:lang) goes back where it was.
+    for (const ProcessingInstruction &instruction : ChannelAttributes::instructionsBeforeRoot(tree))
+        head.line("<?" + instruction.target + (instruction.data.isEmpty() ? QByteArray() : ' ' + instruction.data)
+                  + "?>");
+    QByteArray rootAttributes;
+    for (const ChannelAttribute &attribute : ChannelAttributes::rootAttributes(tree))
+        rootAttributes += ' ' + attribute.name + "=\"" + XmlEscape::attributeValue(attribute.value) + '"';
+    elements.noteAttributePrefixes(ChannelAttributes::rootAttributes(tree));
+    head << "<rss version=\"2.0\"" << rootAttributes;
     const QList<NamespaceDeclaration> declared = ChannelAttributes::namespaces(tree);
-    for (const NamespaceDeclaration &declaration : declared)
+    for (const NamespaceDeclaration &declaration : declared) {
+        if (!isWritableDeclaration(declaration.prefix, declaration.uri))
+            continue;
         head << " xmlns" << (declaration.prefix.isEmpty() ? QByteArray() : ':' + declaration.prefix) << "=\""
              << XmlEscape::attributeValue(declaration.uri) << '"';
+    }
     for (const QByteArray &prefix : elements.usedPrefixes()) {
-        const bool isDeclared = elements.locallyDeclared().contains(prefix)
-                                || std::any_of(declared.cbegin(), declared.cend(),
-                                               [&prefix](const NamespaceDeclaration &d) { return d.prefix == prefix; });
+        const bool isDeclared =
+            elements.locallyDeclared().contains(prefix)
+            || std::any_of(declared.cbegin(), declared.cend(), [&prefix](const NamespaceDeclaration &d) {
+                   return d.prefix == prefix && isWritableDeclaration(d.prefix, d.uri);
+               });
         if (isDeclared)
             continue;
         const QByteArray uri = ChannelAttributes::wellKnownNamespace(prefix);
@@ -515,6 +602,28 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     head << '>';
     head.endLine();
     return feed;
+}
+
+// The feed a document last wrote, remembered by it so that a later save knows the feed files
+// it would replace are its own: a digest of their bytes.
+constexpr char kFeedWrittenSetting[] = "feed-written";
+
+QByteArray feedDigest(const FeedText &head, const FeedText &body)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(head.bytes());
+    hash.addData(body.bytes());
+    return hash.result().toHex();
+}
+
+// Empty when the file cannot be read (it is then no file this program wrote).
+QByteArray fileDigest(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return hash.result().toHex();
 }
 
 } // namespace
@@ -545,14 +654,55 @@ QString RssWriter::undeclaredPrefixesMessage(const QByteArrayList &prefixes)
         .arg(QString::fromUtf8(prefixes.join(", ")));
 }
 
-bool RssWriter::export_rssfile(const ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
+ChannelNode *RssWriter::keepGeneratedGuid(ChannelTree &tree)
+{
+    const std::vector<ChannelNode *> items = writtenItems(tree);
+    if (items.empty() || hasGuidElement(*items.back()))
+        return nullptr;
+    for (const ChannelNode *item : items) {
+        for (int i = 0; i < item->childCount(); ++i) {
+            if (writesGuidLine(*item->child(i)))
+                return nullptr;
+        }
+    }
+    return ChannelAttributes::appendElement(tree, items.back(), "guid", ChannelText::newid(),
+                                            {{"isPermaLink", "false"}});
+}
+
+bool RssWriter::export_rssfile(ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
                                QString *error) const
+{
+    return writeChannel(tree, false, path, outlets, error);
+}
+
+bool RssWriter::saveChannel(ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
+                            QString *error) const
+{
+    return writeChannel(tree, true, path, outlets, error);
+}
+
+bool RssWriter::writeChannel(ChannelTree &tree, bool remember, const QString &path, const RssWriterOutlets &outlets,
+                             QString *error) const
 {
     if (outlets.status)
         outlets.status(QCoreApplication::translate("RssWriter", "Exporting and saving RSS file"));
+    keepGeneratedGuid(tree);
 
     QByteArrayList undeclared;
     const Feed feed = buildFeed(tree, m_clock, outlets, &undeclared, false);
+
+    // Nothing is written unless all three files can be: a feed that is not well-formed or a
+    // document its reader would refuse stops the save before the first file.
+    QString problem = ChannelTreeCheck::feedProblem(tree);
+    if (problem.isEmpty())
+        problem = ChannelTreeCheck::documentProblem(tree);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
+    if (remember)
+        ChannelAttributes::setDocumentSetting(tree, kFeedWrittenSetting, feedDigest(feed.head, feed.body));
 
     const QString rdsPath = withExtension(path, QStringLiteral(".rds"));
     if (!writeFile(withExtension(path, QStringLiteral(".rss")), feed.head.bytes(), feed.body.bytes(), error)
@@ -572,4 +722,26 @@ bool RssWriter::export_rssfile(const ChannelTree &tree, const QString &path, con
         outlets.status(text);
     }
     return true;
+}
+
+QStringList RssWriter::foreignFeedFiles(const ChannelTree &tree, const QString &path)
+{
+    const std::optional<QByteArray> written = ChannelAttributes::documentSetting(tree, kFeedWrittenSetting);
+    QStringList foreign;
+    for (const QString &extension : {QStringLiteral(".rss"), QStringLiteral(".xml")}) {
+        const QString file = withExtension(path, extension);
+        const QFileInfo info(file);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        if (!written || fileDigest(file) != *written)
+            foreign << file;
+    }
+    return foreign;
+}
+
+QString RssWriter::foreignFileQuestion(const QString &file)
+{
+    return QCoreApplication::translate("RssWriter",
+                                       "%1 already exists and was not written by this program. Replace it?")
+        .arg(QFileInfo(file).fileName());
 }

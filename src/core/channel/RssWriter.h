@@ -2,9 +2,11 @@
 
 #include <QByteArrayList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+class ChannelNode;
 class ChannelTree;
 class Clock;
 
@@ -38,8 +40,26 @@ public:
     // remaining files are not written, `error` names the file and the status line keeps
     // its working text. Progress and event handling (the outlets) come before the tree is
     // read, so a change made meanwhile is saved whole or not at all.
-    bool export_rssfile(const ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
+    // A channel that would get a generated guid keeps it in `tree` first (in its last item, see
+    // keepGeneratedGuid), so that the document holds it and every later save writes the same one.
+    // Nothing is written when the feed would not be well-formed or the document would not
+    // read back (ChannelTreeCheck): `error` then names the node.
+    bool export_rssfile(ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
                         QString *error = nullptr) const;
+    // As export_rssfile(), and the document remembers the feed it wrote (a digest, kept in the
+    // .rds), so that a later save knows those feed files as its own.
+    bool saveChannel(ChannelTree &tree, const QString &path, const RssWriterOutlets &outlets,
+                     QString *error = nullptr) const;
+    // The feed files (".rss", ".xml") a save at `path` would replace that are not the feed this
+    // document last wrote: a save asks before replacing them.
+    static QStringList foreignFeedFiles(const ChannelTree &tree, const QString &path);
+    // "NAME already exists and was not written by this program. Replace it?"
+    static QString foreignFileQuestion(const QString &file);
+
+    // When no item writes a guid and the last item has no guid element, gives the last item the
+    // guid the writer would generate (isPermaLink="false", a new id) and returns it; otherwise
+    // changes nothing and returns null.
+    static ChannelNode *keepGeneratedGuid(ChannelTree &tree);
 
     // "dir/base.ext" for a target path with any (or no) extension.
     static QString withExtension(const QString &path, const QString &extension);
@@ -48,5 +68,8 @@ public:
     static QString undeclaredPrefixesMessage(const QByteArrayList &prefixes);
 
 private:
+    bool writeChannel(ChannelTree &tree, bool remember, const QString &path, const RssWriterOutlets &outlets,
+                      QString *error) const;
+
     const Clock &m_clock;
 };

@@ -1,5 +1,7 @@
 #include "core/common/Utf8XmlReader.h"
 
+#include "core/common/XmlNames.h"
+
 #include <libxml/parser.h>
 
 #include <dlfcn.h>
@@ -56,6 +58,7 @@ struct Reading
     Utf8XmlReader::Handler *handler;
     xmlParserCtxtPtr context;
     bool stopped = false;
+    bool givenUp = false;
 };
 
 Reading &readingOf(void *context)
@@ -74,9 +77,30 @@ QByteArrayView view(const xmlChar *text, int length)
     return QByteArrayView(reinterpret_cast<const char *>(text), length);
 }
 
+// libxml2 reads names as XML 1.0 allows them, any number of colons included; a
+// namespace-aware reader (as the full reader is) refuses "a:b:c", ":e", "e:". Such a
+// document goes to the full reader, which says where it is wrong.
+bool namesAreQualified(const xmlChar *name, const xmlChar **attributes)
+{
+    if (!XmlNames::isQualifiedName(view(name)))
+        return false;
+    for (; attributes && *attributes; attributes += 2) {
+        if (!XmlNames::isQualifiedName(view(*attributes)))
+            return false;
+    }
+    return true;
+}
+
 void onStartElement(void *context, const xmlChar *name, const xmlChar **attributes)
 {
     Reading &reading = readingOf(context);
+    if (reading.givenUp)
+        return;
+    if (!namesAreQualified(name, attributes)) {
+        reading.givenUp = true;
+        Libxml::instance().stopParser(reading.context);
+        return;
+    }
     reading.handler->startElement(view(name), reinterpret_cast<const char *const *>(attributes));
     if (reading.handler->stopRequested()) {
         reading.stopped = true;
@@ -256,7 +280,7 @@ Utf8XmlReader::Outcome Utf8XmlReader::readNormalised(const QByteArray &document,
     // Pushed in pieces, so that the parser's copy of the document stays small.
     constexpr qsizetype kPiece = 256 * 1024;
     int failure = 0;
-    for (qsizetype at = 0; failure == 0 && !reading.stopped;) {
+    for (qsizetype at = 0; failure == 0 && !reading.stopped && !reading.givenUp;) {
         const qsizetype length = std::min(kPiece, document.size() - at);
         at += length;
         const bool last = at >= document.size();
@@ -266,6 +290,8 @@ Utf8XmlReader::Outcome Utf8XmlReader::readNormalised(const QByteArray &document,
     }
     const bool wellFormed = failure == 0 && context->wellFormed != 0;
     libxml.freeParser(context);
+    if (reading.givenUp)
+        return Outcome::GivenUp;
     if (reading.stopped)
         return Outcome::Stopped;
     return wellFormed ? Outcome::Read : Outcome::GivenUp;

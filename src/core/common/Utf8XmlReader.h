@@ -9,8 +9,8 @@
 // included (no namespace processing); references to the five predefined entities and
 // character references are resolved. The reader gives up at the first thing it does not
 // take (a fault in the document, an encoding other than UTF-8, a nesting deeper than
-// libxml2's limit): the caller then reads the document with its full reader, which also
-// says what is wrong.
+// libxml2's limit, a name a namespace-aware reader refuses): the caller then reads the document with its full reader,
+// which also says what is wrong.
 class Utf8XmlReader
 {
 public:

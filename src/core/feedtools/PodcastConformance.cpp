@@ -1,6 +1,6 @@
 #include "core/feedtools/PodcastConformance.h"
 
-#include "core/feedtools/Rfc822Date.h"
+#include "core/common/Rfc822Date.h"
 #include "core/podcast/MediaFile.h"
 #include "core/podcast/PodcastCategories.h"
 

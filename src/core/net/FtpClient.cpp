@@ -64,6 +64,9 @@ void FtpClient::failLocally(int code, const QString &text)
 
 void FtpClient::begin()
 {
+    // A new operation starts only when the client is idle: an abort asked for earlier is over.
+    if (m_pending == 0)
+        m_worker->abortRequested = false;
     if (++m_pending == 1)
         Q_EMIT busyChanged(true);
 }
@@ -114,6 +117,22 @@ bool FtpClient::changeDirectory(const QString &path)
 
 bool FtpClient::store(const QString &localPath, const QString &remoteName)
 {
+    return startStore(localPath, remoteName, false);
+}
+
+bool FtpClient::resumeStore(const QString &localPath, const QString &remoteName)
+{
+    return startStore(localPath, remoteName, true);
+}
+
+void FtpClient::abort()
+{
+    if (isBusy())
+        m_worker->abortRequested = true;
+}
+
+bool FtpClient::startStore(const QString &localPath, const QString &remoteName, bool resume)
+{
     if (refuseWhenBusy())
         return false;
     if (!m_connected) {
@@ -133,8 +152,9 @@ bool FtpClient::store(const QString &localPath, const QString &remoteName)
     m_bytesTransferred = 0;
     begin();
     FtpClientWorker *worker = m_worker;
-    QMetaObject::invokeMethod(worker,
-                              [worker, localPath, serverPath, ascii] { worker->store(localPath, serverPath, ascii); });
+    QMetaObject::invokeMethod(worker, [worker, localPath, serverPath, ascii, resume] {
+        worker->store(localPath, serverPath, ascii, resume);
+    });
     return true;
 }
 

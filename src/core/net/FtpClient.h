@@ -30,7 +30,13 @@ public:
     // Codes of status texts: libcurl's own notes, commands sent, bytes moved.
     enum StatusCode { StatusInfo = 0, StatusCommand = 1, StatusProgress = 2 };
     // Error codes of the client's own checks (server replies and libcurl errors use theirs).
-    enum ErrorCode { ErrorBusy = -1, ErrorNotConnected = -2, ErrorLocalFile = -3, ErrorBadName = -4 };
+    enum ErrorCode {
+        ErrorBusy = -1,
+        ErrorNotConnected = -2,
+        ErrorLocalFile = -3,
+        ErrorBadName = -4,
+        ErrorTooLarge = -5
+    };
 
     explicit FtpClient(QObject *parent = nullptr);
     ~FtpClient() override;
@@ -43,6 +49,9 @@ public:
     // transfer type set beforehand. A relative remote name is taken from the login folder.
     // Not started while busy or not logged in, or when the local file does not exist.
     bool store(const QString &localPath, const QString &remoteName);
+    // Continues a store that broke off: appends (APPE) the part of the local file beyond the
+    // remote file's present size; a missing remote file is stored whole. Image type only.
+    bool resumeStore(const QString &localPath, const QString &remoteName);
     // Reads a small remote file (at most 8 MiB); its bytes are retrievedData() afterwards.
     bool retrieve(const QString &remoteName);
     // Makes a remote folder and the folders above it that are missing (MKD, each allowed to
@@ -52,6 +61,9 @@ public:
     bool remove(const QString &remoteName);
     // Logs out (QUIT) after the running operation.
     void logout();
+    // Ends the running operation at libcurl's next progress report (within a piece of a
+    // transfer); it fails with libcurl's "callback aborted".
+    void abort();
 
     void setTransferType(TransferType type) { m_transferType = type; }
     TransferType transferType() const { return m_transferType; }
@@ -96,6 +108,7 @@ Q_SIGNALS:
 private:
     bool refuseWhenBusy();
     bool startCommands(const QStringList &commands);
+    bool startStore(const QString &localPath, const QString &remoteName, bool resume);
     void begin();
     void onFinished(const FtpOperationResult &result);
     void onLog(const QList<FtpLogLine> &lines);

@@ -79,3 +79,8 @@ bool FtpClientUploadSource::fill()
     }
     return true;
 }
+
+bool FtpClientUploadSource::seek(qint64 offset)
+{
+    return !m_ascii && offset >= 0 && offset <= m_openedSize && m_file.seek(offset);
+}

@@ -21,6 +21,8 @@ public:
     // Fills up to `maximum` bytes; 0 at the end, -1 on a read error or when the file ended
     // before the size it had when it was opened (it shrank during the upload).
     qint64 read(char *buffer, qint64 maximum);
+    // Moves to a byte offset (image type only: a resumed store); false otherwise.
+    bool seek(qint64 offset);
 
 private:
     bool fill();

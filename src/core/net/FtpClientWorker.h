@@ -73,7 +73,8 @@ public:
     // These run on the worker's thread.
     void login(const FtpSessionSettings &settings);
     void list(const QString &serverPath);
-    void store(const QString &localPath, const QString &serverPath, bool ascii);
+    // With `resume` (image type only), continues the remote file from its present size.
+    void store(const QString &localPath, const QString &serverPath, bool ascii, bool resume = false);
     // Reads a (small) remote file into the result's bytes.
     void retrieve(const QString &serverPath);
     // Sends commands on the control connection, one after another, stopping at the first that
@@ -96,8 +97,15 @@ private:
                                 curl_off_t uploadNow);
     static size_t writeCallback(char *data, size_t size, size_t count, void *self);
     static size_t readCallback(char *buffer, size_t size, size_t count, void *self);
+    static int seekCallback(void *self, curl_off_t offset, int origin);
 
+    // Opens the connection and logs in; `tls12Only` holds explicit TLS at version 1.2.
+    FtpOperationResult openSession(const FtpSessionSettings &settings, bool tls12Only);
     void closeHandle();
+    void storeOnce(const QString &localPath, const QString &serverPath, bool ascii, bool resume,
+                   FtpOperationResult &result);
+    // MKD of every folder above a server path, each allowed to fail where it exists.
+    bool makeFoldersAbove(const QString &serverPath);
     void prepareOperation();
     // Runs the transfer set up on the handle; fills code and error text of `result`.
     bool perform(FtpOperationResult &result);

@@ -22,6 +22,7 @@ bool EpisodeMedia::fromMediaFile(const QString &path, const QString &mediaAddres
     fields->enclosureLength = QByteArray::number(facts.size);
     fields->enclosureType = facts.mediaType.toUtf8();
     fields->duration = facts.durationMs ? MediaFile::durationText(*facts.durationMs).toUtf8() : QByteArray();
+    fields->mediaFile = QFileInfo(path).absoluteFilePath().toUtf8();
     return true;
 }
 

@@ -15,6 +15,8 @@ struct EpisodeFields
     QByteArray episodeType;  // itunes:episodeType: full, trailer or bonus
     QByteArray explicitFlag; // itunes:explicit: true or false
     QByteArray image;        // itunes:image href
+    // The local media file the enclosure was made from: a document setting, never in the feed.
+    QByteArray mediaFile;
 
     bool operator==(const EpisodeFields &other) const = default;
 };
@@ -25,8 +27,8 @@ class EpisodeMedia
     Q_DECLARE_TR_FUNCTIONS(EpisodeMedia)
 
 public:
-    // The enclosure (address made from `mediaAddress` and the file's name, length, type) and
-    // the duration of a local media file. False with `error` set (naming the file or the
+    // The enclosure (address made from `mediaAddress` and the file's name, length, type), the
+    // duration and the path of a local media file. False with `error` set (naming the file or the
     // address) when either is not usable; `fields` is then unchanged.
     static bool fromMediaFile(const QString &path, const QString &mediaAddress, EpisodeFields *fields, QString *error);
     // "true"/"false" for what people type (yes, no, clean, explicit, ...); trimmed and otherwise

@@ -60,14 +60,14 @@ void writeAttribute(ChannelTree &tree, ChannelNode *element, const QByteArray &n
         ChannelAttributes::setAttribute(tree, element, name, value);
 }
 
-bool isItem(const ChannelNode &node)
+} // namespace
+
+bool EpisodeItems::isItem(const ChannelNode &node)
 {
     return ChannelText::upperContains(node.text(), "ITEM") && !node.text().contains(':');
 }
 
-} // namespace
-
-EpisodeFields EpisodeItems::read(const ChannelNode &item)
+EpisodeFields EpisodeItems::read(const ChannelTree &tree, const ChannelNode &item)
 {
     EpisodeFields fields;
     const ChannelNode *enclosure = childNamed(item, PodcastNames::kEnclosure);
@@ -80,7 +80,18 @@ EpisodeFields EpisodeItems::read(const ChannelNode &item)
     fields.episodeType = textOf(childNamed(item, PodcastNames::kEpisodeType));
     fields.explicitFlag = textOf(childNamed(item, PodcastNames::kExplicit));
     fields.image = attributeOf(childNamed(item, PodcastNames::kImage), "href");
+    const QByteArray setting = mediaFileSettingName(item);
+    if (!setting.isEmpty())
+        fields.mediaFile = ChannelAttributes::documentSetting(tree, setting).value_or(QByteArray());
     return fields;
+}
+
+QByteArray EpisodeItems::mediaFileSettingName(const ChannelNode &item)
+{
+    QByteArray key = textOf(childNamed(item, PodcastNames::kGuid));
+    if (key.isEmpty())
+        key = attributeOf(childNamed(item, PodcastNames::kEnclosure), "url");
+    return key.isEmpty() ? QByteArray() : PodcastNames::kMediaFileSettingPrefix + key;
 }
 
 void EpisodeItems::write(ChannelTree &tree, ChannelNode *item, const EpisodeFields &fields)
@@ -113,6 +124,12 @@ void EpisodeItems::write(ChannelTree &tree, ChannelNode *item, const EpisodeFiel
     } else {
         writeAttribute(tree, image, "href", fields.image);
     }
+
+    const QByteArray setting = mediaFileSettingName(*item);
+    const std::optional<QByteArray> mediaFile =
+        fields.mediaFile.isEmpty() ? std::nullopt : std::optional<QByteArray>(fields.mediaFile);
+    if (!setting.isEmpty() && ChannelAttributes::documentSetting(tree, setting) != mediaFile)
+        ChannelAttributes::setDocumentSetting(tree, setting, mediaFile);
 }
 
 ChannelNode *EpisodeItems::addEpisode(ChannelTree &tree, const ItemFields &item, const EpisodeFields &episode)

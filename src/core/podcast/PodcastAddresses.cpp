@@ -5,10 +5,26 @@
 #include <QUrl>
 #include <QUuid>
 
+QString PodcastAddresses::mediaAddressProblem(const QString &mediaAddress)
+{
+    const QString base = mediaAddress.trimmed();
+    // Every enclosure address starts with the media address, and the feed is public.
+    if (!QUrl(base).userInfo().isEmpty())
+        return tr("The media address \"%1\" holds a user name or password; every episode's address in the public feed "
+                  "would show it. Give the address without them.")
+            .arg(QUrl(base).toDisplayString(QUrl::RemoveUserInfo));
+    return QString();
+}
+
 std::optional<QString> PodcastAddresses::enclosureAddress(const QString &mediaAddress, const QString &fileName,
                                                           QString *error)
 {
     const QString base = mediaAddress.trimmed();
+    if (const QString problem = mediaAddressProblem(base); !problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return std::nullopt;
+    }
     const QUrl url(base, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (base.isEmpty() || !url.isValid() || url.host().isEmpty()

@@ -17,6 +17,9 @@ public:
     // media address is not usable.
     static std::optional<QString> enclosureAddress(const QString &mediaAddress, const QString &fileName,
                                                    QString *error = nullptr);
+    // Why a media address must not be kept, or empty: one with a user name or password would
+    // put them into every enclosure address of the public feed.
+    static QString mediaAddressProblem(const QString &mediaAddress);
 
     // The show's lasting identifier (podcast:guid): a name-based UUID (version 5) of the feed's
     // address without its scheme and trailing slashes, under the podcast namespace UUID.

@@ -29,6 +29,14 @@ inline constexpr char kLanguage[] = "Language";
 // Settings the document keeps for itself, never written into the feed.
 // The web folder the episodes' files are published in.
 inline constexpr char kMediaAddressSetting[] = "media-address";
+// The folder on the feed's server that the media address serves, and the folder the feed goes in.
+inline constexpr char kMediaFolderSetting[] = "media-folder";
+inline constexpr char kFeedFolderSetting[] = "feed-folder";
+// The local picture the show's artwork address was made from.
+inline constexpr char kArtworkFileSetting[] = "artwork-file";
+// Prefix of the setting that keeps the local media file an episode's enclosure was made from;
+// the rest of the name is the episode's guid (or, without one, its enclosure address).
+inline constexpr char kMediaFileSettingPrefix[] = "media-file:";
 // Set once "Give every item a permanent guid" has been offered for the document.
 inline constexpr char kGuidOfferedSetting[] = "guid-offered";
 

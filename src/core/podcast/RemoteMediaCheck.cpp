@@ -27,34 +27,43 @@ qint64 lengthOf(const QByteArray &value)
 
 } // namespace
 
-RemoteMediaCheck::Answer RemoteMediaCheck::ask(const QString &address, int timeoutMs)
+namespace {
+
+bool unreachable(const HttpClient::Result &result)
 {
-    Answer answer;
-    HttpClient head;
-    head.setTransferTimeout(timeoutMs);
-    HttpClient::Result result = head.fetchHead(address);
-    qint64 length = -1;
-    if (result.outcome == HttpClient::Outcome::Success)
-        length = lengthOf(result.header("Content-Length"));
-    const bool unreachable =
-        result.outcome == HttpClient::Outcome::HostNotFound || result.outcome == HttpClient::Outcome::ConnectionFailed;
-    if (!unreachable && (result.outcome != HttpClient::Outcome::Success || length < 0)) {
-        // Some servers refuse HEAD or answer it without a length: ask for the first byte.
-        HttpClient ranged;
-        ranged.setTransferTimeout(timeoutMs);
-        ranged.setHeader("Range", "bytes=0-0");
-        ranged.setHeadersOnly(true);
-        result = ranged.fetch(address);
-        if (result.outcome == HttpClient::Outcome::Success) {
-            if (result.httpStatus == 206) {
-                const QByteArray range = result.header("Content-Range");
-                const qsizetype slash = range.lastIndexOf('/');
-                length = slash < 0 ? -1 : lengthOf(range.mid(slash + 1));
-            } else {
-                length = lengthOf(result.header("Content-Length"));
-            }
-        }
+    return result.outcome == HttpClient::Outcome::HostNotFound
+           || result.outcome == HttpClient::Outcome::ConnectionFailed;
+}
+
+// The length a HEAD answer gives; -1 when it failed or said none (then a ranged GET is asked).
+qint64 headLength(const HttpClient::Result &result)
+{
+    return result.outcome == HttpClient::Outcome::Success ? lengthOf(result.header("Content-Length")) : -1;
+}
+
+void prepareRanged(HttpClient &ranged, int timeoutMs)
+{
+    // Some servers refuse HEAD or answer it without a length: ask for the first byte.
+    ranged.setTransferTimeout(timeoutMs);
+    ranged.setHeader("Range", "bytes=0-0");
+    ranged.setHeadersOnly(true);
+}
+
+qint64 rangedLength(const HttpClient::Result &result)
+{
+    if (result.outcome != HttpClient::Outcome::Success)
+        return -1;
+    if (result.httpStatus == 206) {
+        const QByteArray range = result.header("Content-Range");
+        const qsizetype slash = range.lastIndexOf('/');
+        return slash < 0 ? -1 : lengthOf(range.mid(slash + 1));
     }
+    return lengthOf(result.header("Content-Length"));
+}
+
+RemoteMediaCheck::Answer answerOf(const HttpClient::Result &result, qint64 length)
+{
+    RemoteMediaCheck::Answer answer;
     if (result.outcome != HttpClient::Outcome::Success) {
         answer.message = result.message;
         return answer;
@@ -63,6 +72,46 @@ RemoteMediaCheck::Answer RemoteMediaCheck::ask(const QString &address, int timeo
     answer.length = length;
     answer.mediaType = baseType(result.contentType);
     return answer;
+}
+
+} // namespace
+
+RemoteMediaCheck::Answer RemoteMediaCheck::ask(const QString &address, int timeoutMs)
+{
+    HttpClient head;
+    head.setTransferTimeout(timeoutMs);
+    HttpClient::Result result = head.fetchHead(address);
+    qint64 length = headLength(result);
+    if (!unreachable(result) && length < 0) {
+        HttpClient ranged;
+        prepareRanged(ranged, timeoutMs);
+        result = ranged.fetch(address);
+        length = rangedLength(result);
+    }
+    return answerOf(result, length);
+}
+
+void RemoteMediaCheck::askLater(const QString &address, int timeoutMs, QObject *context,
+                                std::function<void(const Answer &)> done)
+{
+    auto *head = new HttpClient(context);
+    head->setTransferTimeout(timeoutMs);
+    QObject::connect(head, &HttpClient::finished, context, [=](const HttpClient::Result &result) {
+        head->deleteLater();
+        const qint64 length = headLength(result);
+        if (unreachable(result) || length >= 0) {
+            done(answerOf(result, length));
+            return;
+        }
+        auto *ranged = new HttpClient(context);
+        prepareRanged(*ranged, timeoutMs);
+        QObject::connect(ranged, &HttpClient::finished, context, [=](const HttpClient::Result &second) {
+            ranged->deleteLater();
+            done(answerOf(second, rangedLength(second)));
+        });
+        ranged->get(address);
+    });
+    head->head(address);
 }
 
 QStringList RemoteMediaCheck::differences(const Answer &answer, qint64 expectedLength, const QString &expectedType)

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QObject;
+
 // Asks the server behind an enclosure address what it holds there (a HEAD request; a GET of
 // the first byte when the server refuses HEAD or leaves the length out) and compares that with
 // the enclosure's length and type.
@@ -21,6 +25,10 @@ public:
     };
 
     static Answer ask(const QString &address, int timeoutMs = 30000);
+    // The same without waiting: `done` is called on `context`'s thread once the server has
+    // answered (never when `context` is gone first).
+    static void askLater(const QString &address, int timeoutMs, QObject *context,
+                         std::function<void(const Answer &)> done);
 
     // What differs between the server's answer and the enclosure, one plain sentence each;
     // empty when they agree. An expected length of 0 or less and an empty expected type are

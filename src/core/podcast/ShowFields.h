@@ -16,7 +16,11 @@ struct ShowFields
     bool locked = false;              // podcast:locked yes, owner = the owner's e-mail
     QByteArray selfLink;              // atom:link rel="self": the feed's public address
     QByteArray language;              // the channel's language
-    QByteArray mediaAddress;          // where the episodes' files are published (not in the feed)
+    // Document settings, never in the feed:
+    QByteArray mediaAddress; // the public address of the media folder
+    QByteArray mediaFolder;  // the folder on the feed's server the episodes' files go in
+    QByteArray feedFolder;   // the folder on the feed's server the feed goes in
+    QByteArray artworkFile;  // the local picture the artwork address was made from
 
     bool operator==(const ShowFields &other) const = default;
 };

@@ -100,6 +100,9 @@ ShowFields ShowItems::read(const ChannelTree &tree)
     fields.selfLink = attributeOf(selfLinkOf(tree), "href");
     fields.language = ChannelTree::elementvalue(tree.findelement(PodcastNames::kLanguage)).trimmed();
     fields.mediaAddress = mediaAddress(tree);
+    fields.mediaFolder = setting(tree, PodcastNames::kMediaFolderSetting);
+    fields.feedFolder = setting(tree, PodcastNames::kFeedFolderSetting);
+    fields.artworkFile = setting(tree, PodcastNames::kArtworkFileSetting);
     return fields;
 }
 
@@ -151,6 +154,9 @@ void ShowItems::write(ChannelTree &tree, const ShowFields &fields)
         && ChannelTree::elementvalue(tree.findelement(PodcastNames::kLanguage)) != fields.language)
         tree.setelementvalue(PodcastNames::kLanguage, fields.language);
     setMediaAddress(tree, fields.mediaAddress);
+    setSetting(tree, PodcastNames::kMediaFolderSetting, fields.mediaFolder);
+    setSetting(tree, PodcastNames::kFeedFolderSetting, fields.feedFolder);
+    setSetting(tree, PodcastNames::kArtworkFileSetting, fields.artworkFile);
 }
 
 QByteArray ShowItems::mediaAddress(const ChannelTree &tree)
@@ -160,7 +166,18 @@ QByteArray ShowItems::mediaAddress(const ChannelTree &tree)
 
 void ShowItems::setMediaAddress(ChannelTree &tree, const QByteArray &address)
 {
-    const QByteArray trimmed = address.trimmed();
-    ChannelAttributes::setDocumentSetting(tree, PodcastNames::kMediaAddressSetting,
-                                          trimmed.isEmpty() ? std::nullopt : std::optional<QByteArray>(trimmed));
+    setSetting(tree, PodcastNames::kMediaAddressSetting, address);
+}
+
+QByteArray ShowItems::setting(const ChannelTree &tree, const char *name)
+{
+    return ChannelAttributes::documentSetting(tree, name).value_or(QByteArray());
+}
+
+void ShowItems::setSetting(ChannelTree &tree, const char *name, const QByteArray &value)
+{
+    const QByteArray trimmed = value.trimmed();
+    const std::optional<QByteArray> wanted = trimmed.isEmpty() ? std::nullopt : std::optional<QByteArray>(trimmed);
+    if (ChannelAttributes::documentSetting(tree, name) != wanted)
+        ChannelAttributes::setDocumentSetting(tree, name, wanted);
 }

@@ -17,4 +17,9 @@ void write(ChannelTree &tree, const ShowFields &fields);
 QByteArray mediaAddress(const ChannelTree &tree);
 void setMediaAddress(ChannelTree &tree, const QByteArray &address);
 
+// Any other of the document's own settings (PodcastNames::k...Setting); empty when unset.
+// Setting a value trims it; an empty one removes the setting.
+QByteArray setting(const ChannelTree &tree, const char *name);
+void setSetting(ChannelTree &tree, const char *name, const QByteArray &value);
+
 } // namespace ShowItems

@@ -27,6 +27,10 @@ inline constexpr char kBlogPreview[] = "b_preview";
 inline constexpr char kBlogUpload[] = "b_uploadblog";
 inline constexpr char kBlogChannelTitle[] = "b_chantitle";
 inline constexpr char kBlogChannelDescription[] = "b_chandes";
+// The option boxes of the last publishing run from the window.
+inline constexpr char kBlogLastToFeed[] = "b_last_tofeed";
+inline constexpr char kBlogLastPreview[] = "b_last_preview";
+inline constexpr char kBlogLastUpload[] = "b_last_uploadblog";
 inline constexpr char kBlogMode[] = "blogmode";
 // How the blog's pages are made ("html5" or "classic"), their language, the entries per list
 // page, whole entries in the feed and the Atom feed beside it.

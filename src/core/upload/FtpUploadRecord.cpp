@@ -26,8 +26,7 @@ QString FtpUploadRecord::remoteFileName()
     return QStringLiteral(".tallowmere-upload");
 }
 
-QString FtpUploadRecord::localPath(const QString &folder, const QString &server, const QString &user,
-                                   const QString &remotePath)
+QByteArray FtpUploadRecord::siteOf(const QString &server, const QString &user, const QString &remotePath)
 {
     static const bool ready = sodium_init() >= 0;
     Q_UNUSED(ready);
@@ -35,9 +34,13 @@ QString FtpUploadRecord::localPath(const QString &folder, const QString &server,
     unsigned char hash[16];
     crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char *>(key.constData()), quint64(key.size()),
                        nullptr, 0);
-    return folder + QLatin1Char('/')
-           + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(hash), sizeof hash).toHex())
-           + QStringLiteral(".txt");
+    return QByteArray(reinterpret_cast<const char *>(hash), sizeof hash).toHex();
+}
+
+QString FtpUploadRecord::localPath(const QString &folder, const QString &server, const QString &user,
+                                   const QString &remotePath)
+{
+    return folder + QLatin1Char('/') + QString::fromLatin1(siteOf(server, user, remotePath)) + QStringLiteral(".txt");
 }
 
 QByteArray FtpUploadRecord::newGeneration()
@@ -51,11 +54,16 @@ bool FtpUploadRecord::parse(const QByteArray &bytes)
 {
     m_files.clear();
     m_generation.clear();
+    m_site.clear();
     const QList<QByteArray> lines = bytes.split('\n');
     if (lines.size() < 2 || lines.at(0) != kHeader || !lines.at(1).startsWith("generation "))
         return false;
     m_generation = lines.at(1).mid(11);
     for (qsizetype i = 2; i < lines.size(); ++i) {
+        if (i == 2 && lines.at(i).startsWith("site ")) {
+            m_site = lines.at(i).mid(5);
+            continue;
+        }
         const QList<QByteArray> fields = lines.at(i).split('\t');
         if (fields.size() == 2 && fields.at(0) == "-") {
             m_files.remove(QString::fromUtf8(fields.at(1)));
@@ -73,6 +81,8 @@ bool FtpUploadRecord::parse(const QByteArray &bytes)
 QByteArray FtpUploadRecord::toBytes() const
 {
     QByteArray bytes = QByteArray(kHeader) + "\ngeneration " + m_generation + '\n';
+    if (!m_site.isEmpty())
+        bytes += "site " + m_site + '\n';
     QStringList names = m_files.keys();
     names.sort();
     for (const QString &name : std::as_const(names))

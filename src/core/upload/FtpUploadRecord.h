@@ -11,8 +11,14 @@
 // it stopped). Both carry a generation: the local copy counts only while it continues the
 // generation the remote one has.
 //
-// Text, UTF-8: the line "tallowmere-upload 1", the line "generation <hex>", then one line per
-// change in order: "<hash>\t<size>\t<name>" for a stored file, "-\t<name>" for a deleted one.
+// Text, UTF-8: the line "tallowmere-upload 1", the line "generation <hex>", the line
+// "site <hex>" (which server, user and folder it was written for; older records lack it), then
+// one line per change in order: "<hash>\t<size>\t<name>" for a stored file, "-\t<name>" for
+// a deleted one.
+//
+// Anyone who can write to the remote folder can write a record there, so the remote copy alone
+// never decides a deletion: only a remote record that continues this computer's own local one
+// (same generation, same site) is believed.
 class FtpUploadRecord
 {
 public:
@@ -29,6 +35,11 @@ public:
     static QString localPath(const QString &folder, const QString &server, const QString &user,
                              const QString &remotePath);
 
+    // The site line for a server, user and remote folder (server path).
+    static QByteArray siteOf(const QString &server, const QString &user, const QString &remotePath);
+    // Records larger than this are not read (the most the FTP client reads of a remote file).
+    static constexpr qint64 kMaxBytes = 8 * 1024 * 1024;
+
     // False when the bytes are not a record.
     bool parse(const QByteArray &bytes);
     QByteArray toBytes() const;
@@ -36,6 +47,8 @@ public:
     QByteArray generation() const { return m_generation; }
     void setGeneration(const QByteArray &generation) { m_generation = generation; }
     static QByteArray newGeneration();
+    QByteArray site() const { return m_site; }
+    void setSite(const QByteArray &site) { m_site = site; }
 
     const QHash<QString, File> &files() const { return m_files; }
     void set(const QString &name, const File &file) { m_files.insert(name, file); }
@@ -47,5 +60,6 @@ public:
 
 private:
     QByteArray m_generation;
+    QByteArray m_site;
     QHash<QString, File> m_files;
 };

@@ -2,6 +2,7 @@
 
 #include "core/blog/PublishedFolder.h"
 #include "core/common/AppFolder.h"
+#include "core/common/RunLock.h"
 #include "core/net/FtpClient.h"
 #include "core/net/FtpClientPaths.h"
 #include "core/settings/FtpAccount.h"
@@ -16,7 +17,11 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <optional>
+
 #include <curl/curl.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +55,9 @@ QStringList FtpUploadSummary::lines() const
                  .arg(deleted.size())
                  .arg(unchanged)
                  .arg(failed.size());
+    lines << notes;
+    for (const auto &[name, reason] : skipped)
+        lines << FtpUploadRun::tr("Skipped %1: %2").arg(name, reason);
     for (const auto &[name, reason] : failed)
         lines << FtpUploadRun::tr("%1: %2").arg(name, reason);
     if (cancelled)
@@ -63,7 +71,10 @@ QList<FtpUploadFile> FtpUploadRun::publishedFiles(const QString &folder, QString
     const QString root = QDir::cleanPath(folder);
     for (const PublishedFile &file : PublishedFolder::topLevelFiles(root, error)) {
         files.append({root + QLatin1Char('/') + file.path, file.path, file.size, file.hash,
-                      FtpClientPaths::isAsciiFileName(file.path)});
+                      FtpClientPaths::isAsciiFileName(file.path),
+                      file.badName ? tr("its name is not UTF-8 text, so it cannot be sent under its own name; "
+                                        "rename it")
+                                   : QString()});
     }
     return files;
 }
@@ -90,6 +101,14 @@ FtpUploadFile FtpUploadRun::feedFile(const QString &localPath)
     file.name = QFileInfo(localPath).fileName();
     file.ascii = true;
     return file;
+}
+
+QString FtpUploadRun::notSendable(const QString &localPath)
+{
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(localPath).constData(), &info) == 0 && S_ISLNK(info.st_mode))
+        return tr("it is a symbolic link, and an upload never follows one");
+    return QString();
 }
 
 bool FtpUploadRun::logIn(FtpClient &client, const FtpAccount &account)
@@ -133,6 +152,15 @@ FtpUploadSummary FtpUploadRun::run(const QList<FtpUploadFile> &files, const FtpU
             outlets.status(text);
     };
     const bool keepRecord = !options.recordFolder.isEmpty();
+    // Two uploads of one blog at once would each delete what the other just stored.
+    std::optional<RunLock> lock;
+    if (keepRecord && !options.dryRun) {
+        lock.emplace(options.recordFolder + QStringLiteral("/upload.lock"), tr("An upload of this blog"));
+        if (!lock->acquire(options.lockWaitMs)) {
+            summary.error = lock->errorString();
+            return summary;
+        }
+    }
     const QString folder = m_client.serverPathOf(options.remoteFolder);
     const auto remoteName = [&folder](const QString &name) {
         return folder == QLatin1String("/") ? QLatin1Char('/') + name : folder + QLatin1Char('/') + name;
@@ -165,17 +193,37 @@ FtpUploadSummary FtpUploadRun::run(const QList<FtpUploadFile> &files, const FtpU
         }
     }
 
-    // What earlier uploads stored: the remote record, continued by the local one while that
-    // belongs to the same generation.
+    // What earlier uploads stored: the remote record, believed only while it continues this
+    // computer's local one (same generation, same site); anyone who can write to the folder can
+    // put a record there. A record that cannot be read or believed counts as none: every file
+    // is stored and nothing is deleted.
+    const QString recordName = remoteName(FtpUploadRecord::remoteFileName());
+    const QByteArray site = FtpUploadRecord::siteOf(options.server, options.user, folder);
+    const auto noRecord = [&](const QString &why) {
+        summary.notes << tr("%1 Every file is stored and nothing is deleted.").arg(why);
+    };
     FtpUploadRecord remote;
+    bool remoteThere = false;
     bool haveRemote = false;
     if (keepRecord && folderThere) {
-        if (m_client.retrieve(remoteName(FtpUploadRecord::remoteFileName())) && wait()) {
+        if (m_client.retrieve(recordName) && wait()) {
+            remoteThere = true;
             haveRemote = remote.parse(m_client.retrievedData());
+        } else if (m_client.lastErrorCode() == FtpClient::ErrorTooLarge) {
+            remoteThere = true;
+            noRecord(tr("The upload record %1 is larger than %2 MiB and was not read.")
+                         .arg(recordName)
+                         .arg(FtpUploadRecord::kMaxBytes / (1024 * 1024)));
         } else if (m_client.lastErrorCode() != 550 && m_client.lastErrorCode() != CURLE_REMOTE_FILE_NOT_FOUND) {
-            summary.error = tr("The upload record %1 could not be read: %2")
-                                .arg(remoteName(FtpUploadRecord::remoteFileName()), m_client.lastErrorText());
-            return finish();
+            const QString why =
+                tr("The upload record %1 could not be read: %2").arg(recordName, m_client.lastErrorText());
+            // Storing every file needs no record.
+            if (!options.all) {
+                summary.error = why;
+                return finish();
+            }
+            remoteThere = true;
+            summary.notes << why;
         }
     }
     FtpUploadRecord local;
@@ -190,22 +238,37 @@ FtpUploadSummary FtpUploadRun::run(const QList<FtpUploadFile> &files, const FtpU
     FtpUploadRecord known;
     FtpUploadRecord current;
     if (haveRemote) {
-        known = haveLocal && local.generation() == remote.generation() ? local : remote;
-        current = known;
-    } else if (haveLocal) {
+        const bool sameSite = remote.site().isEmpty() || remote.site() == site;
+        if (haveLocal && local.generation() == remote.generation() && local.generation() != kNoGeneration && sameSite) {
+            known = local;
+            current = local;
+        } else if (!options.all) {
+            noRecord(tr("The upload record %1 was not left by this computer's last upload to this folder%2.")
+                         .arg(recordName, sameSite ? QString() : tr(" (it belongs to another site)")));
+        }
+    } else if (remoteThere && !options.all && summary.notes.isEmpty()) {
+        noRecord(tr("The upload record %1 is not an upload record.").arg(recordName));
+    } else if (!remoteThere && haveLocal) {
         // The server lost its record (or never had one): a local record begun without one
         // still tells what this computer stored; an older one only what may be deleted.
         if (local.generation() == kNoGeneration)
             known = local;
         current = local;
     }
-    if (!haveRemote)
+    if (!haveRemote || current.generation().isEmpty())
         current.setGeneration(kNoGeneration);
+    current.setSite(site);
 
     QSet<QString> offered;
     QList<const FtpUploadFile *> toStore;
     for (const FtpUploadFile &file : files) {
+        // A file not sent still counts as offered: its remote copy is not deleted.
         offered.insert(file.name);
+        if (const QString why = file.skipReason.isEmpty() ? notSendable(file.localPath) : file.skipReason;
+            !why.isEmpty()) {
+            summary.skipped.append({file.name, why});
+            continue;
+        }
         const auto stored = known.files().constFind(file.name);
         if (options.all || !keepRecord || stored == known.files().cend()
             || !(*stored == FtpUploadRecord::File{file.size, file.hash}))
@@ -218,7 +281,7 @@ FtpUploadSummary FtpUploadRun::run(const QList<FtpUploadFile> &files, const FtpU
                 toDelete << it.key();
         toDelete.sort();
     }
-    summary.unchanged = int(files.size() - toStore.size());
+    summary.unchanged = int(files.size() - summary.skipped.size() - toStore.size());
 
     if (options.dryRun) {
         for (const FtpUploadFile *file : std::as_const(toStore))
@@ -313,8 +376,16 @@ FtpUploadSummary FtpUploadRun::storeOnly(const QList<FtpUploadFile> &files, cons
         const FtpUploadFile &file = files.at(i);
         if (outlets.storing)
             outlets.storing(int(i + 1), int(files.size()), file.name);
-        m_client.setTransferType(file.ascii ? FtpClient::TransferType::Ascii : FtpClient::TransferType::Image);
         const QString remoteName = FtpClientPaths::remoteFileName(options.remoteFolder, file.localPath);
+        // Storing is all this run is for: a file it will not send has failed.
+        if (const QString why = file.skipReason.isEmpty() ? notSendable(file.localPath) : file.skipReason;
+            !why.isEmpty()) {
+            summary.failed.append({file.name, QDir::toNativeSeparators(file.localPath) + QStringLiteral(": ") + why});
+            if (outlets.stored)
+                outlets.stored(file, remoteName, false);
+            continue;
+        }
+        m_client.setTransferType(file.ascii ? FtpClient::TransferType::Ascii : FtpClient::TransferType::Image);
         const bool ok = m_client.store(file.localPath, remoteName) && wait();
         if (ok)
             summary.stored << file.name;

@@ -19,6 +19,8 @@ struct FtpUploadFile
     qint64 size = 0;
     QByteArray hash; // content hash, hex
     bool ascii = false;
+    // Why the file is not sent, when that is known before the run (a name that is not UTF-8).
+    QString skipReason;
 };
 
 struct FtpUploadOptions
@@ -42,6 +44,8 @@ struct FtpUploadOptions
     // Only store each file as "remote folder\name": no folder is listed or made, no record
     // read or kept, nothing deleted (the feed upload).
     bool storeOnly = false;
+    // With a record: how long a run waits for another upload into the same record folder.
+    int lockWaitMs = 3000;
 };
 
 struct FtpUploadSummary
@@ -51,6 +55,10 @@ struct FtpUploadSummary
     int unchanged = 0;
     // Files not stored or deleted, with the reason (the server's reply or libcurl's words).
     QList<std::pair<QString, QString>> failed;
+    // Files not sent on purpose, with the reason (a symbolic link).
+    QList<std::pair<QString, QString>> skipped;
+    // What the run decided that the user should know (a record it did not believe).
+    QStringList notes;
     // Dry run: what a run would do.
     QStringList toStore;
     QStringList toDelete;
@@ -59,7 +67,8 @@ struct FtpUploadSummary
     bool cancelled = false;
 
     bool ok() const { return error.isEmpty() && failed.isEmpty() && !cancelled; }
-    // "Stored: 3, deleted: 1, unchanged: 120, failed: 1", then one line per failed file.
+    // "Stored: 3, deleted: 1, unchanged: 120, failed: 1", then the notes, one line per skipped
+    // and one per failed file.
     QStringList lines() const;
 };
 
@@ -105,6 +114,10 @@ public:
     static FtpUploadOptions blogOptions(const FtpAccount &account);
     // A feed file, stored in ASCII type under its own name.
     static FtpUploadFile feedFile(const QString &localPath);
+    // Why a local file is not sent, or empty when it may be: an upload never follows a
+    // symbolic link (one in the published folder may lead to any file of the computer). Every
+    // file a run is given passes this check just before it is sent.
+    static QString notSendable(const QString &localPath);
 
 private:
     FtpUploadSummary storeOnly(const QList<FtpUploadFile> &files, const FtpUploadOptions &options,

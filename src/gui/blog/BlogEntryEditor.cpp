@@ -344,8 +344,13 @@ void BlogEntryEditor::retranslate()
     const QStringList colorNames{tr("Black"), tr("Maroon"),  tr("Green"),  tr("Olive"), tr("Navy"), tr("Purple"),
                                  tr("Teal"),  tr("Gray"),    tr("Silver"), tr("Red"),   tr("Lime"), tr("Yellow"),
                                  tr("Blue"),  tr("Fuchsia"), tr("Aqua"),   tr("White")};
-    for (int i = 0; i < colorNames.size() && i < m_colors->count(); ++i)
+    int longest = 5;
+    for (int i = 0; i < colorNames.size() && i < m_colors->count(); ++i) {
         m_colors->setItemText(i, colorNames.at(i));
+        longest = std::max(longest, int(colorNames.at(i).size()));
+    }
+    // Wide enough for the names of this language ("Schwarz"), within reason for the tool bar.
+    m_colors->setMinimumContentsLength(std::min(longest, 10));
 }
 
 void BlogEntryEditor::addEditMenu(QMenuBar *menuBar)

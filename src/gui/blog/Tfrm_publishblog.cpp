@@ -317,7 +317,10 @@ void Tfrm_publishblog::fillInBlogInformation()
 
 void Tfrm_publishblog::readreg()
 {
-    const BlogPublishSettings settings = BlogPublishSettings::read();
+    BlogPublishSettings settings = BlogPublishSettings::read();
+    // A second run starts where the last one left off: a feed once published stays unless
+    // the user unticks it.
+    BlogPublishSettings::applyLastChoices(settings);
     m_site = settings.site;
     m_rememberedTitle = settings.channelTitle;
     m_rememberedDescription = settings.channelDescription;
@@ -414,6 +417,13 @@ void Tfrm_publishblog::Button2Click()
     outlets.beep = [] { QApplication::beep(); };
 
     const BlogPublishFolders folders = BlogPublishFolders::standard();
+    if (BlogPublisher::removesFeed(folders.published, options)) {
+        if (Prompts::current().ask(this, Prompts::Icon::Question, windowTitle(), BlogPublisher::feedRemovalQuestion(),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes)
+            return;
+        options.removeFeed = true;
+    }
     BlogPublisher publisher(folders, Clock::current());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const BlogPublisher::Result result = publisher.publish(options, outlets);
@@ -430,6 +440,8 @@ void Tfrm_publishblog::Button2Click()
         break;
     }
 
+    if (!BlogPublishSettings::rememberChoices(options.generateFeed, preview->isChecked(), Uploadblog->isChecked()))
+        showStatus(tr("The choices of this run could not be remembered."));
     // The layout is remembered with the run: a folder that published once is never offered
     // the new layout again.
     if (!BlogPublishSettings::rememberLayout(options.layout, options.language, options.pageSize,
@@ -442,6 +454,9 @@ void Tfrm_publishblog::Button2Click()
         if (!BlogPublishSettings::rememberChannel(options.channelTitle, options.channelDescription))
             showStatus(tr("The feed's title and description could not be remembered."));
     }
+    // What the run left out would otherwise pass by on the status line.
+    if (!publisher.notices().isEmpty())
+        Prompts::current().information(this, windowTitle(), publisher.notices().join(QLatin1Char('\n')));
     Button2->setEnabled(false);
     SpeedButton1Click();
     if (Uploadblog->isChecked())

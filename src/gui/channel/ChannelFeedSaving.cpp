@@ -35,8 +35,8 @@ QString ChannelFeedSaving::askTarget() const
     return path;
 }
 
-// A document from before items were made with guids: the writer gives its last item a new
-// guid on every save. Offered once per document; the document remembers it was.
+// A document from before items were made with guids: the writer gives only its last item a
+// guid (kept from then on). Offered once per document; the document remembers it was.
 void ChannelFeedSaving::offerPermanentGuids()
 {
     const int missing = EpisodeItems::itemsWithoutGuid(m_tree);
@@ -44,8 +44,8 @@ void ChannelFeedSaving::offerPermanentGuids()
         return;
     const auto answer = Prompts::current().ask(
         m_window, Prompts::Icon::Question, tr("Save feed"),
-        tr("Items without a guid: %1.\nEvery save gives the feed's last item a new guid, and podcast apps take it "
-           "for a new episode.\n\nGive every item a permanent guid?")
+        tr("Items without a guid: %1.\nPodcast apps tell episodes apart by their guids; without one, a changed title "
+           "or address makes an old episode look new.\n\nGive every item a permanent guid?")
             .arg(missing),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     ChannelAttributes::setDocumentSetting(m_tree, PodcastNames::kGuidOfferedSetting, QByteArray("yes"));
@@ -53,8 +53,34 @@ void ChannelFeedSaving::offerPermanentGuids()
         EpisodeItems::giveEveryItemAGuid(m_tree);
 }
 
-bool ChannelFeedSaving::write(const QString &target)
+// A feed file this document did not write (the feed it was imported from, another program's
+// file) is replaced only when the user says so; No offers another name.
+QString ChannelFeedSaving::confirmTarget(const QString &target) const
 {
+    QString chosen = target;
+    for (bool asking = true; asking;) {
+        asking = false;
+        for (const QString &file : RssWriter::foreignFeedFiles(m_tree, chosen)) {
+            const auto answer = Prompts::current().ask(m_window, Prompts::Icon::Question, tr("Save feed"),
+                                                       RssWriter::foreignFileQuestion(file),
+                                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            if (answer == QMessageBox::Yes)
+                continue;
+            chosen = askTarget();
+            if (chosen.isEmpty())
+                return QString();
+            asking = true;
+            break;
+        }
+    }
+    return chosen;
+}
+
+QString ChannelFeedSaving::write(const QString &requested)
+{
+    const QString target = confirmTarget(requested);
+    if (target.isEmpty())
+        return QString();
     offerPermanentGuids();
     RssWriterOutlets outlets;
     if (m_shell) {
@@ -66,15 +92,15 @@ bool ChannelFeedSaving::write(const QString &target)
 
     QString error;
     m_writing = true;
-    const bool ok = RssWriter(Clock::current()).export_rssfile(m_tree, target, outlets, &error);
+    const bool ok = RssWriter(Clock::current()).saveChannel(m_tree, target, outlets, &error);
     m_writing = false;
     if (!ok) {
         if (m_shell)
             m_shell->setProgressPosition(0);
         Prompts::current().error(m_window, tr("Save feed"), error);
-        return false;
+        return QString();
     }
     if (m_shell)
         m_shell->addRecentFile(RssWriter::withExtension(target, QStringLiteral(".rds")));
-    return true;
+    return target;
 }

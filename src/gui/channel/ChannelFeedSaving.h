@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QString>
+
 class ChannelTree;
-class QString;
 class QWidget;
 class ShellServices;
 
@@ -15,13 +16,15 @@ public:
 
     // Asks for a new feed name; ".rss" when it has no extension. Empty when cancelled.
     QString askTarget() const;
-    // Writes the feed at `target` and the document beside it. False when writing failed (the
-    // message has been shown).
-    bool write(const QString &target);
+    // Writes the feed at `target` and the document beside it, after asking before a feed file
+    // this document did not write is replaced (No asks for another name). The target written,
+    // or empty when nothing was (cancelled, or writing failed and the message has been shown).
+    QString write(const QString &target);
     // The writer handles events while it works: the window must outlive it.
     bool isWriting() const { return m_writing; }
 
 private:
+    QString confirmTarget(const QString &target) const;
     void offerPermanentGuids();
 
     QWidget *m_window;

@@ -57,6 +57,7 @@ public:
     // the document. True when everything was written.
     bool save();
     bool saveDocument() override { return save(); }
+    QString feedPath() const override;
     // "Save feed as".
     bool saveAs();
     // "Close without saving": closes at once, without a question.

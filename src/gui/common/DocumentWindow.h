@@ -10,4 +10,8 @@ public:
     // Runs the window's own save command ("&Save feed"); false when nothing was saved
     // (the user cancelled or writing failed, which the window has already reported).
     virtual bool saveDocument() = 0;
+
+    // The feed file the window's channel was last saved to or opened beside (its ".xml"), for the
+    // upload; empty for a channel never saved.
+    virtual QString feedPath() const { return QString(); }
 };

@@ -1,5 +1,6 @@
 #include "gui/feedtools/Tfrm_upload.h"
 
+#include "core/channel/RssWriter.h"
 #include "core/feedtools/FeedUploadCheck.h"
 #include "core/import/FeedFiles.h"
 #include "core/net/FtpClient.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,8 +29,8 @@
 Tfrm_upload::Tfrm_upload(QWidget *parent)
     : QDialog(parent), ftp1(new FtpClient(this)), sname(new QLineEdit), uname(new QLineEdit), pw(new QLineEdit),
       SpeedButton1(new QToolButton), SpeedButton2(new QToolButton), ftpdir(new FtpDirectoryView),
-      ftpdirEntries(new QListWidget), rpath(new QComboBox), sfeed(new QLineEdit), SpeedButton3(new QToolButton),
-      sbar1(new QStatusBar)
+      ftpdirEntries(new QListWidget), rpath(new QComboBox), sfeed(new QLineEdit), sfeedButton(new QToolButton),
+      SpeedButton3(new QToolButton), sbar1(new QStatusBar)
 {
     setObjectName(QStringLiteral("Tfrm_upload"));
     setWindowTitle(tr("Upload feed"));
@@ -43,6 +45,7 @@ Tfrm_upload::Tfrm_upload(QWidget *parent)
     ftpdirEntries->setObjectName(QStringLiteral("ftpdirEntries"));
     rpath->setObjectName(QStringLiteral("rpath"));
     sfeed->setObjectName(QStringLiteral("sfeed"));
+    sfeedButton->setObjectName(QStringLiteral("sfeedButton"));
     sbar1->setObjectName(QStringLiteral("sbar1"));
 
     // Connect and disconnect form one group: the one pressed last stays down.
@@ -69,6 +72,8 @@ Tfrm_upload::Tfrm_upload(QWidget *parent)
     rpath->setInsertPolicy(QComboBox::NoInsert);
     rpath->setMinimumWidth(240);
     sfeed->setReadOnly(true);
+    sfeedButton->setText(QStringLiteral("..."));
+    sfeedButton->setToolTip(tr("Choose another feed file to upload"));
     SpeedButton3->setText(tr("Upload feed"));
     SpeedButton3->setToolTip(tr("Upload feed to server and disconnect"));
     SpeedButton3->setAutoRaise(true);
@@ -90,7 +95,10 @@ Tfrm_upload::Tfrm_upload(QWidget *parent)
     right->addWidget(new QLabel(tr("Remote file path")));
     right->addWidget(rpath);
     right->addWidget(new QLabel(tr("Selected feed")));
-    right->addWidget(sfeed);
+    auto *feedRow = new QHBoxLayout;
+    feedRow->addWidget(sfeed, 1);
+    feedRow->addWidget(sfeedButton);
+    right->addLayout(feedRow);
     right->addWidget(SpeedButton3, 0, Qt::AlignLeft);
     right->addStretch(1);
     right->addWidget(sbar1);
@@ -108,6 +116,7 @@ Tfrm_upload::Tfrm_upload(QWidget *parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &Tfrm_upload::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &Tfrm_upload::SpeedButton2Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &Tfrm_upload::SpeedButton3Click);
+    connect(sfeedButton, &QToolButton::clicked, this, &Tfrm_upload::chooseFeed);
     connect(ftpdir, &FtpDirectoryView::changed, this, &Tfrm_upload::ftpdirChanged);
     pw->installEventFilter(this);
     rpath->lineEdit()->installEventFilter(this);
@@ -143,7 +152,16 @@ QString Tfrm_upload::feedPathForDocument(const QString &documentPath)
 {
     if (!documentPath.endsWith(QLatin1String(".rds"), Qt::CaseInsensitive))
         return QString();
-    return documentPath.left(documentPath.size() - 4) + QLatin1String(".xml");
+    return RssWriter::withExtension(documentPath, QStringLiteral(".xml"));
+}
+
+void Tfrm_upload::chooseFeed()
+{
+    const QString start = sfeed->text().isEmpty() ? QString() : QFileInfo(sfeed->text()).absolutePath();
+    const QString path = Prompts::current().openFileName(this, tr("Feed to upload"), start,
+                                                         tr("Feed files (*.xml *.rss);;All files (*)"));
+    if (!path.isEmpty())
+        setSelectedFeed(QDir::toNativeSeparators(path));
 }
 
 void Tfrm_upload::setSelectedFeed(const QString &feedPath)

@@ -42,6 +42,8 @@ private:
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
+    // "...": picks another feed file as the selected feed.
+    void chooseFeed();
     // Runs the validator on the feed; with errors, shows them and asks whether to upload anyway.
     bool validatedOrAccepted();
     void rpathKeyUp();
@@ -59,6 +61,7 @@ private:
     QListWidget *ftpdirEntries;
     QComboBox *rpath;
     QLineEdit *sfeed;
+    QToolButton *sfeedButton;
     QToolButton *SpeedButton3;
     QStatusBar *sbar1;
     // The last error the client reported, as shown in the status line.

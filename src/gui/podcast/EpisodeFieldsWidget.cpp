@@ -1,5 +1,6 @@
 #include "gui/podcast/EpisodeFieldsWidget.h"
 
+#include "core/podcast/EpisodeDraft.h"
 #include "core/podcast/RemoteMediaCheck.h"
 #include "gui/common/Prompts.h"
 
@@ -49,9 +50,9 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     m_type = field(prefix + QStringLiteral("enclosureType"), this);
     m_duration = field(prefix + QStringLiteral("duration"), this);
     m_episode = field(prefix + QStringLiteral("episodeNumber"), this);
-    m_episode->setValidator(new QIntValidator(1, 999999, m_episode));
+    m_episode->setValidator(new QIntValidator(1, EpisodeDraft::kMaxEpisode, m_episode));
     m_season = field(prefix + QStringLiteral("season"), this);
-    m_season->setValidator(new QIntValidator(1, 9999, m_season));
+    m_season->setValidator(new QIntValidator(1, EpisodeDraft::kMaxSeason, m_season));
     m_image = field(prefix + QStringLiteral("episodeImage"), this);
     m_episodeType = choice(prefix + QStringLiteral("episodeType"),
                            {QStringLiteral("full"), QStringLiteral("trailer"), QStringLiteral("bonus")}, this);
@@ -172,6 +173,7 @@ EpisodeFields EpisodeFieldsWidget::fields() const
     f.episodeType = bytes(m_episodeType->currentText());
     f.explicitFlag = EpisodeMedia::explicitValue(bytes(m_explicit->currentText()));
     f.image = bytes(m_image->text());
+    f.mediaFile = m_mediaFile;
     return f;
 }
 
@@ -185,6 +187,7 @@ void EpisodeFieldsWidget::setFields(const EpisodeFields &f)
     m_episode->setText(text(f.episode));
     m_season->setText(text(f.season));
     m_image->setText(text(f.image));
+    m_mediaFile = f.mediaFile;
     for (QComboBox *box : {m_episodeType, m_explicit}) {
         const QString value = text(box == m_explicit ? EpisodeMedia::explicitValue(f.explicitFlag) : f.episodeType);
         if (box->findText(value) < 0)

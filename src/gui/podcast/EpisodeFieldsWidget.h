@@ -57,5 +57,6 @@ private:
     QLabel *m_result;
     QGridLayout *m_grid;
     std::function<QString()> m_mediaAddress;
+    QByteArray m_mediaFile; // the local file "From file…" read, kept with the episode
     TranslatedTexts m_texts;
 };

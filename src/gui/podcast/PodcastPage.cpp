@@ -61,6 +61,9 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     m_guid = field("podcastGuid", this);
     m_language = field("podcastLanguage", this);
     m_mediaAddress = field("mediaAddress", this);
+    m_artworkFile = field("artworkFile", this);
+    m_mediaFolder = field("mediaFolder", this);
+    m_feedFolder = field("feedFolder", this);
     m_texts.add([this] {
         m_author->setToolTip(tr("The show's author as directories show it"));
         m_ownerName->setToolTip(tr("The owner's name (not shown to listeners)"));
@@ -73,6 +76,10 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
         m_language->setToolTip(tr("Language code, for example en-us"));
         m_mediaAddress->setToolTip(tr("The web folder the episodes' files are published in, for example "
                                       "https://example.org/episodes/"));
+        m_artworkFile->setToolTip(tr("The local picture that \"Publish podcast\" uploads as the artwork"));
+        m_mediaFolder->setToolTip(tr("The folder on the feed's server that the media address serves, for example "
+                                     "/public_html/episodes"));
+        m_feedFolder->setToolTip(tr("The folder on the feed's server the feed goes in, for example /public_html"));
     });
     QStringList names;
     for (const auto &category : m_categories.categories())
@@ -128,6 +135,7 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     row(QT_TR_NOOP("Author"), {m_author});
     row(QT_TR_NOOP("Owner"), {m_ownerName, m_ownerEmail});
     row(QT_TR_NOOP("Artwork"), {m_image, m_chooseImage});
+    row(QT_TR_NOOP("Artwork file"), {m_artworkFile});
     form->addRow(QString(), m_imageResult);
     row(QT_TR_NOOP("Category"), {m_category, m_subcategory});
     row(QT_TR_NOOP("Explicit"), {m_explicit, label(QT_TR_NOOP("Type")), m_type});
@@ -136,6 +144,8 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     row(QT_TR_NOOP("Podcast GUID"), {m_guid, m_makeGuid});
     form->addRow(QString(), m_locked);
     row(QT_TR_NOOP("Media address"), {m_mediaAddress});
+    row(QT_TR_NOOP("Media folder"), {m_mediaFolder});
+    row(QT_TR_NOOP("Feed folder"), {m_feedFolder});
 
     auto *layout = new QVBoxLayout(this);
     QLabel *heading = label(QT_TR_NOOP("Podcast"));
@@ -148,17 +158,18 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     layout->addStretch();
 
     // The keyboard goes through the fields as they are laid out.
-    const QList<QWidget *> order = {m_author,   m_ownerName,   m_ownerEmail, m_image,  m_chooseImage,
-                                    m_category, m_subcategory, m_explicit,   m_type,   m_language,
-                                    m_selfLink, m_guid,        m_makeGuid,   m_locked, m_mediaAddress};
+    const QList<QWidget *> order = {m_author,       m_ownerName,   m_ownerEmail,  m_image,    m_chooseImage,
+                                    m_artworkFile,  m_category,    m_subcategory, m_explicit, m_type,
+                                    m_language,     m_selfLink,    m_guid,        m_makeGuid, m_locked,
+                                    m_mediaAddress, m_mediaFolder, m_feedFolder};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
     connect(m_category, &QComboBox::currentTextChanged, this, &PodcastPage::fillSubcategories);
     connect(m_chooseImage, &QToolButton::clicked, this, &PodcastPage::chooseArtwork);
     connect(m_makeGuid, &QToolButton::clicked, this, &PodcastPage::makeGuid);
-    for (QLineEdit *edit :
-         {m_author, m_ownerName, m_ownerEmail, m_image, m_selfLink, m_guid, m_language, m_mediaAddress})
+    for (QLineEdit *edit : {m_author, m_ownerName, m_ownerEmail, m_image, m_selfLink, m_guid, m_language,
+                            m_mediaAddress, m_artworkFile, m_mediaFolder, m_feedFolder})
         connect(edit, &QLineEdit::textEdited, this, &PodcastPage::edited);
     for (QComboBox *box : {m_category, m_subcategory, m_explicit, m_type})
         connect(box, &QComboBox::activated, this, &PodcastPage::edited);
@@ -199,6 +210,9 @@ ShowFields PodcastPage::fields() const
     f.selfLink = bytes(m_selfLink->text());
     f.language = bytes(m_language->text());
     f.mediaAddress = bytes(m_mediaAddress->text());
+    f.mediaFolder = bytes(m_mediaFolder->text());
+    f.feedFolder = bytes(m_feedFolder->text());
+    f.artworkFile = bytes(m_artworkFile->text());
     return f;
 }
 
@@ -219,6 +233,9 @@ void PodcastPage::setFields(const ShowFields &f)
     m_selfLink->setText(text(f.selfLink));
     m_language->setText(text(f.language));
     m_mediaAddress->setText(text(f.mediaAddress));
+    m_mediaFolder->setText(text(f.mediaFolder));
+    m_feedFolder->setText(text(f.feedFolder));
+    m_artworkFile->setText(text(f.artworkFile));
 }
 
 QString PodcastPage::artworkResult() const
@@ -236,10 +253,10 @@ void PodcastPage::chooseArtwork()
     QString error;
     const std::optional<QString> address =
         PodcastAddresses::enclosureAddress(m_mediaAddress->text(), QFileInfo(path).fileName(), &error);
-    if (address) {
+    m_artworkFile->setText(QFileInfo(path).absoluteFilePath());
+    if (address)
         m_image->setText(*address);
-        Q_EMIT edited();
-    }
+    Q_EMIT edited();
     QStringList lines = problems;
     if (problems.isEmpty())
         lines << tr("The picture will do.");

@@ -12,8 +12,9 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-// The "Podcast" page of the channel window: the show's podcast fields and the channel's media
-// address. Reads and gives ShowFields; the window writes them into the tree.
+// The "Podcast" page of the channel window: the show's podcast fields and the document's own
+// settings for publishing (media address, media and feed folders, the artwork's local file). Reads and gives
+// ShowFields; the window writes them into the tree.
 class PodcastPage : public QWidget
 {
     Q_OBJECT
@@ -44,6 +45,7 @@ private:
 
     PodcastCategories m_categories;
     QLineEdit *m_author, *m_ownerName, *m_ownerEmail, *m_image, *m_selfLink, *m_guid, *m_language, *m_mediaAddress;
+    QLineEdit *m_artworkFile, *m_mediaFolder, *m_feedFolder;
     QComboBox *m_category, *m_subcategory, *m_explicit, *m_type;
     QCheckBox *m_locked;
     QToolButton *m_chooseImage, *m_makeGuid;

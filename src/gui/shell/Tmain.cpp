@@ -26,6 +26,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -272,6 +273,8 @@ QMdiSubWindow *Tmain::showChannelWindow(QWidget *window, const QString &caption)
         window->setWindowTitle(caption + QStringLiteral("[*]"));
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(window);
     connect(sub, &QObject::destroyed, this, &Tmain::updateWindowCommands, Qt::QueuedConnection);
+    // What the status line said was about work now gone ("Parsing RSS file" of the window's import).
+    connect(sub, &QObject::destroyed, StatusPanel, &QLabel::clear);
     sub->showMaximized();
     m_mdiArea->setActiveSubWindow(sub);
     updateWindowCommands();
@@ -389,7 +392,11 @@ void Tmain::Uploadfeed1Click()
         != QMessageBox::Yes)
         return;
     const QWidget *window = activeChannelWindow();
-    runFeedUpload(window ? Tfrm_upload::feedPathForDocument(caption(window)) : QString());
+    const auto *document = dynamic_cast<const DocumentWindow *>(window);
+    QString feed = document ? document->feedPath() : QString();
+    if (feed.isEmpty() && window)
+        feed = Tfrm_upload::feedPathForDocument(caption(window));
+    runFeedUpload(feed);
 }
 
 void Tmain::Close1Click()
@@ -528,16 +535,20 @@ bool Tmain::askToSaveChanges()
             return false;
     }
     QList<DocumentWindow *> modified;
+    QStringList names;
     for (QWidget *window : channelWindows()) {
         auto *document = dynamic_cast<DocumentWindow *>(window);
-        if (document && window->isWindowModified())
+        if (document && window->isWindowModified()) {
             modified << document;
+            names << QStringLiteral("  ") + QDir::toNativeSeparators(caption(window));
+        }
     }
     if (modified.isEmpty())
         return true;
     const QMessageBox::StandardButton answer = Prompts::current().ask(
         this, Prompts::Icon::Question, windowTitle(),
-        tr("Some channels have changes that have not been saved.\nDo you want to save them before closing?"),
+        tr("Some channels have changes that have not been saved:\n%1\nDo you want to save them before closing?")
+            .arg(names.join(QLatin1Char('\n'))),
         QMessageBox::SaveAll | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::SaveAll);
     if (answer == QMessageBox::Discard)
         return true;
