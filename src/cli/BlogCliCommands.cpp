@@ -268,7 +268,8 @@ const CliCommand blogCommandList[] = {
     {"upload", "upload [--server S] [--user U] [--dir D] [--all] [--dry-run] [--password-stdin]",
      "store the new and changed files of the published blog on the blog's FTP server", &cliBlogUpload,
      "server= user= dir= all dry-run password-stdin"},
-    {"publish", "publish [--feed] [--rebuild] [--remove-feed] [--layout html5|classic] [--site URL] [--title T] "
+    {"publish",
+     "publish [--feed] [--rebuild] [--remove-feed] [--layout html5|classic] [--site URL] [--title T] "
      "[--description D]",
      "publish the blog into the published folder", &cliBlogPublish,
      "feed rebuild remove-feed layout= site= title= description=", true},

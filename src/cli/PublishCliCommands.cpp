@@ -15,6 +15,12 @@ int cliBlogPublish(CliContext &context)
     const std::optional<QString> title = context.value("title");
     const std::optional<QString> description = context.value("description");
     BlogLayout layout = settings.layout;
+    // The layout the folder has now becomes the blog's choice, so that --layout changes one
+    // run only and a folder that published in the classic layout keeps it.
+    if (!settings.layoutStored
+        && !BlogPublishSettings::rememberLayout(settings.layout, settings.language, settings.pageSize,
+                                                settings.feedFullText, settings.atomFeed))
+        return context.fail(QStringLiteral("The page layout could not be remembered in the settings."));
     if (const auto name = context.value("layout")) {
         const auto chosen = BlogPublishSettings::layoutFromName(*name);
         if (!chosen)
@@ -48,10 +54,8 @@ int cliBlogPublish(CliContext &context)
     options.pageSize = settings.pageSize;
     options.siteAddress = BlogPublisher::remotePathFromSite(site);
     options.description = description.value_or(settings.channelDescription);
-    // Without a stored choice the feed's defaults follow the layout used.
-    const bool html5 = layout == BlogLayout::Html5;
-    options.feedFullText = settings.layoutStored ? settings.feedFullText : html5;
-    options.atomFeed = settings.layoutStored ? settings.atomFeed : html5;
+    options.feedFullText = settings.feedFullText;
+    options.atomFeed = settings.atomFeed;
 
     BlogPublishOutlets outlets;
     outlets.status = [&context](const QString &text) { context.print(text); };

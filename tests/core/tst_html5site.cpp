@@ -1,13 +1,16 @@
 #include "BlogTestFolder.h"
+#include "core/blog/BlogPublishSettings.h"
 #include "core/blog/BlogPublisher.h"
 #include "core/blog/HtmlTree.h"
 #include "core/blog/TBlogDatabase.h"
 #include "core/common/Clock.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -210,6 +213,19 @@ class TestHtml5Site : public QObject
         return o;
     }
 
+    // `tallowmere-cli blog publish ARGS`: its exit status and what it wrote to stderr.
+    std::pair<int, QByteArray> cli(const QStringList &args) const
+    {
+        QProcess process;
+        process.start(qEnvironmentVariable("TALLOWMERE_CLI"),
+                      QStringList{QStringLiteral("blog"), QStringLiteral("publish")} + args);
+        if (!process.waitForFinished(60000))
+            return {-1, QByteArray("did not finish")};
+        return {process.exitCode(), process.readAllStandardError()};
+    }
+    bool isHtml5() const { return QFile::exists(published(QStringLiteral("404.htm"))); }
+    bool isClassic() const { return QFile::exists(published(QStringLiteral("blogentries.htm"))); }
+
     Result publish(const BlogPublishOptions &o)
     {
         BlogPublisher publisher(BlogPublishFolders::standard(), m_clock);
@@ -240,6 +256,8 @@ private Q_SLOTS:
         QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("published")));
         QVERIFY(m_folder->copyShippedTemplates());
         m_guids.clear();
+        SettingsStore store;
+        QFile::remove(store.fileName());
     }
     void cleanup()
     {
@@ -295,7 +313,8 @@ private Q_SLOTS:
             QCOMPARE(facts.scripts, 0);
             QCOMPARE(facts.frames, 0);
             // Every page leads home and to the archive, from wherever it lies.
-            const QString root = name == QLatin1String("404.htm") ? kSite : QStringLiteral("../").repeated(name.count('/'));
+            const QString root =
+                name == QLatin1String("404.htm") ? kSite : QStringLiteral("../").repeated(name.count('/'));
             QVERIFY2(facts.links.contains(root + QStringLiteral("index.htm")), qPrintable(name));
             QVERIFY2(facts.links.contains(root + QStringLiteral("archive/index.htm")), qPrintable(name));
             QCOMPARE(facts.feeds, (QStringList{root + QStringLiteral("news.xml"), root + QStringLiteral("atom.xml")}));
@@ -319,7 +338,8 @@ private Q_SLOTS:
         QVERIFY(c1.openGraph.contains(QStringLiteral("og:type=article")));
         QCOMPARE(c1.times.value(0), QStringLiteral("2025-09-20T09:30:00Z"));
         // The start page: the blog's description.
-        QCOMPARE(factsOf(publishedFile(QStringLiteral("index.htm"))).description, QStringLiteral("Notes from the harbour"));
+        QCOMPARE(factsOf(publishedFile(QStringLiteral("index.htm"))).description,
+                 QStringLiteral("Notes from the harbour"));
     }
 
     // The start page shows the newest entries itself, a page at a time, and each page leads to
@@ -331,7 +351,8 @@ private Q_SLOTS:
         QVERIFY2(publish(options()) == Result::Done, qPrintable(m_lastError));
         const auto headingsOf = [&](const QString &name) {
             QStringList found;
-            static const QRegularExpression heading(QStringLiteral("<h2 class=\"entry-title\"><a href=\"[0-9a-f]+\\.htm\">(c\\d)</a>"));
+            static const QRegularExpression heading(
+                QStringLiteral("<h2 class=\"entry-title\"><a href=\"[0-9a-f]+\\.htm\">(c\\d)</a>"));
             for (const auto &match : heading.globalMatch(QString::fromUtf8(publishedFile(name))))
                 found << match.captured(1);
             return found;
@@ -344,7 +365,8 @@ private Q_SLOTS:
         const PageFacts first = factsOf(publishedFile(QStringLiteral("index.htm")));
         QVERIFY(first.links.contains(QStringLiteral("page2.htm")));
         const QString second = QString::fromUtf8(publishedFile(QStringLiteral("page2.htm")));
-        QVERIFY(second.contains(QStringLiteral("<a class=\"newer\" rel=\"prev\" href=\"index.htm\">Newer entries</a>")));
+        QVERIFY(
+            second.contains(QStringLiteral("<a class=\"newer\" rel=\"prev\" href=\"index.htm\">Newer entries</a>")));
         QVERIFY(!second.contains(QStringLiteral("Older entries")));
         QVERIFY(first.inMain == QStringList{QStringLiteral("Harbour Notes")});
 
@@ -398,7 +420,8 @@ private Q_SLOTS:
         QXmlStreamReader rss(publishedFile(QStringLiteral("news.xml")));
         QStringList bodies;
         while (!rss.atEnd()) {
-            if (rss.readNext() == QXmlStreamReader::StartElement && rss.qualifiedName() == QLatin1String("content:encoded"))
+            if (rss.readNext() == QXmlStreamReader::StartElement
+                && rss.qualifiedName() == QLatin1String("content:encoded"))
                 bodies << rss.readElementText();
         }
         QVERIFY2(!rss.hasError(), qPrintable(rss.errorString()));
@@ -416,13 +439,15 @@ private Q_SLOTS:
                 ids << atom.readElementText();
             else if (atom.name() == QLatin1String("content"))
                 contents << atom.readElementText();
-            else if (atom.name() == QLatin1String("link") && atom.attributes().value(QStringLiteral("rel")) == QLatin1String("self"))
+            else if (atom.name() == QLatin1String("link")
+                     && atom.attributes().value(QStringLiteral("rel")) == QLatin1String("self"))
                 self = atom.attributes().value(QStringLiteral("href")).toString();
         }
         QVERIFY2(!atom.hasError(), qPrintable(atom.errorString()));
         QCOMPARE(self, kSite + QStringLiteral("atom.xml"));
-        QCOMPARE(ids, (QStringList{kSite + QStringLiteral("atom.xml"), kSite + m_guids.value("c1") + QStringLiteral(".htm"),
-                                   kSite + m_guids.value("c0") + QStringLiteral(".htm")}));
+        QCOMPARE(ids,
+                 (QStringList{kSite + QStringLiteral("atom.xml"), kSite + m_guids.value("c1") + QStringLiteral(".htm"),
+                              kSite + m_guids.value("c0") + QStringLiteral(".htm")}));
         QCOMPARE(contents.value(0), QStringLiteral("<p>Tom &amp; <b>Jerry</b></p>"));
 
         // Without the site's address the ids stay the entries' own, run after run.
@@ -450,13 +475,62 @@ private Q_SLOTS:
         QVERIFY(publishedFile(QStringLiteral("index.htm")).contains("<h2 class=\"entry-title\">"));
     }
 
+    // A folder that never published gets the html5 layout; one that published in the classic
+    // layout keeps it (and the window may offer the new one) until the user switches; --layout
+    // changes one run only.
+    void layoutFollowsTheFolderUntilChosen()
+    {
+        fill({QDate(2025, 9, 1)}, {});
+        BlogPublishSettings settings = BlogPublishSettings::read(appPath(QStringLiteral("published")));
+        QCOMPARE(settings.layout, BlogLayout::Html5);
+        QVERIFY(!settings.layoutOffered && !settings.layoutStored);
+        QVERIFY(settings.atomFeed && settings.feedFullText);
+        QCOMPARE(settings.pageSize, 10);
+        QCOMPARE(settings.language, QStringLiteral("en")); // the interface language's
+
+        // An older folder: the classic pages are there and no choice is stored.
+        QCOMPARE(cli({QStringLiteral("--layout"), QStringLiteral("classic")}).first, 0);
+        QVERIFY(isClassic() && !isHtml5());
+        {
+            SettingsStore store;
+            QFile::remove(store.fileName());
+        }
+        settings = BlogPublishSettings::read(appPath(QStringLiteral("published")));
+        QCOMPARE(settings.layout, BlogLayout::Classic);
+        QVERIFY(settings.layoutOffered);
+        QVERIFY(!settings.atomFeed && !settings.feedFullText);
+        QCOMPARE(cli({}).first, 0);
+        QVERIFY(isClassic());
+        // One run in the new layout leaves the choice as it was.
+        QCOMPARE(cli({QStringLiteral("--layout"), QStringLiteral("html5")}).first, 0);
+        QVERIFY(isHtml5() && !isClassic());
+        QCOMPARE(cli({}).first, 0);
+        QVERIFY(isClassic() && !isHtml5());
+        QVERIFY(BlogPublishSettings::read(appPath(QStringLiteral("published"))).layoutStored);
+
+        // The user switches.
+        QVERIFY(BlogPublishSettings::rememberLayout(BlogLayout::Html5, QStringLiteral("de-CH"), 3, false, true));
+        settings = BlogPublishSettings::read(appPath(QStringLiteral("published")));
+        QCOMPARE(settings.layout, BlogLayout::Html5);
+        QVERIFY(!settings.layoutOffered);
+        QCOMPARE(settings.language, QStringLiteral("de-CH"));
+        QCOMPARE(settings.pageSize, 3);
+        QCOMPARE(cli({}).first, 0);
+        QVERIFY(isHtml5());
+        QVERIFY(publishedFile(QStringLiteral("index.htm")).contains("<html lang=\"de-CH\">"));
+
+        const auto [status, error] = cli({QStringLiteral("--layout"), QStringLiteral("fancy")});
+        QCOMPARE(status, 1);
+        QCOMPARE(error, QByteArray("Unknown layout fancy: use html5 or classic.\n"));
+    }
+
     // Values from other people's feeds stay text in every place the layout puts them.
     void valuesStayTextInEveryPlace()
     {
         fill({QDate(2025, 9, 1)}, {});
-        QVERIFY(m_folder->execSql(QStringLiteral(
-            "UPDATE blogtable SET title = '\"><script>alert(1)</script>', author = '<b>x</b>', "
-            "link = 'javascript:alert(2)', shortblogtext = '\" onmouseover=\"alert(3)'")));
+        QVERIFY(m_folder->execSql(
+            QStringLiteral("UPDATE blogtable SET title = '\"><script>alert(1)</script>', author = '<b>x</b>', "
+                           "link = 'javascript:alert(2)', shortblogtext = '\" onmouseover=\"alert(3)'")));
         QCOMPARE(publish(options()), Result::Done);
         for (const QString &name : publishedPages()) {
             const QByteArray bytes = publishedFile(name);

@@ -1,7 +1,7 @@
 #include "core/blog/BlogPublishSettings.h"
 
-#include "core/settings/SettingsKeys.h"
 #include "core/common/AppFolder.h"
+#include "core/settings/SettingsKeys.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QFileInfo>

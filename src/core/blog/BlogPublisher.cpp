@@ -11,12 +11,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
-#include <QUuid>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
+#include <QUuid>
 
 #include <algorithm>
 #include <array>
@@ -269,13 +269,14 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
             m_feedItems = std::move(blog.feedItems);
             if (blog.current->isEmpty())
                 result = Result::NothingToPublish;
-            else if (options.layout == BlogLayout::Html5)
-                result = publishHtml5(options, std::move(*blog.current))
-                                 && (!options.generateFeed || createrssfeed(options))
-                             ? Result::Done
-                             : Result::Failed;
-            else if (publishEntries(options, std::move(*blog.current))
-                     && (!options.generateFeed || createrssfeed(options)) && process_archives())
+            else if (options.layout == BlogLayout::Html5) {
+                if (publishHtml5(options, std::move(*blog.current))
+                    && (!options.generateFeed || createrssfeed(options))) {
+                    status(QStringLiteral("Publishing done.."));
+                    result = Result::Done;
+                }
+            } else if (publishEntries(options, std::move(*blog.current))
+                       && (!options.generateFeed || createrssfeed(options)) && process_archives())
                 result = Result::Done;
         }
     }
@@ -667,12 +668,14 @@ bool BlogPublisher::writeAtomFeed(const BlogPublishOptions &options, const QList
         feed += " <id>" + self + "</id>\r\n";
     } else {
         // Without an address the feed is named by its blog: the same every run.
-        feed += " <id>urn:uuid:" + QUuid::createUuidV5(QUuid(), options.channelTitle).toString(QUuid::WithoutBraces).toUtf8()
+        feed += " <id>urn:uuid:"
+                + QUuid::createUuidV5(QUuid(), options.channelTitle).toString(QUuid::WithoutBraces).toUtf8()
                 + "</id>\r\n";
     }
     feed += " <updated>" + now + "</updated>\r\n";
     appendFeedLine(feed, " <generator>", generatorText(), "</generator>");
-    const QString owner = options.information.blogowner.isEmpty() ? options.channelTitle : options.information.blogowner;
+    const QString owner =
+        options.information.blogowner.isEmpty() ? options.channelTitle : options.information.blogowner;
     appendFeedLine(feed, " <author><name>", owner, "</name></author>");
     for (const TBlogEntry &entry : entries) {
         const QDateTime moment = Html5Pages::entryMoment(entry, m_locale);
@@ -687,11 +690,11 @@ bool BlogPublisher::writeAtomFeed(const BlogPublishOptions &options, const QList
                                                        + QLatin1Char('-') + entry.guid.mid(12, 4) + QLatin1Char('-')
                                                        + entry.guid.mid(16, 4) + QLatin1Char('-') + entry.guid.mid(20)
                                                  : entry.guid);
-        const QString id = addressed ? page
-                           : uuid.isNull()
-                               ? QStringLiteral("urn:uuid:")
-                                     + QUuid::createUuidV5(QUuid(), entry.guid).toString(QUuid::WithoutBraces)
-                               : QStringLiteral("urn:uuid:") + uuid.toString(QUuid::WithoutBraces);
+        const QString id =
+            addressed ? page
+            : uuid.isNull()
+                ? QStringLiteral("urn:uuid:") + QUuid::createUuidV5(QUuid(), entry.guid).toString(QUuid::WithoutBraces)
+                : QStringLiteral("urn:uuid:") + uuid.toString(QUuid::WithoutBraces);
         appendFeedLine(feed, "  <id>", id, "</id>");
         const QByteArray stamp = moment.isValid() ? iso(moment) : now;
         feed += "  <published>" + stamp + "</published>\r\n  <updated>" + stamp + "</updated>\r\n";
@@ -807,7 +810,8 @@ bool BlogPublisher::publishHtml5(const BlogPublishOptions &options, QList<TBlogE
     m_site.rss = options.generateFeed;
     m_site.atom = options.generateFeed && options.atomFeed;
     m_site.locale = m_locale;
-    if (QFileInfo::exists(m_folders.templates + QStringLiteral("/share.png")) && m_copier->copy(QStringLiteral("share.png")))
+    if (QFileInfo::exists(m_folders.templates + QStringLiteral("/share.png"))
+        && m_copier->copy(QStringLiteral("share.png")))
         m_site.shareImage = QStringLiteral("share.png");
 
     // Records marked archived in the active table get no page, as in the classic layout.
@@ -823,18 +827,20 @@ bool BlogPublisher::publishHtml5(const BlogPublishOptions &options, QList<TBlogE
     const int pages = std::max<int>(1, int((shown.size() + size - 1) / size));
     for (int page = 1; page <= pages; ++page) {
         QByteArray content;
-        const QString heading = page == 1 ? information.blogname
-                                          : tr("%1: older entries, page %2").arg(information.blogname).arg(page);
+        const QString heading =
+            page == 1 ? information.blogname : tr("%1: older entries, page %2").arg(information.blogname).arg(page);
         content += "<h1 class=\"page-title\">" + BlogPageText::escaped(heading).toUtf8() + "</h1>\r\n";
         if (page == 1)
-            content += "<p class=\"blog-description\">" + BlogPageText::escaped(m_site.description).toUtf8() + "</p>\r\n";
-        for (qsizetype i = qsizetype(page - 1) * size; i < std::min<qsizetype>(shown.size(), qsizetype(page) * size); ++i) {
+            content +=
+                "<p class=\"blog-description\">" + BlogPageText::escaped(m_site.description).toUtf8() + "</p>\r\n";
+        for (qsizetype i = qsizetype(page - 1) * size; i < std::min<qsizetype>(shown.size(), qsizetype(page) * size);
+             ++i) {
             const TBlogEntry &entry = *shown.at(i);
             if (m_outlets.status)
                 status(QStringLiteral("Publishing record # ") + QString::number(i));
             QStringList filled = m_entryParts->fillable;
-            BlogPageText::replaceAll(filled, Html5Pages::entryValues(entry, false, pageNameProblem(entry.guid).isEmpty(),
-                                                                     m_locale));
+            BlogPageText::replaceAll(
+                filled, Html5Pages::entryValues(entry, false, pageNameProblem(entry.guid).isEmpty(), m_locale));
             BlogPageText::appendParts(content, *m_entryParts, filled);
         }
         content += Html5Pages::listNavigation(page, pages).toUtf8();
@@ -882,13 +888,15 @@ bool BlogPublisher::publishHtml5(const BlogPublishOptions &options, QList<TBlogE
     missing.kind = QStringLiteral("missing-page");
     missing.missing = true;
     const QString root = Html5Pages::linkRoot(m_site, missing);
-    missing.content = QStringLiteral("<h1 class=\"page-title\">%1</h1>\r\n<p>%2</p>\r\n<ul>\r\n<li><a href=\"%3index.htm\">%4</a></li>\r\n"
-                                     "<li><a href=\"%3%5\">%6</a></li>\r\n</ul>")
-                          .arg(BlogPageText::escaped(tr("Page not found")),
-                               BlogPageText::escaped(tr("There is no page at this address. It may have moved; the "
-                                                        "start page and the archive lead to every entry.")),
-                               root, BlogPageText::escaped(tr("The latest entries")), Html5Pages::archiveIndexPath(),
-                               BlogPageText::escaped(tr("The archive")));
+    missing.content =
+        QStringLiteral(
+            "<h1 class=\"page-title\">%1</h1>\r\n<p>%2</p>\r\n<ul>\r\n<li><a href=\"%3index.htm\">%4</a></li>\r\n"
+            "<li><a href=\"%3%5\">%6</a></li>\r\n</ul>")
+            .arg(BlogPageText::escaped(tr("Page not found")),
+                 BlogPageText::escaped(tr("There is no page at this address. It may have moved; the "
+                                          "start page and the archive lead to every entry.")),
+                 root, BlogPageText::escaped(tr("The latest entries")), Html5Pages::archiveIndexPath(),
+                 BlogPageText::escaped(tr("The archive")));
     if (!writeHtml5Page(missing))
         return false;
 
@@ -897,7 +905,6 @@ bool BlogPublisher::publishHtml5(const BlogPublishOptions &options, QList<TBlogE
             || !writePage(QStringLiteral("robots.txt"), Html5Pages::robots(m_site.address)))
             return false;
     }
-    status(QStringLiteral("Publishing done.."));
     if (options.generateFeed)
         m_byDate = std::move(entries);
     return true;
@@ -924,9 +931,10 @@ bool BlogPublisher::writeHtml5Archive(const QList<const TBlogEntry *> &entries)
     const auto entryLine = [&](const Dated &item, const QString &root) {
         const TBlogEntry &entry = *item.entry;
         const QString title = BlogPageText::escaped(entry.title);
-        const QString link = pageNameProblem(entry.guid).isEmpty()
-                                 ? QStringLiteral("<a href=\"%1%2\">%3</a>").arg(root, BlogPageText::pageAddress(entry.guid), title)
-                                 : title;
+        const QString link =
+            pageNameProblem(entry.guid).isEmpty()
+                ? QStringLiteral("<a href=\"%1%2\">%3</a>").arg(root, BlogPageText::pageAddress(entry.guid), title)
+                : title;
         return QStringLiteral("<li>%1 %2</li>").arg(Html5Pages::timeElement(entry, m_locale), link);
     };
 
@@ -958,9 +966,8 @@ bool BlogPublisher::writeHtml5Archive(const QList<const TBlogEntry *> &entries)
             yearContent += QStringLiteral("<section class=\"archive-month\">\r\n<h2><a href=\"%1\">%2</a></h2>\r\n"
                                           "<ul class=\"archive-list\">\r\n")
                                .arg(monthFile, name);
-            QString monthContent =
-                QStringLiteral("<h1 class=\"page-title\">%1</h1>\r\n")
-                    .arg(BlogPageText::escaped(tr("%1 %2").arg(monthName(month)).arg(year)));
+            QString monthContent = QStringLiteral("<h1 class=\"page-title\">%1</h1>\r\n")
+                                       .arg(BlogPageText::escaped(tr("%1 %2").arg(monthName(month)).arg(year)));
             QDate changed;
             for (qsizetype k = m; k < monthEnd; ++k) {
                 const TBlogEntry &entry = *dated.at(k).entry;
@@ -976,16 +983,18 @@ bool BlogPublisher::writeHtml5Archive(const QList<const TBlogEntry *> &entries)
                                          BlogPageText::escaped(Html5Pages::descriptionOf(entry)));
                 changed = std::max(changed, dated.at(k).moment.date());
             }
-            monthContent += QStringLiteral("<nav class=\"archive-nav\" aria-label=\"%1\"><a href=\"index.htm\">%2</a> "
-                                           "<a href=\"../index.htm\">%3</a></nav>")
-                                .arg(BlogPageText::escaped(tr("Archive")),
-                                     BlogPageText::escaped(tr("All of %1").arg(year)),
-                                     BlogPageText::escaped(tr("All years")));
+            monthContent +=
+                QStringLiteral("<nav class=\"archive-nav\" aria-label=\"%1\"><a href=\"index.htm\">%2</a> "
+                               "<a href=\"../index.htm\">%3</a></nav>")
+                    .arg(BlogPageText::escaped(tr("Archive")), BlogPageText::escaped(tr("All of %1").arg(year)),
+                         BlogPageText::escaped(tr("All years")));
             yearContent += QStringLiteral("</ul>\r\n</section>\r\n");
             Html5Pages::Page monthPage;
             monthPage.path = Html5Pages::monthPagePath(year, month);
-            monthPage.title = tr("%1 %2").arg(monthName(month)).arg(year) + QStringLiteral(" \u2013 ") + m_site.blogName;
-            monthPage.description = tr("The entries of %1 %2 in %3.").arg(monthName(month)).arg(year).arg(m_site.blogName);
+            monthPage.title =
+                tr("%1 %2").arg(monthName(month)).arg(year) + QStringLiteral(" \u2013 ") + m_site.blogName;
+            monthPage.description =
+                tr("The entries of %1 %2 in %3.").arg(monthName(month)).arg(year).arg(m_site.blogName);
             monthPage.kind = QStringLiteral("archive-page");
             monthPage.content = monthContent;
             if (!writeHtml5Page(monthPage, changed))
@@ -993,8 +1002,9 @@ bool BlogPublisher::writeHtml5Archive(const QList<const TBlogEntry *> &entries)
             m = monthEnd;
         }
         index += QStringLiteral("</ul>\r\n</section>\r\n");
-        yearContent += QStringLiteral("<nav class=\"archive-nav\" aria-label=\"%1\"><a href=\"../index.htm\">%2</a></nav>")
-                           .arg(BlogPageText::escaped(tr("Archive")), BlogPageText::escaped(tr("All years")));
+        yearContent +=
+            QStringLiteral("<nav class=\"archive-nav\" aria-label=\"%1\"><a href=\"../index.htm\">%2</a></nav>")
+                .arg(BlogPageText::escaped(tr("Archive")), BlogPageText::escaped(tr("All years")));
         Html5Pages::Page yearPage;
         yearPage.path = Html5Pages::yearPagePath(year);
         yearPage.title = QString::number(year) + QStringLiteral(" \u2013 ") + m_site.blogName;

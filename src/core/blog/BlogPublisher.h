@@ -204,8 +204,8 @@ private:
     Html5Pages::Site m_site;
     std::optional<BlogPageText::TemplateParts> m_layoutParts; // layout.htm
     std::optional<BlogPageText::TemplateParts> m_entryParts;  // entry.htm
-    QList<std::pair<QString, QDate>> m_sitemap;                // the pages written, for sitemap.xml
-    QByteArray m_buffer;                       // reused for every page
+    QList<std::pair<QString, QDate>> m_sitemap;               // the pages written, for sitemap.xml
+    QByteArray m_buffer;                                      // reused for every page
     QString m_error;
     QStringList m_notices;
 };

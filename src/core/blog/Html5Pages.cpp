@@ -74,7 +74,8 @@ QString headLines(const Site &site, const Page &page)
             lines << metaLine("property", "og:image", site.address + image);
     }
     if (site.rss)
-        lines << QStringLiteral("<link rel=\"alternate\" type=\"application/rss+xml\" title=\"%1\" href=\"%2news.xml\">")
+        lines << QStringLiteral(
+                     "<link rel=\"alternate\" type=\"application/rss+xml\" title=\"%1\" href=\"%2news.xml\">")
                      .arg(escaped(site.blogName), root);
     if (site.atom)
         lines << QStringLiteral(

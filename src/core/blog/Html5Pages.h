@@ -65,8 +65,7 @@ QString rootOf(const QString &path);
 QString linkRoot(const Site &site, const Page &page);
 QString headLines(const Site &site, const Page &page);
 // The page in the frame of "layout.htm".
-void appendDocument(QByteArray &out, const BlogPageText::TemplateParts &layout, const Site &site,
-                    const Page &page);
+void appendDocument(QByteArray &out, const BlogPageText::TemplateParts &layout, const Site &site, const Page &page);
 
 // The entry's date and time as a time element; the stored text alone when the date cannot be
 // read.

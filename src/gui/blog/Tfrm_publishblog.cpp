@@ -400,15 +400,16 @@ void Tfrm_publishblog::Button2Click()
     options.channelDescription = chan_des->text();
     options.blogPath = blogpath->text();
     options.rebuild = rebuild->isChecked();
-    options.layout = BlogPublishSettings::layoutFromName(m_pageLayout->currentData().toString())
-                         .value_or(BlogLayout::Html5);
+    options.layout =
+        BlogPublishSettings::layoutFromName(m_pageLayout->currentData().toString()).value_or(BlogLayout::Html5);
     options.language = m_pageLanguage->text().trimmed();
     options.pageSize = m_pageSize->value();
     options.feedFullText = options.generateFeed && m_feedFullText->isChecked();
     options.atomFeed = options.generateFeed && m_atomFeed->isChecked();
     // The pages' own address: the feed panel's, else the site's.
-    options.siteAddress =
-        options.generateFeed && !options.blogPath.isEmpty() ? options.blogPath : BlogPublisher::remotePathFromSite(m_site);
+    options.siteAddress = options.generateFeed && !options.blogPath.isEmpty()
+                              ? options.blogPath
+                              : BlogPublisher::remotePathFromSite(m_site);
     options.description = options.generateFeed ? options.channelDescription : m_rememberedDescription;
 
     BlogPublishOutlets outlets;
