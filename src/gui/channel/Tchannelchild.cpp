@@ -5,6 +5,7 @@
 #include "core/channel/ChannelItems.h"
 #include "core/channel/ChannelLanguages.h"
 #include "core/channel/ChannelText.h"
+#include "core/channel/ChannelTreeCheck.h"
 #include "core/channel/ItemCategories.h"
 #include "core/channel/RssWriter.h"
 #include "core/common/Clock.h"
@@ -313,6 +314,13 @@ void Tchannelchild::writeChannelElement(const QByteArray &name, const QString &t
     if (m_quiet)
         return;
     const QByteArray value = toBytes(text);
+    // What a feed cannot carry never enters the tree; the box keeps it to be mended.
+    if (const QString problem = ChannelTreeCheck::valueProblem(QString::fromUtf8(name), value); !problem.isEmpty()) {
+        m_quiet = true;
+        Prompts::current().warning(this, tr("Information"), problem);
+        m_quiet = false;
+        return;
+    }
     // Passing through a box without changing it is not an edit.
     ChannelNode *element = m_tree.findelement(name);
     if (!element) {
@@ -479,9 +487,28 @@ void Tchannelchild::setEditPageVisible(bool visible)
     m_pages->setTabVisible(m_pages->indexOf(m_editPage), visible);
 }
 
+// An item's boxes holding what a feed cannot carry: said, and true.
+bool Tchannelchild::refusesItemBoxes(const ItemFields &item, const EpisodeFields &episode)
+{
+    const QString problem = ChannelTreeCheck::valuesProblem({{QStringLiteral("title"), item.title},
+                                                             {QStringLiteral("link"), item.link},
+                                                             {QStringLiteral("pubDate"), item.pubDate},
+                                                             {QStringLiteral("description"), item.description},
+                                                             {QStringLiteral("category"), item.category},
+                                                             {QStringLiteral("author"), item.author},
+                                                             {QStringLiteral("enclosure"), episode.enclosureUrl},
+                                                             {QStringLiteral("itunes:duration"), episode.duration},
+                                                             {QStringLiteral("itunes:image"), episode.image}});
+    if (!problem.isEmpty())
+        Prompts::current().information(this, tr("Information"), problem);
+    return !problem.isEmpty();
+}
+
 void Tchannelchild::SpeedButton1Click()
 {
     const ItemFields fields = m_newPage->fields();
+    if (refusesItemBoxes(fields, m_newPage->episodeFields()->fields()))
+        return;
     if (fields.title.isEmpty()) {
         Prompts::current().information(this, tr("Information"), tr("No link title entered!, please correct."));
         return;
@@ -575,6 +602,8 @@ void Tchannelchild::SpeedButton5Click()
                                           "nothing to update. Use \"New feed item\" to add it again."));
         return;
     }
+    if (refusesItemBoxes(m_editPage->fields(), m_editPage->episodeFields()->fields()))
+        return;
     ChannelNode *item = ChannelItems::replaceItem(m_tree, m_model->nodeFromIndex(m_editedItem), m_editPage->fields());
     EpisodeItems::write(m_tree, item, m_editPage->episodeFields()->fields());
     showPage(m_newPage);

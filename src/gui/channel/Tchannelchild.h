@@ -10,6 +10,8 @@
 #include <QWidget>
 
 class ChannelPage;
+struct EpisodeFields;
+struct ItemFields;
 class ChannelPodcast;
 class ChannelTreeModel;
 class ChannelTreePanel;
@@ -97,6 +99,7 @@ private:
 
     // Item editor.
     ChannelNode *selectedNode() const;
+    bool refusesItemBoxes(const ItemFields &item, const EpisodeFields &episode);
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton5Click();
