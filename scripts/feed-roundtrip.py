@@ -7,7 +7,9 @@ namespace-aware reader sees them.
 Each feed goes through `tallowmere-cli import` and `tallowmere-cli save` in a temporary
 folder. Equivalent means: the same items in the same order; in each item the same elements
 (namespace + local name) with the same attributes and text (white space folded) and the same
-nested elements, in order; in the channel the same elements in any order. Not compared: the
+nested elements, in order (texts as written but for white space at their ends); in the
+channel the same elements in any order. The document is then saved a second time: both saves
+must be the same bytes but for the channel's two stamped dates (so the same guids). Not compared: the
 channel's generator, lastBuildDate and pubDate (the writer's own), the image's width and
 height when the source leaves them at the RSS defaults, and the guid the writer adds to the
 last item of a channel without guids; and an RSS element (no namespace) that is empty and
@@ -36,9 +38,13 @@ def fold(text):
 
 
 def canonical(element):
-    """A comparable form of an element: tag, attributes, folded text, children."""
-    text = fold("".join(element.itertext()) if len(element) == 0 else
-                (element.text or "") + "".join((child.tail or "") for child in element))
+    """A comparable form of an element: tag, attributes, text, children. A text value is
+    compared as written but for white space at its ends (paragraph breaks inside count); the
+    text between nested elements has its white space folded, since the writer indents them."""
+    if len(element) == 0:
+        text = "".join(element.itertext()).strip(" \t\r\n")
+    else:
+        text = fold((element.text or "") + "".join((child.tail or "") for child in element))
     attributes = tuple(sorted(element.attrib.items()))
     return (element.tag, attributes, text, tuple(canonical(child) for child in element))
 
@@ -80,6 +86,16 @@ def items(channel):
     return [child for child in channel if child.tag == rss("item")]
 
 
+def instructions_before_root(path):
+    """The processing instructions before the root element (a style sheet), as written."""
+    found = []
+    for event, node in ET.iterparse(path, events=("start", "pi")):
+        if event == "start":
+            break
+        found.append(node.text)
+    return found
+
+
 def compare(source_path, saved_path):
     """None when equivalent, otherwise a short reason."""
     global RSS
@@ -88,6 +104,11 @@ def compare(source_path, saved_path):
     RSS = src.tag[:-3]
     if out.tag != src.tag:
         return "root %s saved as %s" % (src.tag, out.tag)
+    if sorted(src.attrib.items()) != sorted(out.attrib.items()):
+        return "root attributes %s saved as %s" % (sorted(src.attrib.items()), sorted(out.attrib.items()))
+    if instructions_before_root(source_path) != instructions_before_root(saved_path):
+        return "instructions before the root %s saved as %s" % (instructions_before_root(source_path),
+                                                                 instructions_before_root(saved_path))
     src_channel, out_channel = src.find(rss("channel")), out.find(rss("channel"))
     if out_channel is None:
         return "saved feed has no channel"
@@ -110,6 +131,24 @@ def compare(source_path, saved_path):
                 if x != y:
                     return "item %d differs: source %s saved %s" % (n + 1, str(x)[:200], str(y)[:200])
     return None
+
+
+STAMPED = re.compile(rb"^( <lastBuildDate>|  <pubDate>)[^<]*(</lastBuildDate>|</pubDate>)\r?$", re.M)
+
+
+def second_save_differs(first_path, second_path):
+    """None when the second save wrote the first save's bytes, the stamped dates aside."""
+    with open(first_path, "rb") as f:
+        first = STAMPED.sub(rb"\1\2", f.read())
+    with open(second_path, "rb") as f:
+        second = STAMPED.sub(rb"\1\2", f.read())
+    if first == second:
+        return None
+    a, b = first.split(b"\n"), second.split(b"\n")
+    for n, (x, y) in enumerate(zip(a + [b""] * len(b), b + [b""] * len(a))):
+        if x != y:
+            return "second save differs at line %d: %r / %r" % (n + 1, x[:120], y[:120])
+    return "second save differs"
 
 
 def feeds(paths):
@@ -160,6 +199,14 @@ def main():
                         reason = compare(feed, os.path.join(folder, "saved.rss"))
                     except ET.ParseError as error:
                         reason = "saved feed is not namespace-well-formed: %s" % error
+                if reason is None:
+                    again = subprocess.run([args.cli, "save", document, os.path.join(folder, "again.rss")],
+                                           capture_output=True, text=True, env=env)
+                    if again.returncode != 0:
+                        reason = "second save failed: " + again.stderr.strip()[:200]
+                    else:
+                        reason = second_save_differs(os.path.join(folder, "saved.rss"),
+                                                     os.path.join(folder, "again.rss"))
             if reason is None:
                 survived += 1
                 if args.verbose:

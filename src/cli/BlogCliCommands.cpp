@@ -7,6 +7,7 @@
 #include "core/blog/BlogMaintenance.h"
 #include "core/blog/EntryDrafting.h"
 #include "core/blog/TBlogDatabase.h"
+#include "core/common/FileNames.h"
 #include "core/common/LineEnds.h"
 
 #include <QFile>
@@ -71,7 +72,9 @@ bool applyEntryOptions(CliContext &context, TBlogEntry &entry)
     if (fromFile) {
         QFile body(*file);
         if (!body.open(QIODevice::ReadOnly)) {
-            context.fail(QStringLiteral("Cannot read %1: %2").arg(*file, body.errorString()));
+            const QString reason = FileNames::unreadableReason(*file);
+            context.fail(
+                QStringLiteral("Cannot read %1: %2").arg(*file, reason.isEmpty() ? body.errorString() : reason));
             return false;
         }
         entry.blogtext = LineEnds::joinLinesCrLf(QString::fromUtf8(body.readAll()));

@@ -7,6 +7,8 @@
 #include "core/channel/RssWriter.h"
 #include "core/common/Clock.h"
 
+#include <QFileInfo>
+
 int cliNewChannel(CliContext &context)
 {
     if (context.args.size() != 1)
@@ -68,9 +70,17 @@ int cliSaveChannel(CliContext &context)
                                                "saved. Give --force to replace it.")
                                     .arg(foreign.first()));
     }
+    // A guid the writer generates is kept in the document saved, not only in the one written
+    // beside the target: the next save of the same document writes the same guid.
+    const bool keptGuid = RssWriter::keepGeneratedGuid(tree) != nullptr;
     RssWriterOutlets outlets;
     outlets.status = [&context](const QString &text) { context.print(text); };
     if (!RssWriter(Clock::current()).saveChannel(tree, args.at(1), outlets, &error))
+        return context.fail(error);
+    if (keptGuid
+        && QFileInfo(RssWriter::withExtension(args.at(1), QStringLiteral(".rds"))).absoluteFilePath()
+               != QFileInfo(args.at(0)).absoluteFilePath()
+        && !ChannelDocumentFile().SaveTreeToFile(tree, args.at(0), &error))
         return context.fail(error);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "core/blog/EntryDrafting.h"
 #include "core/blog/HtmlCleaner.h"
 #include "core/blog/HtmlTree.h"
+#include "core/blog/PublishedFolder.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
 #include "core/common/XmlInputLimits.h"
@@ -16,6 +17,7 @@
 #include "core/import/OpmlImporter.h"
 #include "core/import/RssImporter.h"
 #include "core/settings/SettingsStore.h"
+#include "core/upload/FtpUploadRecord.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -107,6 +109,22 @@ Outcome readWith(const QString &reader, const QByteArray &bytes)
         return cleanForBlog(bytes);
     if (reader == QLatin1String("protected_text"))
         return openProtected(bytes);
+    if (reader == QLatin1String("upload_record")) {
+        FtpUploadRecord record;
+        return {record.parse(bytes), QString()};
+    }
+    if (reader == QLatin1String("published_manifest")) {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("published"));
+        QDir().mkpath(folder);
+        QFile manifest(PublishedFolder::manifestPath(folder));
+        if (!manifest.open(QIODevice::WriteOnly) || manifest.write(bytes) != bytes.size())
+            return {false, manifest.errorString()};
+        manifest.close();
+        QString error;
+        PublishedFolder::topLevelFiles(folder, &error);
+        return {PublishedFolder::lastRunMade(folder, QStringLiteral("sub/victim.txt")), error};
+    }
     qFatal("unknown reader %s", qPrintable(reader));
 }
 

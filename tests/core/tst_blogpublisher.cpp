@@ -1166,8 +1166,20 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(bottom));
         QVERIFY(writeFile(appPath(QStringLiteral("template/real-bottom.htm")), kBottom));
         QVERIFY(QFile::link(appPath(QStringLiteral("template/real-bottom.htm")), bottom));
+        // A picture that is a link to a file elsewhere is left out, and the run says so.
+        QFile::remove(appPath(QStringLiteral("template/back.gif")));
+        QVERIFY(QFile::link(appPath(QStringLiteral("secret.txt")), appPath(QStringLiteral("template/back.gif"))));
+        m_status.clear();
         QCOMPARE(publish(), Result::Done);
         QVERIFY(publishedFile(QStringLiteral("index.htm")).contains("<!-- bottom -->"));
+        QVERIFY(!QFile::exists(published(QStringLiteral("back.gif"))));
+        const QString notice =
+            QDir::toNativeSeparators(QFileInfo(appPath(QStringLiteral("template"))).canonicalFilePath()
+                                     + QStringLiteral("/back.gif"))
+            + QStringLiteral(" is not published: it leads outside the template folder, to ")
+            + QDir::toNativeSeparators(QFileInfo(appPath(QStringLiteral("secret.txt"))).canonicalFilePath())
+            + QLatin1Char('.');
+        QVERIFY2(m_status.contains(notice), qPrintable(m_status.join('\n')));
     }
 
     void shippedTemplatesMakeAValidSite()

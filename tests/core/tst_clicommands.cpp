@@ -1,7 +1,9 @@
+#include "TestFiles.h"
 #include "TreeText.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -58,6 +60,27 @@ private Q_SLOTS:
                                      "File feed.rds succesfully exported to RSS format, Data has been saved.\n"));
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("feed.rss"))));
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("feed.xml"))));
+    }
+
+    // A release script saves the same document again and again: the guid the writer gives a
+    // channel without guids is kept in that document, so every save writes the same one.
+    void repeatedSavesWriteTheSameGeneratedGuid()
+    {
+        QTemporaryDir dir;
+        ChannelTree tree;
+        TreeText::build(tree, {"Title", "\tT", "Item - A", "\tTitle", "\t\tA", "Item - B", "\tTitle", "\t\tB"});
+        const QString doc = dir.filePath(QStringLiteral("show.rds"));
+        QVERIFY(ChannelDocumentFile().SaveTreeToFile(tree, doc));
+        QByteArrayList guids;
+        for (const char *target : {"public/one", "public/two"}) {
+            QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("public")));
+            QCOMPARE(runCli({QStringLiteral("save"), doc, dir.filePath(QLatin1String(target))}).status, 0);
+            const QByteArray rss = TestFiles::read(dir.filePath(QLatin1String(target) + QStringLiteral(".rss")));
+            QCOMPARE(rss.count("<guid"), 1);
+            const qsizetype at = rss.indexOf("<guid");
+            guids << rss.mid(at, rss.indexOf("</guid>", at) - at);
+        }
+        QCOMPARE(guids.at(1), guids.at(0));
     }
 
     void dumpShowsBytesAsStored()

@@ -243,6 +243,51 @@ private Q_SLOTS:
             QCOMPARE(savedItems.at(i), sourceItems.at(i));
     }
 
+    // The root's language and a style sheet before the root survive import, opening and two
+    // saves, through either reader (a Latin-1 feed goes to Qt's).
+    void rootLanguageAndStyleSheetSurvive_data()
+    {
+        QTest::addColumn<QByteArray>("declaration");
+        QTest::newRow("utf-8") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+        QTest::newRow("latin-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    }
+    void rootLanguageAndStyleSheetSurvive()
+    {
+        QFETCH(QByteArray, declaration);
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("feed.rss"));
+        TestFiles::write(source, declaration
+                                     + "\n<?xml-stylesheet type=\"text/xsl\" href=\"/feed.xsl?a=1&amp;b\"?>\n"
+                                       "<?no-data?>\n<rss version=\"2.0\" xml:lang=\"de-AT\" "
+                                       "xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\"><channel>"
+                                       "<title>T</title><link>http://x/</link><description>d</description>"
+                                       "<?inside channel?><item><title>I</title><guid>g</guid></item>"
+                                       "</channel></rss>\n<?after root?>\n");
+        QString error;
+        const QString document = RssImporter::importFile(source, &error);
+        QVERIFY2(!document.isEmpty(), qPrintable(error));
+        ChannelTree tree;
+        ChannelBoxValues boxes;
+        QVERIFY2(ChannelDocumentLoading::parserssfile(tree, document, boxes, &error), qPrintable(error));
+        for (const char *name : {"one.rss", "two.rss"}) {
+            QVERIFY2(RssWriter(Clock::current()).export_rssfile(tree, dir.filePath(QLatin1String(name)), {}, &error),
+                     qPrintable(error));
+            const QByteArrayList lines = TestFiles::read(dir.filePath(QLatin1String(name))).split('\n');
+            QCOMPARE(lines.at(2), QByteArray("<?xml-stylesheet type=\"text/xsl\" href=\"/feed.xsl?a=1&amp;b\"?>\r"));
+            QCOMPARE(lines.at(3), QByteArray("<?no-data?>\r"));
+            QVERIFY2(lines.at(4).startsWith("<rss version=\"2.0\" xml:lang=\"de-AT\" xmlns:itunes="),
+                     lines.at(4).constData());
+            Element saved;
+            QVERIFY2(parse(TestFiles::read(dir.filePath(QLatin1String(name))), &saved, &error), qPrintable(error));
+            QVERIFY(saved.attributes.contains(QStringLiteral("{http://www.w3.org/XML/1998/namespace}lang=de-AT")));
+        }
+        // Reopened from the document the second save wrote.
+        ChannelTree reopened;
+        QVERIFY(ChannelDocumentLoading::parserssfile(reopened, dir.filePath(QStringLiteral("two.rds")), boxes, &error));
+        QCOMPARE(ChannelAttributes::rootAttributes(reopened), (QList<ChannelAttribute>{{"xml:lang", "de-AT"}}));
+        QCOMPARE(ChannelAttributes::instructionsBeforeRoot(reopened).size(), 2);
+    }
+
     // Markup inside a value is shown in its box as markup; a changed box replaces all of it,
     // and the saved feed carries the new text as text (no left-over nested elements).
     void markupInABoxIsShownAndReplacedWhole()

@@ -130,6 +130,26 @@ private Q_SLOTS:
         QCOMPARE(address.port, port);
     }
 
+    // An SFTP command takes a path as one argument only in quotes: blanks stay in it, and a
+    // quote or backslash in a name cannot end it early.
+    void sftpPathQuoting_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("blanks and accents") << "/My Blog/été"
+                                            << "\"/My Blog/été\"";
+        QTest::newRow("quote") << "/a \"b\""
+                               << "\"/a \\\"b\\\"\"";
+        QTest::newRow("backslash") << "/a\\b"
+                                   << "\"/a\\\\b\"";
+    }
+    void sftpPathQuoting()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, quoted);
+        QCOMPARE(FtpClientPaths::quotedForSftp(path), quoted);
+    }
+
     void transferTypeFromName()
     {
         QVERIFY(FtpClientPaths::isAsciiFileName(QStringLiteral("index.htm")));
@@ -314,12 +334,13 @@ private Q_SLOTS:
         QCOMPARE(client.currentDirectory(), QStringLiteral("/"));
         QCOMPARE(recorder.count(QStringLiteral("error 550:")), 1);
 
+        // A store into a folder that is not there makes it first.
         QVERIFY(client.store(page, QStringLiteral("\\no\\such\\index.htm")));
         QVERIFY(!client.store(page, QStringLiteral("other.htm"))); // busy
         QCOMPARE(recorder.count(QStringLiteral("error -1:")), 1);
         QVERIFY(client.waitForIdle(kWaitMs));
-        QVERIFY(!client.lastOperationSucceeded());
-        QCOMPARE(recorder.count(QStringLiteral("error 550:")), 2);
+        QVERIFY(client.lastOperationSucceeded());
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("no/such/index.htm"))), QByteArray("<p>\n"));
 
         // The connection survived the failures.
         QVERIFY(client.store(page, QStringLiteral("index.htm")));

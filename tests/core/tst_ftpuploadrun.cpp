@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kWaitMs = 30000;
@@ -285,12 +288,21 @@ private Q_SLOTS:
         QVERIFY(TestFiles::write(secret, "private-host"));
         writeSite({{"index.htm", "<p>1</p>"}});
         QVERIFY(QFile::link(secret, m_site + QStringLiteral("/leak.txt")));
+        // A name that is not UTF-8 text would reach the server as other text: skipped too.
+        const QByteArray odd = QFile::encodeName(m_site) + "/caf\xe9.htm";
+        FILE *file = std::fopen(odd.constData(), "w");
+        QVERIFY(file);
+        std::fclose(file);
         FtpUploadSummary summary = upload(server);
+        ::unlink(odd.constData());
         QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
         QCOMPARE(summary.stored, QStringList{"index.htm"});
         QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("www/blog/leak.txt"))));
         QVERIFY(summary.lines().contains(
             QStringLiteral("Skipped leak.txt: it is a symbolic link, and an upload never follows one")));
+        QVERIFY(summary.lines().contains(QStringLiteral(
+            "Skipped caf\\xe9.htm: its name is not UTF-8 text, so it cannot be sent under its own name; rename it")));
+        QCOMPARE(QDir(server.homeFile(QStringLiteral("www/blog"))).entryList(QDir::Files), QStringList{"index.htm"});
 
         FtpUploadOptions feed;
         feed.storeOnly = true;
@@ -320,11 +332,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("record");
         QTest::addColumn<bool>("all");
         QTest::addColumn<QString>("note");
-        const QByteArray lists = "h\t3\tforeign.html\nh\t3\told.htm\n";
+        const auto kept = [](const char *name) {
+            return TestFiles::read(QStringLiteral(TALLOWMERE_TEST_DATA "/regressions/upload_record/")
+                                   + QLatin1String(name));
+        };
         QTest::newRow("another generation")
-            << "tallowmere-upload 1\ngeneration 0123456789abcdef\n" + lists << false << "was not left by this computer";
-        QTest::newRow("another site") << QByteArray("same generation, other site") << false << "another site";
-        QTest::newRow("not a record") << QByteArray("<html>gone</html>") << false << "is not an upload record";
+            << kept("another-generation.txt") << false << "was not left by this computer";
+        // This computer's own generation, under another site's name.
+        QTest::newRow("another site") << kept("another-site.txt") << false << "another site";
+        QTest::newRow("not a record") << kept("not-a-record.html") << false << "is not an upload record";
         QTest::newRow("too large") << QByteArray("too large") << false << "is larger than 8 MiB";
         QTest::newRow("too large, all") << QByteArray("too large") << true << "is larger than 8 MiB";
     }
@@ -340,10 +356,11 @@ private Q_SLOTS:
         const QString remote = server.homeFile(QStringLiteral("www/blog"));
         const QString recordFile = remote + QLatin1Char('/') + FtpUploadRecord::remoteFileName();
         QVERIFY(TestFiles::write(remote + "/foreign.html", "not ours"));
-        if (record == "same generation, other site") {
+        QVERIFY(!record.isEmpty());
+        if (record.contains("GENERATION")) {
             FtpUploadRecord own;
             QVERIFY(own.parse(TestFiles::read(recordFile)));
-            record = "tallowmere-upload 1\ngeneration " + own.generation() + "\nsite 00ff\nh\t3\tforeign.html\n";
+            record.replace("GENERATION", own.generation());
         } else if (record == "too large") {
             record = "tallowmere-upload 1\ngeneration 00\nh\t3\tforeign.html\n" + QByteArray(9 * 1024 * 1024, '\n');
         }
@@ -393,6 +410,30 @@ private Q_SLOTS:
         summary = upload(server, options);
         QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
         QCOMPARE(summary.stored, QStringList{"index.htm"});
+    }
+
+    // A login whose first listing is too large to read is still a login: it says why the
+    // listing is missing, and the upload goes on into its folder.
+    void loginWithAHugeListing()
+    {
+        FtpTestServer::Options options;
+        options.hugeHomeListingBytes = 9 * 1024 * 1024;
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        {
+            FtpClient client;
+            QVERIFY(client.login(server.address(), kUser, kPassword) && client.waitForIdle(kWaitMs));
+            QVERIFY(client.isConnected());
+            QCOMPARE(client.lastErrorText(),
+                     QStringLiteral("The listing of / is larger than 8 MiB, the most that is read of a listing."));
+            client.logout();
+            client.waitForIdle(kWaitMs);
+        }
+        writeSite({{"index.htm", "<p>1</p>"}});
+        const FtpUploadSummary summary = upload(server);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
+        QCOMPARE(summary.stored, QStringList{"index.htm"});
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/index.htm"))), QByteArray("<p>1</p>"));
     }
 
     // A folder that cannot be made stops the run before any store, saying why.

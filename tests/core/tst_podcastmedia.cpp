@@ -6,9 +6,13 @@
 #include "core/podcast/PodcastCategories.h"
 #include "gui/podcast/ArtworkProbe.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 class TestPodcastMedia : public QObject
 {
@@ -46,6 +50,45 @@ private Q_SLOTS:
         QVERIFY(facts.durationMs.has_value());
         // Encoders pad a little; the whole seconds must come out right.
         QCOMPARE(MediaFile::durationText(*facts.durationMs), MediaFile::durationText(seconds * 1000));
+    }
+
+    // A file that cannot be read is named with the real reason, never "Unknown error".
+    void unreadableFilesSayWhy_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing"
+                                 << "No such file or directory";
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder";
+        QTest::newRow("name not UTF-8") << "not utf-8"
+                                        << "not UTF-8 text";
+    }
+    void unreadableFilesSayWhy()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QString path = m_dir.filePath(QStringLiteral("gone.wav"));
+        QByteArray raw;
+        if (kind == QLatin1String("folder")) {
+            path = m_dir.filePath(QStringLiteral("episodes.wav"));
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("not utf-8")) {
+            // The file is there, under bytes the name given on a command line lost.
+            raw = QFile::encodeName(m_dir.path()) + "/\xfe.wav";
+            QVERIFY(TestAudio::makeTone(m_dir.filePath(QStringLiteral("tone-for-raw.wav")), 1));
+            QVERIFY(::rename(QFile::encodeName(m_dir.filePath(QStringLiteral("tone-for-raw.wav"))).constData(),
+                             raw.constData())
+                    == 0);
+            path = QFile::decodeName(raw);
+        }
+        const MediaFacts facts = MediaFile::read(path);
+        if (!raw.isEmpty())
+            ::unlink(raw.constData());
+        QVERIFY(!facts.readable);
+        QVERIFY2(facts.error.startsWith(QStringLiteral("Cannot read ") + QDir::toNativeSeparators(path) + ": ")
+                     && facts.error.contains(reason) && !facts.error.contains(QLatin1String("Unknown error")),
+                 qPrintable(facts.error));
     }
 
     void typeComesFromTheContent()

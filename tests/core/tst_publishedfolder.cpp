@@ -14,7 +14,9 @@
 #include <QLocale>
 #include <QTest>
 
+#include <cstdio>
 #include <ctime>
+#include <unistd.h>
 
 using Result = BlogPublisher::Result;
 
@@ -266,13 +268,15 @@ private Q_SLOTS:
         QVERIFY(QFile::link(outside, published + QStringLiteral("/sub")));
         QVERIFY(QFile::remove(published + QStringLiteral("/index.htm")));
         QVERIFY(QFile::link(outside + QStringLiteral("/index.htm"), published + QStringLiteral("/index.htm")));
-        // The manifest lines a hostile or damaged manifest might hold.
+        // The lines a hostile or damaged manifest might hold, added to the last run's.
+        const QByteArray hash = PublishedFolder::contentHash("keep me");
+        QByteArray hostile = readFile(QStringLiteral(
+            TALLOWMERE_TEST_DATA "/regressions/published_manifest/lines-through-a-linked-folder.manifest"));
+        QVERIFY(hostile.contains("sub/victim.txt"));
+        hostile = hostile.mid(hostile.indexOf('\n') + 1).replace("HASH", hash);
         QFile manifest(PublishedFolder::manifestPath(published));
         QVERIFY(manifest.open(QIODevice::Append));
-        const QByteArray hash = PublishedFolder::contentHash("keep me");
-        for (const char *name : {"sub/victim.txt", "sub/../sub/victim.txt", "../outside/victim.txt", "./sub/victim.txt",
-                                 "sub//victim.txt"})
-            manifest.write(hash + "\t7\t0\t" + name + "\n");
+        manifest.write(hostile);
         manifest.write(hash + "\t7\t0\t" + QFile::encodeName(outside) + "/victim.txt\n");
         manifest.close();
 
@@ -378,6 +382,18 @@ private Q_SLOTS:
         QCOMPARE(withLink.at(2).path, QStringLiteral("leak.txt"));
         QVERIFY(withLink.at(2).link && withLink.at(2).hash.isEmpty() && withLink.at(2).size == 0);
         QVERIFY(!withLink.at(0).link);
+        // A name that is not UTF-8 text cannot be reached under the text Qt makes of it: it is
+        // listed, shown by its bytes, and not read.
+        const QByteArray odd = QFile::encodeName(folder) + "/caf\xe9.htm";
+        FILE *file = std::fopen(odd.constData(), "w");
+        QVERIFY(file);
+        std::fclose(file);
+        const QList<PublishedFile> withOdd = PublishedFolder::topLevelFiles(folder, &error);
+        ::unlink(odd.constData());
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(withOdd.size(), 4);
+        QCOMPARE(withOdd.last().path, QStringLiteral("caf\\xe9.htm"));
+        QVERIFY(withOdd.last().badName && !withOdd.last().link);
     }
 };
 

@@ -49,7 +49,7 @@ const char kFullFeed[] = R"(<?xml version="1.0" encoding="utf-8"?>
 <!-- trailing -->
 )";
 
-const char kFullFeedDump[] = "title\n\tMy feed title\n"
+const char kFullFeedDump[] = "title\n\tMy  feed\\n     title\n"
                              "link\n\thttp://example.com/\n"
                              "Comment\n"
                              "item - First & best \xC3\xA9\xE2\x82\xAC\n"
@@ -132,9 +132,11 @@ private Q_SLOTS:
             << QByteArray("<?xml version=\"1.0\"?>\n<?xml-stylesheet href=\"s.xsl\" type=\"text/xsl\"?>\n"
                           "<rss><channel><title>T</title></channel></rss>\n<?after x?>")
             << QByteArray("title\n\tT\n");
-        QTest::newRow("white space folded, other spaces kept")
-            << QByteArray("<rss><channel><description>  a \t\r\n b&#160; c\n</description></channel></rss>")
-            << QByteArray("description\n\ta b\xC2\xA0 c\n");
+        // Paragraph breaks in a plain-text summary are the feed's: only the ends are trimmed.
+        QTest::newRow("white space trimmed at the ends, kept inside")
+            << QByteArray("<rss><channel><description>  a \t\r\n b&#160; c\n</description>"
+                          "<itunes:summary>\n    One.\n\n    Two.\n  </itunes:summary></channel></rss>")
+            << QByteArray("description\n\ta \t\\n b\xC2\xA0 c\nitunes:summary\n\tOne.\\n\\n    Two.\n");
         QTest::newRow("comment inside a value is left out") << QByteArray("<rss><channel><description>a<!--x-->b"
                                                                           "</description></channel></rss>")
                                                             << QByteArray("description\n\tab\n");

@@ -672,7 +672,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("no title") << QStringList{"item", "add", "@DOC"} << "Usage: tallowmere-cli item add";
-        QTest::newRow("blank title") << QStringList{"item", "add", "@DOC", "--title", " "} << "An item needs a title.";
+        QTest::newRow("blank title") << QStringList{"item", "add", "@DOC", "--title", " "}
+                                     << "No link title entered!, please correct.";
         QTest::newRow("both descriptions")
             << QStringList{"item", "add", "@DOC", "--title", "T", "--description", "D", "--description-file", "F"}
             << "Usage: tallowmere-cli item add";
@@ -680,10 +681,14 @@ private Q_SLOTS:
                                         << "Unknown option --colour.";
         QTest::newRow("title given twice") << QStringList{"item", "add", "@DOC", "--title", "T", "--title", "U"}
                                            << "Option --title is given more than once.";
-        QTest::newRow("bad date") << QStringList{"item", "add", "@DOC", "--title", "T", "--pubdate", "yesterday"}
-                                  << "\"yesterday\" is not an RFC 822 date (or \"now\").";
-        QTest::newRow("episode not a number") << QStringList{"item", "add", "@DOC", "--title", "T", "--episode", "x1"}
-                                              << "\"x1\" is not a whole number above 0.";
+        QTest::newRow("bad date") << QStringList{"item",   "add", "@DOC",      "--title",  "T",
+                                                 "--link", "L",   "--pubdate", "yesterday"}
+                                  << "\"yesterday\" is not an RFC 822 date";
+        QTest::newRow("episode not a number")
+            << QStringList{"item", "add", "@DOC", "--title", "T", "--link", "L", "--episode", "x1"}
+            << "\"x1\" is not an episode number: a whole number from 1 to 999999.";
+        QTest::newRow("plain item without a link")
+            << QStringList{"item", "add", "@DOC", "--title", "T"} << "No link entered!, please correct.";
         QTest::newRow("local file without a media address")
             << QStringList{"item", "add", "@DOC", "--title", "T", "--enclosure", "@AUDIO"} << "media address";
         QTest::newRow("missing media file") << QStringList{"item",

@@ -22,6 +22,8 @@ FtpTestServer::FtpTestServer(const Options &options)
         if (options.dropControlToo)
             args << QStringLiteral("--drop-control");
     }
+    if (options.hugeHomeListingBytes > 0)
+        args << QStringLiteral("--huge-home-listing") << QString::number(options.hugeHomeListingBytes);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardErrorFile(m_work.filePath(QStringLiteral("server.log")));
     m_process.start(QStringLiteral("/usr/bin/python3"), args);

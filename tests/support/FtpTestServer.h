@@ -27,6 +27,8 @@ public:
         int dropStores = 0;
         // Breaking off a store also closes the control connection, without any answer.
         bool dropControlToo = false;
+        // When above 0, listing the home folder gives made-up lines of at least this many bytes.
+        qint64 hugeHomeListingBytes = 0;
     };
 
     FtpTestServer();

@@ -3,6 +3,7 @@
 
 Usage: ftp_test_server.py HOME USER PASSWORD TRACEFILE [--perm PERM] [--tls CERTFILE]
                           [--drop-store-after BYTES [--drop-stores N] [--drop-control]]
+                          [--huge-home-listing BYTES]
 
 Prints "PORT <n>" once it listens on 127.0.0.1 (port chosen by the system), then serves
 until it is terminated. Every command received is appended to TRACEFILE, one per line,
@@ -11,9 +12,13 @@ with the argument of PASS replaced by "****".
 With --drop-store-after the server breaks off a store once BYTES have arrived: it closes the
 data connection and answers "426" (or, with --drop-control, closes the control connection too
 without a word). Only the first N stores are broken off (all when N is 0).
+
+With --huge-home-listing a LIST of the home folder answers with made-up lines of at least
+BYTES in all (other folders are listed as they are).
 """
 
 import argparse
+import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -61,6 +66,7 @@ def main():
     parser.add_argument("--drop-store-after", type=int, default=0)
     parser.add_argument("--drop-stores", type=int, default=0)
     parser.add_argument("--drop-control", action="store_true")
+    parser.add_argument("--huge-home-listing", type=int, default=0)
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -86,6 +92,14 @@ def main():
             shown = "PASS ****" if cmd == "PASS" else line
             trace.write(shown + "\n")
             return super().pre_process_command(line, cmd, arg)
+
+        def ftp_LIST(self, path):
+            if args.huge_home_listing and os.path.realpath(path) == os.path.realpath(args.home):
+                line = b"-rw-r--r--   1 owner    group           0 Jan 01 00:00 f%08d-padding-padding.htm\r\n"
+                count = args.huge_home_listing // len(line % 0) + 1
+                self.push_dtp_data(b"".join(line % i for i in range(count)), cmd="LIST")
+                return path
+            return super().ftp_LIST(path)
 
     handler = TracingHandler
     if args.tls:

@@ -125,6 +125,7 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
 {
     m_outlets = outlets;
     m_error.clear();
+    m_notices.clear();
     m_templates.clear();
     m_entryTemplate = std::nullopt;
     m_counts = {};
@@ -145,6 +146,10 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
             status(QStringLiteral("Removing old file called ") + name);
     });
     m_copier = std::make_unique<ReferencedFileCopier>(m_folders.templates, m_folders.published);
+    m_copier->setNoticeOutlet([this](const QString &text) {
+        m_notices << text;
+        status(text);
+    });
     m_copier->setWriter([this](const QString &target, const QString &source) {
         QFile file(source);
         return file.open(QIODevice::ReadOnly) && m_output->write(target, file.readAll());

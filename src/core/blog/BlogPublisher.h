@@ -94,6 +94,9 @@ public:
     Result publish(const BlogPublishOptions &options, const BlogPublishOutlets &outlets);
 
     QString lastError() const { return m_error; }
+    // What the last run left out and why (a picture that leads outside the template folder);
+    // each was also said on the status line.
+    QStringList notices() const { return m_notices; }
     // Files the last run wrote, left as they were, and deleted.
     struct OutputCounts
     {
@@ -164,4 +167,5 @@ private:
     std::optional<QList<TBlogEntry>> m_byDate; // the current entries by date, for the feed
     QByteArray m_buffer;                       // reused for every page
     QString m_error;
+    QStringList m_notices;
 };

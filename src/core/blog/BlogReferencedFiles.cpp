@@ -158,7 +158,14 @@ bool ReferencedFileCopier::copyUncached(const QString &value, QString &targetNam
     QString relative = value;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString sourcePath = QFileInfo(m_templateRoot + QLatin1Char('/') + relative).canonicalFilePath();
-    if (sourcePath.isEmpty() || !isInside(sourcePath, m_templateRoot) || !QFileInfo(sourcePath).isFile())
+    if (!sourcePath.isEmpty() && !isInside(sourcePath, m_templateRoot)) {
+        if (m_notice)
+            m_notice(tr("%1 is not published: it leads outside the template folder, to %2.")
+                         .arg(QDir::toNativeSeparators(QDir::cleanPath(m_templateRoot + QLatin1Char('/') + relative)),
+                              QDir::toNativeSeparators(sourcePath)));
+        return false;
+    }
+    if (sourcePath.isEmpty() || !QFileInfo(sourcePath).isFile())
         return false;
 
     const QString name = BlogReferencedFiles::namePart(value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,8 @@ QString namePart(const QString &value);
 // from elsewhere on the disk. Failed copies are skipped without a message.
 class ReferencedFileCopier
 {
+    Q_DECLARE_TR_FUNCTIONS(ReferencedFileCopier)
+
 public:
     ReferencedFileCopier(const QString &templateFolder, const QString &publishedFolder);
 
@@ -39,6 +42,9 @@ public:
     // source's full path); without one, files are copied directly.
     using Writer = std::function<bool(const QString &target, const QString &source)>;
     void setWriter(Writer writer) { m_writer = std::move(writer); }
+    // Hears, once per value, why a referenced file is not copied because it leads outside
+    // the template folder (a link to a file elsewhere, a "../" path).
+    void setNoticeOutlet(std::function<void(const QString &text)> outlet) { m_notice = std::move(outlet); }
 
     // Copies every listed value; `status` hears "Copying image file # i" before each.
     void copyAll(const QStringList &values, const std::function<void(const QString &)> &status);
@@ -52,6 +58,7 @@ private:
     bool copyUncached(const QString &value, QString &targetName);
 
     Writer m_writer;
+    std::function<void(const QString &)> m_notice;
     QString m_templateRoot;  // canonical, without a final "/"
     QString m_publishedRoot; // canonical, without a final "/"
     // The outcome of every value met in this run: copied to the target name, or refused

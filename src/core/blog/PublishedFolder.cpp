@@ -1,5 +1,7 @@
 #include "core/blog/PublishedFolder.h"
 
+#include "core/common/FileNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -330,6 +333,23 @@ QList<PublishedFile> PublishedFolder::topLevelFiles(const QString &folder, QStri
             file.hash = contentHash(bytes);
         }
         files.append(file);
+    }
+    // Qt cannot name these (their bytes turn into other text), so it leaves them out.
+    if (DIR *dir = ::opendir(QFile::encodeName(root).constData())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name.startsWith('.') || FileNames::isUtf8(name))
+                continue;
+            struct stat status = {};
+            if (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0
+                || !(S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)))
+                continue;
+            PublishedFile file;
+            file.path = FileNames::shown(name);
+            file.badName = true;
+            files.append(file);
+        }
+        ::closedir(dir);
     }
     return files;
 }

@@ -16,6 +16,8 @@ struct PublishedFile
     qint64 size = 0;
     QByteArray hash;   // content hash, hex
     bool link = false; // a symbolic link: neither read nor sent
+    // The name's bytes are not UTF-8 text: `path` shows them ("\xe9"), the file is not read.
+    bool badName = false;
 };
 
 // The output stage of a publishing run: the published folder with a manifest of what the last
@@ -65,7 +67,8 @@ public:
 
     // The plain files at the top of a published folder with their sizes and hashes: taken
     // from the manifest where the disk matches it, otherwise read and hashed. Links are listed
-    // with `link` set and are not read. Sorted by name.
+    // with `link` set and are not read; names that are not UTF-8 text come last, with
+    // `badName` set. Sorted by name.
     static QList<PublishedFile> topLevelFiles(const QString &folder, QString *error);
 
 private:

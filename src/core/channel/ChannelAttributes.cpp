@@ -376,6 +376,102 @@ bool ChannelAttributes::setDocumentSetting(ChannelTree &tree, const QByteArray &
     return true;
 }
 
+namespace {
+
+const QByteArray kRootAttributeSetting = "feed-root attribute ";
+const QByteArray kRootInstructionSetting = "feed-root instruction ";
+
+// Every setting of the document, the first of each name, in order.
+QList<DocumentSetting> allSettings(const ChannelTree &tree)
+{
+    QList<DocumentSetting> settings;
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
+        const ChannelNode *node = tree.topLevel(row);
+        if (!node->dataBlock())
+            continue;
+        for (const DocumentSetting &setting : ChannelAttributes::block(*node).settings) {
+            if (std::none_of(settings.cbegin(), settings.cend(),
+                             [&](const DocumentSetting &s) { return s.name == setting.name; }))
+                settings.append(setting);
+        }
+    }
+    return settings;
+}
+
+bool isRootAttribute(const QByteArray &name)
+{
+    return ChannelDataBlock::isQualifiedName(name) && name != "version" && name != "xmlns"
+           && !name.startsWith("xmlns:");
+}
+
+bool isWritableInstruction(const ProcessingInstruction &instruction)
+{
+    return ChannelDataBlock::isNcName(instruction.target) && !ChannelText::equalsIgnoringCase(instruction.target, "xml")
+           && !instruction.data.contains("?>");
+}
+
+} // namespace
+
+QList<ChannelAttribute> ChannelAttributes::rootAttributes(const ChannelTree &tree)
+{
+    QList<ChannelAttribute> attributes;
+    for (const DocumentSetting &setting : allSettings(tree)) {
+        const QByteArray name = setting.name.mid(kRootAttributeSetting.size());
+        if (setting.name.startsWith(kRootAttributeSetting) && isRootAttribute(name))
+            attributes.append({name, setting.value});
+    }
+    return attributes;
+}
+
+QList<ProcessingInstruction> ChannelAttributes::instructionsBeforeRoot(const ChannelTree &tree)
+{
+    // Settings named "feed-root instruction N", in the order of N; the value is the target, a
+    // blank and the data.
+    QList<std::pair<int, ProcessingInstruction>> numbered;
+    for (const DocumentSetting &setting : allSettings(tree)) {
+        if (!setting.name.startsWith(kRootInstructionSetting))
+            continue;
+        bool ok = false;
+        const int number = setting.name.mid(kRootInstructionSetting.size()).toInt(&ok);
+        const qsizetype blank = setting.value.indexOf(' ');
+        ProcessingInstruction instruction{blank < 0 ? setting.value : setting.value.left(blank),
+                                          blank < 0 ? QByteArray() : setting.value.mid(blank + 1)};
+        if (ok && isWritableInstruction(instruction))
+            numbered.append({number, instruction});
+    }
+    std::stable_sort(numbered.begin(), numbered.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<ProcessingInstruction> instructions;
+    for (const auto &[number, instruction] : numbered)
+        instructions.append(instruction);
+    return instructions;
+}
+
+bool ChannelAttributes::setFeedRoot(ChannelTree &tree, const QList<ChannelAttribute> &attributes,
+                                    const QList<ProcessingInstruction> &instructions)
+{
+    if (!namespaceHolder(tree))
+        return false;
+    for (const DocumentSetting &setting : allSettings(tree)) {
+        if (setting.name.startsWith(kRootAttributeSetting) || setting.name.startsWith(kRootInstructionSetting))
+            setDocumentSetting(tree, setting.name, std::nullopt);
+    }
+    for (const ChannelAttribute &attribute : attributes) {
+        if (isRootAttribute(attribute.name))
+            setDocumentSetting(tree, kRootAttributeSetting + attribute.name, attribute.value);
+    }
+    int number = 0;
+    for (const ProcessingInstruction &instruction : instructions) {
+        if (!isWritableInstruction(instruction))
+            continue;
+        const QByteArray value =
+            instruction.data.isEmpty() ? instruction.target : instruction.target + ' ' + instruction.data;
+        if (setDocumentSetting(tree, kRootInstructionSetting + QByteArray::number(++number), value))
+            continue;
+        --number; // a text the document cannot hold (a control character) is left out
+    }
+    return true;
+}
+
 QByteArray ChannelAttributes::wellKnownNamespace(const QByteArray &prefix)
 {
     for (const WellKnown &entry : kWellKnown) {

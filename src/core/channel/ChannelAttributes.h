@@ -75,6 +75,18 @@ std::optional<QByteArray> documentSetting(const ChannelTree &tree, const QByteAr
 // text is not valid UTF-8 without control characters, or the tree is empty.
 bool setDocumentSetting(ChannelTree &tree, const QByteArray &name, const std::optional<QByteArray> &value);
 
+// What the feed had around its channel that the tree has no node for: the root element's own
+// attributes beside its version and namespace declarations (xml:lang), and the processing
+// instructions before the root (a style sheet). Kept as document settings whose names start
+// with "feed-root " (the one kind of setting the writer writes into the feed).
+QList<ChannelAttribute> rootAttributes(const ChannelTree &tree);
+QList<ProcessingInstruction> instructionsBeforeRoot(const ChannelTree &tree);
+// Replaces both. Attributes whose names are not XML names, "version" and namespace
+// declarations, and instructions a reader would not take back (target not a name or "xml",
+// data holding "?>") are left out. False when the tree cannot hold settings.
+bool setFeedRoot(ChannelTree &tree, const QList<ChannelAttribute> &attributes,
+                 const QList<ProcessingInstruction> &instructions);
+
 // The namespace of a prefix that feeds commonly use without saying it (itunes, podcast,
 // content, dc, atom, media, ...); empty when the prefix is not known.
 QByteArray wellKnownNamespace(const QByteArray &prefix);

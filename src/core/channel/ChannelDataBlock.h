@@ -26,6 +26,16 @@ struct NamespaceDeclaration
     bool operator==(const NamespaceDeclaration &other) const = default;
 };
 
+// A processing instruction before a feed's root element (`<?xml-stylesheet …?>`): its target
+// and its data, UTF-8.
+struct ProcessingInstruction
+{
+    QByteArray target;
+    QByteArray data;
+
+    bool operator==(const ProcessingInstruction &other) const = default;
+};
+
 // A setting the document keeps for itself (the channel's media address, questions already
 // asked): never written into the feed. UTF-8 name and value.
 struct DocumentSetting

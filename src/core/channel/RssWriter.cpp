@@ -338,6 +338,12 @@ public:
         return out;
     }
 
+    void noteAttributePrefixes(const QList<ChannelAttribute> &attributes)
+    {
+        for (const ChannelAttribute &attribute : attributes)
+            note(prefixOf(attribute.name));
+    }
+
     const QByteArrayList &usedPrefixes() const { return m_used; }
     const QByteArrayList &locallyDeclared() const { return m_declared; }
 
@@ -570,7 +576,15 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     FeedText &head = feed.head;
     head.line("<?xml version=\"1.0\"?>");
     head.line("<!-- RSS generated with " + notice + " -->");
-    head << "<rss version=\"2.0\"";
+    // What the feed had before and on its root (a style sheet, xml:lang) goes back where it was.
+    for (const ProcessingInstruction &instruction : ChannelAttributes::instructionsBeforeRoot(tree))
+        head.line("<?" + instruction.target + (instruction.data.isEmpty() ? QByteArray() : ' ' + instruction.data)
+                  + "?>");
+    QByteArray rootAttributes;
+    for (const ChannelAttribute &attribute : ChannelAttributes::rootAttributes(tree))
+        rootAttributes += ' ' + attribute.name + "=\"" + XmlEscape::attributeValue(attribute.value) + '"';
+    elements.noteAttributePrefixes(ChannelAttributes::rootAttributes(tree));
+    head << "<rss version=\"2.0\"" << rootAttributes;
     const QList<NamespaceDeclaration> declared = ChannelAttributes::namespaces(tree);
     for (const NamespaceDeclaration &declaration : declared) {
         if (!isWritableDeclaration(declaration.prefix, declaration.uri))

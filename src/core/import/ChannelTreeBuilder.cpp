@@ -9,32 +9,26 @@
 
 namespace {
 
-bool isFoldedSpace(char c)
+bool isXmlSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Trims the text and replaces every run of blanks, tabs and line ends by one blank, in
-// place. Other white space (a no-break space) is text. Works on UTF-8: the folded
-// characters are ASCII and never part of a longer sequence.
-void foldWhiteSpace(QByteArray &text)
+// Trims blanks, tabs and line ends at both ends of the text, in place; white space inside
+// (a plain-text summary's paragraph breaks) is the feed's and stays. Other white space (a
+// no-break space) is text. Works on UTF-8: the trimmed characters are ASCII and never part of
+// a longer sequence.
+void trimWhiteSpace(QByteArray &text)
 {
-    char *out = text.data();
-    const char *in = out;
-    const char *end = in + text.size();
-    char *start = out;
-    bool pendingBlank = false;
-    for (; in != end; ++in) {
-        if (isFoldedSpace(*in)) {
-            pendingBlank = out != start;
-            continue;
-        }
-        if (pendingBlank)
-            *out++ = ' ';
-        pendingBlank = false;
-        *out++ = *in;
-    }
-    text.truncate(out - start);
+    qsizetype end = text.size();
+    while (end > 0 && isXmlSpace(text[end - 1]))
+        --end;
+    qsizetype start = 0;
+    while (start < end && isXmlSpace(text[start]))
+        ++start;
+    text.truncate(end);
+    if (start > 0)
+        text.remove(0, start);
 }
 
 } // namespace
@@ -43,7 +37,7 @@ ChannelTreeBuilder::ChannelTreeBuilder(ChannelTree &tree, int maxDepth) : m_tree
 
 bool ChannelTreeBuilder::isBlank(QByteArrayView text)
 {
-    return std::all_of(text.begin(), text.end(), isFoldedSpace);
+    return std::all_of(text.begin(), text.end(), isXmlSpace);
 }
 
 void ChannelTreeBuilder::startElement(QByteArrayView name, const ChannelDataBlock::AttributeViews &attributes)
@@ -53,6 +47,11 @@ void ChannelTreeBuilder::startElement(QByteArrayView name, const ChannelDataBloc
     note(text);
     if (m_frames.empty()) { // the root element
         keepDeclarations(attributes);
+        m_sawRoot = true;
+        for (const auto &[attribute, value] : attributes) {
+            if (attribute != "version" && attribute != "xmlns" && !attribute.startsWith("xmlns:"))
+                m_rootAttributes.append({attribute.toByteArray(), value.toByteArray()});
+        }
         m_frames.push_back({nullptr, false, false});
         return;
     }
@@ -131,6 +130,11 @@ void ChannelTreeBuilder::comment()
 
 void ChannelTreeBuilder::processingInstruction(QByteArrayView target, QByteArrayView data)
 {
+    if (!m_sawRoot) { // before the root: a style sheet for browsers, kept for the feed
+        if (m_instructionsBeforeRoot.size() < kMostInstructionsBeforeRoot)
+            m_instructionsBeforeRoot.append({target.toByteArray(), data.toByteArray()});
+        return;
+    }
     if (insideValue())
         return;
     flushText();
@@ -155,7 +159,7 @@ void ChannelTreeBuilder::flushText()
             m_pendingText.truncate(m_cdataLength);
         leaf(m_cdataApart ? m_pendingCdata : m_pendingText);
     } else {
-        foldWhiteSpace(m_pendingText);
+        trimWhiteSpace(m_pendingText);
         if (!m_pendingText.isEmpty())
             leaf(m_pendingText, !m_hasEntityReference);
     }

@@ -17,7 +17,7 @@ class ChannelTree;
 // so that the document's tree is never held whole: the root element and the channel element
 // make no node, the channel's children (and any other child of the root) land at the top
 // level. Character data is gathered until another part comes: a value that is only CDATA is
-// kept as written, any other text is trimmed and its white space folded.
+// kept as written, any other text is trimmed at its ends (white space inside stays).
 class ChannelTreeBuilder
 {
 public:
@@ -27,6 +27,10 @@ public:
     bool sawChannel() const { return m_sawChannel; }
     bool tooDeep() const { return m_tooDeep; }
     const QList<NamespaceDeclaration> &declarations() const { return m_declarations; }
+    // The root's other attributes (xml:lang; not its version) and the processing instructions
+    // before it.
+    const QList<ChannelAttribute> &rootAttributes() const { return m_rootAttributes; }
+    const QList<ProcessingInstruction> &instructionsBeforeRoot() const { return m_instructionsBeforeRoot; }
 
     // `attributes`: as written, values resolved; the caller has left out none.
     void startElement(QByteArrayView name, const ChannelDataBlock::AttributeViews &attributes);
@@ -44,6 +48,8 @@ public:
     static bool isBlank(QByteArrayView text);
 
 private:
+    static constexpr qsizetype kMostInstructionsBeforeRoot = 16;
+
     struct Frame
     {
         ChannelNode *target; // where this element's children go; nullptr: the top level
@@ -65,6 +71,9 @@ private:
     std::deque<QByteArray> m_nameStore; // keeps the keys of m_names alive and in place
     QHash<QByteArrayView, QByteArray> m_names;
     QList<NamespaceDeclaration> m_declarations;
+    QList<ChannelAttribute> m_rootAttributes;
+    QList<ProcessingInstruction> m_instructionsBeforeRoot;
+    bool m_sawRoot = false;
     bool m_sawRss = false;
     bool m_sawChannel = false;
     bool m_tooDeep = false;

@@ -235,6 +235,7 @@ bool RssImporter::buildChannelTree(const QByteArray &feed, ChannelTree &tree, co
     }
     nameItems(tree);
     ChannelAttributes::setNamespaces(tree, builder->declarations());
+    ChannelAttributes::setFeedRoot(tree, builder->rootAttributes(), builder->instructionsBeforeRoot());
     return true;
 }
 

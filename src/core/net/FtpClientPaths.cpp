@@ -89,6 +89,17 @@ bool FtpClientPaths::isAsciiFileName(const QString &fileName)
            || suffix.compare(QLatin1String("html"), Qt::CaseInsensitive) == 0;
 }
 
+QString FtpClientPaths::quotedForSftp(const QString &path)
+{
+    QString quoted = QStringLiteral("\"");
+    for (const QChar ch : path) {
+        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += ch;
+    }
+    return quoted + QLatin1Char('"');
+}
+
 bool FtpClientPaths::isSafeRemoteName(const QString &remoteName)
 {
     for (const QChar ch : remoteName) {

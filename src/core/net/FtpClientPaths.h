@@ -39,6 +39,9 @@ public:
     // Files sent in ASCII type: ".HTM" and ".HTML", in any letter case.
     static bool isAsciiFileName(const QString &fileName);
 
+    // A path as one argument of an SFTP command: in double quotes, '"' and '\\' escaped.
+    static QString quotedForSftp(const QString &path);
+
     // Control characters would end the FTP command line early and start another one.
     static bool isSafeRemoteName(const QString &remoteName);
 };

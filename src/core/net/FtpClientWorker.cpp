@@ -19,6 +19,13 @@ constexpr qsizetype kMaxListingSize = 8 * 1024 * 1024;
 constexpr int kTooLargeCode = -5;
 constexpr qint64 kProgressIntervalMs = 200;
 constexpr int kLongestPollMs = 100;
+// "522 SSL connection failed: session reuse required": vsftpd refused a data connection that
+// did not resume the control connection's TLS session. Over TLS 1.3 (a server that refuses
+// 1.2) a fresh ticket has usually arrived by the next try.
+constexpr int kReuseRequired = 522;
+constexpr int kReuseRetries = 2;
+// FtpClient::ErrorLocalFile: a local file that could not be read.
+constexpr int kLocalFileCode = -3;
 
 // An IPv6 address is written in brackets before a port.
 bool isIpv6(const QString &host)
@@ -68,7 +75,17 @@ void FtpClientWorker::closeHandle()
 
 void FtpClientWorker::login(const FtpSessionSettings &settings)
 {
+    FtpOperationResult result = openSession(settings, true);
+    if (!result.loggedIn && result.code == int(CURLE_SSL_CONNECT_ERROR)
+        && settings.address.protocol == FtpServerAddress::Protocol::FtpExplicitTls)
+        result = openSession(settings, false);
+    finish(result);
+}
+
+FtpOperationResult FtpClientWorker::openSession(const FtpSessionSettings &settings, bool tls12Only)
+{
     closeHandle();
+    m_rawLog.clear();
     m_settings = settings;
     FtpOperationResult result;
     result.kind = FtpOperationResult::Kind::Login;
@@ -76,21 +93,18 @@ void FtpClientWorker::login(const FtpSessionSettings &settings)
     const bool sftp = settings.address.protocol == FtpServerAddress::Protocol::Sftp;
     if (!settings.address.isValid()) {
         result.errorText = settings.address.error;
-        finish(result);
-        return;
+        return result;
     }
     if (sftp && !curlSpeaks("sftp")) {
         result.errorText = tr("This system's libcurl cannot speak SFTP; use ftp:// or ftps:// instead.");
-        finish(result);
-        return;
+        return result;
     }
     m_curl = curl_easy_init();
     m_multi = curl_multi_init();
     if (!m_curl || !m_multi) {
         closeHandle();
         result.errorText = tr("The FTP library could not be started.");
-        finish(result);
-        return;
+        return result;
     }
 
     const QString &host = settings.address.host;
@@ -126,6 +140,15 @@ void FtpClientWorker::login(const FtpSessionSettings &settings)
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, long(qMax(1, settings.responseTimeoutMs / 1000)));
     if (settings.address.protocol == FtpServerAddress::Protocol::FtpExplicitTls) {
         curl_easy_setopt(m_curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        // Data connections must resume the control connection's TLS session (vsftpd's and
+        // proftpd's default). A TLS 1.2 session resumes any number of times; TLS 1.3 tickets are
+        // single-use and arrive on an upload's data connection after libcurl stopped reading
+        // it, so every few stores would find no fresh ticket and be refused ("522 … session
+        // reuse required"). A server that refuses TLS 1.2 is asked again without the limit.
+        if (tls12Only)
+            curl_easy_setopt(m_curl, CURLOPT_SSLVERSION,
+                             long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+        curl_easy_setopt(m_curl, CURLOPT_SSL_SESSIONID_CACHE, 1L);
         curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!settings.trustedCertificates.isEmpty()) {
@@ -146,6 +169,20 @@ void FtpClientWorker::login(const FtpSessionSettings &settings)
     result.ok = perform(result);
     char *entryPath = nullptr;
     curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &entryPath);
+    if (!result.ok && m_listingTooLarge && !entryPath) {
+        // The login went through but its listing was too large, and libcurl dropped the
+        // connection with the folder it learnt: log in again without a listing to learn it.
+        const QString listingTooLarge = result.errorText;
+        const int code = result.code;
+        FtpOperationResult again;
+        prepareOperation();
+        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+        perform(again);
+        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
+        curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &entryPath);
+        result.errorText = listingTooLarge;
+        result.code = code;
+    }
     result.loggedIn = result.ok || entryPath != nullptr;
     result.directory =
         FtpClientPaths::resolve(QStringLiteral("/"), entryPath ? QString::fromUtf8(entryPath) : QString());
@@ -153,7 +190,7 @@ void FtpClientWorker::login(const FtpSessionSettings &settings)
     result.listing = m_listing;
     if (!result.loggedIn)
         closeHandle();
-    finish(result);
+    return result;
 }
 
 void FtpClientWorker::list(const QString &serverPath)
@@ -181,42 +218,91 @@ void FtpClientWorker::store(const QString &localPath, const QString &serverPath,
     FtpOperationResult result;
     result.kind = FtpOperationResult::Kind::Store;
     result.directory = serverPath;
-    FtpClientUploadSource source(localPath, ascii);
     if (!m_curl) {
         result.errorText = tr("Not connected.");
-    } else if (!source.open()) {
-        result.errorText = tr("Cannot read %1: %2").arg(QDir::toNativeSeparators(localPath), source.errorString());
-    } else {
-        prepareOperation();
-        m_source = &source;
-        curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(source.knownSize()));
-        curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
-        // SFTP makes missing folders on the way; FTP stores go by full path, and the upload
-        // run makes the remote folder with MKD before the first store.
-        curl_easy_setopt(m_curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
-        // The whole path in the STOR command, whatever folder the connection is in.
-        curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
-        curl_easy_setopt(m_curl, CURLOPT_URL, url(serverPath, false).constData());
-        // Continuing a broken store: libcurl asks the server for the file's size (SIZE), moves
-        // the local file there and appends the rest (APPE); a missing file is stored whole.
-        if (resume && !ascii)
-            curl_easy_setopt(m_curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(-1));
-        result.ok = perform(result);
-        curl_off_t sent = 0;
-        curl_easy_getinfo(m_curl, CURLINFO_SIZE_UPLOAD_T, &sent);
-        Q_EMIT progress(qint64(sent));
-        m_source = nullptr;
-        // A file that shrank while it was sent is a failed store, not a cancelled one.
-        if (!result.ok && source.shrank())
-            result.errorText = source.errorString();
-        // A transfer broken off half-way leaves only libcurl's words; say which file and where.
-        if (!result.ok)
-            result.errorText =
-                tr("%1 was not stored as %2 on %3: %4")
-                    .arg(QDir::toNativeSeparators(localPath), serverPath, serverName(), result.errorText);
+        finish(result);
+        return;
     }
+    const bool sftp = m_settings.address.protocol == FtpServerAddress::Protocol::Sftp;
+    bool madeFolder = sftp; // SFTP makes missing folders on the way itself
+    for (int attempt = 0;; ++attempt) {
+        storeOnce(localPath, serverPath, ascii, resume, result);
+        if (result.ok || abortRequested.load())
+            break;
+        if (result.code == kReuseRequired && attempt < kReuseRetries)
+            continue;
+        // A folder that is not there yet (the feed's): made with MKD, then the store once more.
+        if (!madeFolder && (result.code == 550 || result.code == 553)) {
+            madeFolder = true;
+            if (makeFoldersAbove(serverPath))
+                continue;
+        }
+        break;
+    }
+    // A transfer broken off half-way leaves only libcurl's words; say which file and where.
+    if (!result.ok)
+        result.errorText = tr("%1 was not stored as %2 on %3: %4")
+                               .arg(QDir::toNativeSeparators(localPath), serverPath, serverName(), result.errorText);
     finish(result);
+}
+
+void FtpClientWorker::storeOnce(const QString &localPath, const QString &serverPath, bool ascii, bool resume,
+                                FtpOperationResult &result)
+{
+    FtpClientUploadSource source(localPath, ascii);
+    if (!source.open()) {
+        result.ok = false;
+        result.code = kLocalFileCode;
+        result.errorText = tr("Cannot read %1: %2").arg(QDir::toNativeSeparators(localPath), source.errorString());
+        return;
+    }
+    prepareOperation();
+    m_source = &source;
+    curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(source.knownSize()));
+    curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
+    // SFTP makes missing folders on the way; FTP stores go by full path, and the upload
+    // run makes the remote folder with MKD before the first store.
+    curl_easy_setopt(m_curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+    // The whole path in the STOR command, whatever folder the connection is in.
+    curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+    curl_easy_setopt(m_curl, CURLOPT_URL, url(serverPath, false).constData());
+    // Continuing a broken store: libcurl asks the server for the file's size (SIZE), moves
+    // the local file there and appends the rest (APPE); a missing file is stored whole.
+    if (resume && !ascii)
+        curl_easy_setopt(m_curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(-1));
+    result.errorText.clear();
+    result.ok = perform(result);
+    curl_off_t sent = 0;
+    curl_easy_getinfo(m_curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+    Q_EMIT progress(qint64(sent));
+    m_source = nullptr;
+    // A file that shrank while it was sent is a failed store, not a cancelled one.
+    if (!result.ok && source.shrank())
+        result.errorText = source.errorString();
+}
+
+bool FtpClientWorker::makeFoldersAbove(const QString &serverPath)
+{
+    curl_slist *list = nullptr;
+    QString path;
+    const QStringList parts = serverPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        path += QLatin1Char('/') + parts.at(i);
+        list = curl_slist_append(list, (QStringLiteral("*MKD ") + path).toUtf8().constData());
+    }
+    if (!list)
+        return false;
+    FtpOperationResult made;
+    prepareOperation();
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, list);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_URL, (m_hostPart + "/").constData());
+    const bool ok = perform(made);
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
+    curl_slist_free_all(list);
+    return ok;
 }
 
 void FtpClientWorker::retrieve(const QString &serverPath)
@@ -251,10 +337,11 @@ void FtpClientWorker::commands(const QStringList &commands)
         if (sftp) {
             const bool optional = command.startsWith(QLatin1Char('*'));
             QString bare = optional ? command.mid(1) : command;
+            // libcurl's SFTP commands end a path at its first blank unless it is quoted.
             if (bare.startsWith(QLatin1String("MKD ")))
-                bare = QStringLiteral("mkdir ") + bare.mid(4);
+                bare = QStringLiteral("mkdir ") + FtpClientPaths::quotedForSftp(bare.mid(4));
             else if (bare.startsWith(QLatin1String("DELE ")))
-                bare = QStringLiteral("rm ") + bare.mid(5);
+                bare = QStringLiteral("rm ") + FtpClientPaths::quotedForSftp(bare.mid(5));
             command = optional ? QLatin1Char('*') + bare : bare;
         }
         list = curl_slist_append(list, command.toUtf8().constData());

@@ -99,7 +99,13 @@ private:
     static size_t readCallback(char *buffer, size_t size, size_t count, void *self);
     static int seekCallback(void *self, curl_off_t offset, int origin);
 
+    // Opens the connection and logs in; `tls12Only` holds explicit TLS at version 1.2.
+    FtpOperationResult openSession(const FtpSessionSettings &settings, bool tls12Only);
     void closeHandle();
+    void storeOnce(const QString &localPath, const QString &serverPath, bool ascii, bool resume,
+                   FtpOperationResult &result);
+    // MKD of every folder above a server path, each allowed to fail where it exists.
+    bool makeFoldersAbove(const QString &serverPath);
     void prepareOperation();
     // Runs the transfer set up on the handle; fills code and error text of `result`.
     bool perform(FtpOperationResult &result);

@@ -1,5 +1,7 @@
 #include "core/podcast/MediaFile.h"
 
+#include "core/common/FileNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -140,9 +142,8 @@ MediaFacts MediaFile::read(const QString &path)
     MediaFacts facts;
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        facts.error = tr("Cannot read %1: %2")
-                          .arg(QDir::toNativeSeparators(path),
-                               QFileInfo(path).isDir() ? tr("it is a folder") : file.errorString());
+        // QFile has no reason to give when the check before it already failed.
+        facts.error = tr("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), FileNames::unreadableReason(path));
         return facts;
     }
     facts.readable = true;

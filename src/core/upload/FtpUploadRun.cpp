@@ -71,7 +71,10 @@ QList<FtpUploadFile> FtpUploadRun::publishedFiles(const QString &folder, QString
     const QString root = QDir::cleanPath(folder);
     for (const PublishedFile &file : PublishedFolder::topLevelFiles(root, error)) {
         files.append({root + QLatin1Char('/') + file.path, file.path, file.size, file.hash,
-                      FtpClientPaths::isAsciiFileName(file.path)});
+                      FtpClientPaths::isAsciiFileName(file.path),
+                      file.badName ? tr("its name is not UTF-8 text, so it cannot be sent under its own name; "
+                                        "rename it")
+                                   : QString()});
     }
     return files;
 }
@@ -261,7 +264,8 @@ FtpUploadSummary FtpUploadRun::run(const QList<FtpUploadFile> &files, const FtpU
     for (const FtpUploadFile &file : files) {
         // A file not sent still counts as offered: its remote copy is not deleted.
         offered.insert(file.name);
-        if (const QString why = notSendable(file.localPath); !why.isEmpty()) {
+        if (const QString why = file.skipReason.isEmpty() ? notSendable(file.localPath) : file.skipReason;
+            !why.isEmpty()) {
             summary.skipped.append({file.name, why});
             continue;
         }
@@ -374,7 +378,8 @@ FtpUploadSummary FtpUploadRun::storeOnly(const QList<FtpUploadFile> &files, cons
             outlets.storing(int(i + 1), int(files.size()), file.name);
         const QString remoteName = FtpClientPaths::remoteFileName(options.remoteFolder, file.localPath);
         // Storing is all this run is for: a file it will not send has failed.
-        if (const QString why = notSendable(file.localPath); !why.isEmpty()) {
+        if (const QString why = file.skipReason.isEmpty() ? notSendable(file.localPath) : file.skipReason;
+            !why.isEmpty()) {
             summary.failed.append({file.name, QDir::toNativeSeparators(file.localPath) + QStringLiteral(": ") + why});
             if (outlets.stored)
                 outlets.stored(file, remoteName, false);

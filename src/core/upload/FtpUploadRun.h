@@ -19,6 +19,8 @@ struct FtpUploadFile
     qint64 size = 0;
     QByteArray hash; // content hash, hex
     bool ascii = false;
+    // Why the file is not sent, when that is known before the run (a name that is not UTF-8).
+    QString skipReason;
 };
 
 struct FtpUploadOptions

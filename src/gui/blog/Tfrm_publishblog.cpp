@@ -375,6 +375,9 @@ void Tfrm_publishblog::Button2Click()
         if (!BlogPublishSettings::rememberChannel(options.channelTitle, options.channelDescription))
             showStatus(tr("The feed's title and description could not be remembered."));
     }
+    // What the run left out would otherwise pass by on the status line.
+    if (!publisher.notices().isEmpty())
+        Prompts::current().information(this, windowTitle(), publisher.notices().join(QLatin1Char('\n')));
     Button2->setEnabled(false);
     SpeedButton1Click();
     if (Uploadblog->isChecked())
