@@ -10,7 +10,7 @@ packages=(
   libgl-dev libsqlite3-dev libcurl4-openssl-dev libsodium-dev libgumbo-dev libtag1-dev libxml2-dev libbenchmark-dev
   sqlite3 libxml2-utils python3-pyftpdlib python3-openssl lftp openssl ca-certificates sox libsox-fmt-mp3
   fonts-dejavu-core xvfb xauth imagemagick xdotool qt6-translations-l10n
-  desktop-file-utils appstream shared-mime-info dpkg-dev
+  desktop-file-utils appstream shared-mime-info dpkg-dev lintian help2man
   chromium default-jre-headless
 )
 # Node.js with npm, unless a Node.js is there already (Debian's npm would replace its npm).
