@@ -269,9 +269,11 @@ const CliCommand blogCommandList[] = {
      "upload [--server S] [--user U] [--dir D] [--all] [--dry-run] [--password-stdin] [--trust-fingerprint F]",
      "store the new and changed files of the published blog on the blog's FTP server", &cliBlogUpload,
      "server= user= dir= all dry-run password-stdin trust-fingerprint="},
-    {"publish", "publish [--feed] [--rebuild] [--remove-feed] [--site URL] [--title T] [--description D]",
+    {"publish",
+     "publish [--feed] [--rebuild] [--remove-feed] [--layout html5|classic] [--site URL] [--title T] "
+     "[--description D]",
      "publish the blog into the published folder", &cliBlogPublish,
-     "feed rebuild remove-feed site= title= description=", true},
+     "feed rebuild remove-feed layout= site= title= description=", true},
 };
 
 } // namespace
