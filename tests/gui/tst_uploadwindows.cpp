@@ -401,8 +401,8 @@ private Q_SLOTS:
         QCOMPARE(server.typeBefore("STOR /www/blog/index.htm"), QByteArray("TYPE A"));
         QCOMPARE(server.typeBefore("STOR /www/blog/entry1.HTML"), QByteArray("TYPE A"));
         QCOMPARE(server.typeBefore("STOR /www/blog/logo.GIF"), QByteArray("TYPE I"));
-        // And the upload record; the first store into the subfolder goes again once it is made.
-        QCOMPARE(server.stores().size(), 6);
+        // And the upload record; the subfolder is made before the first store into it.
+        QCOMPARE(server.stores().size(), 5);
         const QString log = child<QPlainTextEdit>(window, "Memo1")->toPlainText();
         QVERIFY(log.contains(QLatin1String("\nPASS ****\n")));
         QVERIFY(log.contains(QLatin1String("226 Transfer complete.")));
