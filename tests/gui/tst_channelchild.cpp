@@ -580,6 +580,27 @@ private Q_SLOTS:
         QCOMPARE(find<QLineEdit>("itemtitle")->text(), QStringLiteral("A"));
     }
 
+    // What a feed cannot carry is said when it would enter the tree, naming the box's element;
+    // the tree keeps what it had and the box what was typed, to be mended.
+    void boxesRefuseWhatAFeedCannotCarry()
+    {
+        QLineEdit *title = find<QLineEdit>("title");
+        title->setFocus();
+        title->setText(QStringLiteral("News\u0001"));
+        QTest::keyClick(title, Qt::Key_Tab);
+        QCOMPARE(m_prompts->shownTexts(), QStringList{"Title holds U+0001, which a feed cannot carry."});
+        QCOMPARE(ChannelTree::elementvalue(tree().findelement("Title")), QByteArray("New title"));
+        QCOMPARE(title->text(), QStringLiteral("News\u0001"));
+
+        const int count = tree().topLevelCount();
+        click("SpeedButton1");
+        find<QLineEdit>("itemtitle")->setText(QStringLiteral("A"));
+        find<QLineEdit>("itemlink")->setText(QStringLiteral("http://a/\uFFFF"));
+        click("SpeedButton1");
+        QCOMPARE(m_prompts->shownTexts().last(), QStringLiteral("link holds U+FFFF, which a feed cannot carry."));
+        QCOMPARE(tree().topLevelCount(), count);
+    }
+
     // An episode is its media file: it needs no link. The window and `item add` share the
     // other rules too (dates, episode numbers).
     void addItemTakesAnEpisodeWithoutALink()

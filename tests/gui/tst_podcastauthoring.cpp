@@ -8,6 +8,7 @@
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/PodcastAddresses.h"
 #include "core/podcast/PodcastCategories.h"
+#include "core/podcast/ShowItems.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/Tchannelchild.h"
 #include "gui/shell/Tmain.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiArea>
@@ -458,6 +460,24 @@ private Q_SLOTS:
         QCOMPARE(find<QLineEdit>(window, "n_enclosureUrl")->text(),
                  QStringLiteral("https://cdn.example/audio/episode2.ogg"));
         press(window, "ToolButton3");
+    }
+
+    // A media address with a password would publish it in every enclosure: the page says so
+    // and keeps nothing of it; "From file…" makes no address from it.
+    void mediaAddressWithAPasswordIsNotKept()
+    {
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.show();
+        Tchannelchild *window = newChannel(main);
+        type(window, "mediaAddress", QStringLiteral("https://me:secret@cdn.example/audio/"));
+        const QString said = find<QLabel>(window, "showImageResult")->text();
+        QVERIFY2(said.contains(QStringLiteral("holds a user name or password")), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("secret")), qPrintable(said));
+        QCOMPARE(ShowItems::mediaAddress(window->channelTree()), QByteArray());
+
+        m_prompts->answerOpenFile(m_audio.at(1));
+        press(window, "n_enclosureFromFile");
+        QCOMPARE(find<QLineEdit>(window, "n_enclosureUrl")->text(), QString());
     }
 
     // A document from before: its items have no guids. Saving offers them once; the answer is

@@ -5,6 +5,7 @@
 #include "core/channel/ChannelItems.h"
 #include "core/channel/ChannelLanguages.h"
 #include "core/channel/ChannelText.h"
+#include "core/channel/ChannelTreeCheck.h"
 #include "core/channel/ItemCategories.h"
 #include "core/channel/RssWriter.h"
 #include "core/common/Clock.h"
@@ -335,6 +336,13 @@ void Tchannelchild::writeChannelElement(const QByteArray &name, const QString &t
     if (m_quiet)
         return;
     const QByteArray value = toBytes(text);
+    // What a feed cannot carry never enters the tree; the box keeps it to be mended.
+    if (const QString problem = ChannelTreeCheck::valueProblem(QString::fromUtf8(name), value); !problem.isEmpty()) {
+        m_quiet = true;
+        Prompts::current().warning(this, tr("Information"), problem);
+        m_quiet = false;
+        return;
+    }
     // Passing through a box without changing it is not an edit.
     ChannelNode *element = m_tree.findelement(name);
     // The box shows the last element of its name (as opening fills it), the first one takes an
@@ -648,6 +656,12 @@ void Tchannelchild::SpeedButton5Click()
         Prompts::current().information(this, tr("Information"),
                                        tr("The item you were editing has been deleted from the channel, so there is "
                                           "nothing to update. Use \"New feed item\" to add it again."));
+        return;
+    }
+    if (const QString problem =
+            EpisodeDraft::valuesProblem(m_editPage->fields(), m_editPage->episodeFields()->fields());
+        !problem.isEmpty()) {
+        Prompts::current().information(this, tr("Information"), problem);
         return;
     }
     const ItemFields fields = m_editPage->fields();

@@ -244,6 +244,12 @@ QString PodcastPage::artworkResult() const
     return m_imageResult->text();
 }
 
+void PodcastPage::showProblem(const QString &text)
+{
+    m_imageResult->setText(text);
+    m_imageResult->show();
+}
+
 void PodcastPage::chooseArtwork()
 {
     const QString path = Prompts::current().openFileName(this, tr("Show artwork"), QString(),
