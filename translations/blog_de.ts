@@ -543,6 +543,10 @@ Möchten Sie Ihren Text als neuen Eintrag speichern?</translation>
         <source>Rebuild everything</source>
         <translation>Alles neu erstellen</translation>
     </message>
+    <message>
+        <source>The choices of this run could not be remembered.</source>
+        <translation>Die Auswahl dieses Laufs konnte nicht gespeichert werden.</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_rss2blog</name>

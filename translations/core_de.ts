@@ -102,6 +102,18 @@
         <source>it leads outside the template folder</source>
         <translation>sie führt aus dem Vorlagenordner hinaus</translation>
     </message>
+    <message>
+        <source>A publish of this blog</source>
+        <translation>Ein Veröffentlichen dieses Blogs</translation>
+    </message>
+    <message>
+        <source>This run will remove %1 from the site; readers subscribed to it will stop getting entries. Remove it?</source>
+        <translation>Dieser Lauf entfernt %1 von der Site; wer ihn abonniert hat, bekommt keine Einträge mehr. Entfernen?</translation>
+    </message>
+    <message>
+        <source>This run will remove %1 from the site; readers subscribed to it will stop getting entries.</source>
+        <translation>Dieser Lauf entfernt %1 von der Site; wer ihn abonniert hat, bekommt keine Einträge mehr.</translation>
+    </message>
 </context>
 <context>
     <name>ChannelDocumentFile</name>
@@ -191,6 +203,33 @@
     <message>
         <source>Done.. data exported..</source>
         <translation>Fertig.. Daten exportiert..</translation>
+    </message>
+</context>
+<context>
+    <name>EpisodeDraft</name>
+    <message>
+        <source>No link title entered!, please correct.</source>
+        <translation>Kein Linktitel eingegeben! Bitte korrigieren.</translation>
+    </message>
+    <message>
+        <source>No link entered!, please correct.</source>
+        <translation>Kein Link eingegeben! Bitte korrigieren.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names the wrong day of the week: it should start &quot;%2,&quot;.</source>
+        <translation>&quot;%1&quot; nennt den falschen Wochentag: Es müsste mit &quot;%2,&quot; beginnen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an RFC 822 date, as in &quot;Sat, 07 Sep 2002 09:42:31 GMT&quot;.</source>
+        <translation>&quot;%1&quot; ist kein Datum nach RFC 822 wie &quot;Sat, 07 Sep 2002 09:42:31 GMT&quot;.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an episode number: a whole number from 1 to %2.</source>
+        <translation>&quot;%1&quot; ist keine Folgennummer: eine ganze Zahl von 1 bis %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a season number: a whole number from 1 to %2.</source>
+        <translation>&quot;%1&quot; ist keine Staffelnummer: eine ganze Zahl von 1 bis %2.</translation>
     </message>
 </context>
 <context>
@@ -407,6 +446,14 @@
         <source>%1 was not stored as %2 on %3: %4</source>
         <translation>%1 wurde nicht als %2 auf %3 gespeichert: %4</translation>
     </message>
+    <message>
+        <source>%1 is larger than %2 MiB, the most that is read of a remote file.</source>
+        <translation>%1 ist größer als %2 MiB, mehr als von einer entfernten Datei gelesen wird.</translation>
+    </message>
+    <message>
+        <source>The listing of %1 is larger than %2 MiB, the most that is read of a listing.</source>
+        <translation>Die Auflistung von %1 ist größer als %2 MiB, mehr als von einer Auflistung gelesen wird.</translation>
+    </message>
 </context>
 <context>
     <name>FtpUploadRun</name>
@@ -437,6 +484,42 @@
     <message>
         <source>Deleting %1</source>
         <translation>%1 wird gelöscht</translation>
+    </message>
+    <message>
+        <source>Skipped %1: %2</source>
+        <translation>Übersprungen %1: %2</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link, and an upload never follows one</source>
+        <translation>es ist eine symbolische Verknüpfung, und das Hochladen folgt keiner</translation>
+    </message>
+    <message>
+        <source>An upload of this blog</source>
+        <translation>Ein Hochladen dieses Blogs</translation>
+    </message>
+    <message>
+        <source>%1 Every file is stored and nothing is deleted.</source>
+        <translation>%1 Jede Datei wird gespeichert, und nichts wird gelöscht.</translation>
+    </message>
+    <message>
+        <source>The upload record %1 is larger than %2 MiB and was not read.</source>
+        <translation>Der Hochlade-Eintrag %1 ist größer als %2 MiB und wurde nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>The upload record %1 was not left by this computer&apos;s last upload to this folder%2.</source>
+        <translation>Der Hochlade-Eintrag %1 stammt nicht vom letzten Hochladen dieses Computers in diesen Ordner%2.</translation>
+    </message>
+    <message>
+        <source> (it belongs to another site)</source>
+        <translation> (er gehört zu einer anderen Site)</translation>
+    </message>
+    <message>
+        <source>The upload record %1 is not an upload record.</source>
+        <translation>Der Hochlade-Eintrag %1 ist kein Hochlade-Eintrag.</translation>
+    </message>
+    <message>
+        <source>its name is not UTF-8 text, so it cannot be sent under its own name; rename it</source>
+        <translation>ihr Name ist kein UTF-8-Text, daher kann sie nicht unter ihrem eigenen Namen gesendet werden; benennen Sie sie um</translation>
     </message>
 </context>
 <context>
@@ -1002,6 +1085,45 @@
     <message>
         <source>%1 cannot be read: an element has %2 attributes (at most %3 are read).</source>
         <translation>%1 kann nicht gelesen werden: Ein Element hat %2 Attribute (höchstens %3 werden gelesen).</translation>
+    </message>
+</context>
+<context>
+    <name>RunLock</name>
+    <message>
+        <source>%1 is running already (process %2, lock file %3). Try again when it has finished.</source>
+        <translation>%1 läuft bereits (Prozess %2, Sperrdatei %3). Versuchen Sie es erneut, wenn es beendet ist.</translation>
+    </message>
+    <message>
+        <source>Cannot create the lock file %1:
+%2.</source>
+        <translation>Die Sperrdatei %1 kann nicht angelegt werden:
+%2.</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Cannot create the lock file %1.</source>
+        <translation>Die Sperrdatei %1 kann nicht angelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ReferencedFileCopier</name>
+    <message>
+        <source>%1 is not published: it leads outside the template folder, to %2.</source>
+        <translation>%1 wird nicht veröffentlicht: sie führt aus dem Vorlagenordner hinaus, nach %2.</translation>
+    </message>
+</context>
+<context>
+    <name>FileNames</name>
+    <message>
+        <source>it is not a plain file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>the name was given in bytes that are not UTF-8 text, and the program reads file names as UTF-8; rename the file</source>
+        <translation>der Name wurde in Bytes angegeben, die kein UTF-8-Text sind, und das Programm liest Dateinamen als UTF-8; benennen Sie die Datei um</translation>
     </message>
 </context>
 </TS>

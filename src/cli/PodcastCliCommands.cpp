@@ -1,6 +1,7 @@
 #include "cli/PodcastCliCommands.h"
 
 #include "cli/CliContext.h"
+#include "cli/UploadCliCommands.h"
 #include "core/channel/ChannelAttributes.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelDocumentLoading.h"
@@ -9,14 +10,18 @@
 #include "core/channel/ChannelTree.h"
 #include "core/channel/ChannelTreeCheck.h"
 #include "core/common/Clock.h"
-#include "core/feedtools/Rfc822Date.h"
 #include "core/import/FeedFiles.h"
+#include "core/net/FtpClient.h"
+#include "core/podcast/EpisodeDraft.h"
 #include "core/podcast/EpisodeFields.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/PodcastAddresses.h"
 #include "core/podcast/PodcastNames.h"
 #include "core/podcast/ShowItems.h"
+#include "core/settings/FtpAccount.h"
+#include "core/upload/PodcastPublish.h"
 
+#include <QEventLoop>
 #include <QUrl>
 
 namespace {
@@ -90,19 +95,6 @@ bool readItemOptions(CliContext &context, ItemFields &fields, EpisodeFields &epi
         context.failUsage();
         return false;
     }
-    if (title->trimmed().isEmpty()) {
-        context.fail(QStringLiteral("An item needs a title."));
-        return false;
-    }
-    const QString episode = context.value("episode").value_or(QString());
-    const QString season = context.value("season").value_or(QString());
-    for (const QString *number : {&episode, &season}) {
-        bool ok = true;
-        if (!number->isEmpty() && (number->toInt(&ok) <= 0 || !ok)) {
-            context.fail(QStringLiteral("\"%1\" is not a whole number above 0.").arg(*number));
-            return false;
-        }
-    }
     QString text = description.value_or(QString());
     if (descriptionFile) {
         QByteArray bytes;
@@ -123,22 +115,15 @@ bool readItemOptions(CliContext &context, ItemFields &fields, EpisodeFields &epi
     }
     if (!checkMediaAddress(context, context.value("media-address").value_or(QString())))
         return false;
+    // The rest is checked by the draft, as "Add item" checks it.
     const QString pubdate = context.value("pubdate").value_or(QString());
-    QByteArray date;
-    if (pubdate == QLatin1String("now"))
-        date = ChannelText::datestamp(Clock::current().now());
-    else if (!pubdate.isEmpty() && Rfc822Date::check(pubdate) != Rfc822Date::Verdict::Valid) {
-        context.fail(QStringLiteral("\"%1\" is not an RFC 822 date (or \"now\").").arg(pubdate));
-        return false;
-    } else
-        date = pubdate.toUtf8();
-
     fields.title = title->toUtf8();
     fields.link = context.value("link").value_or(QString()).toUtf8();
-    fields.pubDate = date;
+    fields.pubDate =
+        pubdate == QLatin1String("now") ? ChannelText::datestamp(Clock::current().now()) : pubdate.toUtf8();
     fields.description = text.toUtf8();
-    episodeFields.episode = episode.toUtf8();
-    episodeFields.season = season.toUtf8();
+    episodeFields.episode = context.value("episode").value_or(QString()).toUtf8();
+    episodeFields.season = context.value("season").value_or(QString()).toUtf8();
     enclosure = context.value("enclosure").value_or(QString());
     return true;
 }
@@ -194,10 +179,9 @@ void printAddedItem(CliContext &context, const QString &path, const ItemFields &
 
 int itemAdd(CliContext &context)
 {
-    ItemFields fields;
-    EpisodeFields episodeFields;
+    EpisodeDraft draft;
     QString enclosure;
-    if (!readItemOptions(context, fields, episodeFields, enclosure))
+    if (!readItemOptions(context, draft.item, draft.episode, enclosure))
         return 1;
     const QString path = context.args.first();
     ChannelTree tree;
@@ -206,12 +190,15 @@ int itemAdd(CliContext &context)
     // A media address given here becomes the document's, as the Podcast page would keep it.
     if (const std::optional<QString> mediaAddress = context.value("media-address"))
         ShowItems::setMediaAddress(tree, mediaAddress->toUtf8());
-    if (!fillEnclosure(context, tree, enclosure, episodeFields))
+    if (!fillEnclosure(context, tree, enclosure, draft.episode))
         return 1;
-    const ChannelNode *item = EpisodeItems::addEpisode(tree, fields, episodeFields);
+    QString problem;
+    const ChannelNode *item = draft.add(tree, &problem);
+    if (!item)
+        return context.fail(problem);
     if (!save(context, tree, path))
         return 1;
-    printAddedItem(context, path, fields, *item, tree);
+    printAddedItem(context, path, draft.item, *item, tree);
     return 0;
 }
 
@@ -350,6 +337,90 @@ int channelSet(CliContext &context)
     return 0;
 }
 
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / 1e6, 'f', 1);
+}
+
+void printList(CliContext &context, const QString &heading, const QStringList &lines)
+{
+    if (lines.isEmpty())
+        return;
+    context.err.write((heading + QLatin1Char('\n')).toUtf8());
+    for (const QString &line : lines)
+        context.err.write(("  " + line + QLatin1Char('\n')).toUtf8());
+}
+
+int podcastPublish(CliContext &context)
+{
+    if (context.args.size() != 1)
+        return context.failUsage();
+    PodcastPublishRequest request;
+    request.document = context.args.first();
+    request.dryRun = context.isSet("dry-run");
+    request.all = context.isSet("all");
+    request.force = context.isSet("force");
+    request.checks = &PodcastPublish::feedRuleChecks;
+    QString error;
+    if (!readUploadAccount(context, FtpAccountKeys::feed(), &request.account, &error))
+        return context.fail(error);
+
+    FtpClient client;
+    PodcastPublish publish(client);
+    if (!publish.prepare(request, &error))
+        return context.fail(error);
+    const PodcastPublishPlan &plan = publish.plan();
+    printList(context, QStringLiteral("Warnings:"), plan.checkWarnings);
+    if (!plan.mayStart(request.force)) {
+        printList(context, QStringLiteral("Not published:"), plan.problems);
+        printList(context, QStringLiteral("The checks found errors:"), plan.checkErrors);
+        printList(context, QStringLiteral("Listeners' apps would see these changes since the last upload:"),
+                  plan.surprises);
+        return context.fail(plan.problems.isEmpty()
+                                ? QStringLiteral("Nothing was uploaded; give --force to publish it all the same.")
+                                : QStringLiteral("Nothing was uploaded."));
+    }
+    printList(context, QStringLiteral("Published despite these changes listeners' apps will see (--force):"),
+              plan.surprises);
+
+    // The one place the command line waits: until the run has finished.
+    QEventLoop loop;
+    PodcastPublishSummary summary;
+    PodcastPublishOutlets outlets;
+    outlets.status = [&context](const QString &text) { context.print(text); };
+    QElapsedTimer lastLine;
+    lastLine.start();
+    outlets.progress = [&context, &lastLine](const PodcastPublishProgress &p) {
+        if (lastLine.elapsed() < 1000)
+            return;
+        lastLine.restart();
+        context.print(QStringLiteral("  %1 (%2 of %3): %4 of %5 MB; run %6 of %7 MB, %8 MB/s, %9 s left")
+                          .arg(p.name)
+                          .arg(p.number)
+                          .arg(p.total)
+                          .arg(megabytes(p.fileDone), megabytes(p.fileSize), megabytes(p.runDone), megabytes(p.runSize),
+                               QString::number(p.bytesPerSecond / 1e6, 'f', 1),
+                               p.secondsLeft < 0 ? QStringLiteral("?") : QString::number(qint64(p.secondsLeft))));
+    };
+    outlets.finished = [&](const PodcastPublishSummary &result) {
+        summary = result;
+        loop.quit();
+    };
+    publish.start(outlets);
+    if (publish.isRunning())
+        loop.exec();
+    for (const QString &line : summary.lines())
+        (summary.ok() ? context.out : context.err).write((line + QLatin1Char('\n')).toUtf8());
+    return summary.ok() ? 0 : 1;
+}
+
+const CliCommand podcastCommandList[] = {
+    {"publish", "publish DOC.rds [--server S] [--user U] [--password-stdin] [--dry-run] [--all] [--force]",
+     "save the feed, upload the episodes' media files the server lacks or that changed, the artwork, and the feed "
+     "last (to the media and feed folders of the document, on the feed upload's server)",
+     &podcastPublish, "server= user= password-stdin dry-run all force"},
+};
+
 const CliCommand itemCommandList[] = {
     {"add",
      "add DOC.rds --title T [--description D | --description-file F] [--link L] [--pubdate now|RFC822] "
@@ -381,4 +452,9 @@ std::span<const CliCommand> itemCommands()
 std::span<const CliCommand> channelCommands()
 {
     return channelCommandList;
+}
+
+std::span<const CliCommand> podcastCommands()
+{
+    return podcastCommandList;
 }

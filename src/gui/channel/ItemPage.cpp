@@ -5,6 +5,7 @@
 #include "gui/channel/ArticlePane.h"
 #include "gui/channel/ChannelFormWidgets.h"
 #include "gui/common/Prompts.h"
+#include "gui/common/ScrollingPage.h"
 #include "gui/podcast/EpisodeFieldsWidget.h"
 
 #include <QComboBox>
@@ -150,7 +151,7 @@ ItemPage::ItemPage(Kind kind, ShellServices *shell,
     foot->addStretch();
     foot->addWidget(rightButton);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(ScrollingPage::content(this));
     layout->addWidget(pageHeading(m_texts, n.heading, this));
     layout->addLayout(m_grid);
     layout->addLayout(foot);
