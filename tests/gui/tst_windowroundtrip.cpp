@@ -128,6 +128,8 @@ private Q_SLOTS:
             prompts.answerAsk(QMessageBox::No); // the offer of permanent guids: the feed as it was
         QVERIFY(window->saveDocument());
         QCOMPARE(prompts.pendingAnswers(), 0);
+        QCoreApplication::processEvents(); // a change the save made (a guid it keeps) is saved already
+        QVERIFY(!window->isWindowModified());
         window.reset();
 
         FeedComparison::Feed before, after;
