@@ -101,6 +101,26 @@ QString firstPicture(const QString &body)
     return src;
 }
 
+// The icons a page names (<link rel="icon" href="...">): the browser asks for them as for a
+// picture.
+QStringList iconsOf(const QByteArray &page)
+{
+    static const QRegularExpression link(QStringLiteral("<link\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression icon(QStringLiteral("\\brel\\s*=\\s*[\"']?[^\"'>]*\\bicon\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression href(QStringLiteral("\\bhref\\s*=\\s*[\"']([^\"'<>]+)[\"']"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    const QString text = QString::fromUtf8(page.left(page.indexOf("</head>") + 1));
+    for (const QRegularExpressionMatch &match : link.globalMatch(text)) {
+        const QString element = match.captured(0);
+        if (icon.match(element).hasMatch())
+            found << href.match(element).captured(1);
+    }
+    found.removeAll(QString());
+    return found;
+}
+
 // Makes the folders on the way to `relative` inside `root` without following a link; false
 // with errno set when one cannot be made or is not a folder.
 bool makeParentFolders(const QString &root, const QString &relative)
@@ -851,8 +871,10 @@ bool BlogPublisher::publishHtml5(const BlogPublishOptions &options, QList<TBlogE
         list.content = QString::fromUtf8(content);
         if (!writeHtml5Page(list))
             return false;
-        if (page == 1) // what the layout references, whatever the entries
+        if (page == 1) { // what the layout references, whatever the entries, and its icons
             m_copier->copyAll(BlogReferencedFiles::process_images(m_buffer), m_outlets.status);
+            m_copier->copyAll(iconsOf(m_buffer), m_outlets.status);
+        }
     }
 
     // A page of its own for every entry, current or archived.
