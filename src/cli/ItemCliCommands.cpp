@@ -170,7 +170,8 @@ const CliCommand itemCommandList[] = {
      "title= description= description-file= link= pubdate= enclosure= media-address= episode= season= at="},
     {"list", "list DOC.rds", "print the items in the feed's order: number, guid, pubDate, title", &itemList},
     {"set", "set DOC.rds (--guid G | --number N) NAME VALUE [--attr NAME=VALUE ...]",
-     "set an element of an item (nested ones as podcast:transcript/...) with its attributes; a new title renames "
+     "set an element of an item (a nested one by its path, as channel set takes it) with its attributes; a new title "
+     "renames "
      "the item; saves DOC.rds",
      &itemSet, "guid= number= attr+"},
     {"add-element", "add-element DOC.rds (--guid G | --number N) NAME VALUE [--attr NAME=VALUE ...]",
