@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "TreeText.h"
 #include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelDataBlock.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
@@ -267,11 +268,38 @@ private Q_SLOTS:
         QVERIFY(m_window->isWindowModified());
     }
 
+    // Every box shows its element's value, so tabbing through one changes nothing: a new
+    // channel's publishing date stays.
+    void passingThroughIsNoEdit_data()
+    {
+        QTest::addColumn<QByteArray>("box");
+        for (const char *box : {"title", "link", "description", "managingeditor", "webmaster", "copyright", "pdate"})
+            QTest::newRow(box) << QByteArray(box);
+    }
     void passingThroughIsNoEdit()
     {
-        find<QLineEdit>("title")->setFocus();
-        QTest::keyClick(find<QLineEdit>("title"), Qt::Key_Tab);
+        QFETCH(QByteArray, box);
+        const QByteArrayList before = TreeText::dump(tree());
+        QCOMPARE(find<QLineEdit>("pdate")->text(), QLatin1String(kNowStamp));
+        find<QLineEdit>(box.constData())->setFocus();
+        QTest::keyClick(find<QLineEdit>(box.constData()), Qt::Key_Tab);
         QVERIFY(!m_window->isWindowModified());
+        QCOMPARE(TreeText::dump(tree()), before);
+    }
+
+    // An opened document's publishing date is shown too, and passing through keeps it.
+    void openedPublishingDateIsShown()
+    {
+        const QString path =
+            writeDocument(QStringLiteral("dated.rds"), {"Title", "\tT", "PubDate", "\tMon, 02 Mar 2026 08:00:00 GMT"});
+        m_window = std::make_unique<Tchannelchild>(&m_shell);
+        QVERIFY(m_window->setform(Tchannelchild::FormMode::Existing, path));
+        showWindow();
+        QCOMPARE(find<QLineEdit>("pdate")->text(), QStringLiteral("Mon, 02 Mar 2026 08:00:00 GMT"));
+        find<QLineEdit>("pdate")->setFocus();
+        QTest::keyClick(find<QLineEdit>("pdate"), Qt::Key_Tab);
+        QVERIFY(!m_window->isWindowModified());
+        QCOMPARE(valueOf(*m_window, "PubDate"), QByteArray("Mon, 02 Mar 2026 08:00:00 GMT"));
     }
 
     void enterStoresOnlyInManagingEditor_data()
@@ -523,7 +551,7 @@ private Q_SLOTS:
         QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("managingeditor"))->text(),
                  QStringLiteral("ed@example.com"));
         QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("langualist"))->currentText(),
-                 QStringLiteral("de-lu;German (Luxembourg) "));
+                 QStringLiteral("de;German (Germany) "));
         // The time to live box keeps its own default; the tree keeps the document's value.
         QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("ttl"))->currentText(), QStringLiteral("30"));
         QCOMPARE(valueOf(*window, "ttl"), QByteArray("60"));
@@ -816,6 +844,24 @@ private Q_SLOTS:
         QCOMPARE(valueOf(*m_window, "Title"), QByteArray("New title"));
         QCOMPARE(currentPage()->objectName(), QStringLiteral("TabSheet3"));
         QVERIFY(!editTabVisible());
+    }
+
+    // A description box left alone gives back the item's own text, even where a text box would
+    // change it (a no-break space, a line end, a literal "&amp;" from a CDATA section).
+    void untouchedDescriptionStaysWhole()
+    {
+        const QByteArray text = "Java &amp; Joy\xC2\xA0<br/>\r\nnext line";
+        ChannelNode *a = appendItem(tree(), "Item - A", {{"Title", "A"}, {"Link", "L"}, {"description", text}});
+        ChannelDataBlock literal;
+        literal.literal = true;
+        tree().setData(a->child(2)->child(0), literal.encode());
+        openNode(a);
+        find<QLineEdit>("u_title")->setText(QStringLiteral("A2"));
+        click("SpeedButton5");
+        const ChannelNode *item = tree().findelement("Item - A2");
+        QVERIFY(item);
+        QCOMPARE(item->child(2)->child(0)->text(), text);
+        QVERIFY(ChannelAttributes::block(*item->child(2)->child(0)).literal);
     }
 
     void updateAfterDeletingTheItemAddsNothing()

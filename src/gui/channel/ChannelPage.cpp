@@ -148,6 +148,7 @@ void ChannelPage::fill(const ChannelBoxValues &values)
         {values.webmaster, m_webmaster},
         {values.managingeditor, m_managingeditor},
         {values.copyright, m_copyright},
+        {values.pubDate, m_pdate},
     };
     for (const auto &entry : boxes) {
         if (entry.value)

@@ -287,6 +287,8 @@ bool Tchannelchild::setform(FormMode mode, const QString &path)
         m_channelPage->title()->setText(QLatin1String(ChannelTree::kNewTitle));
         m_channelPage->link()->setText(QLatin1String(ChannelTree::kNewLink));
         m_channelPage->description()->setText(QLatin1String(ChannelTree::kNewDescription));
+        // The box shows the date the tree holds, so that passing through it keeps the date.
+        m_channelPage->publishingDate()->setText(fromBytes(ChannelText::datestamp(time)));
         m_tree.buildNewChannel(toBytes(m_channelPage->title()->text()), toBytes(m_channelPage->link()->text()),
                                toBytes(m_channelPage->description()->text()), time);
         m_treePanel->view()->expandAll();
