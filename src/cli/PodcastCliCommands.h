@@ -9,3 +9,5 @@ struct CliContext;
 int cliItemAdd(CliContext &context);
 // channel set / add / get: the channel's elements and the document's own settings.
 std::span<const CliCommand> channelCommands();
+// podcast publish DOC.rds [...]: the podcast's media, artwork and feed on its server.
+std::span<const CliCommand> podcastCommands();
