@@ -526,8 +526,10 @@ private Q_SLOTS:
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("pub/old.htm"))), QByteArray("not offered"));
         QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("pub/")) + FtpUploadRecord::remoteFileName()));
         QVERIFY(!QDir(m_records).exists());
+        // The folder may be made (once, before the first store into it), nothing else changed or read.
+        QVERIFY(commands.count("MKD /pub") <= 1);
         for (const QByteArray &command : commands)
-            QVERIFY2(!command.startsWith("MKD") && !command.startsWith("DELE") && !command.startsWith("RETR"),
+            QVERIFY2(!command.startsWith("DELE") && !command.startsWith("RETR") && !command.startsWith("RMD"),
                      command.constData());
     }
 

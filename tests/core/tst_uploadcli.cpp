@@ -91,6 +91,23 @@ private Q_SLOTS:
             QCOMPARE(server.typeBefore("STOR /public/rss/news.xml"), QByteArray("TYPE A"));
     }
 
+    // A feed folder that is not there yet is made; the line that says where the feed went
+    // names the server's path.
+    void uploadFeedMakesItsFolder()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir local;
+        const QString feed = local.filePath(QStringLiteral("news.xml"));
+        QVERIFY(TestFiles::write(feed, "<rss/>\n"));
+        const Run run = runCli({"upload-feed", feed, "--server", server.address(), "--user", kUser, "--dir",
+                                "new feeds\\rss", "--password-stdin", "--force"},
+                               kPassword.toUtf8() + "\n");
+        QCOMPARE(run.status, 0);
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("new feeds/rss/news.xml"))), QByteArray("<rss/>\n"));
+        QVERIFY2(run.out.contains(" as new feeds/rss/news.xml\n"), run.out.constData());
+    }
+
     // The validator runs first: a feed with errors is refused, its problems listed, nothing sent.
     void uploadFeedRefusesErrors()
     {
@@ -213,9 +230,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
         const QString feedUsage = QStringLiteral("Usage: tallowmere-cli upload-feed FEED.xml [--server S] [--user U] "
-                                                 "[--dir D] [--password-stdin] [--force]\n");
+                                                 "[--dir D] [--password-stdin] [--force] [--trust-fingerprint F]\n");
         const QString blogUsage = QStringLiteral("Usage: tallowmere-cli blog upload [--server S] [--user U] [--dir D] "
-                                                 "[--all] [--dry-run] [--password-stdin]\n");
+                                                 "[--all] [--dry-run] [--password-stdin] [--trust-fingerprint F]\n");
         const QString noPassword =
             QStringLiteral("A password is never taken from the command line; use --password-stdin.\n");
         QTest::newRow("unknown option") << QStringList{"upload-feed", "f.xml", "--bogus"}

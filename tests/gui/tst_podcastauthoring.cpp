@@ -504,6 +504,8 @@ private Q_SLOTS:
         QCOMPARE(feed.count("<guid"), 1);
         const qsizetype at = feed.indexOf("<guid");
         const QByteArray kept = feed.mid(at, feed.indexOf("</guid>", at) - at);
+        QCoreApplication::processEvents(); // the guid the save kept is saved: nothing is left to save
+        QVERIFY(!window->isWindowModified());
         press(window, "ToolButton2");
         QCOMPARE(m_prompts->shownTexts().size(), 1);
         QCOMPARE(TestFiles::read(feedPath).count(kept), 1);

@@ -401,8 +401,8 @@ private Q_SLOTS:
         QCOMPARE(server.typeBefore("STOR /www/blog/index.htm"), QByteArray("TYPE A"));
         QCOMPARE(server.typeBefore("STOR /www/blog/entry1.HTML"), QByteArray("TYPE A"));
         QCOMPARE(server.typeBefore("STOR /www/blog/logo.GIF"), QByteArray("TYPE I"));
-        // And the upload record; the first store into the subfolder goes again once it is made.
-        QCOMPARE(server.stores().size(), 6);
+        // And the upload record; the subfolder is made before the first store into it.
+        QCOMPARE(server.stores().size(), 5);
         const QString log = child<QPlainTextEdit>(window, "Memo1")->toPlainText();
         QVERIFY(log.contains(QLatin1String("\nPASS ****\n")));
         QVERIFY(log.contains(QLatin1String("226 Transfer complete.")));
@@ -417,13 +417,13 @@ private Q_SLOTS:
 
         // Nothing changed: a second upload stores nothing but the record.
         QTest::mouseClick(uploadButton, Qt::LeftButton);
-        QCOMPARE(server.stores().size(), 7);
+        QCOMPARE(server.stores().size(), 6);
         QCOMPARE(child<QStatusBar>(window, "StatusBar1")->currentMessage(),
                  QStringLiteral("Stored: 0, deleted: 0, unchanged: 4, failed: 0"));
         // "Upload all files" stores every file again.
         child<QCheckBox>(window, "uploadall")->setChecked(true);
         QTest::mouseClick(uploadButton, Qt::LeftButton);
-        QCOMPARE(server.stores().size(), 12);
+        QCOMPARE(server.stores().size(), 11);
         child<QCheckBox>(window, "uploadall")->setChecked(false);
 
         // Disconnecting empties the list and disables uploading; connecting rebuilds the list.

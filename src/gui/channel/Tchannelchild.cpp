@@ -287,6 +287,8 @@ bool Tchannelchild::setform(FormMode mode, const QString &path)
         m_channelPage->title()->setText(QLatin1String(ChannelTree::kNewTitle));
         m_channelPage->link()->setText(QLatin1String(ChannelTree::kNewLink));
         m_channelPage->description()->setText(QLatin1String(ChannelTree::kNewDescription));
+        // The box shows the date the tree holds, so that passing through it keeps the date.
+        m_channelPage->publishingDate()->setText(fromBytes(ChannelText::datestamp(time)));
         m_tree.buildNewChannel(toBytes(m_channelPage->title()->text()), toBytes(m_channelPage->link()->text()),
                                toBytes(m_channelPage->description()->text()), time);
         m_treePanel->view()->expandAll();
@@ -319,7 +321,7 @@ void Tchannelchild::connectChannelBoxes()
 bool Tchannelchild::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (auto *box = qobject_cast<QLineEdit *>(watched); box && box->parentWidget() == m_channelPage)
+        if (auto *box = qobject_cast<QLineEdit *>(watched); box && m_channelPage->isAncestorOf(box))
             channelBoxExit(box);
     } else if (event->type() == QEvent::KeyRelease && isEnterKey(event)) {
         QComboBox *category = m_newPage->categoryBox();
@@ -370,7 +372,7 @@ void Tchannelchild::channelBoxExit(QLineEdit *box)
 // A toolbar button takes no focus, so the box being typed in has not been left yet.
 void Tchannelchild::commitFocusedChannelBox()
 {
-    if (auto *box = qobject_cast<QLineEdit *>(focusWidget()); box && box->parentWidget() == m_channelPage)
+    if (auto *box = qobject_cast<QLineEdit *>(focusWidget()); box && m_channelPage->isAncestorOf(box))
         channelBoxExit(box);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/podcast/PodcastAddresses.h"
 #include "gui/common/Prompts.h"
+#include "gui/common/ScrollingPage.h"
 #include "gui/podcast/ArtworkProbe.h"
 
 #include <QCheckBox>
@@ -147,7 +148,7 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     row(QT_TR_NOOP("Media folder"), {m_mediaFolder});
     row(QT_TR_NOOP("Feed folder"), {m_feedFolder});
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(ScrollingPage::content(this));
     QLabel *heading = label(QT_TR_NOOP("Podcast"));
     QFont font = heading->font();
     font.setBold(true);

@@ -62,7 +62,7 @@ Tmain::Tmain(const QStringList &arguments, QWidget *parent)
     setObjectName(QStringLiteral("main"));
     setWindowIcon(ShellArt::icon(ShellArt::Icon::Application));
     move(50, 50);
-    resize(1000, 700);
+    resize(1000, 720);
     setWindowTitle(QLatin1String(Product::kVersionText));
 
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
