@@ -47,6 +47,7 @@ public:
     QAction *FromDatabase1 = nullptr;
     QAction *MSAccessdatabase1 = nullptr;
     QAction *Uploadfeed1 = nullptr;
+    QAction *Publishpodcast1 = nullptr;
     QAction *Close1 = nullptr;
     QAction *RecentSeparator = nullptr; // the recent files follow it
     QAction *Newarticle1 = nullptr;
