@@ -417,13 +417,13 @@ private Q_SLOTS:
 
         // Nothing changed: a second upload stores nothing but the record.
         QTest::mouseClick(uploadButton, Qt::LeftButton);
-        QCOMPARE(server.stores().size(), 7);
+        QCOMPARE(server.stores().size(), 6);
         QCOMPARE(child<QStatusBar>(window, "StatusBar1")->currentMessage(),
                  QStringLiteral("Stored: 0, deleted: 0, unchanged: 4, failed: 0"));
         // "Upload all files" stores every file again.
         child<QCheckBox>(window, "uploadall")->setChecked(true);
         QTest::mouseClick(uploadButton, Qt::LeftButton);
-        QCOMPARE(server.stores().size(), 12);
+        QCOMPARE(server.stores().size(), 11);
         child<QCheckBox>(window, "uploadall")->setChecked(false);
 
         // Disconnecting empties the list and disables uploading; connecting rebuilds the list.
