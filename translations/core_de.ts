@@ -157,8 +157,8 @@
         <translation>Eintragsdaten werden ausgewertet &amp;&amp; hinzugefügt..</translation>
     </message>
     <message>
-        <source>The table %1 has no column named &quot;%2&quot;; the export stopped.</source>
-        <translation>Die Tabelle %1 hat keine Spalte „%2“; der Export wurde abgebrochen.</translation>
+        <source>The table %1 would need %2 columns, more than a database table can have; the export stopped.</source>
+        <translation>Die Tabelle %1 bräuchte %2 Spalten, mehr als eine Datenbanktabelle haben kann; der Export wurde abgebrochen.</translation>
     </message>
     <message>
         <source>Enter a name for the item table.</source>
