@@ -29,6 +29,7 @@
 #include "gui/common/WindowOpeners.h"
 #include "gui/podcast/EpisodeFieldsWidget.h"
 #include "gui/podcast/PodcastPage.h"
+#include "gui/podcast/PodcastPublishWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -158,6 +159,7 @@ void Tchannelchild::createPages()
     m_pages->setCurrentWidget(m_newPage);
 
     connect(m_podcast, &ChannelPodcast::edited, this, &Tchannelchild::podcastPageEdited);
+    connect(m_podcast->page(), &PodcastPage::publishRequested, this, &Tchannelchild::publishPodcast);
     // The tree may have changed elsewhere (attribute table, item edits): the page shows it as it is.
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_pages->widget(index) == m_podcast->page())
@@ -427,6 +429,14 @@ bool Tchannelchild::save()
         setDocumentPath(target);
     }
     return writeFeed(m_documentPath);
+}
+
+void Tchannelchild::publishPodcast()
+{
+    // What goes out is what is saved: the feed and the document the run reads.
+    if (!save())
+        return;
+    PodcastPublishWindow::execPublish(this, RssWriter::withExtension(m_documentPath, QStringLiteral(".rds")));
 }
 
 bool Tchannelchild::saveAs()
