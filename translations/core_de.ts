@@ -603,6 +603,25 @@
     </message>
 </context>
 <context>
+    <name>ItemEdits</name>
+    <message>
+        <source>There is no item number %1; the channel has %2 items.</source>
+        <translation>Es gibt keinen Eintrag Nummer %1; der Kanal hat %2 Einträge.</translation>
+    </message>
+    <message>
+        <source>There is no item with the guid &quot;%1&quot;.</source>
+        <translation>Es gibt keinen Eintrag mit der guid &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 items have the guid &quot;%2&quot;; name the item by its number.</source>
+        <translation>%1 Einträge haben die guid &quot;%2&quot;; geben Sie den Eintrag mit seiner Nummer an.</translation>
+    </message>
+    <message>
+        <source>An item can only move to a number from 1 to %1.</source>
+        <translation>Ein Eintrag kann nur an eine Nummer von 1 bis %1 rücken.</translation>
+    </message>
+</context>
+<context>
     <name>MediaFile</name>
     <message>
         <source>Cannot read %1: %2</source>
