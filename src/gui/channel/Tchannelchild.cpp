@@ -451,9 +451,15 @@ bool Tchannelchild::saveAs()
 
 bool Tchannelchild::writeFeed(const QString &target)
 {
-    // Saving may give the items permanent guids: that is an edit like any other.
+    // Saving may give the items permanent guids: that is an edit like any other. Declined, the
+    // offer leaves only the document's note that it was made (and the guid the writer keeps).
     QString written;
-    m_undo->run(tr("give every item a permanent guid"), [&] { written = m_feedSaving.write(target); });
+    const bool offered = EpisodeItems::itemsWithoutGuid(m_tree) > 0;
+    m_undo->run(tr("give every item a permanent guid"), [&] {
+        written = m_feedSaving.write(target);
+        if (!offered || EpisodeItems::itemsWithoutGuid(m_tree) > 0)
+            m_undo->renameRun(tr("changes made by saving"));
+    });
     if (written.isEmpty())
         return false;
     if (written != target)
