@@ -44,7 +44,9 @@ foreach(path usr/bin/tallowmere usr/bin/tallowmere-cli usr/share/tallowmere/blog
              usr/share/tallowmere/published/ usr/share/applications/${APP_ID}.desktop
              usr/share/metainfo/${APP_ID}.metainfo.xml usr/share/mime/packages/${APP_ID}.xml
              usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
-             usr/share/icons/hicolor/48x48/apps/${APP_ID}.png)
+             usr/share/icons/hicolor/48x48/apps/${APP_ID}.png usr/share/doc/tallowmere/copyright
+             usr/share/doc/tallowmere/changelog.Debian.gz usr/share/man/man1/tallowmere.1.gz
+             usr/share/man/man1/tallowmere-cli.1.gz)
   string(FIND "${contents}" " ./${path}\n" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "the package lacks ${path}:\n${contents}")
@@ -53,6 +55,18 @@ endforeach()
 if(contents MATCHES "\\.keep\n|CMakeLists|usr/share/tallowmere/tallowmere")
   message(FATAL_ERROR "build files in the package:\n${contents}")
 endif()
+
+# Debian's own package checker finds no error (warnings and notes are not failures).
+find_program(lintian_path lintian NO_CACHE)
+if(NOT lintian_path)
+  message(FATAL_ERROR "lintian is missing (scripts/install-deps.sh)")
+endif()
+execute_process(COMMAND "${lintian_path}" --fail-on error --no-tag-display-limit "${packages}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "lintian reports errors (${status}):\n${out}${err}")
+endif()
+message(STATUS "lintian:\n${out}")
 
 set(root "${WORK_DIR}/root")
 execute_process(COMMAND dpkg-deb -x "${packages}" "${root}" RESULT_VARIABLE status)

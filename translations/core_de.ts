@@ -206,6 +206,33 @@
     </message>
 </context>
 <context>
+    <name>EpisodeDraft</name>
+    <message>
+        <source>No link title entered!, please correct.</source>
+        <translation>Kein Linktitel eingegeben! Bitte korrigieren.</translation>
+    </message>
+    <message>
+        <source>No link entered!, please correct.</source>
+        <translation>Kein Link eingegeben! Bitte korrigieren.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names the wrong day of the week: it should start &quot;%2,&quot;.</source>
+        <translation>&quot;%1&quot; nennt den falschen Wochentag: Es müsste mit &quot;%2,&quot; beginnen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an RFC 822 date, as in &quot;Sat, 07 Sep 2002 09:42:31 GMT&quot;.</source>
+        <translation>&quot;%1&quot; ist kein Datum nach RFC 822 wie &quot;Sat, 07 Sep 2002 09:42:31 GMT&quot;.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an episode number: a whole number from 1 to %2.</source>
+        <translation>&quot;%1&quot; ist keine Folgennummer: eine ganze Zahl von 1 bis %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a season number: a whole number from 1 to %2.</source>
+        <translation>&quot;%1&quot; ist keine Staffelnummer: eine ganze Zahl von 1 bis %2.</translation>
+    </message>
+</context>
+<context>
     <name>FeedFiles</name>
     <message>
         <source>The address %1 does not end in a file name under which it can be saved.</source>

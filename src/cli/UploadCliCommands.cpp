@@ -34,17 +34,30 @@ QString tr(const char *text)
 // Reads the options; the connection details not given come from the settings named.
 bool parseOptions(CliContext &context, const FtpAccountKeys &keys, UploadOptions &options, QString *error)
 {
+    options.positional = context.args;
+    FtpAccount account;
+    if (!readUploadAccount(context, keys, &account, error))
+        return false;
+    options.server = account.server;
+    options.user = account.user;
+    options.password = account.password;
+    const std::optional<QString> directory = context.value("dir");
+    options.directory = directory.value_or(account.remoteFolder);
+    return true;
+}
+
+} // namespace
+
+bool readUploadAccount(CliContext &context, const FtpAccountKeys &keys, FtpAccount *account, QString *error)
+{
+    FtpAccount &options = *account;
     const std::optional<QString> server = context.value("server");
     const std::optional<QString> user = context.value("user");
-    const std::optional<QString> directory = context.value("dir");
     const bool passwordFromStdin = context.isSet("password-stdin");
-    options.positional = context.args;
-
     SettingsStore settings;
     options.server = server.value_or(settings.text(QLatin1String(keys.server)));
     options.user = user.value_or(settings.text(QLatin1String(keys.user)));
-    options.directory =
-        directory.value_or(keys.remoteFolder ? settings.text(QLatin1String(keys.remoteFolder)) : QString());
+    options.remoteFolder = keys.remoteFolder ? settings.text(QLatin1String(keys.remoteFolder)) : QString();
     if (passwordFromStdin) {
         if (!context.in) {
             *error = tr("No standard input to read the password from.");
@@ -70,6 +83,8 @@ bool parseOptions(CliContext &context, const FtpAccountKeys &keys, UploadOptions
     return true;
 }
 
+namespace {
+
 // The client's lines as the commands print them: `commandsOnly` leaves out libcurl's own notes
 // too, else only the byte counts stay out. Errors go to the error stream.
 void printProtocol(CliContext &context, FtpClient &client, bool commandsOnly, bool withErrors)
@@ -91,6 +106,40 @@ void printProtocol(CliContext &context, FtpClient &client, bool commandsOnly, bo
 FtpAccount accountOf(const UploadOptions &options)
 {
     return {options.server, options.user, options.password, options.directory};
+}
+
+// Logs in; a certificate or host key the user has not trusted is trusted when --trust-fingerprint
+// names it, else the command says how to trust it. The refusal itself, with the certificate's
+// or key's details, was printed as the client's login error.
+bool logIn(CliContext &context, FtpClient &client, const FtpAccount &account)
+{
+    if (FtpUploadRun::logIn(client, account))
+        return true;
+    const FtpPeerIdentity peer = client.untrustedPeer();
+    if (!peer.isSet())
+        return false;
+    const std::optional<QString> given = context.value("trust-fingerprint");
+    const QString what = peer.kind == FtpPeerIdentity::Kind::HostKey ? tr("host key") : tr("certificate");
+    if (!given) {
+        context.err.write(tr("If this is the %1 of %2, trust it by running the command again with\n"
+                             "  --trust-fingerprint %3\n")
+                              .arg(what, peer.serverName(), peer.fingerprint)
+                              .toUtf8());
+        return false;
+    }
+    if (!peer.matchesFingerprint(*given)) {
+        context.err.write(tr("The %1 of %2 has the fingerprint %3, not %4: nothing was trusted.\n")
+                              .arg(what, peer.serverName(), peer.fingerprint, *given)
+                              .toUtf8());
+        return false;
+    }
+    QString error;
+    if (!peer.trust(&error)) {
+        context.err.write((error + QLatin1Char('\n')).toUtf8());
+        return false;
+    }
+    context.print(tr("Trusted the %1 of %2 (%3).").arg(what, peer.serverName(), peer.fingerprint));
+    return FtpUploadRun::logIn(client, account);
 }
 
 } // namespace
@@ -119,7 +168,7 @@ int cliUploadFeed(CliContext &context)
     // The feed goes in ASCII type, as from the window.
     FtpClient client;
     printProtocol(context, client, /*commandsOnly=*/false, /*withErrors=*/true);
-    if (!FtpUploadRun::logIn(client, accountOf(options)))
+    if (!logIn(context, client, accountOf(options)))
         return context.fail(tr("Login to %1 failed.").arg(options.server));
     FtpUploadOptions run;
     run.remoteFolder = options.directory;
@@ -127,7 +176,9 @@ int cliUploadFeed(CliContext &context)
     FtpUploadOutlets outlets;
     outlets.stored = [&context](const FtpUploadFile &file, const QString &remoteName, bool ok) {
         if (ok)
-            context.print(tr("Stored %1 as %2").arg(QDir::toNativeSeparators(file.localPath), remoteName));
+            context.print(tr("Stored %1 as %2")
+                              .arg(QDir::toNativeSeparators(file.localPath),
+                                   QString(remoteName).replace(QLatin1Char('\\'), QLatin1Char('/'))));
         else
             context.err.write(tr("Could not store %1\n").arg(QDir::toNativeSeparators(file.localPath)).toUtf8());
     };
@@ -165,7 +216,7 @@ int cliBlogUpload(CliContext &context)
     // The protocol lines; libcurl's own notes stay out.
     printProtocol(context, client, /*commandsOnly=*/true, /*withErrors=*/false);
     const FtpAccount account = accountOf(options);
-    if (!FtpUploadRun::logIn(client, account))
+    if (!logIn(context, client, account))
         return context.fail(tr("Login to %1 failed.").arg(options.server));
 
     FtpUploadOptions run = FtpUploadRun::blogOptions(account);

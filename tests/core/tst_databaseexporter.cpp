@@ -248,7 +248,8 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(file));
     }
 
-    // The image's "url" has no column: the export stops there, keeping the rows before.
+    // The image's "url" has no column: the export stops there and leaves no file, neither
+    // under its name nor beside it; the name can be used again.
     void stopsAtAnUnknownColumn()
     {
         const QString file = path(QStringLiteral("unknown.mdb"));
@@ -260,8 +261,10 @@ private Q_SLOTS:
         QCOMPARE(result.outcome, DatabaseExporter::Outcome::UnknownColumn);
         QVERIFY2(result.message.contains(QLatin1String("\"Url\"")), qPrintable(result.message));
         QCOMPARE(statuses.last(), QStringLiteral("Parsing && adding item data.."));
-        Readback db(file);
-        QCOMPARE(db.rows("SELECT ID, title FROM jx_feeditems"), QStringList{"0|A"});
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*unknown.mdb*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+        QCOMPARE(exportLines(kChannel, file).outcome, DatabaseExporter::Outcome::Done);
     }
 
     void quotesTheTableName()
@@ -298,7 +301,7 @@ private Q_SLOTS:
     }
 
     // Column names come from the data files and are quoted as well; missing files stop the
-    // export with the tables made so far.
+    // export, leaving no file.
     void takesColumnsFromTheDataFiles()
     {
         QTemporaryDir app;
@@ -307,14 +310,12 @@ private Q_SLOTS:
         const auto missing = exportLines(kChannel, noChannelList);
         QCOMPARE(missing.outcome, DatabaseExporter::Outcome::DataFileMissing);
         QCOMPARE(missing.message, QStringLiteral("Serious error: data file not found, please reinstall program"));
-        QCOMPARE(Readback(noChannelList).rows("SELECT name FROM sqlite_master WHERE type = 'table'"),
-                 QStringList{"FileInfo"});
+        QVERIFY(!QFile::exists(noChannelList));
 
         QVERIFY(TestFiles::write(AppFolder::filePath("channel.dat"), "link\r\nti\"tle\r\n"));
         const QString noItemList = path(QStringLiteral("no-items-dat.mdb"));
         QCOMPARE(exportLines(kChannel, noItemList).outcome, DatabaseExporter::Outcome::DataFileMissing);
-        QCOMPARE(Readback(noItemList).rows("SELECT name FROM sqlite_master WHERE type = 'table'"),
-                 (QStringList{"FileInfo", "ChannelInfo"}));
+        QVERIFY(!QFile::exists(noItemList));
 
         QVERIFY(TestFiles::write(AppFolder::filePath("items.dat"), "title\r\nlink\r\nauthor\r\ncategory\r\n"));
         const QString file = path(QStringLiteral("own-lists.mdb"));

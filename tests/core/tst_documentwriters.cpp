@@ -201,7 +201,7 @@ private Q_SLOTS:
     {
         ChannelTree tree;
         TreeText::build(tree, {"Title", "\tT", "Link", "\thttp://a/", "Item - A", "\ttitle", "\t\tA", "\ta&b",
-                               "\t\tdropped", "\t1st", "\t\tdropped"});
+                               "\t\tdropped", "\t1st", "\t\tdropped", "xmlns:errorReportsTo", "\tdropped"});
         QVERIFY(ChannelAttributes::setNamespaces(tree, {{"xml", "urn:not-xml"},
                                                         {"xmlns", "urn:x"},
                                                         {"empty", ""},

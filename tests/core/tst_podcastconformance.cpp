@@ -1,5 +1,5 @@
+#include "core/common/Rfc822Date.h"
 #include "core/feedtools/PodcastConformance.h"
-#include "core/feedtools/Rfc822Date.h"
 #include "core/podcast/PodcastCategories.h"
 
 #include <QFile>
@@ -67,9 +67,10 @@ private Q_SLOTS:
         QTest::newRow("enclosure over http, length missing")
             << QByteArray("url=\"https://example.org/episodes/ep1.mp3\" length=\"12345\"")
             << QByteArray("url=\"http://example.org/episodes/ep1.mp3\"")
-            << QStringList{"20:76 Episode \"First tide\": enclosure url \"http://example.org/episodes/ep1.mp3\" does "
-                           "not use https",
-                           "20:76 Episode \"First tide\": enclosure length \"\" is not a number of bytes above 0"};
+            << QStringList{
+                   "20:76 warning Episode \"First tide\": enclosure url \"http://example.org/episodes/ep1.mp3\" does "
+                   "not use https",
+                   "20:76 Episode \"First tide\": enclosure length \"\" is not a number of bytes above 0"};
         QTest::newRow("missing and repeated guids")
             << QByteArray("<guid isPermaLink=\"false\">JX0002</guid>")
             << QByteArray("<guid isPermaLink=\"false\">JX0001</guid>")
@@ -95,7 +96,8 @@ private Q_SLOTS:
             << QStringList{"22:13 Episode \"First tide\": pubDate \"2024-12-13\" is not a date"};
         QTest::newRow("show artwork over http")
             << QByteArray("https://example.org/cover.jpg") << QByteArray("http://example.org/cover.jpg")
-            << QStringList{"9:54 The show: itunes:image href \"http://example.org/cover.jpg\" does not use https"};
+            << QStringList{
+                   "9:54 warning The show: itunes:image href \"http://example.org/cover.jpg\" does not use https"};
         QTest::newRow("episode artwork without address")
             << QByteArray("<itunes:image href=\"https://example.org/ep2.png\"/>") << QByteArray("<itunes:image/>")
             << QStringList{"30:19 Episode \"Second tide\": itunes:image href \"\" is not an http or https address"};
@@ -172,8 +174,8 @@ private Q_SLOTS:
             showFeed().replace("https://example.org/episodes/ep1", "http://example.org/episodes/ep1")
             + QByteArray(RssConformance::kPieceSize, ' ') + "<rss/>\n";
         QCOMPARE(described(PodcastConformance::check(feed, kNow, m_categories)),
-                 (QStringList{"20:91 Episode \"First tide\": enclosure url \"http://example.org/episodes/ep1.mp3\" "
-                              "does not use https",
+                 (QStringList{"20:91 warning Episode \"First tide\": enclosure url "
+                              "\"http://example.org/episodes/ep1.mp3\" does not use https",
                               "34:131079 The feed is not well-formed XML, so the podcast checks stop here: Extra "
                               "content at end of document."}));
     }

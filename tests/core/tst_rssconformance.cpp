@@ -1,4 +1,4 @@
-#include "core/feedtools/Rfc822Date.h"
+#include "core/common/Rfc822Date.h"
 #include "core/feedtools/RssConformance.h"
 
 #include <QFile>

@@ -8,6 +8,7 @@
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/PodcastAddresses.h"
 #include "core/podcast/PodcastCategories.h"
+#include "core/podcast/ShowItems.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/Tchannelchild.h"
 #include "gui/shell/Tmain.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiArea>
@@ -460,6 +462,24 @@ private Q_SLOTS:
         press(window, "ToolButton3");
     }
 
+    // A media address with a password would publish it in every enclosure: the page says so
+    // and keeps nothing of it; "From file…" makes no address from it.
+    void mediaAddressWithAPasswordIsNotKept()
+    {
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.show();
+        Tchannelchild *window = newChannel(main);
+        type(window, "mediaAddress", QStringLiteral("https://me:secret@cdn.example/audio/"));
+        const QString said = find<QLabel>(window, "showImageResult")->text();
+        QVERIFY2(said.contains(QStringLiteral("holds a user name or password")), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("secret")), qPrintable(said));
+        QCOMPARE(ShowItems::mediaAddress(window->channelTree()), QByteArray());
+
+        m_prompts->answerOpenFile(m_audio.at(1));
+        press(window, "n_enclosureFromFile");
+        QCOMPARE(find<QLineEdit>(window, "n_enclosureUrl")->text(), QString());
+    }
+
     // A document from before: its items have no guids. Saving offers them once; the answer is
     // remembered in the document, even when it was No.
     void oldDocumentIsOfferedGuidsOnce()
@@ -484,6 +504,8 @@ private Q_SLOTS:
         QCOMPARE(feed.count("<guid"), 1);
         const qsizetype at = feed.indexOf("<guid");
         const QByteArray kept = feed.mid(at, feed.indexOf("</guid>", at) - at);
+        QCoreApplication::processEvents(); // the guid the save kept is saved: nothing is left to save
+        QVERIFY(!window->isWindowModified());
         press(window, "ToolButton2");
         QCOMPARE(m_prompts->shownTexts().size(), 1);
         QCOMPARE(TestFiles::read(feedPath).count(kept), 1);
@@ -652,7 +674,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("no title") << QStringList{"item", "add", "@DOC"} << "Usage: tallowmere-cli item add";
-        QTest::newRow("blank title") << QStringList{"item", "add", "@DOC", "--title", " "} << "An item needs a title.";
+        QTest::newRow("blank title") << QStringList{"item", "add", "@DOC", "--title", " "}
+                                     << "No link title entered!, please correct.";
         QTest::newRow("both descriptions")
             << QStringList{"item", "add", "@DOC", "--title", "T", "--description", "D", "--description-file", "F"}
             << "Usage: tallowmere-cli item add";
@@ -660,10 +683,14 @@ private Q_SLOTS:
                                         << "Unknown option --colour.";
         QTest::newRow("title given twice") << QStringList{"item", "add", "@DOC", "--title", "T", "--title", "U"}
                                            << "Option --title is given more than once.";
-        QTest::newRow("bad date") << QStringList{"item", "add", "@DOC", "--title", "T", "--pubdate", "yesterday"}
-                                  << "\"yesterday\" is not an RFC 822 date (or \"now\").";
-        QTest::newRow("episode not a number") << QStringList{"item", "add", "@DOC", "--title", "T", "--episode", "x1"}
-                                              << "\"x1\" is not a whole number above 0.";
+        QTest::newRow("bad date") << QStringList{"item",   "add", "@DOC",      "--title",  "T",
+                                                 "--link", "L",   "--pubdate", "yesterday"}
+                                  << "\"yesterday\" is not an RFC 822 date";
+        QTest::newRow("episode not a number")
+            << QStringList{"item", "add", "@DOC", "--title", "T", "--link", "L", "--episode", "x1"}
+            << "\"x1\" is not an episode number: a whole number from 1 to 999999.";
+        QTest::newRow("plain item without a link")
+            << QStringList{"item", "add", "@DOC", "--title", "T"} << "No link entered!, please correct.";
         QTest::newRow("local file without a media address")
             << QStringList{"item", "add", "@DOC", "--title", "T", "--enclosure", "@AUDIO"} << "media address";
         QTest::newRow("missing media file") << QStringList{"item",

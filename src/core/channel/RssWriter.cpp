@@ -24,6 +24,13 @@ namespace {
 
 using ChannelText::equalsIgnoringCase;
 
+// A name a namespace-aware reader takes for an element: a qualified name whose prefix is not
+// "xmlns" (which only declares).
+bool isElementName(const QByteArray &name)
+{
+    return ChannelDataBlock::isQualifiedName(name) && !name.startsWith("xmlns:");
+}
+
 struct ChannelValues
 {
     QByteArray title, link, description, language, copyright, managingEditor, webMaster, ttl, docs, rating;
@@ -36,7 +43,7 @@ struct ChannelValues
 bool isNestedElement(const ChannelNode &child)
 {
     return (child.childCount() > 0 || (child.dataBlock() && ChannelAttributes::isElement(child)))
-           && ChannelDataBlock::isQualifiedName(child.text());
+           && isElementName(child.text());
 }
 
 bool hasElementChildren(const ChannelNode &element)
@@ -125,7 +132,7 @@ QByteArray prefixOf(const QByteArray &name)
 // True for a prefixed XML name such as "itunes:image"; item captions ("Item - ...") never are.
 bool isExtensionName(const QByteArray &name)
 {
-    return name.contains(':') && ChannelDataBlock::isQualifiedName(name);
+    return name.contains(':') && isElementName(name);
 }
 
 // The channel elements the fixed head lines write; each takes the first top-level node of its
@@ -242,11 +249,13 @@ QByteArray channelElementName(const QByteArray &text)
     return name;
 }
 
-// A namespace declaration a namespace-aware reader takes: the "xml" and "xmlns" prefixes are
-// never declared, and a prefix is never declared empty. Any other attribute is written.
+// A namespace declaration a namespace-aware reader takes: the "xml" and "xmlns" prefixes and
+// their namespaces are never declared, and a prefix is never declared empty. Any other
+// attribute is written.
 bool isWritableDeclaration(const QByteArray &prefix, const QByteArray &uri)
 {
-    return prefix != "xml" && prefix != "xmlns" && (prefix.isEmpty() || !uri.isEmpty());
+    return prefix != "xml" && prefix != "xmlns" && (prefix.isEmpty() || !uri.isEmpty())
+           && uri != "http://www.w3.org/XML/1998/namespace" && uri != "http://www.w3.org/2000/xmlns/";
 }
 
 bool isWritableDeclaration(const ChannelAttribute &attribute)
@@ -291,7 +300,7 @@ public:
             }
             const ChannelNode *child = frame.node->child(frame.next++);
             const QByteArray inner = frame.indent + "  ";
-            if (!ChannelAttributes::isElement(*child) || !ChannelDataBlock::isQualifiedName(child->text())) {
+            if (!ChannelAttributes::isElement(*child) || !isElementName(child->text())) {
                 if (!child->text().isEmpty())
                     m_out->line(inner + textOf(*child));
                 continue;
@@ -469,9 +478,9 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
         if (ChannelText::upperContains(node->text(), "ITEM") && !isExtensionName(node->text()))
             continue;
         const QByteArray name = channelElementName(node->text());
-        if (!ChannelDataBlock::isQualifiedName(name)
-            || std::any_of(std::begin(written), std::end(written),
-                           [&name](const char *known) { return equalsIgnoringCase(name, known); }))
+        if (!isElementName(name) || std::any_of(std::begin(written), std::end(written), [&name](const char *known) {
+                return equalsIgnoringCase(name, known);
+            }))
             continue;
         elements.write(*node, name, "  ");
     }
@@ -549,7 +558,7 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
             if (element->childCount() == 0 && !element->dataBlock() && !isExtensionName(element->text()))
                 continue;
             const QByteArray name = isExtensionName(element->text()) ? element->text() : names.of(element->text());
-            if (!ChannelDataBlock::isQualifiedName(name))
+            if (!isElementName(name))
                 continue; // a node no reader could take for an element
             elements.write(*element, name, "     ", &hasGuid);
         }

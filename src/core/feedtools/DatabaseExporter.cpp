@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 #include <QUuid>
 
 namespace {
@@ -274,29 +275,33 @@ DatabaseExporter::Result DatabaseExporter::exportTree(ChannelTree &tree, const Q
     if (info.exists() || info.isSymLink())
         return {Outcome::CreateFailed,
                 tr("Cannot create the database %1: a file of that name exists already.").arg(shownName)};
-    {
-        // Claims the name atomically, so an existing file is never opened and changed.
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return {Outcome::CreateFailed,
-                    tr("Cannot create the database %1:\n%2.").arg(shownName, file.errorString())};
-    }
+    // Written beside under a name of its own and given its name only when whole: a failed export
+    // leaves no file, and an existing file is never opened and changed.
+    QTemporaryFile part(
+        QDir(info.absolutePath()).filePath(QLatin1Char('.') + info.fileName() + QLatin1String("-XXXXXX")));
+    if (!part.open())
+        return {Outcome::CreateFailed, tr("Cannot create the database %1:\n%2.").arg(shownName, part.errorString())};
+    part.close();
 
     const QString connection = QStringLiteral("export-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     Result result;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(fileName);
+        db.setDatabaseName(part.fileName());
         if (!db.open()) {
             result = {Outcome::CreateFailed,
                       tr("Cannot create the database %1:\n%2.").arg(shownName, db.lastError().text())};
-            QFile::remove(fileName); // still the empty file made above
         } else {
             result = ExportRun(*this, db).run(tree, tableName, format);
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(connection);
+    // Never over a file that appeared meanwhile: the rename refuses an existing name.
+    if (result.outcome == Outcome::Done && !part.rename(fileName))
+        result = {Outcome::CreateFailed, tr("Cannot create the database %1:\n%2.").arg(shownName, part.errorString())};
+    if (result.outcome == Outcome::Done)
+        part.setAutoRemove(false);
     if (result.outcome == Outcome::DatabaseError)
         result.message = tr("Cannot write the database %1:\n%2.").arg(shownName, result.message);
     if (result.outcome == Outcome::Done && status)

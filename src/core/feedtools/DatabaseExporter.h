@@ -27,8 +27,8 @@ public:
         NothingToExport, // an empty tree: nothing was created
         BadTableName,    // the item table's name cannot be used: nothing was created
         CreateFailed,    // the file exists already or cannot be created
-        DataFileMissing, // "channel.dat" or "items.dat": the tables made so far stay
-        UnknownColumn,   // an item element has no column: the rows written so far stay
+        DataFileMissing, // "channel.dat" or "items.dat"
+        UnknownColumn,   // an item element has no column
         DatabaseError,
     };
 
@@ -45,6 +45,8 @@ public:
     // Told each step's status text as the export goes.
     std::function<void(const QString &text)> status;
 
+    // Writes a new database file; any outcome but Done leaves no file (it is written beside
+    // and takes its name when whole), and an existing file is never replaced.
     Result exportTree(ChannelTree &tree, const QString &fileName, const QString &tableName, Format format);
 
     static int userVersion(Format format) { return format == Format::Access97 ? 30 : 40; }

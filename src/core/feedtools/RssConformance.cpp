@@ -2,7 +2,7 @@
 
 #include "core/common/XmlInputLimits.h"
 
-#include "core/feedtools/Rfc822Date.h"
+#include "core/common/Rfc822Date.h"
 
 #include <QLocale>
 #include <QSet>

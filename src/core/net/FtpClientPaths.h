@@ -5,7 +5,7 @@
 // Where an FTP session goes: parsed from the "Server address" text the user typed.
 struct FtpServerAddress
 {
-    enum class Protocol { Ftp, FtpExplicitTls, Sftp };
+    enum class Protocol { Ftp, FtpExplicitTls, FtpImplicitTls, Sftp };
 
     Protocol protocol = Protocol::Ftp;
     QString host;
@@ -22,7 +22,8 @@ struct FtpServerAddress
 class FtpClientPaths
 {
 public:
-    // "host", "host:port", "ftp://host[:port]", "ftps://host" (explicit TLS on the FTP port),
+    // "host", "host:port", "ftp://host[:port]", "ftps://host[:port]" (explicit TLS: AUTH TLS on
+    // the FTP port), "ftps-implicit://host[:port]" (TLS from the first byte, port 990),
     // "sftp://host[:port]". Anything after the host and port is ignored.
     static FtpServerAddress parseServerAddress(const QString &text);
 
@@ -38,6 +39,9 @@ public:
 
     // Files sent in ASCII type: ".HTM" and ".HTML", in any letter case.
     static bool isAsciiFileName(const QString &fileName);
+
+    // A path as one argument of an SFTP command: in double quotes, '"' and '\\' escaped.
+    static QString quotedForSftp(const QString &path);
 
     // Control characters would end the FTP command line early and start another one.
     static bool isSafeRemoteName(const QString &remoteName);

@@ -113,7 +113,9 @@ void EpisodeItems::write(ChannelTree &tree, ChannelNode *item, const EpisodeFiel
     writeText(tree, item, PodcastNames::kEpisode, fields.episode);
     writeText(tree, item, PodcastNames::kSeason, fields.season);
     writeText(tree, item, PodcastNames::kEpisodeType, fields.episodeType);
-    writeText(tree, item, PodcastNames::kExplicit, fields.explicitFlag);
+    writeText(
+        tree, item, PodcastNames::kExplicit,
+        EpisodeMedia::explicitInFeedWords(textOf(childNamed(*item, PodcastNames::kExplicit)), fields.explicitFlag));
 
     ChannelNode *image = childNamed(*item, PodcastNames::kImage);
     if (fields.image.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "core/channel/ChannelAttributes.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
+#include "core/podcast/EpisodeFields.h"
 #include "core/podcast/PodcastNames.h"
 
 namespace {
@@ -131,12 +132,21 @@ void ShowItems::write(ChannelTree &tree, const ShowFields &fields)
                               "text", fields.subcategory);
     }
 
-    writeText(tree, nullptr, PodcastNames::kExplicit, fields.explicitFlag);
+    writeText(
+        tree, nullptr, PodcastNames::kExplicit,
+        EpisodeMedia::explicitInFeedWords(textOf(tree.findelement(PodcastNames::kExplicit)), fields.explicitFlag));
     writeText(tree, nullptr, PodcastNames::kType, fields.type);
     writeText(tree, nullptr, PodcastNames::kPodcastGuid, fields.podcastGuid);
 
-    ChannelNode *locked = writeText(tree, nullptr, PodcastNames::kLocked, fields.locked ? "yes" : "");
-    if (locked) {
+    // Unticked, a show the feed locked is unlocked (the element goes); any other value the feed
+    // gave ("no") stays as it is, attributes and all.
+    ChannelNode *locked = tree.findelement(PodcastNames::kLocked);
+    const bool lockedInFeed = locked && equalsIgnoringCase(textOf(locked), "yes");
+    if (fields.locked)
+        locked = writeText(tree, nullptr, PodcastNames::kLocked, lockedInFeed ? textOf(locked) : QByteArray("yes"));
+    else if (lockedInFeed)
+        locked = writeText(tree, nullptr, PodcastNames::kLocked, {});
+    if (locked && fields.locked) {
         if (fields.ownerEmail.isEmpty())
             ChannelAttributes::removeAttribute(tree, locked, "owner");
         else

@@ -1,5 +1,6 @@
 #include "gui/podcast/EpisodeFieldsWidget.h"
 
+#include "core/podcast/EpisodeDraft.h"
 #include "core/podcast/RemoteMediaCheck.h"
 #include "gui/common/Prompts.h"
 
@@ -49,9 +50,9 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     m_type = field(prefix + QStringLiteral("enclosureType"), this);
     m_duration = field(prefix + QStringLiteral("duration"), this);
     m_episode = field(prefix + QStringLiteral("episodeNumber"), this);
-    m_episode->setValidator(new QIntValidator(1, 999999, m_episode));
+    m_episode->setValidator(new QIntValidator(1, EpisodeDraft::kMaxEpisode, m_episode));
     m_season = field(prefix + QStringLiteral("season"), this);
-    m_season->setValidator(new QIntValidator(1, 9999, m_season));
+    m_season->setValidator(new QIntValidator(1, EpisodeDraft::kMaxSeason, m_season));
     m_image = field(prefix + QStringLiteral("episodeImage"), this);
     m_episodeType = choice(prefix + QStringLiteral("episodeType"),
                            {QStringLiteral("full"), QStringLiteral("trailer"), QStringLiteral("bonus")}, this);

@@ -2,6 +2,7 @@
 
 #include "core/podcast/PodcastAddresses.h"
 #include "gui/common/Prompts.h"
+#include "gui/common/ScrollingPage.h"
 #include "gui/podcast/ArtworkProbe.h"
 
 #include <QCheckBox>
@@ -147,7 +148,7 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     row(QT_TR_NOOP("Media folder"), {m_mediaFolder});
     row(QT_TR_NOOP("Feed folder"), {m_feedFolder});
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(ScrollingPage::content(this));
     QLabel *heading = label(QT_TR_NOOP("Podcast"));
     QFont font = heading->font();
     font.setBold(true);
@@ -241,6 +242,12 @@ void PodcastPage::setFields(const ShowFields &f)
 QString PodcastPage::artworkResult() const
 {
     return m_imageResult->text();
+}
+
+void PodcastPage::showProblem(const QString &text)
+{
+    m_imageResult->setText(text);
+    m_imageResult->show();
 }
 
 void PodcastPage::chooseArtwork()

@@ -32,6 +32,8 @@ public:
     void makeGuid();
 
     QString artworkResult() const;
+    // Says below the fields why they were not taken (a value a feed cannot carry).
+    void showProblem(const QString &text);
 
 Q_SIGNALS:
     // Any field was changed by the user.
