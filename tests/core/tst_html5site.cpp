@@ -289,7 +289,7 @@ private Q_SLOTS:
             expected << page(QLatin1String(title));
         expected.sort();
         QCOMPARE(publishedPages(), expected);
-        for (const char *other : {"sitemap.xml", "robots.txt", "news.xml", "atom.xml", "site.css"})
+        for (const char *other : {"sitemap.xml", "robots.txt", "news.xml", "atom.xml", "site.css", "logo.svg"})
             QVERIFY2(QFile::exists(published(QLatin1String(other))), other);
         for (const char *classic : {"blogentries.htm", "months.htm", "January.htm"})
             QVERIFY2(!QFile::exists(published(QLatin1String(classic))), classic);

@@ -117,9 +117,18 @@ QString timeElement(const QDateTime &moment, const QString &text)
     return QStringLiteral("<time datetime=\"%1\">%2</time>").arg(isoMoment(moment), escaped(text));
 }
 
-QString timeElement(const TBlogEntry &entry, const QLocale &locale)
+QDateTime Site::momentOf(const TBlogEntry &entry) const
 {
-    return timeElement(entryMoment(entry, locale), entry.date + QStringLiteral(" - ") + entry.time);
+    const QString key = entry.date + QChar(0) + entry.time;
+    auto known = moments.known.constFind(key);
+    if (known == moments.known.cend())
+        known = moments.known.insert(key, entryMoment(entry, locale));
+    return *known;
+}
+
+QString timeElement(const TBlogEntry &entry, const Site &site)
+{
+    return timeElement(site.momentOf(entry), entry.date + QStringLiteral(" - ") + entry.time);
 }
 
 QString descriptionOf(const TBlogEntry &entry)
@@ -133,7 +142,7 @@ QString descriptionOf(const TBlogEntry &entry)
 }
 
 std::vector<BlogPageText::Replacement> entryValues(const TBlogEntry &entry, bool ownPage, bool hasPage,
-                                                   const QLocale &locale)
+                                                   const Site &site)
 {
     const QString title = escaped(entry.title);
     const QString address = BlogPageText::pageAddress(entry.guid);
@@ -163,7 +172,7 @@ std::vector<BlogPageText::Replacement> entryValues(const TBlogEntry &entry, bool
             {QStringLiteral("{$BLOG_SOURCE}"), source},
             {QStringLiteral("{$BLOG_LINK_DESC}"), BlogPageText::shortLinkDescription(entry.linkdes)},
             {QStringLiteral("{$BLOG_AUTHOR}"), escaped(entry.author)},
-            {QStringLiteral("{$BLOG_DATE}"), timeElement(entry, locale)},
+            {QStringLiteral("{$BLOG_DATE}"), timeElement(entry, site)},
             {QStringLiteral("{$BLOG_LINK}"), link},
             {QStringLiteral("{$BLOG_TITLE}"), hasPage ? BlogPageText::titleLink(entry) : title},
             {QStringLiteral("{$BLOG_TEXT}"), text}};
