@@ -191,8 +191,8 @@
         <translation>Eintragsdaten werden ausgewertet &amp;&amp; hinzugefügt..</translation>
     </message>
     <message>
-        <source>The table %1 has no column named &quot;%2&quot;; the export stopped.</source>
-        <translation>Die Tabelle %1 hat keine Spalte „%2“; der Export wurde abgebrochen.</translation>
+        <source>The table %1 would need %2 columns, more than a database table can have; the export stopped.</source>
+        <translation>Die Tabelle %1 bräuchte %2 Spalten, mehr als eine Datenbanktabelle haben kann; der Export wurde abgebrochen.</translation>
     </message>
     <message>
         <source>Enter a name for the item table.</source>
@@ -634,6 +634,25 @@
 %2.</source>
         <translation>Die Datei %1 kann nicht geschrieben werden:
 %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ItemEdits</name>
+    <message>
+        <source>There is no item number %1; the channel has %2 items.</source>
+        <translation>Es gibt keinen Eintrag Nummer %1; der Kanal hat %2 Einträge.</translation>
+    </message>
+    <message>
+        <source>There is no item with the guid &quot;%1&quot;.</source>
+        <translation>Es gibt keinen Eintrag mit der guid &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 items have the guid &quot;%2&quot;; name the item by its number.</source>
+        <translation>%1 Einträge haben die guid &quot;%2&quot;; geben Sie den Eintrag mit seiner Nummer an.</translation>
+    </message>
+    <message>
+        <source>An item can only move to a number from 1 to %1.</source>
+        <translation>Ein Eintrag kann nur an eine Nummer von 1 bis %1 rücken.</translation>
     </message>
 </context>
 <context>
