@@ -296,6 +296,7 @@ public:
                 *m_out << frame.indent << "</" << frame.name << '>';
                 m_out->endLine();
                 frames.pop_back();
+                endScope();
                 continue;
             }
             const ChannelNode *child = frame.node->child(frame.next++);
@@ -316,27 +317,36 @@ public:
     }
 
     // The attributes as written after the element's name (" a=\"b\""); notes their prefixes.
+    // Opens the element's scope (the prefixes it declares itself reach its name, its attributes
+    // and its content): each call is paired with endScope() once the element is closed.
     QByteArray attributesOf(const ChannelNode &element, const QByteArray &name)
     {
+        const QList<ChannelAttribute> attributes =
+            element.dataBlock() ? ChannelAttributes::attributes(element) : QList<ChannelAttribute>();
+        QByteArrayList declares;
+        for (const ChannelAttribute &attribute : attributes) {
+            if (attribute.name.startsWith("xmlns:") && isWritableDeclaration(attribute)) {
+                const QByteArray prefix = attribute.name.mid(6);
+                declares << prefix;
+                if (locallyDeclared(prefix).isEmpty())
+                    m_declared.append({prefix, attribute.value});
+            }
+        }
+        m_scopes.push_back(std::move(declares));
         note(prefixOf(name));
-        if (!element.dataBlock())
-            return {};
         QByteArray out;
-        for (const ChannelAttribute &attribute : ChannelAttributes::attributes(element)) {
+        for (const ChannelAttribute &attribute : attributes) {
             if (!isWritableDeclaration(attribute))
                 continue;
             out += ' ' + attribute.name + "=\"" + XmlEscape::attributeValue(attribute.value) + '"';
             const QByteArray prefix = prefixOf(attribute.name);
-            if (prefix == "xmlns") {
-                const QByteArray declared = attribute.name.mid(6); // written: isWritableDeclaration()
-                if (!m_declared.contains(declared))
-                    m_declared << declared;
-            } else if (!prefix.isEmpty()) {
+            if (prefix != "xmlns")
                 note(prefix);
-            }
         }
         return out;
     }
+
+    void endScope() { m_scopes.pop_back(); }
 
     void noteAttributePrefixes(const QList<ChannelAttribute> &attributes)
     {
@@ -344,8 +354,17 @@ public:
             note(prefixOf(attribute.name));
     }
 
+    // The prefixes used where no element of the feed declares them: the root must.
     const QByteArrayList &usedPrefixes() const { return m_used; }
-    const QByteArrayList &locallyDeclared() const { return m_declared; }
+    // The namespace an element of the feed declared the prefix with (first one); empty when none did.
+    QByteArray locallyDeclared(const QByteArray &prefix) const
+    {
+        for (const NamespaceDeclaration &declaration : m_declared) {
+            if (declaration.prefix == prefix)
+                return declaration.uri;
+        }
+        return {};
+    }
 
 private:
     // A value typed in the editor may hold references written by hand, which are kept; a text
@@ -379,17 +398,24 @@ private:
             *m_out << indent << '<' << name << attributes << "/>";
             m_out->endLine();
         }
+        endScope();
     }
 
     void note(const QByteArray &prefix)
     {
-        if (!prefix.isEmpty() && prefix != "xml" && prefix != "xmlns" && !m_used.contains(prefix))
-            m_used << prefix;
+        if (prefix.isEmpty() || prefix == "xml" || prefix == "xmlns" || m_used.contains(prefix))
+            return;
+        for (const QByteArrayList &scope : m_scopes) {
+            if (scope.contains(prefix))
+                return; // declared by an element around it
+        }
+        m_used << prefix;
     }
 
     FeedText *m_out;
     QByteArrayList m_used;
-    QByteArrayList m_declared;
+    QList<NamespaceDeclaration> m_declared;
+    std::vector<QByteArrayList> m_scopes; // the prefixes each open element declares
 };
 
 bool writeFile(const QString &path, QByteArrayView head, QByteArrayView body, QString *error)
@@ -525,8 +551,12 @@ void writeChannelValues(FeedText &body, const ChannelTree &tree, const Clock &cl
     body.line("  <pubDate>" + ChannelText::datestamp(clock.now()) + "</pubDate>");
     if (v.hasImage) {
         const ChannelNode *image = tree.findelement("image");
-        body.line(image->dataBlock() ? "  <image" + elements.attributesOf(*image, "image") + '>'
-                                     : QByteArray("  <image>"));
+        if (image->dataBlock()) {
+            body.line("  <image" + elements.attributesOf(*image, "image") + '>');
+            elements.endScope(); // the lines inside use no prefix
+        } else {
+            body.line("  <image>");
+        }
         optionalLine("    ", "title", v.imageTitle);
         optionalLine("    ", "url", v.imageUrl);
         optionalLine("    ", "link", v.imageLink);
@@ -557,10 +587,8 @@ void writeItems(FeedText &body, const std::vector<const ChannelNode *> &items, E
         index += 1 + item->childCount();
         if (row > 0)
             body.line("   </item>");
-        if (item->dataBlock())
-            body.line("   <item" + elements.attributesOf(*item, "item") + '>');
-        else
-            body.line("   <item>");
+        // The item's own declarations reach its elements.
+        body.line("   <item" + elements.attributesOf(*item, "item") + '>');
         for (int i = 0; i < item->childCount(); ++i) {
             const ChannelNode *element = item->child(i);
             if (element->childCount() == 0 && !element->dataBlock() && !isExtensionName(element->text()))
@@ -570,6 +598,7 @@ void writeItems(FeedText &body, const std::vector<const ChannelNode *> &items, E
                 continue; // a node no reader could take for an element
             elements.write(*element, name, "     ", &hasGuid);
         }
+        elements.endScope();
     }
     if (!items.empty()) {
         if (!hasGuid && !hasGuidElement(*items.back()))
@@ -603,13 +632,15 @@ void writeHead(FeedText &head, const ChannelTree &tree, ElementWriter &elements,
     }
     for (const QByteArray &prefix : elements.usedPrefixes()) {
         const bool isDeclared =
-            elements.locallyDeclared().contains(prefix)
-            || std::any_of(declared.cbegin(), declared.cend(), [&prefix](const NamespaceDeclaration &d) {
-                   return d.prefix == prefix && isWritableDeclaration(d.prefix, d.uri);
-               });
+            std::any_of(declared.cbegin(), declared.cend(), [&prefix](const NamespaceDeclaration &d) {
+                return d.prefix == prefix && isWritableDeclaration(d.prefix, d.uri);
+            });
         if (isDeclared)
             continue;
-        const QByteArray uri = ChannelAttributes::wellKnownNamespace(prefix);
+        // An element's own declaration reaches only its content; the prefix may be used elsewhere.
+        QByteArray uri = ChannelAttributes::wellKnownNamespace(prefix);
+        if (uri.isEmpty())
+            uri = elements.locallyDeclared(prefix);
         if (uri.isEmpty()) {
             if (undeclared)
                 undeclared->append(prefix);
