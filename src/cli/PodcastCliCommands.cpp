@@ -258,6 +258,7 @@ int podcastPublish(CliContext &context)
     request.dryRun = context.isSet("dry-run");
     request.all = context.isSet("all");
     request.force = context.isSet("force");
+    request.replaceOthers = request.force;
     request.checks = &PodcastPublish::feedRuleChecks;
     QString error;
     if (!readUploadAccount(context, FtpAccountKeys::feed(), &request.account, &error))

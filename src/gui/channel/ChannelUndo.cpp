@@ -72,10 +72,11 @@ void ChannelUndo::run(const QString &text, const std::function<void()> &change, 
         return;
     }
     flush();
+    m_runText = text;
     ++m_depth;
     change();
     --m_depth;
-    push(text, typingIn);
+    push(m_runText, typingIn);
 }
 
 void ChannelUndo::treeChanged()
