@@ -7,6 +7,7 @@
 #include "cli/FeedToolsCliCommands.h"
 #include "cli/FolderCliCommands.h"
 #include "cli/ImportCliCommands.h"
+#include "cli/ItemCliCommands.h"
 #include "cli/PodcastCliCommands.h"
 #include "cli/UploadCliCommands.h"
 #include "core/common/Product.h"

@@ -289,7 +289,7 @@ private Q_SLOTS:
             expected << page(QLatin1String(title));
         expected.sort();
         QCOMPARE(publishedPages(), expected);
-        for (const char *other : {"sitemap.xml", "robots.txt", "news.xml", "atom.xml", "site.css"})
+        for (const char *other : {"sitemap.xml", "robots.txt", "news.xml", "atom.xml", "site.css", "logo.svg"})
             QVERIFY2(QFile::exists(published(QLatin1String(other))), other);
         for (const char *classic : {"blogentries.htm", "months.htm", "January.htm"})
             QVERIFY2(!QFile::exists(published(QLatin1String(classic))), classic);
@@ -377,6 +377,24 @@ private Q_SLOTS:
         QCOMPARE(headingsOf(QStringLiteral("index.htm")), (QStringList{"c1", "c0", "c2", "c4"}));
         QVERIFY(!QFile::exists(published(QStringLiteral("page2.htm"))));
         QVERIFY(!publishedFile(QStringLiteral("index.htm")).contains("class=\"pagination\""));
+    }
+
+    // A long body shows its start on the list page, ending at a whole word with an ellipsis and
+    // the link to the rest; the entry's own page has all of it.
+    void listPagesCutLongEntriesAtAWord()
+    {
+        fill({QDate(2025, 9, 1)}, {});
+        const QString words = QStringLiteral("harbour ").repeated(60).trimmed();
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE blogtable SET blogtext = '<p>%1 &amp; more</p>'").arg(words)));
+        QCOMPARE(publish(options()), Result::Done);
+        const QString list = QString::fromUtf8(publishedFile(QStringLiteral("index.htm")));
+        static const QRegularExpression excerpt(QStringLiteral("<div class=\"entry-text\">\\s*<p>([^<]*)</p>"));
+        const QString shown = excerpt.match(list).captured(1);
+        QVERIFY2(shown.endsWith(QStringLiteral("harbour\u2026")), qPrintable(shown));
+        QVERIFY(shown.size() < words.size());
+        QVERIFY(list.contains(QStringLiteral("Read all of \u201cc0\u201d")));
+        QVERIFY(
+            publishedFile(m_guids.value(QStringLiteral("c0")) + QStringLiteral(".htm")).contains("harbour &amp; more"));
     }
 
     // The sitemap names every page but the "not found" one, with the site's address; without an

@@ -85,8 +85,10 @@ private Q_SLOTS:
     void guids()
     {
         ChannelTree tree;
-        TreeText::build(tree, {"Title", "\tShow", "Item - One", "\tTitle", "\t\tOne", "\tguid", "\t\tabc-1",
-                               "Item - Two", "\tTitle", "\t\tTwo", "\tGUID", "Item - Three", "\tTitle", "\t\tThree"});
+        // A colon in a title does not make an item a prefixed element.
+        TreeText::build(tree,
+                        {"Title", "\tShow", "Item - One", "\tTitle", "\t\tOne", "\tguid", "\t\tabc-1", "Item - Two",
+                         "\tTitle", "\t\tTwo", "\tGUID", "Item - Three: the end", "\tTitle", "\t\tThree: the end"});
         ChannelNode *one = tree.findelement("Item - One");
         QVERIFY(EpisodeItems::hasGuid(*one));
         QVERIFY(!EpisodeItems::ensureGuid(tree, one));     // an item's own guid is never replaced

@@ -40,6 +40,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 namespace {
 
@@ -963,6 +964,13 @@ private Q_SLOTS:
         QCOMPARE(dumpNode(image), (QList<QByteArray>{"Image", "\turl=http://x/a.png", "\ttitle=New logo",
                                                      "\tlink=http://x/", "\twidth=88"}));
         QVERIFY(!editTabVisible());
+        // One command: undone, the image is as it was imported; redone, as edited.
+        QCOMPARE(m_window->undoStack()->undoText(), QStringLiteral("image properties"));
+        m_window->undoEdit();
+        QCOMPARE(dumpNode(image),
+                 (QList<QByteArray>{"Image", "\turl=http://x/a.png", "\ttitle=Logo", "\tlink=http://x/", "\twidth="}));
+        m_window->redoEdit();
+        QCOMPARE(dumpNode(image).at(2), QByteArray("\ttitle=New logo"));
     }
 
     void imagePropertiesCancelledWriteNothing()

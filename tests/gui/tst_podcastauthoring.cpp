@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTimeZone>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QXmlStreamReader>
 
 namespace {
@@ -506,6 +507,7 @@ private Q_SLOTS:
         const QByteArray kept = feed.mid(at, feed.indexOf("</guid>", at) - at);
         QCoreApplication::processEvents(); // the guid the save kept is saved: nothing is left to save
         QVERIFY(!window->isWindowModified());
+        QCOMPARE(window->undoStack()->undoText(), QStringLiteral("changes made by saving"));
         press(window, "ToolButton2");
         QCOMPARE(m_prompts->shownTexts().size(), 1);
         QCOMPARE(TestFiles::read(feedPath).count(kept), 1);

@@ -278,6 +278,17 @@ private Q_SLOTS:
         QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
         QCOMPARE(server.stores(), QByteArrayList{"STOR /show.xml"});
         QCOMPARE(prompts.shown().size(), 1);
+
+        // A feed that is a link to another file is not sent, and the status line says why.
+        const QString linked = local.filePath(QStringLiteral("linked.xml"));
+        QVERIFY(QFile::link(local.filePath(QStringLiteral("show.xml")), linked));
+        window.setSelectedFeed(linked);
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(),
+                 QStringLiteral("Error : ") + QDir::toNativeSeparators(linked)
+                     + QStringLiteral(": it is a symbolic link, and an upload never follows one"));
+        QCOMPARE(server.stores(), QByteArrayList{"STOR /show.xml"});
     }
 
     // The server breaks off the store half-way: the window ends with the error naming the

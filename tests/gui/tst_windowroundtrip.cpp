@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -158,6 +159,56 @@ private Q_SLOTS:
                              + QLatin1String(kEditedTitle) + QLatin1Char('"')});
         for (qsizetype i = 0; i < sourceItems.size(); ++i)
             QCOMPARE(savedItems.at(i), sourceItems.at(i));
+    }
+
+    // An edit on the Podcast page changes its own element only: the show's podcast:locked "no"
+    // and the rest of the channel stay as the feed had them.
+    void podcastPageEditKeepsTheShow()
+    {
+        const QString feed = QStringLiteral(TALLOWMERE_TEST_DATA "/roundtrip/7579747_200.xml");
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("feed.xml"));
+        QVERIFY(QFile::copy(feed, source));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("doc")));
+        QString error;
+        const QString document =
+            RssImporter::importFile(source, &error, {}, dir.filePath(QStringLiteral("doc/feed.rds")));
+        QVERIFY2(!document.isEmpty(), qPrintable(error));
+
+        ScriptedPrompts prompts;
+        auto window = std::make_unique<Tchannelchild>(&m_shell);
+        QVERIFY(window->setform(Tchannelchild::FormMode::Existing, document));
+        window->setDocumentPath(document);
+        window->show();
+        auto *pages = window->findChild<QTabWidget *>(QStringLiteral("PageControl2"));
+        pages->setCurrentWidget(window->findChild<QWidget *>(QStringLiteral("PodcastPage")));
+        auto *author = window->findChild<QLineEdit *>(QStringLiteral("podcastAuthor"));
+        QVERIFY(author && author->isVisible());
+        author->setFocus();
+        author->selectAll();
+        QTest::keyClicks(author, QStringLiteral("New author"));
+        QTest::keyClick(author, Qt::Key_Tab);
+        QVERIFY(window->isWindowModified());
+        QVERIFY(window->saveDocument());
+        window.reset();
+
+        FeedComparison::Feed before, after;
+        QVERIFY2(FeedComparison::parse(TestFiles::read(feed), &before, &error), qPrintable(error));
+        QVERIFY2(FeedComparison::parse(TestFiles::read(dir.filePath(QStringLiteral("doc/feed.rss"))), &after, &error),
+                 qPrintable(error));
+        const FeedComparison::RssView rss(before.root);
+        const Element *sourceChannel = rss.child(before.root, "channel");
+        const Element *savedChannel = rss.child(after.root, "channel");
+        QVERIFY(sourceChannel && savedChannel);
+        const QString itunesAuthor = QStringLiteral("{http://www.itunes.com/dtds/podcast-1.0.dtd}author(");
+        QStringList sourceElements = rss.channelElements(*sourceChannel, true);
+        QStringList savedElements = rss.channelElements(*savedChannel, false);
+        QCOMPARE(sourceElements.removeIf([&](const QString &e) { return e.startsWith(itunesAuthor); }), 1);
+        QCOMPARE(savedElements.filter(itunesAuthor), QStringList{itunesAuthor + QStringLiteral(")\"New author\"")});
+        savedElements.removeIf([&](const QString &e) { return e.startsWith(itunesAuthor); });
+        QVERIFY(savedElements.filter(QStringLiteral("}locked(")).size() == 1);
+        QCOMPARE(savedElements, sourceElements);
+        QCOMPARE(rss.itemElements(*savedChannel), rss.itemElements(*sourceChannel));
     }
 };
 

@@ -101,6 +101,26 @@ QString firstPicture(const QString &body)
     return src;
 }
 
+// The icons a page names (<link rel="icon" href="...">): the browser asks for them as for a
+// picture.
+QStringList iconsOf(const QByteArray &page)
+{
+    static const QRegularExpression link(QStringLiteral("<link\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression icon(QStringLiteral("\\brel\\s*=\\s*[\"']?[^\"'>]*\\bicon\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression href(QStringLiteral("\\bhref\\s*=\\s*[\"']([^\"'<>]+)[\"']"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    const QString text = QString::fromUtf8(page.left(page.indexOf("</head>") + 1));
+    for (const QRegularExpressionMatch &match : link.globalMatch(text)) {
+        const QString element = match.captured(0);
+        if (icon.match(element).hasMatch())
+            found << href.match(element).captured(1);
+    }
+    found.removeAll(QString());
+    return found;
+}
+
 // Makes the folders on the way to `relative` inside `root` without following a link; false
 // with errno set when one cannot be made or is not a folder.
 bool makeParentFolders(const QString &root, const QString &relative)
@@ -677,8 +697,10 @@ bool BlogPublisher::writeAtomFeed(const BlogPublishOptions &options, const QList
     const QString owner =
         options.information.blogowner.isEmpty() ? options.channelTitle : options.information.blogowner;
     appendFeedLine(feed, " <author><name>", owner, "</name></author>");
+    Html5Pages::Site dates; // reads each date and time text once
+    dates.locale = m_locale;
     for (const TBlogEntry &entry : entries) {
-        const QDateTime moment = Html5Pages::entryMoment(entry, m_locale);
+        const QDateTime moment = dates.momentOf(entry);
         const QString page = options.blogPath + entry.guid + QStringLiteral(".htm");
         feed += " <entry>\r\n";
         appendFeedLine(feed, "  <title>", entry.title, "</title>");
@@ -744,7 +766,7 @@ bool BlogPublisher::html5Templates()
 void BlogPublisher::appendHtml5EntryPage(QByteArray &page, const TBlogEntry &entry) const
 {
     QStringList filled = m_entryParts->fillable;
-    BlogPageText::replaceAll(filled, Html5Pages::entryValues(entry, true, true, m_locale));
+    BlogPageText::replaceAll(filled, Html5Pages::entryValues(entry, true, true, m_site));
     QByteArray content;
     BlogPageText::appendParts(content, *m_entryParts, filled);
     Html5Pages::Page document;
@@ -780,7 +802,7 @@ bool BlogPublisher::writeHtml5EntryPage(const TBlogEntry &entry)
     if (!writePage(name, m_buffer))
         return false;
     m_copier->copyAll(m_entryReferences->process_images(entry, m_buffer), m_outlets.status);
-    m_sitemap.append({name, Html5Pages::entryMoment(entry, m_locale).date()});
+    m_sitemap.append({name, m_site.momentOf(entry).date()});
     return true;
 }
 
@@ -840,7 +862,7 @@ bool BlogPublisher::publishHtml5(const BlogPublishOptions &options, QList<TBlogE
                 status(QStringLiteral("Publishing record # ") + QString::number(i));
             QStringList filled = m_entryParts->fillable;
             BlogPageText::replaceAll(
-                filled, Html5Pages::entryValues(entry, false, pageNameProblem(entry.guid).isEmpty(), m_locale));
+                filled, Html5Pages::entryValues(entry, false, pageNameProblem(entry.guid).isEmpty(), m_site));
             BlogPageText::appendParts(content, *m_entryParts, filled);
         }
         content += Html5Pages::listNavigation(page, pages).toUtf8();
@@ -851,8 +873,10 @@ bool BlogPublisher::publishHtml5(const BlogPublishOptions &options, QList<TBlogE
         list.content = QString::fromUtf8(content);
         if (!writeHtml5Page(list))
             return false;
-        if (page == 1) // what the layout references, whatever the entries
+        if (page == 1) { // what the layout references, whatever the entries, and its icons
             m_copier->copyAll(BlogReferencedFiles::process_images(m_buffer), m_outlets.status);
+            m_copier->copyAll(iconsOf(m_buffer), m_outlets.status);
+        }
     }
 
     // A page of its own for every entry, current or archived.
@@ -921,7 +945,7 @@ bool BlogPublisher::writeHtml5Archive(const QList<const TBlogEntry *> &entries)
     QList<Dated> dated;
     dated.reserve(entries.size());
     for (const TBlogEntry *entry : entries) {
-        const QDateTime moment = Html5Pages::entryMoment(*entry, m_locale);
+        const QDateTime moment = m_site.momentOf(*entry);
         if (moment.isValid())
             dated.append({moment, entry});
     }
@@ -935,7 +959,7 @@ bool BlogPublisher::writeHtml5Archive(const QList<const TBlogEntry *> &entries)
             pageNameProblem(entry.guid).isEmpty()
                 ? QStringLiteral("<a href=\"%1%2\">%3</a>").arg(root, BlogPageText::pageAddress(entry.guid), title)
                 : title;
-        return QStringLiteral("<li>%1 %2</li>").arg(Html5Pages::timeElement(entry, m_locale), link);
+        return QStringLiteral("<li>%1 %2</li>").arg(Html5Pages::timeElement(entry, m_site), link);
     };
 
     QString index = QStringLiteral("<h1 class=\"page-title\">%1</h1>\r\n").arg(BlogPageText::escaped(tr("Archive")));
@@ -979,7 +1003,7 @@ bool BlogPublisher::writeHtml5Archive(const QList<const TBlogEntry *> &entries)
                                             : title;
                 monthContent += QStringLiteral("<article class=\"archive-entry\">\r\n<h2>%1</h2>\r\n"
                                                "<p class=\"entry-meta\">%2</p>\r\n<p>%3</p>\r\n</article>\r\n")
-                                    .arg(heading, Html5Pages::timeElement(entry, m_locale),
+                                    .arg(heading, Html5Pages::timeElement(entry, m_site),
                                          BlogPageText::escaped(Html5Pages::descriptionOf(entry)));
                 changed = std::max(changed, dated.at(k).moment.date());
             }

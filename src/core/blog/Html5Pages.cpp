@@ -32,6 +32,26 @@ QString isoMoment(const QDateTime &moment)
     return moment.toOffsetFromUtc(moment.offsetFromUtc()).toString(Qt::ISODate);
 }
 
+// An excerpt cut at a character count ends inside a word: back to the last word it holds whole,
+// then an ellipsis, before the tags that close it.
+QString endAtAWord(const QString &excerpt)
+{
+    static const QRegularExpression closing(QStringLiteral("(?:</[a-z0-9]+>)*$"));
+    const qsizetype tail = closing.match(excerpt).capturedStart();
+    if (tail <= 0)
+        return excerpt;
+    const qsizetype textStart = excerpt.lastIndexOf(QLatin1Char('>'), tail - 1) + 1;
+    QStringView text = QStringView(excerpt).sliced(textStart, tail - textStart);
+    if (text.trimmed().isEmpty())
+        return excerpt; // it ends with a picture or an element: nothing to mend
+    const qsizetype space = text.lastIndexOf(QLatin1Char(' '));
+    if (space > 0 && !text.sliced(0, space).trimmed().isEmpty())
+        text = text.sliced(0, space);
+    while (!text.isEmpty() && (text.back().isSpace() || text.back().isPunct()) && text.back() != QLatin1Char(';'))
+        text.chop(1);
+    return excerpt.left(textStart) + text.toString() + QChar(0x2026) + excerpt.mid(tail);
+}
+
 } // namespace
 
 namespace Html5Pages {
@@ -117,9 +137,18 @@ QString timeElement(const QDateTime &moment, const QString &text)
     return QStringLiteral("<time datetime=\"%1\">%2</time>").arg(isoMoment(moment), escaped(text));
 }
 
-QString timeElement(const TBlogEntry &entry, const QLocale &locale)
+QDateTime Site::momentOf(const TBlogEntry &entry) const
 {
-    return timeElement(entryMoment(entry, locale), entry.date + QStringLiteral(" - ") + entry.time);
+    const QString key = entry.date + QChar(0) + entry.time;
+    auto known = moments.known.constFind(key);
+    if (known == moments.known.cend())
+        known = moments.known.insert(key, entryMoment(entry, locale));
+    return *known;
+}
+
+QString timeElement(const TBlogEntry &entry, const Site &site)
+{
+    return timeElement(site.momentOf(entry), entry.date + QStringLiteral(" - ") + entry.time);
 }
 
 QString descriptionOf(const TBlogEntry &entry)
@@ -133,7 +162,7 @@ QString descriptionOf(const TBlogEntry &entry)
 }
 
 std::vector<BlogPageText::Replacement> entryValues(const TBlogEntry &entry, bool ownPage, bool hasPage,
-                                                   const QLocale &locale)
+                                                   const Site &site)
 {
     const QString title = escaped(entry.title);
     const QString address = BlogPageText::pageAddress(entry.guid);
@@ -147,6 +176,8 @@ std::vector<BlogPageText::Replacement> entryValues(const TBlogEntry &entry, bool
                           : QStringLiteral("<h2 class=\"entry-title\">%1</h2>").arg(title);
         bool more = false;
         text = BlogText::listingExcerpt(entry.blogtext, kExcerptLength, &more);
+        if (more)
+            text = endAtAWord(text);
         if (text.isEmpty())
             text = QStringLiteral("<p>") + escaped(descriptionOf(entry)) + QStringLiteral("</p>");
         if (more && hasPage)
@@ -163,7 +194,7 @@ std::vector<BlogPageText::Replacement> entryValues(const TBlogEntry &entry, bool
             {QStringLiteral("{$BLOG_SOURCE}"), source},
             {QStringLiteral("{$BLOG_LINK_DESC}"), BlogPageText::shortLinkDescription(entry.linkdes)},
             {QStringLiteral("{$BLOG_AUTHOR}"), escaped(entry.author)},
-            {QStringLiteral("{$BLOG_DATE}"), timeElement(entry, locale)},
+            {QStringLiteral("{$BLOG_DATE}"), timeElement(entry, site)},
             {QStringLiteral("{$BLOG_LINK}"), link},
             {QStringLiteral("{$BLOG_TITLE}"), hasPage ? BlogPageText::titleLink(entry) : title},
             {QStringLiteral("{$BLOG_TEXT}"), text}};

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -29,6 +30,12 @@
 // with the entry's link, empty when it has none).
 namespace Html5Pages {
 
+// The entries' moments, read once per date and time text (reading a localized date is slow).
+struct MomentCache
+{
+    QHash<QString, QDateTime> known;
+};
+
 // What every page of a run shares.
 struct Site
 {
@@ -43,6 +50,10 @@ struct Site
     bool atom = false;
     QString shareImage; // a picture for pages without one of their own, relative; may be empty
     QLocale locale;     // how the entries' stored dates and times are written
+    mutable MomentCache moments;
+
+    // entryMoment through the cache.
+    QDateTime momentOf(const TBlogEntry &entry) const;
 };
 
 // One page.
@@ -69,7 +80,7 @@ void appendDocument(QByteArray &out, const BlogPageText::TemplateParts &layout, 
 
 // The entry's date and time as a time element; the stored text alone when the date cannot be
 // read.
-QString timeElement(const TBlogEntry &entry, const QLocale &locale);
+QString timeElement(const TBlogEntry &entry, const Site &site);
 QString timeElement(const QDateTime &moment, const QString &text);
 // The entry's local date and time; invalid when the date cannot be read (midnight when only
 // the time cannot).
@@ -78,7 +89,7 @@ QDateTime entryMoment(const TBlogEntry &entry, const QLocale &locale);
 // The values of "entry.htm" for one entry: on its own page (the heading an h1, the whole
 // body) or in a list (an h2 linking to the page, the start of the body).
 std::vector<BlogPageText::Replacement> entryValues(const TBlogEntry &entry, bool ownPage, bool hasPage,
-                                                   const QLocale &locale);
+                                                   const Site &site);
 // The entry's short text as a page description: plain, one line, at most 160 characters.
 QString descriptionOf(const TBlogEntry &entry);
 

@@ -10,10 +10,11 @@ class ChannelTree;
 
 // Writes one channel into a new database file (SQLite through Qt SQL): "FileInfo" with one
 // row describing the file, "ChannelInfo" with one row of channel values and an item table
-// with one row per item. The columns of the last two come from "channel.dat" and
-// "items.dat" in the application folder; every text is stored cut to 254 characters.
-// The export consumes the tree it is given: channel elements are taken out as they are
-// written, and whatever is left at the top level becomes an item row.
+// with one row per item. The columns of the last two are those of "channel.dat" and
+// "items.dat" in the application folder, and one for every further element the channel or
+// the items have: nested ones by their path ("itunes:owner/itunes:email"), attributes as
+// "path@name", a name repeated below one parent numbered ("category[2]"). Every text is stored
+// cut to 254 characters. The tree is left as it is.
 class DatabaseExporter
 {
     Q_DECLARE_TR_FUNCTIONS(DatabaseExporter)
@@ -28,7 +29,7 @@ public:
         BadTableName,    // the item table's name cannot be used: nothing was created
         CreateFailed,    // the file exists already or cannot be created
         DataFileMissing, // "channel.dat" or "items.dat"
-        UnknownColumn,   // an item element has no column
+        UnknownColumn,   // the elements need more columns than a table can have
         DatabaseError,
     };
 

@@ -64,7 +64,7 @@ void writeAttribute(ChannelTree &tree, ChannelNode *element, const QByteArray &n
 
 bool EpisodeItems::isItem(const ChannelNode &node)
 {
-    return ChannelText::upperContains(node.text(), "ITEM") && !node.text().contains(':');
+    return ChannelItems::isItem(node);
 }
 
 EpisodeFields EpisodeItems::read(const ChannelTree &tree, const ChannelNode &item)

@@ -153,9 +153,11 @@ void ShowItems::write(ChannelTree &tree, const ShowFields &fields)
             setAttributeIfChanged(tree, locked, "owner", fields.ownerEmail);
     }
 
+    // A new self link says what it is; the feed's own keeps its attributes as they were.
+    ChannelNode *const feedSelf = selfLinkOf(tree);
     ChannelNode *self =
-        writeAttributeElement(tree, nullptr, selfLinkOf(tree), PodcastNames::kAtomLink, "href", fields.selfLink);
-    if (self) {
+        writeAttributeElement(tree, nullptr, feedSelf, PodcastNames::kAtomLink, "href", fields.selfLink);
+    if (self && !feedSelf) {
         setAttributeIfChanged(tree, self, "rel", "self");
         setAttributeIfChanged(tree, self, "type", "application/rss+xml");
     }

@@ -29,6 +29,7 @@
 #include "gui/common/WindowOpeners.h"
 #include "gui/podcast/EpisodeFieldsWidget.h"
 #include "gui/podcast/PodcastPage.h"
+#include "gui/podcast/PodcastPublishWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -158,6 +159,7 @@ void Tchannelchild::createPages()
     m_pages->setCurrentWidget(m_newPage);
 
     connect(m_podcast, &ChannelPodcast::edited, this, &Tchannelchild::podcastPageEdited);
+    connect(m_podcast->page(), &PodcastPage::publishRequested, this, &Tchannelchild::publishPodcast);
     // The tree may have changed elsewhere (attribute table, item edits): the page shows it as it is.
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_pages->widget(index) == m_podcast->page())
@@ -429,6 +431,14 @@ bool Tchannelchild::save()
     return writeFeed(m_documentPath);
 }
 
+void Tchannelchild::publishPodcast()
+{
+    // What goes out is what is saved: the feed and the document the run reads.
+    if (!save())
+        return;
+    PodcastPublishWindow::execPublish(this, RssWriter::withExtension(m_documentPath, QStringLiteral(".rds")));
+}
+
 bool Tchannelchild::saveAs()
 {
     commitFocusedChannelBox();
@@ -441,9 +451,15 @@ bool Tchannelchild::saveAs()
 
 bool Tchannelchild::writeFeed(const QString &target)
 {
-    // Saving may give the items permanent guids: that is an edit like any other.
+    // Saving may give the items permanent guids: that is an edit like any other. Declined, the
+    // offer leaves only the document's note that it was made (and the guid the writer keeps).
     QString written;
-    m_undo->run(tr("give every item a permanent guid"), [&] { written = m_feedSaving.write(target); });
+    const bool offered = EpisodeItems::itemsWithoutGuid(m_tree) > 0;
+    m_undo->run(tr("give every item a permanent guid"), [&] {
+        written = m_feedSaving.write(target);
+        if (!offered || EpisodeItems::itemsWithoutGuid(m_tree) > 0)
+            m_undo->renameRun(tr("changes made by saving"));
+    });
     if (written.isEmpty())
         return false;
     if (written != target)
