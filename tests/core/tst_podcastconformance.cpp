@@ -7,10 +7,16 @@
 
 namespace {
 
+// The shared show, with a date for its second episode too (on the guid's line, so that every
+// other place stays where it is): clean for every check.
 QByteArray showFeed()
 {
     QFile file(QStringLiteral(TALLOWMERE_TEST_DATA "/podcast/show.xml"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing fixture>");
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing fixture>");
+    return file.readAll().replace("<guid isPermaLink=\"false\">JX0002</guid>",
+                                  "<guid isPermaLink=\"false\">JX0002</guid> "
+                                  "<pubDate>Fri, 13 Dec 2024 10:00:00 +0100</pubDate>");
 }
 
 QStringList described(const QList<ConformanceFinding> &findings)
@@ -67,9 +73,10 @@ private Q_SLOTS:
         QTest::newRow("enclosure over http, length missing")
             << QByteArray("url=\"https://example.org/episodes/ep1.mp3\" length=\"12345\"")
             << QByteArray("url=\"http://example.org/episodes/ep1.mp3\"")
-            << QStringList{"20:76 Episode \"First tide\": enclosure url \"http://example.org/episodes/ep1.mp3\" does "
-                           "not use https",
-                           "20:76 Episode \"First tide\": enclosure length \"\" is not a number of bytes above 0"};
+            << QStringList{
+                   "20:76 warning Episode \"First tide\": enclosure url \"http://example.org/episodes/ep1.mp3\" does "
+                   "not use https",
+                   "20:76 Episode \"First tide\": enclosure length \"\" is not a number of bytes above 0"};
         QTest::newRow("missing and repeated guids")
             << QByteArray("<guid isPermaLink=\"false\">JX0002</guid>")
             << QByteArray("<guid isPermaLink=\"false\">JX0001</guid>")
@@ -93,9 +100,14 @@ private Q_SLOTS:
         QTest::newRow("date that does not parse")
             << QByteArray("Fri, 13 Dec 2024 09:00:00 +0100") << QByteArray("2024-12-13")
             << QStringList{"22:13 Episode \"First tide\": pubDate \"2024-12-13\" is not a date"};
+        QTest::newRow("episode without a date")
+            << QByteArray(" <pubDate>Fri, 13 Dec 2024 10:00:00 +0100</pubDate>") << QByteArray()
+            << QStringList{"25:9 warning Episode \"Second tide\" has no pubDate: podcast apps cannot tell when it "
+                           "came out"};
         QTest::newRow("show artwork over http")
             << QByteArray("https://example.org/cover.jpg") << QByteArray("http://example.org/cover.jpg")
-            << QStringList{"9:54 The show: itunes:image href \"http://example.org/cover.jpg\" does not use https"};
+            << QStringList{
+                   "9:54 warning The show: itunes:image href \"http://example.org/cover.jpg\" does not use https"};
         QTest::newRow("episode artwork without address")
             << QByteArray("<itunes:image href=\"https://example.org/ep2.png\"/>") << QByteArray("<itunes:image/>")
             << QStringList{"30:19 Episode \"Second tide\": itunes:image href \"\" is not an http or https address"};
@@ -171,11 +183,12 @@ private Q_SLOTS:
         const QByteArray feed =
             showFeed().replace("https://example.org/episodes/ep1", "http://example.org/episodes/ep1")
             + QByteArray(RssConformance::kPieceSize, ' ') + "<rss/>\n";
-        QCOMPARE(described(PodcastConformance::check(feed, kNow, m_categories)),
-                 (QStringList{"20:91 Episode \"First tide\": enclosure url \"http://example.org/episodes/ep1.mp3\" "
-                              "does not use https",
-                              "34:131079 The feed is not well-formed XML, so the podcast checks stop here: Extra "
-                              "content at end of document."}));
+        QCOMPARE(
+            described(PodcastConformance::check(feed, kNow, m_categories)),
+            (QStringList{"20:91 warning Episode \"First tide\": enclosure url \"http://example.org/episodes/ep1.mp3\" "
+                         "does not use https",
+                         "34:131079 The feed is not well-formed XML, so the podcast checks stop here: Extra "
+                         "content at end of document."}));
     }
 
     void momentsOfDates_data()

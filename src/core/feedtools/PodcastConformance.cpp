@@ -243,8 +243,8 @@ private:
             add(image.place, false,
                 PodcastConformance::tr("%1: itunes:image href \"%2\" is not an http or https address")
                     .arg(owner, href));
-        else if (!secure)
-            add(image.place, false,
+        else if (!secure) // many small hosts serve plain http: worth knowing, not a fault
+            add(image.place, true,
                 PodcastConformance::tr("%1: itunes:image href \"%2\" does not use https").arg(owner, href));
     }
 
@@ -262,7 +262,7 @@ private:
                     PodcastConformance::tr("%1: enclosure url \"%2\" is not an absolute http or https address")
                         .arg(name, url));
             else if (!secure)
-                add(enclosure.place, false,
+                add(enclosure.place, true,
                     PodcastConformance::tr("%1: enclosure url \"%2\" does not use https").arg(name, url));
             const QString lengthText = enclosure.attributes.value(QLatin1String("length")).toString().trimmed();
             bool ok = false;
@@ -295,6 +295,9 @@ private:
                     .arg(name, episode.duration->text.trimmed()));
         if (episode.pubDate)
             checkDate(name, *episode.pubDate);
+        else
+            add(episode.place, true,
+                PodcastConformance::tr("%1 has no pubDate: podcast apps cannot tell when it came out").arg(name));
         if (episode.image)
             checkArtwork(name, *episode.image);
     }
