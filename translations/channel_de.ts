@@ -79,6 +79,10 @@
 <context>
     <name>AttributeTable</name>
     <message>
+        <source>attribute change</source>
+        <translation>Attributänderung</translation>
+    </message>
+    <message>
         <source>Attributes</source>
         <translation>Attribute</translation>
     </message>
@@ -121,6 +125,38 @@
 </context>
 <context>
     <name>Tchannelchild</name>
+    <message>
+        <source>%1 change</source>
+        <translation>Änderung von %1</translation>
+    </message>
+    <message>
+        <source>podcast fields</source>
+        <translation>Podcast-Felder</translation>
+    </message>
+    <message>
+        <source>give every item a permanent guid</source>
+        <translation>dauerhafte guid für jeden Eintrag</translation>
+    </message>
+    <message>
+        <source>Close %1 and discard the changes?</source>
+        <translation>%1 schließen und die Änderungen verwerfen?</translation>
+    </message>
+    <message>
+        <source>add item &quot;%1&quot;</source>
+        <translation>Eintrag „%1“ hinzufügen</translation>
+    </message>
+    <message>
+        <source>image properties</source>
+        <translation>Bildeigenschaften</translation>
+    </message>
+    <message>
+        <source>delete &quot;%1&quot;</source>
+        <translation>„%1“ löschen</translation>
+    </message>
+    <message>
+        <source>update item &quot;%1&quot;</source>
+        <translation>Eintrag „%1“ aktualisieren</translation>
+    </message>
     <message>
         <source>Title of article</source>
         <translation>Titel des Artikels</translation>
@@ -455,6 +491,13 @@ Jedem Eintrag eine dauerhafte guid geben?</translation>
     <message>
         <source>&amp;Ok</source>
         <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelUndo</name>
+    <message>
+        <source>change</source>
+        <translation>Änderung</translation>
     </message>
 </context>
 </TS>

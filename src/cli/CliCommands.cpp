@@ -29,6 +29,10 @@ const CliCommand commands[] = {
      .usage = "channel SUBCOMMAND [ARGUMENTS]",
      .summary = "work on a channel document's channel elements",
      .subcommands = &channelCommands},
+    {.name = "podcast",
+     .usage = "podcast SUBCOMMAND [ARGUMENTS]",
+     .summary = "publish a podcast: its media files, artwork and feed",
+     .subcommands = &podcastCommands},
     {"import", "import [--force] (FILE | URL)",
      "import an RSS feed into a channel document beside it and print its path; when that document exists, "
      "the next free name (feed-2.rds) is taken, or with --force it is replaced",

@@ -34,17 +34,30 @@ QString tr(const char *text)
 // Reads the options; the connection details not given come from the settings named.
 bool parseOptions(CliContext &context, const FtpAccountKeys &keys, UploadOptions &options, QString *error)
 {
+    options.positional = context.args;
+    FtpAccount account;
+    if (!readUploadAccount(context, keys, &account, error))
+        return false;
+    options.server = account.server;
+    options.user = account.user;
+    options.password = account.password;
+    const std::optional<QString> directory = context.value("dir");
+    options.directory = directory.value_or(account.remoteFolder);
+    return true;
+}
+
+} // namespace
+
+bool readUploadAccount(CliContext &context, const FtpAccountKeys &keys, FtpAccount *account, QString *error)
+{
+    FtpAccount &options = *account;
     const std::optional<QString> server = context.value("server");
     const std::optional<QString> user = context.value("user");
-    const std::optional<QString> directory = context.value("dir");
     const bool passwordFromStdin = context.isSet("password-stdin");
-    options.positional = context.args;
-
     SettingsStore settings;
     options.server = server.value_or(settings.text(QLatin1String(keys.server)));
     options.user = user.value_or(settings.text(QLatin1String(keys.user)));
-    options.directory =
-        directory.value_or(keys.remoteFolder ? settings.text(QLatin1String(keys.remoteFolder)) : QString());
+    options.remoteFolder = keys.remoteFolder ? settings.text(QLatin1String(keys.remoteFolder)) : QString();
     if (passwordFromStdin) {
         if (!context.in) {
             *error = tr("No standard input to read the password from.");
@@ -69,6 +82,8 @@ bool parseOptions(CliContext &context, const FtpAccountKeys &keys, UploadOptions
     }
     return true;
 }
+
+namespace {
 
 // The client's lines as the commands print them: `commandsOnly` leaves out libcurl's own notes
 // too, else only the byte counts stay out. Errors go to the error stream.

@@ -183,12 +183,11 @@ private Q_SLOTS:
         const QByteArray feed =
             showFeed().replace("https://example.org/episodes/ep1", "http://example.org/episodes/ep1")
             + QByteArray(RssConformance::kPieceSize, ' ') + "<rss/>\n";
-        QCOMPARE(
-            described(PodcastConformance::check(feed, kNow, m_categories)),
-            (QStringList{"20:91 warning Episode \"First tide\": enclosure url \"http://example.org/episodes/ep1.mp3\" "
-                         "does not use https",
-                         "34:131079 The feed is not well-formed XML, so the podcast checks stop here: Extra "
-                         "content at end of document."}));
+        QCOMPARE(described(PodcastConformance::check(feed, kNow, m_categories)),
+                 (QStringList{"20:91 warning Episode \"First tide\": enclosure url "
+                              "\"http://example.org/episodes/ep1.mp3\" does not use https",
+                              "34:131079 The feed is not well-formed XML, so the podcast checks stop here: Extra "
+                              "content at end of document."}));
     }
 
     void momentsOfDates_data()

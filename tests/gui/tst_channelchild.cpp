@@ -390,21 +390,22 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("news.rds"))));
     }
 
-    void pathContainingUntitledAsks_data()
+    // Whether a save needs a name follows from the window having a path, not from the words in it.
+    void pathContainingUntitledSavesInPlace_data()
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("lower case") << QStringLiteral("my untitled feed.rds");
         QTest::newRow("mixed case") << QStringLiteral("UnTitled.rds");
     }
-    void pathContainingUntitledAsks()
+    void pathContainingUntitledSavesInPlace()
     {
         QFETCH(QString, name);
         const QString path = writeDocument(name, {"Title", "\tx"});
         m_window = std::make_unique<Tchannelchild>(&m_shell);
         m_window->setDocumentPath(path);
         QVERIFY(m_window->setform(Tchannelchild::FormMode::Existing, path));
-        m_prompts->answerSaveFile(QString());
-        QVERIFY(!m_window->save());
+        QVERIFY(m_window->save()); // no answer queued: a question would fail the test
+        QCOMPARE(m_window->caption(), path);
     }
 
     void saveFailureIsReported()
@@ -1036,7 +1037,9 @@ private Q_SLOTS:
 
     // ---- in the main window's frame
 
-    void closeWithoutSavingAsksNothing()
+    // Closing without saving is the one change that cannot be undone: a modified channel asks
+    // once (No keeps it open), an unmodified one closes at once.
+    void closeWithoutSavingAsksOnceWhenModified()
     {
         Tmain main({QStringLiteral("/NOSPLASH")});
         main.resize(1000, 700);
@@ -1051,10 +1054,23 @@ private Q_SLOTS:
         QTest::mouseClick(window->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
         QVERIFY(window->isWindowModified());
         QPointer<Tchannelchild> guard(window);
+        m_prompts->answerAsk(QMessageBox::No);
+        QTest::mouseClick(window->findChild<QAbstractButton *>(QStringLiteral("ToolButton3")), Qt::LeftButton);
+        QCOMPARE(m_prompts->shown().last().text, QStringLiteral("Close Untitled 2 and discard the changes?"));
+        QTest::qWait(0);
+        QVERIFY(!guard.isNull());
+        m_prompts->answerAsk(QMessageBox::Yes);
         QTest::mouseClick(window->findChild<QAbstractButton *>(QStringLiteral("ToolButton3")), Qt::LeftButton);
         QTRY_VERIFY(guard.isNull());
         QCOMPARE(main.channelWindows().size(), 1);
         QCOMPARE(Tmain::caption(main.channelWindows().first()), QStringLiteral("Untitled 1"));
+
+        const int questions = int(m_prompts->shown().size());
+        QPointer<Tchannelchild> unmodified(frontChannel(main));
+        QVERIFY(!unmodified->isWindowModified());
+        QTest::mouseClick(unmodified->findChild<QAbstractButton *>(QStringLiteral("ToolButton3")), Qt::LeftButton);
+        QTRY_VERIFY(unmodified.isNull());
+        QCOMPARE(int(m_prompts->shown().size()), questions);
     }
 
     // The main window's Close (File menu, toolbar, Window menu) closes the active sub-window:

@@ -33,7 +33,13 @@ class FakeChannel : public QWidget, public DocumentWindow
 {
 public:
     int saves = 0;
+    int savesAs = 0;
     bool saveSucceeds = true;
+    bool saveDocumentAs() override
+    {
+        ++savesAs;
+        return saveDocument();
+    }
     bool saveDocument() override
     {
         ++saves;
@@ -170,7 +176,10 @@ private Q_SLOTS:
                               << "Ctrl+O" << true << true;
         QTest::newRow("save") << "Save1"
                               << "Save"
-                              << "Ctrl+S" << false << true;
+                              << "Ctrl+S" << true << true;
+        QTest::newRow("save as") << "SaveAs1"
+                                 << "Save as..."
+                                 << "Ctrl+Shift+S" << true << true;
         QTest::newRow("close all") << "Closeallfiles1"
                                    << "Close all files"
                                    << "" << true << false;
@@ -486,7 +495,8 @@ private Q_SLOTS:
         QTRY_COMPARE(main.statusText(), QString()); // once the window is gone
     }
 
-    void saveShortcutSavesOnlyRdsChannels()
+    // A channel never saved is saved too: it asks for a name itself.
+    void saveAndSaveAsActOnTheFrontChannel()
     {
         MainUnderTest main;
         main.show();
@@ -496,10 +506,11 @@ private Q_SLOTS:
         main.file_open("/docs/a.rds");
         main.mdiArea()->setActiveSubWindow(main.mdiArea()->subWindowList().at(0));
         QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(main.channel(0)->saves, 0);
+        QCOMPARE(main.channel(0)->saves, 1);
         main.mdiArea()->setActiveSubWindow(main.mdiArea()->subWindowList().at(1));
-        QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(main.channel(1)->saves, 1);
+        QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(main.channel(1)->savesAs, 1);
+        QCOMPARE(main.channel(0)->savesAs, 0);
     }
 
     void exportAndUploadUseTheFrontChannel()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
 
+#include <QBuffer>
 #include <QByteArrayList>
 
 // Channel trees written as lines of "<tabs>text", one tab per level: compact fixtures.
@@ -26,6 +28,16 @@ inline QByteArrayList dump(const ChannelTree &tree)
     QByteArrayList lines;
     tree.forEachNode([&](ChannelNode &node, int level) { lines << QByteArray(level, '\t') + node.text(); });
     return lines;
+}
+
+// The tree as a saved document holds it: every node's text, icon numbers and data block.
+inline QByteArray documentBytes(const ChannelTree &tree)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!ChannelDocumentFile().SaveTreeToStream(tree, &buffer))
+        qFatal("the tree could not be written");
+    return buffer.data();
 }
 
 } // namespace TreeText

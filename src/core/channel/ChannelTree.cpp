@@ -1,9 +1,12 @@
 #include "core/channel/ChannelTree.h"
 
+#include "core/channel/ChannelEdit.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTreeObserver.h"
 
 #include <QDateTime>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,6 +75,7 @@ ChannelNode *ChannelTree::insertNode(ChannelNode *parent, int row, const QByteAr
 
     if (m_observer)
         m_observer->nodesInserted();
+    recordInsertOf(node);
     return node;
 }
 
@@ -91,6 +95,7 @@ void ChannelTree::removeNode(ChannelNode *node)
         return;
     ChannelNode *container = node->m_parent;
     const int row = node->m_row;
+    recordRemovalOf(node);
     if (m_observer)
         m_observer->nodesAboutToBeRemoved(node->parent(), row, row);
     container->m_children.erase(size_t(row));
@@ -102,6 +107,7 @@ void ChannelTree::removeNode(ChannelNode *node)
 
 void ChannelTree::clear()
 {
+    recordContent();
     if (m_observer)
         m_observer->aboutToReset();
     releaseAll();
@@ -111,6 +117,7 @@ void ChannelTree::clear()
 
 void ChannelTree::setText(ChannelNode *node, const QByteArray &text)
 {
+    recordValuesOf(node);
     node->m_text = text;
     if (m_observer)
         m_observer->nodeChanged(node);
@@ -118,6 +125,7 @@ void ChannelTree::setText(ChannelNode *node, const QByteArray &text)
 
 void ChannelTree::setImageIndex(ChannelNode *node, qint32 index)
 {
+    recordValuesOf(node);
     node->m_imageIndex = index;
     if (m_observer)
         m_observer->nodeChanged(node);
@@ -125,6 +133,7 @@ void ChannelTree::setImageIndex(ChannelNode *node, qint32 index)
 
 void ChannelTree::setStateIndex(ChannelNode *node, qint32 index)
 {
+    recordValuesOf(node);
     node->m_stateIndex = index;
     if (m_observer)
         m_observer->nodeChanged(node);
@@ -132,6 +141,7 @@ void ChannelTree::setStateIndex(ChannelNode *node, qint32 index)
 
 void ChannelTree::setSelectedIndex(ChannelNode *node, qint32 index)
 {
+    recordValuesOf(node);
     node->m_selectedIndex = index;
     if (m_observer)
         m_observer->nodeChanged(node);
@@ -139,6 +149,7 @@ void ChannelTree::setSelectedIndex(ChannelNode *node, qint32 index)
 
 void ChannelTree::setData(ChannelNode *node, std::optional<QByteArray> data)
 {
+    recordValuesOf(node);
     node->m_data = data ? std::make_unique<QByteArray>(std::move(*data)) : nullptr;
     if (m_observer)
         m_observer->nodeChanged(node);
@@ -148,6 +159,7 @@ void ChannelTree::copyFrom(const ChannelTree &other)
 {
     if (&other == this)
         return;
+    recordContent();
     if (m_observer)
         m_observer->aboutToReset();
     releaseAll();
@@ -182,6 +194,7 @@ void ChannelTree::takeFrom(ChannelTree &other)
 {
     if (&other == this)
         return;
+    recordContent();
     if (m_observer)
         m_observer->aboutToReset();
     if (other.m_observer)
@@ -200,6 +213,7 @@ void ChannelTree::takeFrom(ChannelTree &other)
 void ChannelTree::removeTopLevelNodes(const std::function<bool(const ChannelNode &)> &shouldRemove,
                                       const std::function<void(int remaining)> &afterEach)
 {
+    recordContent();
     if (m_observer)
         m_observer->aboutToReset();
     ChannelChildList &children = m_root.m_children;
@@ -220,6 +234,147 @@ void ChannelTree::removeTopLevelNodes(const std::function<bool(const ChannelNode
     children.truncate(kept);
     if (m_observer)
         m_observer->resetDone();
+}
+
+std::vector<int> ChannelTree::pathOf(const ChannelNode *node)
+{
+    std::vector<int> path;
+    for (; node; node = node->parent())
+        path.push_back(node->row());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+ChannelNode *ChannelTree::nodeAt(const std::vector<int> &path) const
+{
+    const ChannelNode *node = &m_root;
+    for (const int row : path) {
+        if (row < 0 || row >= node->childCount())
+            return nullptr;
+        node = node->child(row);
+    }
+    return node == &m_root ? nullptr : const_cast<ChannelNode *>(node);
+}
+
+ChannelNodeValues ChannelTree::valuesOf(const ChannelNode &node)
+{
+    return {node.m_text, node.m_imageIndex, node.m_stateIndex, node.m_selectedIndex, node.data()};
+}
+
+ChannelSubtree ChannelTree::copySubtree(const ChannelNode &node)
+{
+    ChannelSubtree copy;
+    std::vector<std::pair<const ChannelNode *, int>> pending{{&node, 0}};
+    while (!pending.empty()) {
+        auto [each, level] = pending.back();
+        pending.pop_back();
+        copy.nodes.emplace_back(level, valuesOf(*each));
+        for (int row = each->childCount() - 1; row >= 0; --row)
+            pending.emplace_back(each->child(row), level + 1);
+    }
+    return copy;
+}
+
+ChannelSubtree ChannelTree::copyContent() const
+{
+    ChannelSubtree copy;
+    forEachNode([&copy](ChannelNode &node, int level) { copy.nodes.emplace_back(level, valuesOf(node)); });
+    return copy;
+}
+
+void ChannelTree::build(ChannelNode *container, int firstRow, const ChannelSubtree &content)
+{
+    // The newest node at each level: the next node's parent stands one level up.
+    std::vector<ChannelNode *> newest;
+    int row = firstRow;
+    for (const auto &[wantedLevel, values] : content.nodes) {
+        const size_t level = std::min(size_t(std::max(wantedLevel, 0)), newest.size());
+        ChannelNode *parent = level == 0 ? container : newest[level - 1];
+        ChannelNode *node = m_pool.create();
+        node->m_text = values.text;
+        node->m_imageIndex = values.imageIndex;
+        node->m_stateIndex = values.stateIndex;
+        node->m_selectedIndex = values.selectedIndex;
+        if (values.data)
+            node->m_data = std::make_unique<QByteArray>(*values.data);
+        node->m_parent = parent;
+        const size_t at = level == 0 ? size_t(row++) : size_t(parent->m_children.size());
+        node->m_row = int(at);
+        parent->m_children.insert(at, node);
+        newest.resize(level);
+        newest.push_back(node);
+    }
+    renumber(container, size_t(firstRow));
+}
+
+ChannelNode *ChannelTree::insertSubtree(ChannelNode *parent, int row, const ChannelSubtree &subtree)
+{
+    if (subtree.nodes.empty())
+        return nullptr;
+    ChannelNode *container = containerOf(parent);
+    row = std::clamp(row, 0, container->childCount());
+    if (m_observer)
+        m_observer->nodesAboutToBeInserted(parent, row, row);
+    ChannelSubtree one;
+    one.nodes.push_back(subtree.nodes.front());
+    one.nodes.front().first = 0;
+    // Only the first node sits at level 0; its descendants follow it.
+    auto rest = subtree.nodes.begin() + 1;
+    while (rest != subtree.nodes.end() && rest->first > 0)
+        one.nodes.push_back(*rest++);
+    build(container, row, one);
+    if (m_observer)
+        m_observer->nodesInserted();
+    ChannelNode *node = container->child(row);
+    recordInsertOf(node);
+    return node;
+}
+
+void ChannelTree::setValues(ChannelNode *node, const ChannelNodeValues &values)
+{
+    recordValuesOf(node);
+    node->m_text = values.text;
+    node->m_imageIndex = values.imageIndex;
+    node->m_stateIndex = values.stateIndex;
+    node->m_selectedIndex = values.selectedIndex;
+    node->m_data = values.data ? std::make_unique<QByteArray>(*values.data) : nullptr;
+    if (m_observer)
+        m_observer->nodeChanged(node);
+}
+
+void ChannelTree::replaceContent(const ChannelSubtree &content)
+{
+    recordContent();
+    if (m_observer)
+        m_observer->aboutToReset();
+    releaseAll();
+    build(&m_root, 0, content);
+    if (m_observer)
+        m_observer->resetDone();
+}
+
+void ChannelTree::recordRemovalOf(const ChannelNode *node)
+{
+    if (m_recorder)
+        m_recorder->add({ChannelEdit::Kind::Insert, pathOf(node), copySubtree(*node), {}});
+}
+
+void ChannelTree::recordInsertOf(const ChannelNode *node)
+{
+    if (m_recorder)
+        m_recorder->add({ChannelEdit::Kind::Remove, pathOf(node), {}, {}});
+}
+
+void ChannelTree::recordValuesOf(const ChannelNode *node)
+{
+    if (m_recorder)
+        m_recorder->add({ChannelEdit::Kind::SetValues, pathOf(node), {}, valuesOf(*node)});
+}
+
+void ChannelTree::recordContent()
+{
+    if (m_recorder)
+        m_recorder->add({ChannelEdit::Kind::Reset, {}, copyContent(), {}});
 }
 
 void ChannelTree::forEachNode(const std::function<void(ChannelNode &node, int level)> &visit) const

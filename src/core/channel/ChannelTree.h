@@ -7,8 +7,12 @@
 #include <QDateTime>
 
 #include <functional>
+#include <vector>
 
+class ChannelEdit;
 class ChannelTreeObserver;
+struct ChannelNodeValues;
+struct ChannelSubtree;
 
 // The in-memory form of one channel document: an ordered forest of text nodes. The meaning
 // of a node follows from its level and text (an element name, an item caption or a value).
@@ -28,6 +32,9 @@ public:
     ChannelTree &operator=(const ChannelTree &) = delete;
 
     void setObserver(ChannelTreeObserver *observer) { m_observer = observer; }
+    // While set, every change adds the steps that take it back to `edit` (nullptr: none).
+    void setRecorder(ChannelEdit *edit) { m_recorder = edit; }
+    ChannelEdit *recorder() const { return m_recorder; }
 
     int topLevelCount() const { return m_root.childCount(); }
     ChannelNode *topLevel(int row) const { return m_root.child(row); }
@@ -62,6 +69,22 @@ public:
     void removeTopLevelNodes(const std::function<bool(const ChannelNode &)> &shouldRemove,
                              const std::function<void(int remaining)> &afterEach = {});
 
+    // Rows from the top level down to `node`; and back from such a path (nullptr when there
+    // is no such node; an empty path has none).
+    static std::vector<int> pathOf(const ChannelNode *node);
+    ChannelNode *nodeAt(const std::vector<int> &path) const;
+    static ChannelNodeValues valuesOf(const ChannelNode &node);
+    // `node` and its descendants; the whole content.
+    static ChannelSubtree copySubtree(const ChannelNode &node);
+    ChannelSubtree copyContent() const;
+    // Inserts a copy of `subtree` (one node at level 0 and its descendants) as child `row` of
+    // `parent` (nullptr: the top level). Returns its first node.
+    ChannelNode *insertSubtree(ChannelNode *parent, int row, const ChannelSubtree &subtree);
+    // Gives the node `values` (text, icon numbers, data) in one change.
+    void setValues(ChannelNode *node, const ChannelNodeValues &values);
+    // Replaces the whole content with a copy of `content` (level 0: top-level nodes).
+    void replaceContent(const ChannelSubtree &content);
+
     // Calls `visit(node, level)` for every node in tree order (pre-order), without recursion.
     void forEachNode(const std::function<void(ChannelNode &node, int level)> &visit) const;
 
@@ -90,8 +113,15 @@ private:
     void destroySubtree(ChannelNode *node);
     // Destroys every node at once and gives the pool's memory back.
     void releaseAll();
+    // Builds `content`'s nodes as children of `container` from `firstRow` on; no one is told.
+    void build(ChannelNode *container, int firstRow, const ChannelSubtree &content);
+    void recordRemovalOf(const ChannelNode *node);
+    void recordInsertOf(const ChannelNode *node);
+    void recordValuesOf(const ChannelNode *node);
+    void recordContent();
 
     ChannelNodePool m_pool; // owns every node below the root
     ChannelNode m_root;     // hidden; its children are the top-level nodes
     ChannelTreeObserver *m_observer = nullptr;
+    ChannelEdit *m_recorder = nullptr;
 };

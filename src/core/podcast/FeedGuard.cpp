@@ -136,3 +136,28 @@ QStringList FeedGuard::surprises(const QByteArray &published, const QByteArray &
     }
     return found;
 }
+
+namespace {
+
+// The feed with the channel's own stamps (before the first item) taken out.
+QByteArray withoutStamps(const QByteArray &feed)
+{
+    const qsizetype items = feed.indexOf("<item");
+    const qsizetype split = items < 0 ? feed.size() : items;
+    QByteArray head = feed.left(split);
+    for (const QByteArray &name : {QByteArray("lastBuildDate"), QByteArray("pubDate")}) {
+        const qsizetype start = head.indexOf('<' + name + '>');
+        const QByteArray close = "</" + name + '>';
+        const qsizetype end = start < 0 ? -1 : head.indexOf(close, start);
+        if (end >= 0)
+            head.remove(start, end + close.size() - start);
+    }
+    return head + feed.mid(split);
+}
+
+} // namespace
+
+bool FeedGuard::sameFeed(const QByteArray &published, const QByteArray &next)
+{
+    return !published.isEmpty() && withoutStamps(published) == withoutStamps(next);
+}

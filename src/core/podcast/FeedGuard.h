@@ -16,4 +16,7 @@ class FeedGuard
 
 public:
     static QStringList surprises(const QByteArray &published, const QByteArray &next);
+    // Whether two feeds are the same but for the channel's lastBuildDate and pubDate, which every
+    // save stamps anew.
+    static bool sameFeed(const QByteArray &published, const QByteArray &next);
 };

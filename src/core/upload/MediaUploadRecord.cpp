@@ -81,8 +81,8 @@ bool MediaUploadRecord::load(const QString &path, QString *error)
         const qint64 size = fields.at(3).toLongLong(&sizeOk);
         const QString name = QString::fromUtf8(fields.at(4));
         if (fields.at(0) == "file" && sizeOk && size >= 0 && isHash(fields.at(2)) && isRemoteName(name)
-            && (fields.at(1) == "done" || fields.at(1) == "part")) {
-            m_files.insert(name, {size, fields.at(2), fields.at(1) == "done"});
+            && (fields.at(1) == "done" || fields.at(1) == "sent" || fields.at(1) == "part")) {
+            m_files.insert(name, {size, fields.at(2), fields.at(1) != "part", fields.at(1) == "done"});
         } else if (fields.at(0) == "hash" && sizeOk && isHash(fields.at(2)) && !name.isEmpty()) {
             bool timeOk = false;
             const qint64 mtime = fields.at(1).toLongLong(&timeOk);
@@ -100,8 +100,11 @@ bool MediaUploadRecord::save(const QString &path, QString *error) const
     names.sort();
     for (const QString &name : std::as_const(names)) {
         const Stored &stored = m_files.value(name);
-        bytes += QByteArray("file\t") + (stored.complete ? "done" : "part") + '\t' + stored.hash + '\t'
-                 + QByteArray::number(stored.size) + '\t' + name.toUtf8() + '\n';
+        bytes += QByteArray("file\t")
+                 + (!stored.complete  ? "part"
+                    : stored.verified ? "done"
+                                      : "sent")
+                 + '\t' + stored.hash + '\t' + QByteArray::number(stored.size) + '\t' + name.toUtf8() + '\n';
     }
     QStringList paths = m_hashes.keys();
     paths.sort();

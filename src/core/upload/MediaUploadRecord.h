@@ -10,7 +10,8 @@
 // this program did not begin). Also remembers the content hash of each local file by its size
 // and modification time, so a second run reads no file that did not change.
 //
-// Text, UTF-8: the line "tallowmere-media-upload 1", then "file\t<done|part>\t<hash>\t<size>\t<name>"
+// Text, UTF-8: the line "tallowmere-media-upload 1", then "file\t<state>\t<hash>\t<size>\t<name>"
+// (state: "part" begun, "sent" stored, "done" stored and found at its public address)
 // and "hash\t<mtime ms>\t<size>\t<hash>\t<local path>" lines. Written whole and atomically.
 class MediaUploadRecord
 {
@@ -20,6 +21,8 @@ public:
         qint64 size = 0;
         QByteArray hash;
         bool complete = false;
+        // Found at its public address after it was stored; until then every run checks it.
+        bool verified = false;
         bool operator==(const Stored &other) const = default;
     };
 

@@ -7,6 +7,7 @@
 #include "core/channel/RssWriter.h"
 #include "core/common/AppFolder.h"
 #include "core/common/Clock.h"
+#include "core/feedtools/FeedUploadCheck.h"
 #include "core/net/FtpClient.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/FeedGuard.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 
@@ -83,10 +85,12 @@ QStringList PodcastPublishSummary::lines() const
     lines << mismatches;
     if (cancelled)
         lines << tr("The upload was stopped; the next run continues where it stopped.");
-    if (!feedUploaded && toUpload.isEmpty())
-        lines << tr("The feed was not uploaded.");
-    else if (feedUploaded)
+    if (feedUploaded)
         lines << tr("The feed was uploaded last.");
+    else if (feedUnchanged)
+        lines << tr("The feed on the server is up to date.");
+    else if (toUpload.isEmpty())
+        lines << tr("The feed was not uploaded.");
     return lines;
 }
 
@@ -104,6 +108,11 @@ PodcastPublish::~PodcastPublish()
     m_cancelHashing = true;
     if (m_hasher.joinable())
         m_hasher.join();
+}
+
+void PodcastPublish::feedRuleChecks(const ChannelTree &, const QString &feedPath, QStringList *errors, QStringList *)
+{
+    *errors << FeedUploadCheck::problems(readSmall(feedPath));
 }
 
 QString PodcastPublish::defaultRecordFolder()
@@ -133,7 +142,7 @@ bool PodcastPublish::prepare(const PodcastPublishRequest &request, QString *erro
     const QString target = RssWriter::withExtension(request.document, QString());
     if (!RssWriter(Clock::current()).export_rssfile(tree, target, {}, error))
         return false;
-    m_plan.feedPath = RssWriter::withExtension(request.document, QStringLiteral("xml"));
+    m_plan.feedPath = RssWriter::withExtension(request.document, QStringLiteral(".xml"));
 
     const ShowFields show = ShowItems::read(tree);
     const QString mediaAddress = QString::fromUtf8(show.mediaAddress);
@@ -304,8 +313,8 @@ void PodcastPublish::hashed(const QList<QByteArray> &hashes, const QStringList &
     if (m_request.dryRun) {
         for (const PodcastPublishFile &file : std::as_const(m_plan.media)) {
             const auto stored = m_record.files().constFind(file.name);
-            if (m_request.all || stored == m_record.files().cend()
-                || !(*stored == MediaUploadRecord::Stored{file.size, file.hash, true}))
+            if (m_request.all || stored == m_record.files().cend() || !stored->complete || stored->size != file.size
+                || stored->hash != file.hash)
                 m_summary.toUpload << file.name;
             else
                 m_summary.unchanged << file.name;
@@ -370,9 +379,12 @@ void PodcastPublish::mediaFolderListed(const QHash<QString, qint64> &present)
         const bool ours = stored != m_record.files().cend();
         const bool there = present.contains(file.name);
         const qint64 remoteSize = present.value(file.name, -1);
-        const MediaUploadRecord::Stored same{file.size, file.hash, true};
-        if (ours && *stored == same && there && (remoteSize < 0 || remoteSize == file.size) && !m_request.all) {
+        const MediaUploadRecord::Stored same{file.size, file.hash, true, false};
+        if (ours && stored->complete && stored->size == file.size && stored->hash == file.hash && there
+            && (remoteSize < 0 || remoteSize == file.size) && !m_request.all) {
             m_summary.unchanged << file.name;
+            if (!stored->verified)
+                m_toVerify << &file; // stored by a run that ended before it was checked
             continue;
         }
         if (there && !ours) {
@@ -381,6 +393,7 @@ void PodcastPublish::mediaFolderListed(const QHash<QString, qint64> &present)
             if (remoteSize == file.size && !m_request.all) {
                 m_record.setStored(file.name, same);
                 m_summary.unchanged << file.name;
+                m_toVerify << &file;
                 continue;
             }
             if (!m_request.force) {
@@ -427,7 +440,7 @@ void PodcastPublish::sendNext()
     const Send &send = m_sends.at(m_sendIndex);
     const PodcastPublishFile &file = *send.file;
     // Marked as begun first: a run broken in the middle continues these bytes next time.
-    m_record.setStored(file.name, {file.size, file.hash, false});
+    m_record.setStored(file.name, {file.size, file.hash, false, false});
     if (!saveRecord()) {
         m_client.logout();
         afterClient(true, [this] { finish(); });
@@ -447,7 +460,7 @@ void PodcastPublish::sent()
     const Send &send = m_sends.at(m_sendIndex);
     const PodcastPublishFile &file = *send.file;
     if (m_client.lastOperationSucceeded()) {
-        m_record.setStored(file.name, {file.size, file.hash, true});
+        m_record.setStored(file.name, {file.size, file.hash, true, false});
         saveRecord();
         m_summary.uploaded << file.name;
         if (send.resume)
@@ -486,6 +499,9 @@ void PodcastPublish::verifyNext()
                 m_summary.mismatches << tr("The server's folder and the media address do not match: %1 (%2) "
                                            "was uploaded to %3, but %4: %5.")
                                             .arg(file->name, file->label, m_mediaFolder, file->address, what);
+            } else {
+                m_record.setStored(file->name, {file->size, file->hash, true, true});
+                saveRecord();
             }
             ++m_verifyIndex;
             verifyNext();
@@ -495,7 +511,17 @@ void PodcastPublish::verifyNext()
 void PodcastPublish::sendFeed(bool madeAlready)
 {
     // The folder is looked at first (and made when missing), as for the media.
-    afterClient(m_client.changeDirectory(m_feedFolder), [this, madeAlready] {
+    auto present = std::make_shared<QSet<QString>>();
+    QObject::disconnect(m_listing);
+    m_listing = connect(&m_client, &FtpClient::directoryListed, this,
+                        [this, present](const QString &path, const QList<FtpListingEntry> &entries) {
+                            if (path != m_feedFolder)
+                                return;
+                            for (const FtpListingEntry &entry : entries)
+                                present->insert(entry.name);
+                        });
+    afterClient(m_client.changeDirectory(m_feedFolder), [this, madeAlready, present] {
+        QObject::disconnect(m_listing);
         if (!m_client.lastOperationSucceeded()) {
             if (madeAlready) {
                 m_summary.error =
@@ -506,6 +532,15 @@ void PodcastPublish::sendFeed(bool madeAlready)
             }
             status(tr("Making the remote folder %1").arg(m_feedFolder));
             afterClient(m_client.makeDirectory(m_feedFolder), [this] { sendFeed(true); });
+            return;
+        }
+        // The feed listeners have already, but for the stamps of its saving, is not sent again.
+        if (!m_request.all && present->contains(m_plan.feed.name)
+            && FeedGuard::sameFeed(readSmall(m_feedCopyPath), readSmall(m_plan.feed.localPath))) {
+            m_summary.feedUnchanged = true;
+            m_summary.unchanged << m_plan.feed.name;
+            m_client.logout();
+            afterClient(true, [this] { finish(); });
             return;
         }
         status(tr("Uploading the feed %1").arg(m_plan.feed.name));

@@ -86,6 +86,7 @@ struct PodcastPublishSummary
     QStringList mismatches;                    // public addresses that do not serve what was sent
     QStringList toUpload;                      // dry run
     bool feedUploaded = false;
+    bool feedUnchanged = false; // the server has it as it is
     bool cancelled = false;
     QString error; // why the run could not start or go on (login, folders, record)
 
@@ -130,6 +131,9 @@ public:
     void stop();
     bool isRunning() const { return m_running; }
 
+    // The checks a publishing run makes today: the validator's errors in the saved feed.
+    static void feedRuleChecks(const ChannelTree &tree, const QString &feedPath, QStringList *errors,
+                               QStringList *warnings);
     // The record folder a request without one uses.
     static QString defaultRecordFolder();
 

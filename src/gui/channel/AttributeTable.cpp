@@ -3,6 +3,7 @@
 #include "core/channel/ChannelAttributes.h"
 #include "core/channel/ChannelTree.h"
 #include "gui/channel/ChannelTreeModel.h"
+#include "gui/channel/ChannelUndo.h"
 #include "gui/common/Prompts.h"
 
 #include <QEvent>
@@ -89,7 +90,13 @@ void AttributeTable::apply(const QList<ChannelAttribute> &attributes)
     const QList<ChannelAttribute> before = ChannelAttributes::attributes(*node);
     if (before == attributes)
         return;
-    if (!ChannelAttributes::setAttributes(m_model.tree(), node, attributes)) {
+    bool accepted = false;
+    const auto change = [&] { accepted = ChannelAttributes::setAttributes(m_model.tree(), node, attributes); };
+    if (m_windowUndo)
+        m_windowUndo->run(tr("attribute change"), change);
+    else
+        change();
+    if (!accepted) {
         Prompts::current().warning(this, tr("Attributes"),
                                    tr("An attribute needs a name that XML allows (letters, digits, \"-\", \".\", "
                                       "\"_\", at most one \":\" as in itunes:name), and each name once."));
@@ -153,7 +160,11 @@ bool AttributeTable::undo()
         ChannelNode *node = change.node.isValid() ? m_model.nodeFromIndex(change.node) : nullptr;
         if (!node)
             continue; // the element is gone: its changes go with it
-        ChannelAttributes::setAttributes(m_model.tree(), node, change.before);
+        const auto putBack = [&] { ChannelAttributes::setAttributes(m_model.tree(), node, change.before); };
+        if (m_windowUndo)
+            m_windowUndo->run(tr("attribute change"), putBack);
+        else
+            putBack();
         m_node = change.node;
         fill();
         return true;

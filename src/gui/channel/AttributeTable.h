@@ -8,6 +8,7 @@
 #include <vector>
 
 class ChannelTreeModel;
+class ChannelUndo;
 class QLabel;
 class QTableWidget;
 class QToolButton;
@@ -29,6 +30,8 @@ public:
     void removeAttribute();
     // Puts back the attributes the last change here replaced; false when there is none.
     bool undo();
+    // Changes here become commands of `undo` (nullptr: they are made directly).
+    void setUndo(ChannelUndo *undo) { m_windowUndo = undo; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -54,4 +57,5 @@ private:
     QToolButton *m_remove;
     QToolButton *m_undoButton;
     bool m_filling = false;
+    ChannelUndo *m_windowUndo = nullptr;
 };

@@ -149,3 +149,13 @@ void ChannelTreePanel::showMenuAtSelection()
     const QPoint at = row.isValid() ? row.bottomLeft() : QPoint(0, 0);
     m_popup->popup(m_rsstree->viewport()->mapToGlobal(at));
 }
+
+void ChannelTreePanel::setUndo(ChannelUndo *undo)
+{
+    m_attributes->setUndo(undo);
+}
+
+void ChannelTreePanel::showAttributesAgain()
+{
+    m_attributes->showNode(m_rsstree->currentIndex());
+}

@@ -7,6 +7,7 @@
 class AttributeTable;
 class ChannelNode;
 class ChannelTreeModel;
+class ChannelUndo;
 class QMenu;
 class QTreeView;
 
@@ -24,6 +25,10 @@ public:
     // The selected row's node; nullptr when no row is selected.
     ChannelNode *selectedNode() const;
     void setTreeExpanded(bool expanded);
+    // The attribute table's changes become commands of `undo`.
+    void setUndo(ChannelUndo *undo);
+    // The tree was changed under the attribute table: it shows the selected element again.
+    void showAttributesAgain();
 
 Q_SIGNALS:
     // A double click or "Edit selected row".

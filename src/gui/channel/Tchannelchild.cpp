@@ -19,6 +19,7 @@
 #include "gui/channel/ChannelToolBar.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/ChannelTreePanel.h"
+#include "gui/channel/ChannelUndo.h"
 #include "gui/channel/ItemPage.h"
 #include "gui/channel/Tfrm_imageedit.h"
 #include "gui/common/Prompts.h"
@@ -39,6 +40,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,7 +67,7 @@ bool isEnterKey(const QEvent *event)
 
 Tchannelchild::Tchannelchild(ShellServices *shell, WindowOpeners *openers, QWidget *parent)
     : QWidget(parent), m_shell(shell), m_openers(openers), m_model(new ChannelTreeModel(m_tree, this)),
-      m_feedSaving(this, m_tree, shell)
+      m_undo(new ChannelUndo(m_tree, this)), m_feedSaving(this, m_tree, shell)
 {
     setObjectName(QStringLiteral("channelchild"));
 
@@ -99,6 +101,12 @@ Tchannelchild::Tchannelchild(ShellServices *shell, WindowOpeners *openers, QWidg
         connect(m_model, signal, this, &Tchannelchild::treeChanged);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &Tchannelchild::treeChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &Tchannelchild::treeChanged);
+    connect(m_undo, &ChannelUndo::applied, this, &Tchannelchild::showTreeAgain);
+    connect(m_undo->stack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
+        if (!m_quiet)
+            setWindowModified(!clean);
+    });
+    m_treePanel->setUndo(m_undo);
 
     readregistry();
 }
@@ -108,6 +116,9 @@ Tchannelchild::~Tchannelchild()
     // The model observes the tree: let it go before the tree does.
     m_treePanel->view()->setModel(nullptr);
     delete m_model;
+    // The stack's edits refer to the tree, which goes before the window's children do.
+    m_undo->stack()->disconnect(this);
+    delete m_undo;
 }
 
 QWidget *Tchannelchild::createTreePanel()
@@ -174,6 +185,14 @@ void Tchannelchild::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         m_texts.apply();
+    // Marked unmodified from outside: what the window holds now counts as saved.
+    if (event->type() == QEvent::ModifiedChange && !isWindowModified() && !m_markingClean) {
+        m_markingClean = true;
+        m_undo->flush();
+        m_undo->stack()->setClean();
+        setWindowModified(false);
+        m_markingClean = false;
+    }
     QWidget::changeEvent(event);
 }
 
@@ -259,6 +278,7 @@ void Tchannelchild::exporttoblog()
 bool Tchannelchild::setform(FormMode mode, const QString &path)
 {
     m_quiet = true;
+    m_undo->setRecording(false);
     bool ok = true;
     if (mode == FormMode::New) {
         const QDateTime time = Clock::current().now();
@@ -280,6 +300,7 @@ bool Tchannelchild::setform(FormMode mode, const QString &path)
             Prompts::current().error(this, tr("Open file"), error);
     }
     fillPodcastPage();
+    m_undo->setRecording(true);
     m_quiet = false;
     setWindowModified(false);
     return ok;
@@ -316,16 +337,18 @@ void Tchannelchild::writeChannelElement(const QByteArray &name, const QString &t
     const QByteArray value = toBytes(text);
     // Passing through a box without changing it is not an edit.
     ChannelNode *element = m_tree.findelement(name);
-    if (!element) {
-        m_tree.setelementvalue(name, value);
-        return;
-    }
     // The box shows the last element of its name (as opening fills it), the first one takes an
     // edit: a feed with a second, attributes-only <link/> must not lose its link on the way.
-    if (value == ChannelDocumentLoading::shownValue(m_tree, name)
-        || (element->childCount() > 0 && ChannelAttributes::boxText(*element) == value))
+    if (element
+        && (value == ChannelDocumentLoading::shownValue(m_tree, name)
+            || (element->childCount() > 0 && ChannelAttributes::boxText(*element) == value)))
         return;
-    ChannelAttributes::setBoxText(m_tree, element, value);
+    m_undo->run(tr("%1 change").arg(fromBytes(name)), [&] {
+        if (element)
+            ChannelAttributes::setBoxText(m_tree, element, value);
+        else
+            m_tree.setelementvalue(name, value);
+    });
 }
 
 // titleExit, linkExit, descriptionExit, managingeditorExit, webmasterExit, copyrightExit, pdateExit
@@ -372,7 +395,11 @@ void Tchannelchild::podcastPageEdited()
     if (m_quiet)
         return;
     // The channel page shows the language too.
-    if (const std::optional<QByteArray> language = m_podcast->writePage()) {
+    std::optional<QByteArray> language;
+    // The page writes with every key: the typing in one field is one change.
+    m_undo->run(
+        tr("podcast fields"), [&] { language = m_podcast->writePage(); }, focusWidget());
+    if (language) {
         m_quiet = true;
         m_channelPage->showLanguage(fromBytes(*language));
         m_quiet = false;
@@ -382,8 +409,8 @@ void Tchannelchild::podcastPageEdited()
 bool Tchannelchild::save()
 {
     commitFocusedChannelBox();
-    // A caption that says Untitled, in any case and even inside a path, asks for a name first.
-    if (ChannelText::upperContains(toBytes(caption()), "UNTITLED")) {
+    // A channel never saved has no path yet (whatever a path's name says).
+    if (m_documentPath.isEmpty()) {
         const QString target = m_feedSaving.askTarget();
         if (target.isEmpty())
             return false;
@@ -404,19 +431,63 @@ bool Tchannelchild::saveAs()
 
 bool Tchannelchild::writeFeed(const QString &target)
 {
-    const QString written = m_feedSaving.write(target);
+    // Saving may give the items permanent guids: that is an edit like any other.
+    QString written;
+    m_undo->run(tr("give every item a permanent guid"), [&] { written = m_feedSaving.write(target); });
     if (written.isEmpty())
         return false;
     if (written != target)
         setDocumentPath(written);
+    m_undo->stack()->setClean();
     setWindowModified(false);
     return true;
 }
 
 void Tchannelchild::closeWithoutSaving()
 {
+    commitFocusedChannelBox();
+    m_undo->flush();
+    if (isWindowModified()
+        && Prompts::current().ask(this, Prompts::Icon::Question, tr("Close without saving"),
+                                  tr("Close %1 and discard the changes?").arg(caption()),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
     setWindowModified(false);
     closeFrame();
+}
+
+QUndoStack *Tchannelchild::undoStack() const
+{
+    return m_undo->stack();
+}
+
+void Tchannelchild::undoEdit()
+{
+    commitFocusedChannelBox();
+    m_undo->undo();
+}
+
+void Tchannelchild::redoEdit()
+{
+    commitFocusedChannelBox();
+    m_undo->redo();
+}
+
+void Tchannelchild::showTreeAgain()
+{
+    m_quiet = true;
+    for (QLineEdit *box : m_channelPage->elementBoxes()) {
+        const std::optional<QByteArray> shown =
+            ChannelDocumentLoading::shownValue(m_tree, m_channelPage->elementOf(box));
+        box->setText(fromBytes(shown.value_or(QByteArray())));
+    }
+    m_channelPage->showLanguage(fromBytes(ChannelTree::elementvalue(m_tree.findelement("Language"))));
+    m_channelPage->timeToLive()->setEditText(fromBytes(ChannelTree::elementvalue(m_tree.findelement("ttl"))));
+    m_podcast->fillPage();
+    m_treePanel->showAttributesAgain();
+    m_quiet = false;
+    setWindowModified(!m_undo->stack()->isClean());
 }
 
 void Tchannelchild::closeEvent(QCloseEvent *event)
@@ -466,8 +537,10 @@ void Tchannelchild::Validatefeed1Click()
 
 void Tchannelchild::treeChanged()
 {
-    if (!m_quiet)
-        setWindowModified(true);
+    if (m_quiet || m_undo->isApplying())
+        return;
+    setWindowModified(true);
+    m_undo->treeChanged();
 }
 
 void Tchannelchild::showPage(QWidget *page)
@@ -487,7 +560,9 @@ void Tchannelchild::SpeedButton1Click()
     draft.item = m_newPage->fields();
     draft.episode = episode->fields();
     QString problem;
-    if (!draft.add(m_tree, &problem)) {
+    bool added = false;
+    m_undo->run(tr("add item \"%1\"").arg(fromBytes(draft.item.title)), [&] { added = draft.add(m_tree, &problem); });
+    if (!added) {
         Prompts::current().information(this, tr("Information"), problem);
         return;
     }
@@ -535,7 +610,8 @@ void Tchannelchild::editImage(ChannelNode *image)
     dialog.setFields(ChannelItems::readImage(*image));
     const QPersistentModelIndex handle(m_model->indexFromNode(image));
     if (dialog.exec() == QDialog::Accepted && handle.isValid())
-        ChannelItems::writeImage(m_tree, m_model->nodeFromIndex(handle), dialog.fields());
+        m_undo->run(tr("image properties"),
+                    [&] { ChannelItems::writeImage(m_tree, m_model->nodeFromIndex(handle), dialog.fields()); });
 }
 
 void Tchannelchild::Deletesection1Click()
@@ -548,7 +624,7 @@ void Tchannelchild::Deletesection1Click()
                                        tr("Cannot remove channel information, you can only delete channel items."));
         return;
     }
-    m_tree.removeNode(node);
+    m_undo->run(tr("delete \"%1\"").arg(fromBytes(node->text())), [&] { m_tree.removeNode(node); });
 }
 
 void Tchannelchild::deleteSelectedWithQuestion()
@@ -574,8 +650,11 @@ void Tchannelchild::SpeedButton5Click()
                                           "nothing to update. Use \"New feed item\" to add it again."));
         return;
     }
-    ChannelNode *item = ChannelItems::replaceItem(m_tree, m_model->nodeFromIndex(m_editedItem), m_editPage->fields());
-    EpisodeItems::write(m_tree, item, m_editPage->episodeFields()->fields());
+    const ItemFields fields = m_editPage->fields();
+    m_undo->run(tr("update item \"%1\"").arg(fromBytes(fields.title)), [&] {
+        ChannelNode *item = ChannelItems::replaceItem(m_tree, m_model->nodeFromIndex(m_editedItem), fields);
+        EpisodeItems::write(m_tree, item, m_editPage->episodeFields()->fields());
+    });
     showPage(m_newPage);
     setEditPageVisible(false);
 }

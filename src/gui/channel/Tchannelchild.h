@@ -13,6 +13,7 @@ class ChannelPage;
 class ChannelPodcast;
 class ChannelTreeModel;
 class ChannelTreePanel;
+class ChannelUndo;
 class ItemPage;
 class QLineEdit;
 class QTabWidget;
@@ -24,8 +25,9 @@ class WindowOpeners;
 // items, writing every change straight into the tree.
 //
 // The window knows its document by path, or by number while it was never saved ("Untitled 1");
-// the caption follows from that, and the window title adds the modified marker, set by every
-// change of the tree and cleared by a successful save.
+// the caption follows from that, and the window title adds the modified marker. Every change
+// of the tree is a command on the window's undo stack; the window is unmodified exactly when
+// the stack stands where the last save (or opening) left it.
 class Tchannelchild : public QWidget, public DocumentWindow
 {
     Q_OBJECT
@@ -53,15 +55,22 @@ public:
     const ChannelTree &channelTree() const { return m_tree; }
     ChannelTreeModel *treeModel() const { return m_model; }
 
-    // "&Save feed": asks for a name while the caption says Untitled, then writes the feed and
-    // the document. True when everything was written.
+    // "&Save feed": asks for a name while the window has no document path (a channel never
+    // saved), then writes the feed and the document. True when everything was written.
     bool save();
     bool saveDocument() override { return save(); }
     QString feedPath() const override;
     // "Save feed as".
     bool saveAs();
-    // "Close without saving": closes at once, without a question.
+    bool saveDocumentAs() override { return saveAs(); }
+    // "Close without saving": closes, asking first when there are changes (the one edit that
+    // cannot be undone).
     void closeWithoutSaving();
+
+    // Edit > Undo / Redo: the box being typed in counts as left first.
+    QUndoStack *undoStack() const override;
+    void undoEdit() override;
+    void redoEdit() override;
     // Before a modified window closes: Save / Discard / Cancel. True when it may close.
     bool askToSaveChanges();
 
@@ -120,18 +129,22 @@ private:
     void exporttoblog();
 
     void treeChanged();
+    // Undo or redo changed the tree: the boxes show it again.
+    void showTreeAgain();
 
     ShellServices *m_shell;
     WindowOpeners *m_openers;
     TranslatedTexts m_texts;
     ChannelTree m_tree;
     ChannelTreeModel *m_model;
+    ChannelUndo *m_undo;
     ChannelFeedSaving m_feedSaving;
     QString m_documentPath;
     int m_untitledNumber = 0; // 0: the window does not know its document yet
     bool m_loadArticle = false;
     bool m_quiet = false;             // filling boxes or building the tree: no edit
     bool m_closeAfterLoading = false; // closing waits for the stopped article loads to unwind
+    bool m_markingClean = false;
     QPersistentModelIndex m_editedItem;
     QStringList m_categories;
 

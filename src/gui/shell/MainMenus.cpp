@@ -46,10 +46,19 @@ void MainMenus::createActions(QMainWindow *window)
     Openfile1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Openfile1->setIcon(ShellArt::icon(ShellArt::Icon::OpenChannel));
 
-    // Hidden for the whole run; the main window keeps its shortcut working (hidden actions' do not).
+    // Save and Save as act on the channel window in front.
     Save1 = namedAction(window, "Save1");
     Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    Save1->setVisible(false);
+    SaveAs1 = namedAction(window, "SaveAs1");
+    SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+
+    // The front channel window's edits; the texts name the change.
+    Undo1 = namedAction(window, "Undo1");
+    Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Undo1->setEnabled(false);
+    Redo1 = namedAction(window, "Redo1");
+    Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    Redo1->setEnabled(false);
 
     CloseChild1 = namedAction(window, "CloseChild1");
     CloseChild1->setIcon(ShellArt::icon(ShellArt::Icon::CloseWindow));
@@ -118,6 +127,7 @@ void MainMenus::createMenus(QMainWindow *window)
     File1->addAction(New1);
     File1->addAction(Openfile1);
     File1->addAction(Save1);
+    File1->addAction(SaveAs1);
     File1->addAction(CloseChild1);
     File1->addAction(Closeallfiles1);
     File1->addSeparator();
@@ -133,6 +143,11 @@ void MainMenus::createMenus(QMainWindow *window)
     File1->addSeparator();
     File1->addAction(Close1);
     RecentSeparator = File1->addSeparator();
+
+    Edit1 = window->menuBar()->addMenu(QString());
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->addAction(Undo1);
+    Edit1->addAction(Redo1);
 
     Blogeditor1 = window->menuBar()->addMenu(QString());
     Blogeditor1->setObjectName(QStringLiteral("Blogeditor1"));
@@ -196,6 +211,8 @@ void MainMenus::retranslate()
     New1->setText(QCoreApplication::translate("Tmain", "&New file"));
     Openfile1->setText(QCoreApplication::translate("Tmain", "&Open file"));
     Save1->setText(QCoreApplication::translate("Tmain", "Save"));
+    SaveAs1->setText(QCoreApplication::translate("Tmain", "Save as..."));
+    Edit1->setTitle(QCoreApplication::translate("Tmain", "&Edit"));
     CloseChild1->setText(QCoreApplication::translate("Tmain", "C&lose"));
     Closeallfiles1->setText(QCoreApplication::translate("Tmain", "Close all files"));
     Importfrom1->setTitle(QCoreApplication::translate("Tmain", "Import from"));

@@ -30,6 +30,7 @@ public:
 
     QMenu *File1 = nullptr;
     QMenu *Importfrom1 = nullptr;
+    QMenu *Edit1 = nullptr;
     QMenu *Exportto1 = nullptr;
     QMenu *Blogeditor1 = nullptr;
     QMenu *Tools1 = nullptr;
@@ -40,6 +41,7 @@ public:
     QAction *New1 = nullptr;
     QAction *Openfile1 = nullptr;
     QAction *Save1 = nullptr;
+    QAction *SaveAs1 = nullptr;
     QAction *CloseChild1 = nullptr;
     QAction *Closeallfiles1 = nullptr;
     QAction *ImportRSSfile1 = nullptr;
@@ -48,6 +50,8 @@ public:
     QAction *MSAccessdatabase1 = nullptr;
     QAction *Uploadfeed1 = nullptr;
     QAction *Close1 = nullptr;
+    QAction *Undo1 = nullptr;
+    QAction *Redo1 = nullptr;
     QAction *RecentSeparator = nullptr; // the recent files follow it
     QAction *Newarticle1 = nullptr;
     QAction *Configuration1 = nullptr;

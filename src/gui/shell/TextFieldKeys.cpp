@@ -7,7 +7,28 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextEdit>
+
+namespace {
+
+// True for a text field with no typing of its own to undo (or redo): its shortcut override is
+// then left unaccepted, and the window's command gets the key.
+bool fieldHasNothingToTakeBack(QObject *watched, bool undo)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(watched))
+        return line->isReadOnly() || !(undo ? line->isUndoAvailable() : line->isRedoAvailable());
+    QTextDocument *document = nullptr;
+    if (auto *text = qobject_cast<QTextEdit *>(watched))
+        document = text->document();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(watched))
+        document = plain->document();
+    if (!document)
+        return false;
+    return !(undo ? document->isUndoAvailable() : document->isRedoAvailable());
+}
+
+} // namespace
 
 TextFieldKeys::TextFieldKeys(QObject *parent) : QObject(parent)
 {
@@ -42,6 +63,13 @@ bool TextFieldKeys::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::ShortcutOverride || !isTextField(watched))
         return QObject::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
+        || (key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y))) {
+        if (!fieldHasNothingToTakeBack(watched, key->matches(QKeySequence::Undo)))
+            return QObject::eventFilter(watched, event);
+        event->ignore(); // the window's Edit > Undo / Redo runs
+        return true;
+    }
     if (key->matches(QKeySequence::SelectAll)) {
         // Accepted, the override sends the key press to the field instead of a shortcut.
         event->accept();

@@ -35,10 +35,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QUndoGroup>
+#include <QUndoStack>
 #include <QUrl>
 
 namespace {
@@ -56,7 +57,7 @@ QString upperExtension(const QString &path)
 
 Tmain::Tmain(const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent), m_arguments(arguments), m_recentFiles(ShellSettings::recentFiles()),
-      m_mdiArea(new QMdiArea(this))
+      m_mdiArea(new QMdiArea(this)), m_undoGroup(new QUndoGroup(this))
 {
     setObjectName(QStringLiteral("main"));
     setWindowIcon(ShellArt::icon(ShellArt::Icon::Application));
@@ -68,11 +69,13 @@ Tmain::Tmain(const QStringList &arguments, QWidget *parent)
     m_mdiArea->setBackground(QColor(0x5b, 0x6a, 0x7e));
     setCentralWidget(m_mdiArea);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &Tmain::updateWindowCommands);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &Tmain::followUndoStack);
 
     m_menus = std::make_unique<MainMenus>(this);
     connectCommands();
     createStatusBar();
     m_menus->retranslate();
+    updateEditCommands();
     m_menus->rebuildLanguages();
     rebuildRecentFilesMenu();
     updateWindowCommands();
@@ -88,6 +91,7 @@ Tmain::~Tmain()
     // The frame's own destruction still hides and deactivates the channel windows; this
     // window must not hear about it any more.
     m_mdiArea->disconnect(this);
+    m_undoGroup->disconnect(this);
     for (QMdiSubWindow *sub : m_mdiArea->subWindowList())
         sub->disconnect(this);
 }
@@ -102,11 +106,22 @@ void Tmain::connectCommands()
     const MainMenus &m = *m_menus;
     connect(m.New1, &QAction::triggered, this, &Tmain::New1Click);
     connect(m.Openfile1, &QAction::triggered, this, &Tmain::Openfile1Click);
-    // Save1 is hidden for the whole run; its shortcut works all the same (hidden actions' shortcuts do not).
-    auto *saveShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    saveShortcut->setObjectName(QStringLiteral("Save1Shortcut"));
     connect(m.Save1, &QAction::triggered, this, &Tmain::Save1Click);
-    connect(saveShortcut, &QShortcut::activated, this, &Tmain::Save1Click);
+    connect(m.SaveAs1, &QAction::triggered, this, &Tmain::SaveAs1Click);
+    const auto frontDocument = [this] { return dynamic_cast<DocumentWindow *>(activeChannelWindow()); };
+    connect(m.Undo1, &QAction::triggered, this, [frontDocument] {
+        if (DocumentWindow *document = frontDocument())
+            document->undoEdit();
+    });
+    connect(m.Redo1, &QAction::triggered, this, [frontDocument] {
+        if (DocumentWindow *document = frontDocument())
+            document->redoEdit();
+    });
+    for (auto signal : {&QUndoGroup::canUndoChanged, &QUndoGroup::canRedoChanged})
+        connect(m_undoGroup, signal, this, &Tmain::updateEditCommands);
+    for (auto signal : {&QUndoGroup::undoTextChanged, &QUndoGroup::redoTextChanged})
+        connect(m_undoGroup, signal, this, &Tmain::updateEditCommands);
+    connect(m_undoGroup, &QUndoGroup::activeStackChanged, this, &Tmain::updateEditCommands);
     connect(m.CloseChild1, &QAction::triggered, m_mdiArea, &QMdiArea::closeActiveSubWindow);
     connect(m.ImportRSSfile1, &QAction::triggered, this, &Tmain::ImportRSSfile1Click);
     connect(m.OPMLfile1, &QAction::triggered, this, &Tmain::OPMLfile1Click);
@@ -161,8 +176,10 @@ void Tmain::createStatusBar()
 
 void Tmain::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         m_menus->retranslate();
+        updateEditCommands();
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -277,6 +294,7 @@ QMdiSubWindow *Tmain::showChannelWindow(QWidget *window, const QString &caption)
     connect(sub, &QObject::destroyed, StatusPanel, &QLabel::clear);
     sub->showMaximized();
     m_mdiArea->setActiveSubWindow(sub);
+    followUndoStack(sub);
     updateWindowCommands();
     return sub;
 }
@@ -353,11 +371,37 @@ void Tmain::Openfile1Click()
 
 void Tmain::Save1Click()
 {
-    QWidget *window = activeChannelWindow();
-    if (!window || !caption(window).contains(QStringLiteral(".rds"), Qt::CaseSensitive))
-        return;
-    if (auto *document = dynamic_cast<DocumentWindow *>(window))
+    // A channel never saved asks for a name, as its own "Save feed" does.
+    if (auto *document = dynamic_cast<DocumentWindow *>(activeChannelWindow()))
         document->saveDocument();
+}
+
+void Tmain::SaveAs1Click()
+{
+    if (auto *document = dynamic_cast<DocumentWindow *>(activeChannelWindow()))
+        document->saveDocumentAs();
+}
+
+void Tmain::followUndoStack(QMdiSubWindow *sub)
+{
+    // Without focus (a dialog in front) the stack of the window that had it stays in use.
+    auto *document = sub ? dynamic_cast<DocumentWindow *>(sub->widget()) : nullptr;
+    QUndoStack *stack = document ? document->undoStack() : nullptr;
+    if (!stack)
+        return;
+    if (!m_undoGroup->stacks().contains(stack))
+        m_undoGroup->addStack(stack);
+    m_undoGroup->setActiveStack(stack);
+}
+
+void Tmain::updateEditCommands()
+{
+    QAction *undo = m_menus->Undo1;
+    QAction *redo = m_menus->Redo1;
+    undo->setEnabled(m_undoGroup->canUndo());
+    redo->setEnabled(m_undoGroup->canRedo());
+    undo->setText(m_undoGroup->canUndo() ? tr("Undo %1").arg(m_undoGroup->undoText()) : tr("Undo"));
+    redo->setText(m_undoGroup->canRedo() ? tr("Redo %1").arg(m_undoGroup->redoText()) : tr("Redo"));
 }
 
 void Tmain::ImportRSSfile1Click()

@@ -14,6 +14,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QProgressBar;
+class QUndoGroup;
 
 // The main window: a multiple-document frame holding the channel windows. It owns the status
 // line, the progress bar and the recent-files list, handles the command line, and opens every
@@ -92,6 +93,10 @@ private:
     void New1Click();
     void Openfile1Click();
     void Save1Click();
+    void SaveAs1Click();
+    // Edit > Undo / Redo follow the front channel window's stack.
+    void followUndoStack(QMdiSubWindow *sub);
+    void updateEditCommands();
     void ImportRSSfile1Click();
     void OPMLfile1Click();
     void MSAccessdatabase1Click();
@@ -111,6 +116,7 @@ private:
     bool m_commandLineDone = false;
 
     QMdiArea *m_mdiArea;
+    QUndoGroup *m_undoGroup;
     std::unique_ptr<MainMenus> m_menus;
     QProgressBar *ProgressBar1 = nullptr;
     QLabel *StatusPanel = nullptr;

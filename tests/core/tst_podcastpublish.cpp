@@ -1,0 +1,421 @@
+#include "FtpTestServer.h"
+#include "TestAudio.h"
+#include "TestFiles.h"
+#include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelTree.h"
+#include "core/net/HttpClient.h"
+#include "core/podcast/EpisodeItems.h"
+#include "core/podcast/FeedGuard.h"
+#include "core/upload/MediaUploadRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+const QString kUser = QLatin1String(FtpTestServer::kUser);
+
+struct Run
+{
+    int status = -1;
+    QString out, err;
+};
+
+// A real HTTP server (Python's) serving a folder on 127.0.0.1: the FTP server's home, as a host
+// serves the folder its users upload to.
+class FolderWebServer
+{
+public:
+    explicit FolderWebServer(const QString &folder)
+    {
+        m_process.start(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
+                         QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), folder});
+        const QRegularExpression form(QStringLiteral("port (\\d+)"));
+        for (int i = 0; i < 100 && m_port == 0 && m_process.waitForReadyRead(100); ++i) {
+            const QRegularExpressionMatch match = form.match(QString::fromUtf8(m_process.readAllStandardOutput()));
+            if (match.hasMatch())
+                m_port = match.captured(1).toInt();
+        }
+    }
+    ~FolderWebServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    int port() const { return m_port; }
+    QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path); }
+
+private:
+    QProcess m_process;
+    int m_port = 0;
+};
+
+QByteArray fetch(const QString &address)
+{
+    HttpClient client;
+    client.setMaxBodySize(256 * 1024 * 1024);
+    const HttpClient::Result result = client.fetch(address);
+    return result.outcome == HttpClient::Outcome::Success ? result.body
+                                                          : QByteArray("failed: " + result.message.toUtf8());
+}
+
+QStringList enclosuresOf(const QByteArray &feed)
+{
+    QStringList urls;
+    QXmlStreamReader xml(feed);
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (xml.isStartElement() && xml.name() == QLatin1String("enclosure"))
+            urls << xml.attributes().value(QLatin1String("url")).toString();
+        if (!xml.isStartElement())
+            xml.readNext();
+    }
+    return urls;
+}
+
+} // namespace
+
+// Publishing a podcast to a real FTP server whose folder a real web server serves, through the
+// command line: media first, the feed last, nothing sent twice, broken stores continued, and the
+// guard on what listeners already have.
+class TestPodcastPublish : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_app;
+
+    Run cli(const QStringList &args)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TALLOWMERE_APP_DIR"), m_app);
+        process.setProcessEnvironment(environment);
+        process.start(qEnvironmentVariable("TALLOWMERE_CLI"), args);
+        Run run;
+        if (!process.waitForStarted(10000))
+            return run;
+        process.write(QByteArray(FtpTestServer::kPassword) + '\n');
+        process.closeWriteChannel();
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished(5000);
+            return run;
+        }
+        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    Run publish(const FtpTestServer &server, const QString &doc, const QStringList &more = {})
+    {
+        return cli(QStringList{QStringLiteral("podcast"), QStringLiteral("publish"), doc, QStringLiteral("--server"),
+                               server.address(), QStringLiteral("--user"), kUser, QStringLiteral("--password-stdin")}
+                   + more);
+    }
+
+    // A show of the given episodes (files in `folder`) whose media address is `mediaAddress`
+    // and whose feed is published as feed.xml in the web server's top folder.
+    bool makeShow(const QString &doc, const QStringList &episodes, const QString &mediaAddress, const QString &site)
+    {
+        // The artwork beside the document; what is in it does not matter here.
+        const QString artwork = QFileInfo(doc).absoluteDir().filePath(QStringLiteral("art.png"));
+        if (!TestFiles::write(artwork, QByteArray("\x89PNG\r\n\x1a\n artwork ") + doc.toUtf8()))
+            return false;
+        if (cli({QStringLiteral("new"), doc}).status != 0)
+            return false;
+        for (qsizetype i = 0; i < episodes.size(); ++i) {
+            const Run run = cli({QStringLiteral("item"), QStringLiteral("add"), doc, QStringLiteral("--title"),
+                                 QStringLiteral("Episode %1").arg(i + 1), QStringLiteral("--pubdate"),
+                                 QStringLiteral("Mon, 02 Mar 2026 08:00:00 GMT"), QStringLiteral("--enclosure"),
+                                 episodes.at(i), QStringLiteral("--media-address"), mediaAddress});
+            if (run.status != 0) {
+                qWarning() << run.err;
+                return false;
+            }
+        }
+        QList<QStringList> sets = {
+            {"title", "Harbour Sounds"},
+            {"link", site + QStringLiteral("/")},
+            {"description", "Gulls, boats and tides."},
+            {"itunes:author", "Ann Example"},
+            {"itunes:owner/itunes:email", "ann@harbour.example"},
+            {"itunes:category", "", "--attr", "text=Arts"},
+            {"itunes:explicit", "false"},
+            {"atom:link", "", "--attr", "href=" + site + "/feed.xml", "--attr", "rel=self"},
+            {"media-folder", "/episodes"},
+            {"feed-folder", "/"},
+            {"itunes:image", "", "--attr", "href=" + mediaAddress + QStringLiteral("art.png")},
+            {"artwork-file", artwork},
+        };
+        for (const QStringList &set : std::as_const(sets)) {
+            if (cli(QStringList{QStringLiteral("channel"), QStringLiteral("set"), doc} + set).status != 0)
+                return false;
+        }
+        return true;
+    }
+
+    // A show of one short episode on a server of its own, its media address `mediaPath` on the
+    // web server.
+    struct OneEpisode
+    {
+        FtpTestServer server;
+        FolderWebServer web{server.home()};
+        QTemporaryDir work;
+        QString episode = work.filePath(QStringLiteral("one.wav"));
+        QString doc = work.filePath(QStringLiteral("show.rds"));
+    };
+    bool makeOneEpisode(OneEpisode &show, const QString &mediaPath)
+    {
+        return show.server.isRunning() && show.web.port() > 0 && TestAudio::makeTone(show.episode, 1)
+               && makeShow(show.doc, {show.episode}, show.web.url(mediaPath), show.web.url(QString()));
+    }
+
+    static QByteArrayList transfers(const FtpTestServer &server)
+    {
+        QByteArrayList found;
+        for (const QByteArray &command : server.commands()) {
+            if (command.startsWith("STOR ") || command.startsWith("APPE "))
+                found << command;
+        }
+        return found;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // An application folder of the test's own (its upload records), with the shipped data
+        // files the checks read.
+        m_app = m_dir.filePath(QStringLiteral("app"));
+        const QDir shipped(QStringLiteral(TALLOWMERE_BUILD_APP_DIR));
+        for (const QString &folder : {QString(), QStringLiteral("podcast"), QStringLiteral("data")}) {
+            QVERIFY(QDir().mkpath(QDir(m_app).filePath(folder)));
+            for (const QString &name : QDir(shipped.filePath(folder)).entryList(QDir::Files)) {
+                const QString relative = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+                if (!name.startsWith(QLatin1String("tallowmere")))
+                    QVERIFY(QFile::copy(shipped.filePath(relative), QDir(m_app).filePath(relative)));
+            }
+        }
+    }
+
+    void journey()
+    {
+        // A store broken off after 20 MB: the 50 MB episode breaks, once.
+        FtpTestServer::Options options;
+        options.dropStoreAfterBytes = 20 * 1000 * 1000;
+        options.dropStores = 1;
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        FolderWebServer web(server.home());
+        QVERIFY(web.port() > 0);
+
+        QTemporaryDir work;
+        const QString mp3 = work.filePath(QStringLiteral("Episode 1.mp3"));
+        const QString ogg = work.filePath(QStringLiteral("episode2.ogg"));
+        const QString wav = work.filePath(QStringLiteral("long.wav"));
+        QVERIFY(TestAudio::makeTone(mp3, 2));
+        QVERIFY(TestAudio::makeTone(ogg, 3));
+        // 52.9 MB: five minutes of CD-quality stereo.
+        QCOMPARE(QProcess::execute(QStringLiteral("sox"),
+                                   {"-n", "-r", "44100", "-c", "2", wav, "synth", "300", "sine", "440"}),
+                 0);
+        const QString doc = work.filePath(QStringLiteral("harbour.rds"));
+        QVERIFY(makeShow(doc, {mp3, ogg, wav}, web.url(QStringLiteral("/episodes/")), web.url(QString())));
+        const QString art = work.filePath(QStringLiteral("art.png"));
+
+        // First run: the long episode breaks; the feed stays back so it points at nothing missing.
+        Run run = publish(server, doc);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("long.wav: ")), qPrintable(run.err));
+        QVERIFY(run.err.contains(QStringLiteral("The feed was not uploaded.")));
+        QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("feed.xml"))));
+
+        // Second run: continued where it broke, then the feed.
+        run = publish(server, doc);
+        QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+        QVERIFY2(run.out.contains(QStringLiteral("Uploaded: 1 (resumed: 1), unchanged: 3")), qPrintable(run.out));
+        const QByteArrayList sent = transfers(server);
+        QCOMPARE(sent, (QByteArrayList{"STOR /episodes/Episode 1.mp3", "STOR /episodes/episode2.ogg",
+                                       "STOR /episodes/long.wav", "STOR /episodes/art.png", "APPE /episodes/long.wav",
+                                       "STOR /feed.xml"}));
+
+        // A podcast app's view: the feed and every enclosure over HTTP, byte for byte.
+        const QByteArray feed = fetch(web.url(QStringLiteral("/feed.xml")));
+        // The feed goes in ASCII type: the server writes its own line ends.
+        QCOMPARE(feed, TestFiles::read(work.filePath(QStringLiteral("harbour.xml"))).replace("\r\n", "\n"));
+        const QStringList enclosures = enclosuresOf(feed);
+        QCOMPARE(enclosures.size(), 3);
+        const QStringList locals = {mp3, ogg, wav};
+        for (qsizetype i = 0; i < 3; ++i)
+            QVERIFY2(fetch(enclosures.at(i)) == TestFiles::read(locals.at(i)), qPrintable(enclosures.at(i)));
+        QCOMPARE(fetch(web.url(QStringLiteral("/episodes/art.png"))), TestFiles::read(art));
+
+        // Third run: nothing to send, not even the feed (saved again, same but for its stamps).
+        QTest::qWait(1100); // the feed's stamps change with the second
+        run = publish(server, doc);
+        QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+        QCOMPARE(transfers(server), sent);
+        QVERIFY2(run.out.contains(QStringLiteral("The feed on the server is up to date.")), qPrintable(run.out));
+
+        // A changed episode file goes up alone; the dry run says so first.
+        QVERIFY(QFile::remove(mp3));
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("sox"), {"-n", "-r", "8000", "-c", "1", mp3, "synth", "2", "sine", "660"}),
+            0);
+        run = publish(server, doc, {QStringLiteral("--dry-run")});
+        QVERIFY2(run.out.contains(QStringLiteral("Would upload: Episode 1.mp3, feed.xml")), qPrintable(run.out));
+        QCOMPARE(transfers(server), sent);
+        run = publish(server, doc);
+        QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+        QCOMPARE(transfers(server), sent + QByteArrayList{"STOR /episodes/Episode 1.mp3"});
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("episodes/Episode 1.mp3"))), TestFiles::read(mp3));
+    }
+
+    // The feed listeners' apps have is compared with the next one; surprises refuse the run.
+    void guard_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("guid changed") << "guid"
+                                      << "its guid changed from";
+        QTest::newRow("episode removed") << "remove"
+                                         << "\u201cEpisode 2\u201d is no longer in the feed";
+        QTest::newRow("enclosure address changed") << "enclosure"
+                                                   << "its enclosure address changed from";
+    }
+
+    void guard()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, says);
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        FolderWebServer web(server.home());
+        QVERIFY(web.port() > 0);
+        QTemporaryDir work;
+        const QStringList episodes = {work.filePath(QStringLiteral("one.wav")),
+                                      work.filePath(QStringLiteral("two.wav"))};
+        for (const QString &episode : episodes)
+            QVERIFY(TestAudio::makeTone(episode, 1));
+        const QString doc = work.filePath(QStringLiteral("show.rds"));
+        QVERIFY(makeShow(doc, episodes, web.url(QStringLiteral("/episodes/")), web.url(QString())));
+        Run run = publish(server, doc);
+        QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+        const QByteArray published = TestFiles::read(server.homeFile(QStringLiteral("feed.xml")));
+
+        ChannelTree tree;
+        QVERIFY(ChannelDocumentFile().LoadTreeFromFile(tree, doc));
+        ChannelNode *second = tree.findelement("Item - Episode 2");
+        QVERIFY(second);
+        ChannelNode *element = nullptr;
+        for (ChannelNode *child : ChannelAttributes::elementChildren(*second)) {
+            if (child->text() == (change == QLatin1String("guid") ? "guid" : "enclosure"))
+                element = child;
+        }
+        if (change == QLatin1String("remove")) {
+            tree.removeNode(second);
+        } else if (change == QLatin1String("guid")) {
+            ChannelAttributes::setText(tree, element, "another-guid");
+        } else {
+            // Moved to another host by hand: the episode's file is no longer this document's to send.
+            ChannelAttributes::setDocumentSetting(tree, EpisodeItems::mediaFileSettingName(*second), std::nullopt);
+            ChannelAttributes::setAttribute(tree, element, "url", "https://cdn.example/two.wav");
+        }
+        QVERIFY(ChannelDocumentFile().SaveTreeToFile(tree, doc));
+
+        run = publish(server, doc);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(says), qPrintable(run.err));
+        QVERIFY(run.err.contains(QStringLiteral("give --force")));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("feed.xml"))), published);
+    }
+
+    // The media address must serve the media folder: a file that is not found there after its
+    // upload is named, and the feed stays back.
+    void mediaAddressElsewhere()
+    {
+        OneEpisode show;
+        QVERIFY(makeOneEpisode(show, QStringLiteral("/audio/")));
+        const FtpTestServer &server = show.server;
+        const Run run = publish(server, show.doc);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("The server's folder and the media address do not match: one.wav")),
+                 qPrintable(run.err));
+        QVERIFY(QFile::exists(server.homeFile(QStringLiteral("episodes/one.wav"))));
+        QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("feed.xml"))));
+    }
+
+    // What is not the run's own is left alone: a file of that name already on the server, and a
+    // media file that is a link.
+    void othersFilesAndLinks()
+    {
+        OneEpisode show;
+        QVERIFY(makeOneEpisode(show, QStringLiteral("/episodes/")));
+        const FtpTestServer &server = show.server;
+        const QString &episode = show.episode;
+        const QString &doc = show.doc;
+        QVERIFY(QDir().mkpath(server.homeFile(QStringLiteral("episodes"))));
+        QVERIFY(TestFiles::write(server.homeFile(QStringLiteral("episodes/one.wav")), "someone else's"));
+        Run run = publish(server, doc);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("was not uploaded by this program; it is not replaced")),
+                 qPrintable(run.err));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("episodes/one.wav"))), QByteArray("someone else's"));
+        QVERIFY(transfers(server).isEmpty());
+
+        const QString real = show.work.filePath(QStringLiteral("real.wav"));
+        QVERIFY(QFile::rename(episode, real));
+        QVERIFY(QFile::link(real, episode));
+        run = publish(server, doc);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("is a link; links are not followed")), qPrintable(run.err));
+    }
+
+    void recordKeepsStatesAndHashes()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("record.txt"));
+        MediaUploadRecord record;
+        QString error;
+        QVERIFY(record.load(path, &error)); // none yet: empty
+        record.setStored(QStringLiteral("a b.mp3"), {10, "00ff", false, false});
+        record.setStored(QStringLiteral("c.ogg"), {20, "abcd", true, false});
+        record.setStored(QStringLiteral("d.wav"), {30, "1234", true, true});
+        record.cacheHash(QStringLiteral("/x/a b.mp3"), 10, 99, "00ff");
+        QVERIFY(record.save(path, &error));
+        MediaUploadRecord again;
+        QVERIFY(again.load(path, &error));
+        QCOMPARE(again.files(), record.files());
+        QCOMPARE(again.cachedHash(QStringLiteral("/x/a b.mp3"), 10, 99), QByteArray("00ff"));
+        QVERIFY(again.cachedHash(QStringLiteral("/x/a b.mp3"), 10, 100).isEmpty()); // touched since
+        // Lines that would lead out of the folder are not taken.
+        QVERIFY(TestFiles::write(path, "tallowmere-media-upload 1\nfile\tdone\tab\t1\t../x\nfile\tdone\tzz\t1\ty\n"));
+        QVERIFY(again.load(path, &error));
+        QVERIFY(again.files().isEmpty());
+        QVERIFY(TestFiles::write(path, "something else\n"));
+        QVERIFY(!again.load(path, &error));
+        QVERIFY(error.contains(QStringLiteral("is not an upload record")));
+    }
+
+    void sameFeedIgnoresOnlyTheStamps()
+    {
+        const QByteArray a = "<rss><channel><lastBuildDate>Mon</lastBuildDate><pubDate>Mon</pubDate><title>T</title>"
+                             "<item><pubDate>Sun</pubDate></item></channel></rss>";
+        QByteArray b = a;
+        b.replace("<lastBuildDate>Mon", "<lastBuildDate>Tue").replace("<pubDate>Mon", "<pubDate>Tue");
+        QVERIFY(FeedGuard::sameFeed(a, b));
+        QByteArray c = a;
+        c.replace("<item><pubDate>Sun", "<item><pubDate>Sat");
+        QVERIFY(!FeedGuard::sameFeed(a, c));
+        QVERIFY(!FeedGuard::sameFeed(QByteArray(), a));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPodcastPublish)
+#include "tst_podcastpublish.moc"
