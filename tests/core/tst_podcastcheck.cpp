@@ -1,5 +1,7 @@
 // The check before a podcast goes out, on real media files made with sox at test time: each
 // fault a listener or a directory would meet gives its row, and a file in good order none.
+#include "InProcessCli.h"
+#include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelItems.h"
 #include "core/channel/ChannelTree.h"
 #include "core/feedtools/PodcastCheck.h"
@@ -11,6 +13,7 @@
 #include "core/podcast/ShowItems.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
@@ -162,6 +165,40 @@ private Q_SLOTS:
         MediaAnalysisCache fresh(cacheFile);
         QCOMPARE(PodcastCheck::fileRows(remade, fresh).size(), 0);
         QCOMPARE(fresh.measuredNow(), 1);
+    }
+
+    // `podcast check` on a document: the feed's rows and the files' rows, errors exit 1; a
+    // document whose only remarks are warnings exits 0.
+    void fromTheCommandLine()
+    {
+        const QString good = m_dir.filePath(QStringLiteral("cli-good.mp3"));
+        const QString loud = m_dir.filePath(QStringLiteral("cli-loud.mp3"));
+        QVERIFY(makeTone(good, 44100, 2, 0.16, {"-C", "128"}));
+        QVERIFY(makeTone(loud, 44100, 2, 0.99, {"-C", "128"}));
+        const QString document = m_dir.filePath(QStringLiteral("show.rds"));
+        QVERIFY(run({"new", document}).status == 0);
+        for (const QString &media : {good, loud})
+            QCOMPARE(run({"item", "add", document, "--title", QFileInfo(media).baseName(), "--pubdate", "now",
+                          "--enclosure", media, "--media-address", "https://example.org/ep/"})
+                         .status,
+                     0);
+        CliRun checked = run({"podcast", "check", document});
+        QVERIFY2(checked.out.contains(QLatin1String("warning: Episode \"cli-loud\": loudness")),
+                 qPrintable(checked.out));
+        QVERIFY2(!checked.out.contains(QLatin1String("Episode \"cli-good\": loudness")), qPrintable(checked.out));
+        // A new channel lacks what directories need (title, artwork, owner...): errors.
+        QVERIFY2(checked.out.contains(QLatin1String("error: ")), qPrintable(checked.out));
+        QCOMPARE(checked.status, 1);
+
+        // The length of the good episode's file changes behind the feed's back: an error naming it.
+        QFile grown(good);
+        QVERIFY(grown.open(QIODevice::Append));
+        grown.write(QByteArray(1000, '\0'));
+        grown.close();
+        checked = run({"podcast", "check", document});
+        QVERIFY2(checked.out.contains(QLatin1String("error: Episode \"cli-good\": the enclosure length")),
+                 qPrintable(checked.out));
+        QCOMPARE(run({"podcast", "check"}).status, 1);
     }
 
     void artworkRows_data()

@@ -5,16 +5,19 @@
 #include "core/channel/ChannelTree.h"
 #include "core/channel/RssWriter.h"
 #include "core/common/Clock.h"
+#include "core/feedtools/FeedUploadCheck.h"
 #include "core/feedtools/PodcastConformance.h"
 #include "core/podcast/ArtworkFile.h"
 #include "core/podcast/EpisodeFields.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/MediaAnalysisCache.h"
 #include "core/podcast/MediaFile.h"
+#include "core/podcast/PodcastCategories.h"
 #include "core/podcast/ShowFields.h"
 #include "core/podcast/ShowItems.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -173,4 +176,32 @@ bool PodcastCheck::hasErrors(const QList<ConformanceFinding> &rows)
         if (!finding.warning)
             return true;
     return false;
+}
+
+QString PodcastCheck::text(const ConformanceFinding &row)
+{
+    return row.line > 0 ? QStringLiteral("%1:%2: %3").arg(row.line).arg(row.column).arg(row.message) : row.message;
+}
+
+void PodcastCheck::publishChecks(const ChannelTree &tree, const QString &feedPath, QStringList *errors,
+                                 QStringList *warnings)
+{
+    QFile file(feedPath);
+    constexpr qint64 kMaxFeedBytes = 64 * 1024 * 1024;
+    const QByteArray feed =
+        file.open(QIODevice::ReadOnly) && file.size() < kMaxFeedBytes ? file.readAll() : QByteArray();
+    // The validator's errors, the podcast rows' among them; the podcast rows' warnings besides.
+    *errors << FeedUploadCheck::problems(feed);
+    QString categoriesError;
+    const PodcastCategories categories = PodcastCategories::shipped(&categoriesError);
+    if (!categoriesError.isEmpty())
+        *warnings << categoriesError;
+    if (PodcastConformance::appliesTo(feed)) {
+        for (const ConformanceFinding &row : PodcastConformance::check(feed, Clock::current().now(), categories))
+            if (row.warning)
+                *warnings << text(row);
+    }
+    MediaAnalysisCache cache;
+    for (const ConformanceFinding &row : fileRows(tree, cache))
+        *(row.warning ? warnings : errors) << text(row);
 }

@@ -33,4 +33,11 @@ public:
     static QList<ConformanceFinding> fileRows(const ChannelTree &tree, MediaAnalysisCache &cache);
 
     static bool hasErrors(const QList<ConformanceFinding> &rows);
+    // A row as one line: "LINE:COLUMN: message" for rows about the feed, the message alone else.
+    static QString text(const ConformanceFinding &row);
+
+    // What a podcast publishing run checks before anything goes out: the validator's errors in
+    // the saved feed, then every row of check() (with the shipped category list), each as text.
+    static void publishChecks(const ChannelTree &tree, const QString &feedPath, QStringList *errors,
+                              QStringList *warnings);
 };
