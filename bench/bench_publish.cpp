@@ -4,8 +4,10 @@
 // run after a change to one entry (new text, new guid) next to a full run ("Rebuild
 // everything"), with the number of files each wrote.
 //
-// Usage: bench_publish [APP_FOLDER] — the application folder whose blog database and shipped
-// templates are used (default: the build's bin folder beside this program's folder).
+// Usage: bench_publish [APP_FOLDER] [--html5] — the application folder whose blog database and
+// shipped templates are used (default: the build's bin folder beside this program's folder);
+// --html5 publishes in the html5 page layout (the whole feed, an Atom feed, a site address)
+// instead of the classic one.
 
 #include "core/blog/BlogDates.h"
 #include "core/blog/BlogPublisher.h"
@@ -15,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
@@ -113,7 +116,7 @@ bool copyFolder(const QString &from, const QString &to)
 bool plainRewrite(const QString &folder, const std::vector<std::pair<QString, qint64>> &files)
 {
     const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files))
+    for (const auto &[name, size] : files)
         if (!QFile::remove(dir.filePath(name)))
             return false;
     QByteArray bytes;
@@ -155,8 +158,11 @@ double median(std::vector<double> values)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString shipped = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                     : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin"));
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const bool html5 = args.removeAll(QStringLiteral("--html5")) > 0;
+    const QString shipped = !args.isEmpty()
+                                ? args.first()
+                                : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin"));
     QTemporaryDir dir;
     const QString blog = dir.filePath(QStringLiteral("blog"));
     const BlogPublishFolders folders{blog + QStringLiteral("/blogdata.mdb"), dir.filePath(QStringLiteral("template")),
@@ -180,6 +186,13 @@ int main(int argc, char **argv)
     options.channelTitle = options.information.blogname;
     options.channelDescription = BlogPublisher::defaultChannelDescription();
     options.blogPath = QStringLiteral("https://example.org/blog/");
+    if (html5) {
+        options.layout = BlogLayout::Html5;
+        options.siteAddress = options.blogPath;
+        options.feedFullText = true;
+        options.atomFeed = true;
+        options.language = QStringLiteral("en");
+    }
     const SystemClock clock;
 
     // The first run fills the folder: every timed run then replaces a previous run's files.
@@ -190,8 +203,10 @@ int main(int argc, char **argv)
     }
     std::vector<std::pair<QString, qint64>> files;
     qint64 totalBytes = 0;
-    for (const QFileInfo &info : QDir(folders.published).entryInfoList(QDir::Files)) {
-        files.emplace_back(info.fileName(), info.size());
+    const QDir publishedDir(folders.published);
+    for (QDirIterator it(folders.published, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo info(it.next());
+        files.emplace_back(publishedDir.relativeFilePath(info.filePath()), info.size());
         totalBytes += info.size();
     }
 
@@ -297,8 +312,8 @@ int main(int argc, char **argv)
     const double run = median(runs);
     const double floor = median(floors);
     const int pages = kCurrent + kArchived;
-    std::printf("Blog of %d current and %d archived entries: %zu files, %.1f MB\n", kCurrent, kArchived, files.size(),
-                double(totalBytes) / 1e6);
+    std::printf("Blog of %d current and %d archived entries, %s layout: %zu files, %.1f MB\n", kCurrent, kArchived,
+                html5 ? "html5" : "classic", files.size(), double(totalBytes) / 1e6);
     std::printf("publishing run (median of %d):   %8.1f ms  (%.1f us per entry page)\n", kRuns, run,
                 run * 1000.0 / pages);
     std::printf("floor: empty + plain writes:     %8.1f ms\n", floor);

@@ -1,11 +1,10 @@
 // Channel documents (.rds) from untrusted bytes: every count and length in them may lie.
+#include "FeedChecks.h"
 #include "FuzzSupport.h"
 
 #include "core/channel/ChannelAttributes.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
-#include "core/channel/RssWriter.h"
-#include "core/common/Clock.h"
 
 #include <QBuffer>
 
@@ -34,8 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ChannelAttributes::isElement(node);
     });
     ChannelAttributes::namespaces(tree);
-    const FixedClock clock(QDateTime::fromSecsSinceEpoch(0));
-    RssWriter(clock).rssLines(tree, {});
+    // A document its reader took is one its writer takes; its feed is well-formed or the save
+    // refuses it before writing.
+    if (!ChannelTreeCheck::documentProblem(tree).isEmpty())
+        std::abort();
+    requireWellFormedFeed(tree);
 
     // Whatever was accepted must be written and read back.
     QByteArray saved;

@@ -1,10 +1,9 @@
 // The RSS importer: feed bytes to a channel tree, which is then stored as a channel document.
+#include "FeedChecks.h"
 #include "FuzzSupport.h"
 
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
-#include "core/channel/RssWriter.h"
-#include "core/common/Clock.h"
 #include "core/common/Utf8XmlReader.h"
 #include "core/import/RssImporter.h"
 
@@ -60,18 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         return 0;
     }
-    // Whatever an import keeps (names, attributes, nesting, texts) is written back as XML
-    // that reads again: no name or value may break the markup.
-    {
-        const FixedClock clock(QDateTime::fromSecsSinceEpoch(0));
-        const QByteArray written = RssWriter(clock).rssLines(tree, {}).join('\n');
-        QXmlStreamReader reader(written);
-        reader.setNamespaceProcessing(false);
-        while (!reader.atEnd())
-            reader.readNext();
-        if (reader.hasError())
-            std::abort();
-    }
+    // Whatever an import keeps (names, attributes, nesting, texts) saves, as XML that reads
+    // again: no name or value may break the markup, and nothing stops the save.
+    if (!requireWellFormedFeed(tree))
+        std::abort();
 
     // An imported tree must survive the channel document it is saved as.
     QByteArray saved;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Tallowmere need.
+# Installs the Debian packages that building, running and testing Tallowmere need, and the npm
+# packages of the browser test (tests/browser, exactly as its package-lock.json names them).
 # Idempotent: quiet and quick when everything is already there.
 set -euo pipefail
 
@@ -11,7 +12,23 @@ packages=(
   sqlite3 libxml2-utils python3-pyftpdlib python3-openssl lftp openssl ca-certificates sox libsox-fmt-mp3
   fonts-dejavu-core xvfb xauth imagemagick xdotool qt6-translations-l10n
   desktop-file-utils appstream shared-mime-info dpkg-dev lintian help2man
+  chromium default-jre-headless
 )
+# Node.js with npm, unless a Node.js is there already (Debian's npm would replace its npm).
+command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
+
+# The browser test's packages: installed again only when the lock file changed. No package
+# runs an install script, and no browser is downloaded (the test drives Debian's chromium).
+install_browser_packages() {
+  local browser stamp lock_hash
+  browser=$(cd "$(dirname "$0")/../tests/browser" && pwd)
+  stamp=$browser/node_modules/.installed-from
+  lock_hash=$(sha256sum "$browser/package-lock.json" | cut -d' ' -f1)
+  [ "$(cat "$stamp" 2>/dev/null)" = "$lock_hash" ] && return 0
+  echo "Installing the browser test's npm packages"
+  (cd "$browser" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+  echo "$lock_hash" >"$stamp"
+}
 
 # Real servers the upload tests start themselves on 127.0.0.1. Installing them must start and
 # enable no system service.
@@ -40,7 +57,7 @@ done
 have_user=yes
 { getent passwd "$test_user" >/dev/null && [ -s "$test_password_file" ]; } || have_user=no
 [ ${#missing[@]} -eq 0 ] && [ ${#missing_servers[@]} -eq 0 ] && [ ${#missing_debs[@]} -eq 0 ] \
-  && [ "$have_user" = yes ] && exit 0
+  && [ "$have_user" = yes ] && { install_browser_packages; exit 0; }
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
@@ -90,3 +107,5 @@ if [ "$have_user" = no ]; then
   "${sudo_cmd[@]}" chmod 600 "$test_password_file"
   printf '%s:%s\n' "$test_user" "$password" | "${sudo_cmd[@]}" chpasswd
 fi
+
+install_browser_packages

@@ -134,6 +134,10 @@
         <translation>Podcast-Felder</translation>
     </message>
     <message>
+        <source>changes made by saving</source>
+        <translation>Änderungen beim Speichern</translation>
+    </message>
+    <message>
         <source>give every item a permanent guid</source>
         <translation>dauerhafte guid für jeden Eintrag</translation>
     </message>

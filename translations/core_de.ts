@@ -2,6 +2,40 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>ChannelTreeCheck</name>
+    <message>
+        <source>The channel cannot be saved: %1</source>
+        <translation>Der Kanal kann nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>the text of %1</source>
+        <translation>der Text von %1</translation>
+    </message>
+    <message>
+        <source>%1 is nested more than %2 levels deep, more than a channel document holds.</source>
+        <translation>%1 ist mehr als %2 Ebenen tief verschachtelt, tiefer, als ein Kanaldokument fasst.</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a channel document.</source>
+        <translation>%1 ist zu groß für ein Kanaldokument.</translation>
+    </message>
+    <message>
+        <source>the attributes of %1 are damaged.</source>
+        <translation>die Attribute von %1 sind beschädigt.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2, which a feed cannot carry.</source>
+        <translation>%1 enthält %2, was ein Feed nicht tragen kann.</translation>
+    </message>
+</context>
+<context>
+    <name>XmlNames</name>
+    <message>
+        <source>bytes that are not UTF-8</source>
+        <translation>Bytes, die kein UTF-8 sind</translation>
+    </message>
+</context>
+<context>
     <name>AppFolderSetup</name>
     <message>
         <source>The folder %1 with the program&apos;s files is missing.</source>
@@ -157,8 +191,8 @@
         <translation>Eintragsdaten werden ausgewertet &amp;&amp; hinzugefügt..</translation>
     </message>
     <message>
-        <source>The table %1 has no column named &quot;%2&quot;; the export stopped.</source>
-        <translation>Die Tabelle %1 hat keine Spalte „%2“; der Export wurde abgebrochen.</translation>
+        <source>The table %1 would need %2 columns, more than a database table can have; the export stopped.</source>
+        <translation>Die Tabelle %1 bräuchte %2 Spalten, mehr als eine Datenbanktabelle haben kann; der Export wurde abgebrochen.</translation>
     </message>
     <message>
         <source>Enter a name for the item table.</source>
@@ -603,6 +637,25 @@
     </message>
 </context>
 <context>
+    <name>ItemEdits</name>
+    <message>
+        <source>There is no item number %1; the channel has %2 items.</source>
+        <translation>Es gibt keinen Eintrag Nummer %1; der Kanal hat %2 Einträge.</translation>
+    </message>
+    <message>
+        <source>There is no item with the guid &quot;%1&quot;.</source>
+        <translation>Es gibt keinen Eintrag mit der guid &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 items have the guid &quot;%2&quot;; name the item by its number.</source>
+        <translation>%1 Einträge haben die guid &quot;%2&quot;; geben Sie den Eintrag mit seiner Nummer an.</translation>
+    </message>
+    <message>
+        <source>An item can only move to a number from 1 to %1.</source>
+        <translation>Ein Eintrag kann nur an eine Nummer von 1 bis %1 rücken.</translation>
+    </message>
+</context>
+<context>
     <name>MediaFile</name>
     <message>
         <source>Cannot read %1: %2</source>
@@ -638,6 +691,10 @@
 </context>
 <context>
     <name>PodcastAddresses</name>
+    <message>
+        <source>The media address &quot;%1&quot; holds a user name or password; every episode's address in the public feed would show it. Give the address without them.</source>
+        <translation>Die Medienadresse „%1“ enthält einen Benutzernamen oder ein Passwort; die Adresse jeder Episode im öffentlichen Feed würde sie zeigen. Geben Sie die Adresse ohne sie an.</translation>
+    </message>
     <message>
         <source>The channel has no media address (the web folder its episodes are in).</source>
         <translation>Der Kanal hat keine Medienadresse (den Webordner, in dem seine Episoden liegen).</translation>
@@ -964,6 +1021,10 @@
 </context>
 <context>
     <name>RssWriter</name>
+    <message>
+        <source>%1 already exists and was not written by this program. Replace it?</source>
+        <translation>%1 ist schon vorhanden und wurde nicht von diesem Programm geschrieben. Ersetzen?</translation>
+    </message>
     <message>
         <source>Cannot write file %1:
 %2.</source>

@@ -237,5 +237,124 @@
         <source>Type the feed&apos;s public address first.</source>
         <translation>Geben Sie zuerst die öffentliche Adresse des Feeds ein.</translation>
     </message>
+    <message>
+        <source>The local picture that &quot;Publish podcast&quot; uploads as the artwork</source>
+        <translation>Das lokale Bild, das „Podcast veröffentlichen“ als Artwork hochlädt</translation>
+    </message>
+    <message>
+        <source>The folder on the feed&apos;s server that the media address serves, for example /public_html/episodes</source>
+        <translation>Der Ordner auf dem Server des Feeds, den die Medienadresse bereitstellt, zum Beispiel /public_html/episodes</translation>
+    </message>
+    <message>
+        <source>The folder on the feed&apos;s server the feed goes in, for example /public_html</source>
+        <translation>Der Ordner auf dem Server des Feeds, in den der Feed kommt, zum Beispiel /public_html</translation>
+    </message>
+    <message>
+        <source>Publish podcast</source>
+        <translation>Podcast veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Save, then upload the new and changed media files, the artwork and the feed last</source>
+        <translation>Speichern, dann die neuen und geänderten Mediendateien, das Artwork und zuletzt den Feed hochladen</translation>
+    </message>
+    <message>
+        <source>Artwork file</source>
+        <translation>Artwork-Datei</translation>
+    </message>
+    <message>
+        <source>Media folder</source>
+        <translation>Medienordner</translation>
+    </message>
+    <message>
+        <source>Feed folder</source>
+        <translation>Feed-Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>PodcastPublishWindow</name>
+    <message>
+        <source>Publish podcast</source>
+        <translation>Podcast veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Stop after the piece being sent; the next run continues there</source>
+        <translation>Nach dem gerade gesendeten Stück anhalten; der nächste Lauf setzt dort fort</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>The podcast cannot be published:</source>
+        <translation>Der Podcast kann nicht veröffentlicht werden:</translation>
+    </message>
+    <message>
+        <source>The checks found errors:</source>
+        <translation>Die Prüfungen haben Fehler gefunden:</translation>
+    </message>
+    <message>
+        <source>Listeners&apos; apps would see these changes since the last upload:</source>
+        <translation>Die Apps der Hörer würden diese Änderungen seit dem letzten Hochladen sehen:</translation>
+    </message>
+    <message>
+        <source>Publish all the same?</source>
+        <translation>Trotzdem veröffentlichen?</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>Preparing…</source>
+        <translation>Vorbereitung …</translation>
+    </message>
+    <message>
+        <source>%1 (%2 of %3): %4 of %5 MB</source>
+        <translation>%1 (%2 von %3): %4 von %5 MB</translation>
+    </message>
+    <message>
+        <source>%1 MB/s</source>
+        <translation>%1 MB/s</translation>
+    </message>
+    <message>
+        <source>— MB/s</source>
+        <translation>— MB/s</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <translation>noch %1</translation>
+    </message>
+    <message>
+        <source>time left unknown</source>
+        <translation>Restzeit unbekannt</translation>
+    </message>
+    <message>
+        <source>Run: %1 of %2 MB, %3, %4</source>
+        <translation>Lauf: %1 von %2 MB, %3, %4</translation>
+    </message>
+    <message>
+        <source>Published.</source>
+        <translation>Veröffentlicht.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Angehalten.</translation>
+    </message>
+    <message>
+        <source>Not published.</source>
+        <translation>Nicht veröffentlicht.</translation>
+    </message>
+    <message>
+        <source>Stopping after the piece being sent…</source>
+        <translation>Anhalten nach dem gerade gesendeten Stück …</translation>
+    </message>
+    <message>
+        <source>There is no server to publish to: enter the feed upload&apos;s server in the Configuration window first.</source>
+        <translation>Es gibt keinen Server zum Veröffentlichen: Tragen Sie zuerst den Server für das Hochladen des Feeds im Konfigurationsfenster ein.</translation>
+    </message>
 </context>
 </TS>

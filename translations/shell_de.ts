@@ -199,5 +199,13 @@ Do you want to save them before closing?</source>
 %1
 Möchten Sie sie vor dem Schließen speichern?</translation>
     </message>
+    <message>
+        <source>Publish podcast</source>
+        <translation>Podcast veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Open the podcast&apos;s channel first.</source>
+        <translation>Öffnen Sie zuerst den Kanal des Podcasts.</translation>
+    </message>
 </context>
 </TS>

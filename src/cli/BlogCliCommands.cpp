@@ -265,12 +265,15 @@ const CliCommand blogCommandList[] = {
     {"repair", "repair", "renumber the entries and compact the database", &blogRepair},
     {"info", "info [--name N] [--owner O] [--email E]", "print or change the blog's name, owner and e-mail", &blogInfo,
      "name= owner= email="},
-    {"upload", "upload [--server S] [--user U] [--dir D] [--all] [--dry-run] [--password-stdin]",
+    {"upload",
+     "upload [--server S] [--user U] [--dir D] [--all] [--dry-run] [--password-stdin] [--trust-fingerprint F]",
      "store the new and changed files of the published blog on the blog's FTP server", &cliBlogUpload,
-     "server= user= dir= all dry-run password-stdin"},
-    {"publish", "publish [--feed] [--rebuild] [--remove-feed] [--site URL] [--title T] [--description D]",
+     "server= user= dir= all dry-run password-stdin trust-fingerprint="},
+    {"publish",
+     "publish [--feed] [--rebuild] [--remove-feed] [--layout html5|classic] [--site URL] [--title T] "
+     "[--description D]",
      "publish the blog into the published folder", &cliBlogPublish,
-     "feed rebuild remove-feed site= title= description=", true},
+     "feed rebuild remove-feed layout= site= title= description=", true},
 };
 
 } // namespace

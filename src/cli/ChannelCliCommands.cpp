@@ -48,6 +48,21 @@ int cliDumpChannel(CliContext &context)
     return 0;
 }
 
+namespace {
+
+// The writer puts its own extension in place of the target's last one: a target without one
+// of its extensions (".rss", ".xml", ".rds") keeps its whole name ("ep1.5" stays "ep1.5").
+QString saveTarget(const QString &target)
+{
+    for (const char *extension : {".rss", ".xml", ".rds"}) {
+        if (target.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
+            return target;
+    }
+    return target + QStringLiteral(".rds");
+}
+
+} // namespace
+
 int cliSaveChannel(CliContext &context)
 {
     const QStringList &args = context.args;
@@ -61,11 +76,12 @@ int cliSaveChannel(CliContext &context)
     ChannelBoxValues boxes;
     if (!ChannelDocumentLoading::parserssfile(tree, args.at(0), boxes, &error))
         return context.fail(error);
+    const QString target = saveTarget(args.at(1));
 
     // A feed file this document did not write (the feed it was imported from) is replaced
     // only when asked to.
     if (!force) {
-        if (const QStringList foreign = RssWriter::foreignFeedFiles(tree, args.at(1)); !foreign.isEmpty())
+        if (const QStringList foreign = RssWriter::foreignFeedFiles(tree, target); !foreign.isEmpty())
             return context.fail(QStringLiteral("%1 already exists and was not written by this program; nothing was "
                                                "saved. Give --force to replace it.")
                                     .arg(foreign.first()));
@@ -75,10 +91,10 @@ int cliSaveChannel(CliContext &context)
     const bool keptGuid = RssWriter::keepGeneratedGuid(tree) != nullptr;
     RssWriterOutlets outlets;
     outlets.status = [&context](const QString &text) { context.print(text); };
-    if (!RssWriter(Clock::current()).saveChannel(tree, args.at(1), outlets, &error))
+    if (!RssWriter(Clock::current()).saveChannel(tree, target, outlets, &error))
         return context.fail(error);
     if (keptGuid
-        && QFileInfo(RssWriter::withExtension(args.at(1), QStringLiteral(".rds"))).absoluteFilePath()
+        && QFileInfo(RssWriter::withExtension(target, QStringLiteral(".rds"))).absoluteFilePath()
                != QFileInfo(args.at(0)).absoluteFilePath()
         && !ChannelDocumentFile().SaveTreeToFile(tree, args.at(0), &error))
         return context.fail(error);

@@ -7,6 +7,7 @@
 #include "cli/FeedToolsCliCommands.h"
 #include "cli/FolderCliCommands.h"
 #include "cli/ImportCliCommands.h"
+#include "cli/ItemCliCommands.h"
 #include "cli/PodcastCliCommands.h"
 #include "cli/UploadCliCommands.h"
 #include "core/common/Product.h"
@@ -46,10 +47,11 @@ const CliCommand commands[] = {
     {"validate", "validate (FILE | URL)", "check a feed's markers and its RSS 2.0 conformance", &cliValidateFeed},
     {"export-db", "export-db DOC.rds OUT [--table NAME] [--format 97|2000]",
      "export a channel document into a new database file", &cliExportDatabase, "table= format="},
-    {"upload-feed", "upload-feed FEED.xml [--server S] [--user U] [--dir D] [--password-stdin] [--force]",
+    {"upload-feed",
+     "upload-feed FEED.xml [--server S] [--user U] [--dir D] [--password-stdin] [--force] [--trust-fingerprint F]",
      "check a feed with the validator and store it on the FTP server of the feed upload settings (a feed with "
      "errors only with --force)",
-     &cliUploadFeed, "server= user= dir= password-stdin force"},
+     &cliUploadFeed, "server= user= dir= password-stdin force trust-fingerprint="},
     {"folders", "folders", "print where the application folder and the shipped files are", &cliFolders},
     {"feed-to-blog", "feed-to-blog DOC.rds [--item N ...]",
      "add a channel's items (or the numbered ones; 1 is the last item) to the blog as entries", &cliFeedToBlog,
@@ -94,6 +96,14 @@ int runFrom(CliContext &context, const QString &prefix, const CliCommand *group,
             context.print(QString());
         }
         printCommands(context, prefix, list);
+        if (prefix.isEmpty()) {
+            context.print(QString());
+            context.print(QStringLiteral("Server addresses (--server): HOST[:PORT] is FTP, ftps://HOST[:PORT] FTP with "
+                                         "explicit TLS (AUTH TLS), ftps-implicit://HOST[:PORT] FTP with implicit TLS "
+                                         "(port 990), sftp://HOST[:PORT] SFTP. A certificate or host key that is not "
+                                         "trusted yet is shown with its fingerprint; --trust-fingerprint SHA256:... "
+                                         "trusts it for that server."));
+        }
         return args.isEmpty() ? 1 : 0;
     }
     for (const CliCommand &command : list) {

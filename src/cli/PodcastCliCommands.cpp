@@ -1,6 +1,7 @@
 #include "cli/PodcastCliCommands.h"
 
 #include "cli/CliContext.h"
+#include "cli/DocumentCli.h"
 #include "cli/UploadCliCommands.h"
 #include "core/channel/ChannelAttributes.h"
 #include "core/channel/ChannelDocumentFile.h"
@@ -13,9 +14,11 @@
 #include "core/feedtools/PodcastCheck.h"
 #include "core/import/FeedFiles.h"
 #include "core/net/FtpClient.h"
+#include "core/podcast/ElementPath.h"
 #include "core/podcast/EpisodeDraft.h"
 #include "core/podcast/EpisodeFields.h"
 #include "core/podcast/EpisodeItems.h"
+#include "core/podcast/ItemEdits.h"
 #include "core/podcast/MediaAnalysisCache.h"
 #include "core/podcast/PodcastAddresses.h"
 #include "core/podcast/PodcastCategories.h"
@@ -43,15 +46,6 @@ const char *documentSettingNamed(const QByteArray &name)
     return nullptr;
 }
 
-// Refuses (printing why) a value a feed cannot carry; `field` names it.
-bool checkValue(CliContext &context, const QString &field, const QByteArray &value)
-{
-    const QString problem = ChannelTreeCheck::valueProblem(field, value);
-    if (!problem.isEmpty())
-        context.fail(problem);
-    return problem.isEmpty();
-}
-
 // A media address with a user name or password would put them into every enclosure address.
 bool checkMediaAddress(CliContext &context, const QString &address)
 {
@@ -59,33 +53,6 @@ bool checkMediaAddress(CliContext &context, const QString &address)
     if (!problem.isEmpty())
         context.fail(problem);
     return problem.isEmpty();
-}
-
-bool load(CliContext &context, const QString &path, ChannelTree &tree)
-{
-    // Opened as the channel window opens it, so that what it adds is what the window adds.
-    ChannelBoxValues values;
-    QString error;
-    if (!ChannelDocumentLoading::parserssfile(tree, path, values, &error)) {
-        context.fail(error);
-        return false;
-    }
-    return true;
-}
-
-bool save(CliContext &context, const ChannelTree &tree, const QString &path)
-{
-    QString error;
-    if (!ChannelDocumentFile().SaveTreeToFile(tree, path, &error)) {
-        context.fail(error);
-        return false;
-    }
-    return true;
-}
-
-QString quoted(const QByteArray &text)
-{
-    return QLatin1Char('"') + QString::fromUtf8(text) + QLatin1Char('"');
 }
 
 // The item add options read into fields; false after printing the fault.
@@ -106,14 +73,14 @@ bool readItemOptions(CliContext &context, ItemFields &fields, EpisodeFields &epi
             context.fail(error);
             return false;
         }
-        if (!checkValue(context, *descriptionFile, bytes))
+        if (!DocumentCli::checkValue(context, *descriptionFile, bytes))
             return false;
         text = QString::fromUtf8(bytes).trimmed();
     }
     // What a feed cannot carry is refused here, naming the option, before the document is read.
     for (const char *option : {"title", "description", "link", "enclosure"}) {
-        if (!checkValue(context, QStringLiteral("--") + QLatin1String(option),
-                        context.value(option).value_or(QString()).toUtf8()))
+        if (!DocumentCli::checkValue(context, QStringLiteral("--") + QLatin1String(option),
+                                     context.value(option).value_or(QString()).toUtf8()))
             return false;
     }
     if (!checkMediaAddress(context, context.value("media-address").value_or(QString())))
@@ -149,21 +116,13 @@ bool fillEnclosure(CliContext &context, const ChannelTree &tree, const QString &
     return false;
 }
 
-QByteArray guidOf(const ChannelNode &item)
-{
-    for (int i = 0; i < item.childCount(); ++i) {
-        if (ChannelText::equalsIgnoringCase(item.child(i)->text(), "guid"))
-            return ChannelAttributes::text(*item.child(i));
-    }
-    return {};
-}
-
 void printAddedItem(CliContext &context, const QString &path, const ItemFields &fields, const ChannelNode &item,
                     const ChannelTree &tree)
 {
     const EpisodeFields written = EpisodeItems::read(tree, item);
-    context.print(QStringLiteral("%1: added item %2").arg(path, quoted(fields.title)));
-    context.print(QStringLiteral("  guid %1").arg(QString::fromUtf8(guidOf(item))));
+    context.print(QStringLiteral("%1: added item %2").arg(path, DocumentCli::quoted(fields.title)));
+    context.print(QStringLiteral("  number %1").arg(ItemEdits::numberOf(tree, item)));
+    context.print(QStringLiteral("  guid %1").arg(QString::fromUtf8(ItemEdits::lineOf(item, 0).guid)));
     if (!fields.pubDate.isEmpty())
         context.print(QStringLiteral("  pubDate %1").arg(QString::fromUtf8(fields.pubDate)));
     if (!written.enclosureUrl.isEmpty())
@@ -177,84 +136,7 @@ void printAddedItem(CliContext &context, const QString &path, const ItemFields &
     if (!written.season.isEmpty())
         context.print(QStringLiteral("  itunes:season %1").arg(QString::fromUtf8(written.season)));
     if (context.value("media-address"))
-        context.print(QStringLiteral("  media address %1").arg(quoted(ShowItems::mediaAddress(tree))));
-}
-
-int itemAdd(CliContext &context)
-{
-    EpisodeDraft draft;
-    QString enclosure;
-    if (!readItemOptions(context, draft.item, draft.episode, enclosure))
-        return 1;
-    const QString path = context.args.first();
-    ChannelTree tree;
-    if (!load(context, path, tree))
-        return 1;
-    // A media address given here becomes the document's, as the Podcast page would keep it.
-    if (const std::optional<QString> mediaAddress = context.value("media-address"))
-        ShowItems::setMediaAddress(tree, mediaAddress->toUtf8());
-    if (!fillEnclosure(context, tree, enclosure, draft.episode))
-        return 1;
-    QString problem;
-    const ChannelNode *item = draft.add(tree, &problem);
-    if (!item)
-        return context.fail(problem);
-    if (!save(context, tree, path))
-        return 1;
-    printAddedItem(context, path, draft.item, *item, tree);
-    return 0;
-}
-
-// "NAME=VALUE" of each --attr; false after printing the fault.
-bool readAttributes(CliContext &context, QList<ChannelAttribute> &attributes)
-{
-    for (const QString &pair : context.values("attr")) {
-        const qsizetype equals = pair.indexOf(QLatin1Char('='));
-        if (equals <= 0) {
-            context.failUsage();
-            return false;
-        }
-        const QByteArray name = pair.left(equals).toUtf8();
-        if (!ChannelDataBlock::isQualifiedName(name)) {
-            context.fail(QStringLiteral("\"%1\" is not an attribute name.").arg(QString::fromUtf8(name)));
-            return false;
-        }
-        const QByteArray value = pair.mid(equals + 1).toUtf8();
-        if (!checkValue(context, QString::fromUtf8(name), value))
-            return false;
-        attributes.append({name, value});
-    }
-    return true;
-}
-
-// The element named by a path of nested names ("itunes:owner/itunes:email"); false after
-// printing the fault when a name is not an element name.
-bool readElementPath(CliContext &context, const QByteArray &name, QList<QByteArray> &steps)
-{
-    steps = name.split('/');
-    for (const QByteArray &step : std::as_const(steps)) {
-        if (!ChannelDataBlock::isQualifiedName(step)) {
-            context.fail(QStringLiteral("\"%1\" is not an element name.").arg(QString::fromUtf8(name)));
-            return false;
-        }
-    }
-    return true;
-}
-
-ChannelNode *findElement(ChannelTree &tree, const QList<QByteArray> &steps)
-{
-    ChannelNode *element = tree.findelement(steps.first());
-    for (qsizetype i = 1; element && i < steps.size(); ++i) {
-        ChannelNode *next = nullptr;
-        for (ChannelNode *child : ChannelAttributes::elementChildren(*element)) {
-            if (ChannelText::equalsIgnoringCase(child->text(), steps.at(i))) {
-                next = child;
-                break;
-            }
-        }
-        element = next;
-    }
-    return element;
+        context.print(QStringLiteral("  media address %1").arg(DocumentCli::quoted(ShowItems::mediaAddress(tree))));
 }
 
 int channelGet(CliContext &context)
@@ -264,17 +146,17 @@ int channelGet(CliContext &context)
     const QString path = context.args.at(0);
     const QByteArray name = context.args.at(1).toUtf8();
     const char *setting = documentSettingNamed(name);
-    QList<QByteArray> steps;
-    if (!setting && !readElementPath(context, name, steps))
+    std::optional<QList<QByteArray>> steps;
+    if (!setting && !(steps = DocumentCli::readElementPath(context, name)))
         return 1;
     ChannelTree tree;
-    if (!load(context, path, tree))
+    if (!DocumentCli::load(context, path, tree))
         return 1;
     if (setting) {
         context.printBytes(ShowItems::setting(tree, setting) + '\n');
         return 0;
     }
-    const ChannelNode *element = findElement(tree, steps);
+    const ChannelNode *element = ElementPath::find(tree, nullptr, *steps);
     if (!element)
         return context.fail(QStringLiteral("%1 has no %2.").arg(path, QString::fromUtf8(name)));
     context.printBytes(ChannelAttributes::text(*element).trimmed() + '\n');
@@ -283,60 +165,76 @@ int channelGet(CliContext &context)
     return 0;
 }
 
-// Sets the element's text and attributes, making the element (and those on its path) when
-// missing; returns its text before.
-QByteArray setElement(ChannelTree &tree, const QList<QByteArray> &steps, const QByteArray &value,
-                      const QList<ChannelAttribute> &attributes)
+// channel set and channel add: NAME VALUE with its attributes, checked before the document
+// is read.
+struct ElementChange
 {
-    ChannelNode *element = findElement(tree, steps);
-    if (!element) {
-        ChannelNode *parent = nullptr;
-        for (const QByteArray &step : steps) {
-            ChannelNode *existing = parent ? ChannelAttributes::elementChild(*parent, step) : tree.findelement(step);
-            parent = existing ? existing : ChannelAttributes::appendElement(tree, parent, step);
-        }
-        element = parent;
+    QString path;
+    QByteArray name;
+    QByteArray value;
+    QList<ChannelAttribute> attributes;
+};
+
+bool readElementChange(CliContext &context, ElementChange &change)
+{
+    if (context.args.size() != 3) {
+        context.failUsage();
+        return false;
     }
-    const QByteArray before = ChannelAttributes::text(*element).trimmed();
-    ChannelAttributes::setText(tree, element, value);
-    for (const ChannelAttribute &attribute : attributes)
-        ChannelAttributes::setAttribute(tree, element, attribute.name, attribute.value);
-    return before;
+    change.path = context.args.at(0);
+    change.name = context.args.at(1).toUtf8();
+    change.value = context.args.at(2).toUtf8();
+    return DocumentCli::readAttributes(context, change.attributes)
+           && DocumentCli::checkValue(context, QString::fromUtf8(change.name), change.value);
 }
 
 int channelSet(CliContext &context)
 {
-    QList<ChannelAttribute> attributes;
-    if (context.args.size() != 3 || !readAttributes(context, attributes))
-        return context.args.size() != 3 ? context.failUsage() : 1;
-    const QString path = context.args.at(0);
-    const QByteArray name = context.args.at(1).toUtf8();
-    const QByteArray value = context.args.at(2).toUtf8();
-    const char *setting = documentSettingNamed(name);
-    QList<QByteArray> steps;
-    if (!setting && !readElementPath(context, name, steps))
+    ElementChange change;
+    if (!readElementChange(context, change))
         return 1;
-    if (setting && !attributes.isEmpty())
-        return context.fail(QStringLiteral("The %1 has no attributes.").arg(QString::fromUtf8(name)));
-    if (!checkValue(context, QString::fromUtf8(name), value))
+    const char *setting = documentSettingNamed(change.name);
+    std::optional<QList<QByteArray>> steps;
+    if (!setting && !(steps = DocumentCli::readElementPath(context, change.name)))
         return 1;
-    if (name == PodcastNames::kMediaAddressSetting && !checkMediaAddress(context, QString::fromUtf8(value)))
+    if (setting && !change.attributes.isEmpty())
+        return context.fail(QStringLiteral("The %1 has no attributes.").arg(QString::fromUtf8(change.name)));
+    if (change.name == PodcastNames::kMediaAddressSetting
+        && !checkMediaAddress(context, QString::fromUtf8(change.value)))
         return 1;
     ChannelTree tree;
-    if (!load(context, path, tree))
+    if (!DocumentCli::load(context, change.path, tree))
         return 1;
     QByteArray before;
     if (setting) {
         before = ShowItems::setting(tree, setting);
-        ShowItems::setSetting(tree, setting, value);
+        ShowItems::setSetting(tree, setting, change.value);
     } else {
-        before = setElement(tree, steps, value, attributes);
+        before = ElementPath::set(tree, nullptr, *steps, change.value, change.attributes);
     }
-    if (!save(context, tree, path))
+    if (!DocumentCli::save(context, tree, change.path))
         return 1;
-    context.print(QStringLiteral("%1: %2 %3 -> %4").arg(path, QString::fromUtf8(name), quoted(before), quoted(value)));
-    for (const ChannelAttribute &attribute : attributes)
-        context.print(QStringLiteral("  @%1=%2").arg(QString::fromUtf8(attribute.name), quoted(attribute.value)));
+    DocumentCli::printChange(context, QStringLiteral("%1: %2").arg(change.path, QString::fromUtf8(change.name)), before,
+                             change.value, change.attributes);
+    return 0;
+}
+
+int channelAdd(CliContext &context)
+{
+    ElementChange change;
+    if (!readElementChange(context, change))
+        return 1;
+    const std::optional<QList<QByteArray>> steps = DocumentCli::readElementPath(context, change.name);
+    if (!steps)
+        return 1;
+    ChannelTree tree;
+    if (!DocumentCli::load(context, change.path, tree))
+        return 1;
+    ElementPath::add(tree, nullptr, *steps, change.value, change.attributes);
+    if (!DocumentCli::save(context, tree, change.path))
+        return 1;
+    DocumentCli::printChange(context, QStringLiteral("%1: added %2").arg(change.path, QString::fromUtf8(change.name)),
+                             std::nullopt, change.value, change.attributes);
     return 0;
 }
 
@@ -363,7 +261,8 @@ int podcastPublish(CliContext &context)
     request.dryRun = context.isSet("dry-run");
     request.all = context.isSet("all");
     request.force = context.isSet("force");
-    request.checks = &PodcastCheck::publishChecks;
+    request.replaceOthers = request.force;
+    request.checks = &PodcastPublish::feedRuleChecks;
     QString error;
     if (!readUploadAccount(context, FtpAccountKeys::feed(), &request.account, &error))
         return context.fail(error);
@@ -452,21 +351,16 @@ const CliCommand podcastCommandList[] = {
      &podcastPublish, "server= user= password-stdin dry-run all force"},
 };
 
-const CliCommand itemCommandList[] = {
-    {"add",
-     "add DOC.rds --title T [--description D | --description-file F] [--link L] [--pubdate now|RFC822] "
-     "[--enclosure FILE|URL] [--media-address URL] [--episode N] [--season N]",
-     "add an item (an episode) as the channel window's \"Add item\" does, with a permanent guid and the enclosure "
-     "filled from a local media file (its address from the media address) or given as an address; saves DOC.rds",
-     &itemAdd, "title= description= description-file= link= pubdate= enclosure= media-address= episode= season="},
-};
-
 const CliCommand channelCommandList[] = {
     {"set", "set DOC.rds NAME VALUE [--attr NAME=VALUE ...]",
      "set a channel element (nested ones as itunes:owner/itunes:email) with its attributes, or one of the "
      "document's own settings (media-address, media-folder, feed-folder, artwork-file: never in the feed); saves "
      "DOC.rds",
      &channelSet, "attr+"},
+    {"add", "add DOC.rds NAME VALUE [--attr NAME=VALUE ...]",
+     "add one more channel element of a kind that repeats (itunes:category, podcast:person), beside those there "
+     "are; saves DOC.rds",
+     &channelAdd, "attr+"},
     {"get", "get DOC.rds NAME",
      "print a channel element's text and attributes, or one of the document's own settings (media-address, "
      "media-folder, feed-folder, artwork-file)",
@@ -475,9 +369,35 @@ const CliCommand channelCommandList[] = {
 
 } // namespace
 
-std::span<const CliCommand> itemCommands()
+int cliItemAdd(CliContext &context)
 {
-    return itemCommandList;
+    EpisodeDraft draft;
+    QString enclosure;
+    if (!readItemOptions(context, draft.item, draft.episode, enclosure))
+        return 1;
+    const QString at = context.value("at").value_or(QStringLiteral("end"));
+    if (at != QLatin1String("top") && at != QLatin1String("end"))
+        return context.fail(QStringLiteral("Option --at takes top or end, not \"%1\".").arg(at));
+    const QString path = context.args.first();
+    ChannelTree tree;
+    if (!DocumentCli::load(context, path, tree))
+        return 1;
+    // A media address given here becomes the document's, as the Podcast page would keep it.
+    if (const std::optional<QString> mediaAddress = context.value("media-address"))
+        ShowItems::setMediaAddress(tree, mediaAddress->toUtf8());
+    if (!fillEnclosure(context, tree, enclosure, draft.episode))
+        return 1;
+    QString problem;
+    ChannelNode *item = draft.add(tree, &problem);
+    if (!item)
+        return context.fail(problem);
+    // "Add item" appends; the top is the place of the newest episode in most feeds.
+    if (at == QLatin1String("top"))
+        item = ItemEdits::move(tree, item, 1, &problem);
+    if (!DocumentCli::save(context, tree, path))
+        return 1;
+    printAddedItem(context, path, draft.item, *item, tree);
+    return 0;
 }
 
 std::span<const CliCommand> channelCommands()

@@ -14,6 +14,19 @@ int cliBlogPublish(CliContext &context)
     const QString site = context.value("site").value_or(settings.site);
     const std::optional<QString> title = context.value("title");
     const std::optional<QString> description = context.value("description");
+    BlogLayout layout = settings.layout;
+    // The layout the folder has now becomes the blog's choice, so that --layout changes one
+    // run only and a folder that published in the classic layout keeps it.
+    if (!settings.layoutStored
+        && !BlogPublishSettings::rememberLayout(settings.layout, settings.language, settings.pageSize,
+                                                settings.feedFullText, settings.atomFeed))
+        return context.fail(QStringLiteral("The page layout could not be remembered in the settings."));
+    if (const auto name = context.value("layout")) {
+        const auto chosen = BlogPublishSettings::layoutFromName(*name);
+        if (!chosen)
+            return context.fail(QStringLiteral("Unknown layout %1: use html5 or classic.").arg(*name));
+        layout = *chosen;
+    }
 
     const BlogPublishFolders folders = BlogPublishFolders::standard();
     BlogPublishOptions options;
@@ -36,6 +49,13 @@ int cliBlogPublish(CliContext &context)
         options.channelDescription = description.value_or(BlogPublisher::defaultChannelDescription());
         options.blogPath = BlogPublisher::remotePathFromSite(site);
     }
+    options.layout = layout;
+    options.language = settings.language;
+    options.pageSize = settings.pageSize;
+    options.siteAddress = BlogPublisher::remotePathFromSite(site);
+    options.description = description.value_or(settings.channelDescription);
+    options.feedFullText = settings.feedFullText;
+    options.atomFeed = settings.atomFeed;
 
     BlogPublishOutlets outlets;
     outlets.status = [&context](const QString &text) { context.print(text); };

@@ -108,6 +108,40 @@ FtpAccount accountOf(const UploadOptions &options)
     return {options.server, options.user, options.password, options.directory};
 }
 
+// Logs in; a certificate or host key the user has not trusted is trusted when --trust-fingerprint
+// names it, else the command says how to trust it. The refusal itself, with the certificate's
+// or key's details, was printed as the client's login error.
+bool logIn(CliContext &context, FtpClient &client, const FtpAccount &account)
+{
+    if (FtpUploadRun::logIn(client, account))
+        return true;
+    const FtpPeerIdentity peer = client.untrustedPeer();
+    if (!peer.isSet())
+        return false;
+    const std::optional<QString> given = context.value("trust-fingerprint");
+    const QString what = peer.kind == FtpPeerIdentity::Kind::HostKey ? tr("host key") : tr("certificate");
+    if (!given) {
+        context.err.write(tr("If this is the %1 of %2, trust it by running the command again with\n"
+                             "  --trust-fingerprint %3\n")
+                              .arg(what, peer.serverName(), peer.fingerprint)
+                              .toUtf8());
+        return false;
+    }
+    if (!peer.matchesFingerprint(*given)) {
+        context.err.write(tr("The %1 of %2 has the fingerprint %3, not %4: nothing was trusted.\n")
+                              .arg(what, peer.serverName(), peer.fingerprint, *given)
+                              .toUtf8());
+        return false;
+    }
+    QString error;
+    if (!peer.trust(&error)) {
+        context.err.write((error + QLatin1Char('\n')).toUtf8());
+        return false;
+    }
+    context.print(tr("Trusted the %1 of %2 (%3).").arg(what, peer.serverName(), peer.fingerprint));
+    return FtpUploadRun::logIn(client, account);
+}
+
 } // namespace
 
 int cliUploadFeed(CliContext &context)
@@ -134,7 +168,7 @@ int cliUploadFeed(CliContext &context)
     // The feed goes in ASCII type, as from the window.
     FtpClient client;
     printProtocol(context, client, /*commandsOnly=*/false, /*withErrors=*/true);
-    if (!FtpUploadRun::logIn(client, accountOf(options)))
+    if (!logIn(context, client, accountOf(options)))
         return context.fail(tr("Login to %1 failed.").arg(options.server));
     FtpUploadOptions run;
     run.remoteFolder = options.directory;
@@ -142,15 +176,22 @@ int cliUploadFeed(CliContext &context)
     FtpUploadOutlets outlets;
     outlets.stored = [&context](const FtpUploadFile &file, const QString &remoteName, bool ok) {
         if (ok)
-            context.print(tr("Stored %1 as %2").arg(QDir::toNativeSeparators(file.localPath), remoteName));
+            context.print(tr("Stored %1 as %2")
+                              .arg(QDir::toNativeSeparators(file.localPath),
+                                   QString(remoteName).replace(QLatin1Char('\\'), QLatin1Char('/'))));
         else
             context.err.write(tr("Could not store %1\n").arg(QDir::toNativeSeparators(file.localPath)).toUtf8());
     };
     const QList<FtpUploadFile> files{FtpUploadRun::feedFile(options.positional.first())};
     const FtpUploadSummary summary = FtpUploadRun(client).run(files, run, outlets);
     FtpUploadRun::logOut(client);
-    if (!summary.failed.isEmpty())
-        return context.fail(tr("%1 of %2 files were not stored.").arg(summary.failed.size()).arg(files.size()));
+    if (!summary.failed.isEmpty()) {
+        QStringList lines;
+        for (const auto &[name, reason] : summary.failed)
+            lines << tr("%1: %2").arg(name, reason);
+        lines << tr("%1 of %2 files were not stored.").arg(summary.failed.size()).arg(files.size());
+        return context.fail(lines.join(QLatin1Char('\n')));
+    }
     return 0;
 }
 
@@ -175,7 +216,7 @@ int cliBlogUpload(CliContext &context)
     // The protocol lines; libcurl's own notes stay out.
     printProtocol(context, client, /*commandsOnly=*/true, /*withErrors=*/false);
     const FtpAccount account = accountOf(options);
-    if (!FtpUploadRun::logIn(client, account))
+    if (!logIn(context, client, account))
         return context.fail(tr("Login to %1 failed.").arg(options.server));
 
     FtpUploadOptions run = FtpUploadRun::blogOptions(account);

@@ -75,20 +75,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("selected"); // empty: the selection stays
+        // A value selects the entry of its own code (language codes ignore case), else the entry
+        // of its language without the region; never an entry whose name merely contains it.
         QTest::newRow("en-us: second of the twins") << "en-us"
                                                     << "en-us;English (United States) ";
-        QTest::newRow("de: last of five") << "de"
-                                          << "de-lu;German (Luxembourg) ";
-        QTest::newRow("en: any entry containing it") << "en"
-                                                     << "sl;Slovenian ";
+        QTest::newRow("de: its own entry") << "de"
+                                           << "de;German (Germany) ";
+        QTest::newRow("en: English, not Slovenian") << "en"
+                                                    << "en;English ";
         QTest::newRow("fr-ca") << "fr-ca"
                                << "fr-ca;French (Canada) ";
-        QTest::newRow("capitals match nothing") << "EN-US"
-                                                << "";
+        QTest::newRow("capitals") << "EN-US"
+                                  << "en-us;English (United States) ";
+        QTest::newRow("unlisted region: the language") << "de-BE"
+                                                       << "de;German (Germany) ";
+        QTest::newRow("white space around") << " pt-br "
+                                            << "pt-br;Portuguese (Brazil) ";
         QTest::newRow("empty") << ""
                                << "";
         QTest::newRow("unknown") << "xx-yy"
                                  << "";
+        QTest::newRow("part of a name") << "ven"
+                                        << "";
     }
     void languageRule()
     {

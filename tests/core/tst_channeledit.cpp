@@ -215,14 +215,20 @@ private Q_SLOTS:
         ChannelNode *node = tree.appendNode(nullptr, "Item - deep");
         for (int level = 0; level < 100000; ++level)
             node = tree.appendNode(node, QByteArray::number(level));
-        const QByteArrayList before = TreeText::dump(tree);
+        // Levels and texts (the tab-indented dump would be gigabytes at this depth).
+        const auto shape = [&tree] {
+            std::vector<std::pair<int, QByteArray>> nodes;
+            tree.forEachNode([&nodes](ChannelNode &each, int level) { nodes.emplace_back(level, each.text()); });
+            return nodes;
+        };
+        const auto before = shape();
         ChannelEdit edit;
         tree.setRecorder(&edit);
         tree.removeNode(tree.topLevel(0));
         tree.setRecorder(nullptr);
         QVERIFY(tree.isEmpty());
         edit.revert(tree);
-        QVERIFY(TreeText::dump(tree) == before);
+        QVERIFY(shape() == before);
     }
 };
 

@@ -1,10 +1,15 @@
+#include "FeedComparison.h"
 #include "TestFiles.h"
 #include "TreeText.h"
+#include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelDocumentLoading.h"
 #include "core/channel/ChannelTree.h"
 #include "core/common/AppFolder.h"
 #include "core/common/Clock.h"
 #include "core/feedtools/DatabaseExporter.h"
+#include "core/import/RssImporter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QSqlDatabase>
@@ -12,6 +17,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 Q_DECLARE_METATYPE(DatabaseExporter::Format)
 
@@ -182,25 +188,7 @@ private Q_SLOTS:
         QCOMPARE(db.rows("SELECT title, link, description, language, ttl, copyright FROM ChannelInfo"),
                  QStringList{"News|http://www.example.com/|All of it|en-us|30|<null>"});
         QCOMPARE(db.rows("SELECT ID, title, link, author, category FROM jx_feeditems ORDER BY ID"),
-                 (QStringList{"0|One|http://www.example.com/1|ann@example.com|<null>", "1|Two|<null>|<null>|<null>"}));
-    }
-
-    // A channel element the channel lacks is taken from the first node of that name: an item's.
-    void channelValueComesFromTheFirstItem()
-    {
-        const QString file = path(QStringLiteral("consuming.mdb"));
-        QCOMPARE(exportLines(kChannel, file).outcome, DatabaseExporter::Outcome::Done);
-        Readback db(file);
-        QCOMPARE(db.rows("SELECT category, link FROM ChannelInfo"), QStringList{"Second|http://www.example.com/"});
-        QCOMPARE(db.rows("SELECT category FROM jx_feeditems WHERE title = 'Two'"), QStringList{"<null>"});
-        // Channel elements channel.dat does not list become item rows.
-        QCOMPARE(exportLines({"Title", "\tT", "Unlisted", "\tlink", "Item - A", "\tTitle", "\t\tA"},
-                             path(QStringLiteral("unlisted.mdb")))
-                     .outcome,
-                 DatabaseExporter::Outcome::Done);
-        Readback unlisted(path(QStringLiteral("unlisted.mdb")));
-        QCOMPARE(unlisted.rows("SELECT ID, title, link FROM jx_feeditems ORDER BY ID"),
-                 (QStringList{"0|<null>|<null>", "1|A|<null>"}));
+                 (QStringList{"0|One|http://www.example.com/1|ann@example.com|<null>", "1|Two|<null>|<null>|Second"}));
     }
 
     void cutsLongTexts()
@@ -248,20 +236,192 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(file));
     }
 
-    // The image's "url" has no column: the export stops there, keeping the rows before.
-    void stopsAtAnUnknownColumn()
+    // The channel's row comes from the channel alone: an item's element is never taken for a
+    // value the channel lacks, and a channel element channel.dat does not list has a column.
+    void channelValuesComeFromTheChannelOnly()
     {
-        const QString file = path(QStringLiteral("unknown.mdb"));
+        const QString file = path(QStringLiteral("channel-only.mdb"));
+        QCOMPARE(exportLines(kChannel, file).outcome, DatabaseExporter::Outcome::Done);
+        Readback db(file);
+        QCOMPARE(db.rows("SELECT category, link FROM ChannelInfo"), QStringList{"<null>|http://www.example.com/"});
+        QCOMPARE(db.rows("SELECT category FROM jx_feeditems WHERE title = 'Two'"), QStringList{"Second"});
+
+        const QString unlisted = path(QStringLiteral("unlisted.mdb"));
+        QCOMPARE(exportLines({"Title", "\tT", "Unlisted", "\tvalue", "Item - A", "\tTitle", "\t\tA"}, unlisted).outcome,
+                 DatabaseExporter::Outcome::Done);
+        Readback second(unlisted);
+        QCOMPARE(second.rows("SELECT title, Unlisted FROM ChannelInfo"), QStringList{"T|value"});
+        QCOMPARE(second.rows("SELECT ID, title FROM jx_feeditems ORDER BY ID"), QStringList{"0|A"});
+    }
+
+    // Every element has a column: nested ones by their path, attributes as path@name, a name
+    // repeated below one parent numbered; an element named like the row number gets its own.
+    void everyElementHasAColumn()
+    {
+        ChannelTree tree;
+        TreeText::build(tree, {"Title",
+                               "\tT",
+                               "itunes:owner",
+                               "\titunes:name",
+                               "\t\tPat Owner",
+                               "\titunes:email",
+                               "\t\tpat@example.com",
+                               "Item - A",
+                               "\ttitle",
+                               "\t\tA",
+                               "\tenclosure",
+                               "\tcategory",
+                               "\t\tfirst",
+                               "\tcategory",
+                               "\t\tsecond",
+                               "\tmedia:group",
+                               "\t\tmedia:content",
+                               "\t\tmedia:content",
+                               "\tid",
+                               "\t\tmine",
+                               "\tpubDate_friendly",
+                               "\t\tMonday",
+                               "Item - B: with a colon",
+                               "\tdescription",
+                               "\t\tText <b>bold</b>"});
+        ChannelNode *a = tree.findelement("Item - A");
+        ChannelAttributes::setAttributes(tree, a->child(1), {{"url", "http://e.org/a.mp3"}, {"length", "5"}});
+        ChannelNode *group = a->child(4);
+        ChannelAttributes::setAttributes(tree, group->child(0), {{"url", "u1"}});
+        ChannelAttributes::setAttributes(tree, group->child(1), {{"url", "u2"}});
+        ChannelNode *b = tree.findelement("Item - B: with a colon");
+        ChannelAttributes::appendElement(tree, b->child(0), "b", "bold");
+        tree.removeNode(b->child(0)->child(0));
+        tree.insertNode(b->child(0), 0, "Text");
+        const QString file = path(QStringLiteral("columns.mdb"));
+        QCOMPARE(DatabaseExporter()
+                     .exportTree(tree, file, QStringLiteral("jx_feeditems"), DatabaseExporter::Format::Access2000)
+                     .outcome,
+                 DatabaseExporter::Outcome::Done);
+        Readback db(file);
+        QCOMPARE(db.rows("SELECT \"itunes:owner/itunes:name\", \"itunes:owner/itunes:email\" FROM ChannelInfo"),
+                 QStringList{"Pat Owner|pat@example.com"});
+        QCOMPARE(db.rows("SELECT ID, title, \"enclosure@url\", \"enclosure@length\", category, \"category[2]\", "
+                         "\"media:group/media:content@url\", \"media:group/media:content[2]@url\", \"id[1]\", "
+                         "pubDate_friendly, description FROM jx_feeditems ORDER BY ID"),
+                 (QStringList{"0|A|http://e.org/a.mp3|5|first|second|u1|u2|mine|Monday|<null>",
+                              "1|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|Text <b>bold</b>"}));
+    }
+
+    // More distinct elements than a table can have columns stop the export, leaving no file,
+    // neither under its name nor beside it; the name can be used again.
+    void tooManyColumnsStopAndLeaveNoFile()
+    {
+        QByteArrayList lines{"Title", "\tT", "Item - A"};
+        for (int i = 0; i < 2000; ++i)
+            lines << "\tx" + QByteArray::number(i) << "\t\tv";
+        const QString file = path(QStringLiteral("wide.mdb"));
         QStringList statuses;
         const auto result =
-            exportLines({"Title", "\tT", "Item - A", "\tTitle", "\t\tA", "Picture", "\tUrl",
-                         "\t\thttp://www.example.com/logo.png", "Item - B", "\tTitle", "\t\tB"},
-                        file, QStringLiteral("jx_feeditems"), DatabaseExporter::Format::Access2000, &statuses);
+            exportLines(lines, file, QStringLiteral("jx_feeditems"), DatabaseExporter::Format::Access2000, &statuses);
         QCOMPARE(result.outcome, DatabaseExporter::Outcome::UnknownColumn);
-        QVERIFY2(result.message.contains(QLatin1String("\"Url\"")), qPrintable(result.message));
-        QCOMPARE(statuses.last(), QStringLiteral("Parsing && adding item data.."));
+        QVERIFY2(result.message.contains(QLatin1String("jx_feeditems")), qPrintable(result.message));
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*wide.mdb*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+        QCOMPARE(exportLines(kChannel, file).outcome, DatabaseExporter::Outcome::Done);
+    }
+
+    // A real podcast channel exports whole: every item, and every element, attribute and nested
+    // element of each item and of the channel, against the feed read on its own.
+    void podcastChannelExportsWhole()
+    {
+        const QString feed = QStringLiteral(TALLOWMERE_TEST_DATA "/roundtrip/7579747_200.xml");
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("feed.xml"));
+        QVERIFY(QFile::copy(feed, source));
+        QString error;
+        const QString document = RssImporter::importFile(source, &error);
+        QVERIFY2(!document.isEmpty(), qPrintable(error));
+        ChannelTree tree;
+        ChannelBoxValues boxes;
+        QVERIFY(ChannelDocumentLoading::parserssfile(tree, document, boxes, &error));
+        const QString file = path(QStringLiteral("podcast.mdb"));
+        const auto result = DatabaseExporter().exportTree(tree, file, QStringLiteral("jx_feeditems"),
+                                                          DatabaseExporter::Format::Access2000);
+        QCOMPARE(result.outcome, DatabaseExporter::Outcome::Done);
+
+        // The feed's own values: "path" and "path@attribute" of every element with text or
+        // attributes, names numbered where they repeat below one parent.
+        QList<QMap<QString, QString>> items;
+        QMap<QString, QString> channel;
+        QXmlStreamReader reader(TestFiles::read(feed));
+        reader.setNamespaceProcessing(false);
+        struct Open
+        {
+            QString path;
+            QString text;
+            QHash<QString, int> seen;
+        };
+        std::vector<Open> open;
+        QMap<QString, QString> *row = nullptr;
+        while (!reader.atEnd()) {
+            const auto token = reader.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                const QString name = reader.qualifiedName().toString();
+                if (open.size() == 1 && name == QLatin1String("channel")) {
+                    open.push_back({});
+                    row = &channel;
+                    continue;
+                }
+                if (open.size() == 2 && name == QLatin1String("item")) {
+                    items.append(QMap<QString, QString>());
+                    row = &items.last();
+                    open.push_back({});
+                    continue;
+                }
+                QString path = name;
+                if (open.size() >= 2) {
+                    const int number = ++open.back().seen[name];
+                    path = (open.back().path.isEmpty() ? QString() : open.back().path + QLatin1Char('/')) + name
+                           + (number > 1 ? QStringLiteral("[%1]").arg(number) : QString());
+                    for (const QXmlStreamAttribute &attribute : reader.attributes())
+                        if (!attribute.qualifiedName().startsWith(QLatin1String("xmlns")))
+                            (*row)[path + QLatin1Char('@') + attribute.qualifiedName().toString()] =
+                                DatabaseExporter::cutText(attribute.value().toString());
+                }
+                open.push_back({path, {}, {}});
+            } else if (token == QXmlStreamReader::Characters && !open.empty()) {
+                open.back().text += reader.text();
+            } else if (token == QXmlStreamReader::EndElement) {
+                const Open done = open.back();
+                open.pop_back();
+                if (done.path.isEmpty()) { // the channel or an item
+                    row = &channel;
+                    continue;
+                }
+                const QString text = FeedComparison::trimmedXmlSpace(done.text);
+                if (row && done.seen.isEmpty() && !text.isEmpty())
+                    (*row)[done.path] = DatabaseExporter::cutText(text);
+            }
+        }
+        QVERIFY(items.size() >= 10);
+
         Readback db(file);
-        QCOMPARE(db.rows("SELECT ID, title FROM jx_feeditems"), QStringList{"0|A"});
+        const auto check = [&db](const QString &table, const QString &where, const QMap<QString, QString> &expected) {
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+                const QStringList found = db.rows(QStringLiteral("SELECT %1 FROM %2 %3")
+                                                      .arg(DatabaseExporter::quoteIdentifier(it.key()), table, where));
+                if (found != QStringList{it.value()})
+                    return it.key() + QStringLiteral(": ") + found.join(QLatin1Char(',')).left(80);
+            }
+            return QString();
+        };
+        channel.remove(QStringLiteral("generator"));     // the import keeps neither of the
+        channel.remove(QStringLiteral("lastBuildDate")); // channel's own
+        QString problem = check(QStringLiteral("ChannelInfo"), QString(), channel);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY(channel.contains(QStringLiteral("itunes:owner/itunes:email")));
+        QCOMPARE(db.rows("SELECT count(*) FROM jx_feeditems"), QStringList{QString::number(items.size())});
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            problem = check(QStringLiteral("jx_feeditems"), QStringLiteral("WHERE ID = %1").arg(i), items.at(i));
+            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("item %1: ").arg(i) + problem));
+        }
     }
 
     void quotesTheTableName()
@@ -298,7 +458,7 @@ private Q_SLOTS:
     }
 
     // Column names come from the data files and are quoted as well; missing files stop the
-    // export with the tables made so far.
+    // export, leaving no file.
     void takesColumnsFromTheDataFiles()
     {
         QTemporaryDir app;
@@ -307,14 +467,12 @@ private Q_SLOTS:
         const auto missing = exportLines(kChannel, noChannelList);
         QCOMPARE(missing.outcome, DatabaseExporter::Outcome::DataFileMissing);
         QCOMPARE(missing.message, QStringLiteral("Serious error: data file not found, please reinstall program"));
-        QCOMPARE(Readback(noChannelList).rows("SELECT name FROM sqlite_master WHERE type = 'table'"),
-                 QStringList{"FileInfo"});
+        QVERIFY(!QFile::exists(noChannelList));
 
         QVERIFY(TestFiles::write(AppFolder::filePath("channel.dat"), "link\r\nti\"tle\r\n"));
         const QString noItemList = path(QStringLiteral("no-items-dat.mdb"));
         QCOMPARE(exportLines(kChannel, noItemList).outcome, DatabaseExporter::Outcome::DataFileMissing);
-        QCOMPARE(Readback(noItemList).rows("SELECT name FROM sqlite_master WHERE type = 'table'"),
-                 (QStringList{"FileInfo", "ChannelInfo"}));
+        QVERIFY(!QFile::exists(noItemList));
 
         QVERIFY(TestFiles::write(AppFolder::filePath("items.dat"), "title\r\nlink\r\nauthor\r\ncategory\r\n"));
         const QString file = path(QStringLiteral("own-lists.mdb"));

@@ -2,6 +2,7 @@
 // import, opening, an edit of their last item through the edit page's boxes and a save, and
 // must come out the same for a namespace-aware reader. scripts/feed-roundtrip.py runs the same
 // comparison over a whole folder of feeds through the command-line companion.
+#include "FeedComparison.h"
 #include "TestFiles.h"
 #include "core/channel/ChannelAttributes.h"
 #include "core/channel/ChannelDocumentLoading.h"
@@ -13,159 +14,19 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamReader>
 
-#include <algorithm>
+using FeedComparison::Element;
 
 namespace {
 
-// An element as a namespace-aware reader sees it: "{namespace}local" names, attributes sorted,
-// its own text with white space folded, children in order.
-struct Element
-{
-    QString name;
-    QStringList attributes;
-    QString text;
-    QList<Element> children;
-
-    QString canonical() const
-    {
-        QString out = name + QLatin1Char('(') + attributes.join(QLatin1Char(' ')) + QLatin1String(")\"") + text
-                      + QLatin1Char('"');
-        for (const Element &child : children)
-            out += QLatin1Char('[') + child.canonical() + QLatin1Char(']');
-        return out;
-    }
-};
-
-QString folded(const QString &text)
-{
-    static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\n]+"));
-    return QString(text).replace(blanks, QStringLiteral(" ")).trimmed();
-}
-
-QString qualified(QStringView namespaceUri, QStringView name)
-{
-    return namespaceUri.isEmpty() ? name.toString()
-                                  : QLatin1Char('{') + namespaceUri.toString() + QLatin1Char('}') + name.toString();
-}
-
 bool parse(const QByteArray &xml, Element *root, QString *error)
 {
-    QXmlStreamReader reader(xml);
-    std::vector<Element> open;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            Element element;
-            element.name = qualified(reader.namespaceUri(), reader.name());
-            for (const QXmlStreamAttribute &attribute : reader.attributes())
-                element.attributes << qualified(attribute.namespaceUri(), attribute.name()) + QLatin1Char('=')
-                                          + attribute.value().toString();
-            element.attributes.sort();
-            open.push_back(element);
-            break;
-        }
-        case QXmlStreamReader::Characters:
-            if (!open.empty())
-                open.back().text += reader.text();
-            break;
-        case QXmlStreamReader::EndElement: {
-            Element done = std::move(open.back());
-            open.pop_back();
-            done.text = folded(done.text);
-            if (open.empty())
-                *root = std::move(done);
-            else
-                open.back().children.append(std::move(done));
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    if (reader.hasError())
-        *error = reader.errorString() + QStringLiteral(" at line %1").arg(reader.lineNumber());
-    return !reader.hasError();
-}
-
-// RSS's own elements are those in the namespace of the rss element (none, in most feeds).
-QString rssNamespace;
-
-bool isRss(const QString &name, const char *local)
-{
-    return name == rssNamespace + QLatin1String(local);
-}
-
-const Element *child(const Element &parent, const char *local)
-{
-    for (const Element &c : parent.children) {
-        if (isRss(c.name, local))
-            return &c;
-    }
-    return nullptr;
-}
-
-// An RSS element without attributes, text or children: the writer leaves out empty values,
-// and a reader sees no value either way.
-bool emptyCore(const Element &e)
-{
-    return e.name.startsWith(rssNamespace) && !e.name.mid(rssNamespace.size()).contains(QLatin1Char('}'))
-           && e.attributes.isEmpty() && e.text.isEmpty() && e.children.isEmpty();
-}
-
-// The channel's elements in any order, without the writer's own (generator, lastBuildDate,
-// pubDate) and the items; the first image with the RSS defaults of its size filled in.
-QStringList channelElements(const Element &channel, bool source)
-{
-    QStringList out;
-    bool firstImage = true;
-    for (Element e : channel.children) {
-        if (isRss(e.name, "item") || isRss(e.name, "generator") || isRss(e.name, "lastBuildDate")
-            || isRss(e.name, "pubDate") || emptyCore(e))
-            continue;
-        if (isRss(e.name, "image") && firstImage) {
-            firstImage = false;
-            for (const char *size : {"height", "width"}) {
-                if (source && !child(e, size))
-                    e.children.append(Element{rssNamespace + QLatin1String(size),
-                                              {},
-                                              QLatin1String(qstrcmp(size, "height") == 0 ? "31" : "88"),
-                                              {}});
-            }
-            static const QStringList order{QStringLiteral("title"),  QStringLiteral("url"),
-                                           QStringLiteral("link"),   QStringLiteral("description"),
-                                           QStringLiteral("height"), QStringLiteral("width")};
-            const auto rank = [](const Element &x) { return order.indexOf(x.name.mid(rssNamespace.size())); };
-            std::stable_sort(e.children.begin(), e.children.end(),
-                             [&rank](const Element &a, const Element &b) { return rank(a) < rank(b); });
-        }
-        out << e.canonical();
-    }
-    out.sort();
-    return out;
-}
-
-QList<QStringList> itemElements(const Element &channel, bool dropGeneratedGuid)
-{
-    QList<QStringList> items;
-    for (const Element &item : channel.children) {
-        if (!isRss(item.name, "item"))
-            continue;
-        QStringList elements{item.attributes.join(QLatin1Char(' '))};
-        for (const Element &e : item.children) {
-            if (!emptyCore(e))
-                elements << e.canonical();
-        }
-        items << elements;
-    }
-    if (dropGeneratedGuid && !items.isEmpty())
-        items.last().removeIf(
-            [](const QString &e) { return e.startsWith(rssNamespace + QLatin1String("guid(isPermaLink=false)\"JX")); });
-    return items;
+    FeedComparison::Feed feed;
+    const bool ok = FeedComparison::parse(xml, &feed, error);
+    *root = feed.root;
+    return ok;
 }
 
 } // namespace
@@ -226,18 +87,16 @@ private Q_SLOTS:
         Element before, after;
         QVERIFY2(parse(TestFiles::read(feed), &before, &error), qPrintable(error));
         QVERIFY2(parse(TestFiles::read(dir.filePath(QStringLiteral("saved.rss"))), &after, &error), qPrintable(error));
-        rssNamespace = before.name.chopped(3); // "{uri}" or nothing
+        const FeedComparison::RssView rss(before);
         QCOMPARE(after.name, before.name);
-        const Element *sourceChannel = child(before, "channel");
-        const Element *savedChannel = child(after, "channel");
+        const Element *sourceChannel = rss.child(before, "channel");
+        const Element *savedChannel = rss.child(after, "channel");
         QVERIFY(sourceChannel && savedChannel);
-        QCOMPARE(channelElements(*savedChannel, false), channelElements(*sourceChannel, true));
-        const QList<QStringList> sourceItems = itemElements(*sourceChannel, false);
-        const bool anyGuid = std::any_of(sourceItems.cbegin(), sourceItems.cend(), [](const QStringList &item) {
-            return std::any_of(item.cbegin(), item.cend(),
-                               [](const QString &e) { return e.startsWith(rssNamespace + QLatin1String("guid(")); });
-        });
-        const QList<QStringList> savedItems = itemElements(*savedChannel, !anyGuid);
+        QCOMPARE(rss.channelElements(*savedChannel, false), rss.channelElements(*sourceChannel, true));
+        const QList<QStringList> sourceItems = rss.itemElements(*sourceChannel);
+        QList<QStringList> savedItems = rss.itemElements(*savedChannel);
+        if (!rss.anyGuid(sourceItems))
+            rss.dropGeneratedGuid(savedItems);
         QCOMPARE(savedItems.size(), sourceItems.size());
         for (qsizetype i = 0; i < sourceItems.size(); ++i)
             QCOMPARE(savedItems.at(i), sourceItems.at(i));
@@ -325,14 +184,16 @@ private Q_SLOTS:
 
         Element saved;
         QVERIFY2(parse(TestFiles::read(dir.filePath(QStringLiteral("saved.rss"))), &saved, &error), qPrintable(error));
-        const Element *channel = child(saved, "channel");
+        const FeedComparison::RssView rss(saved);
+        const Element *channel = rss.child(saved, "channel");
         QVERIFY(channel);
-        const Element *description = child(*channel, "description");
+        const Element *description = rss.child(*channel, "description");
         QVERIFY(description);
         QCOMPARE(description->canonical(), QStringLiteral("description()\"Intro <b>bolder</b> & more\""));
-        const Element *savedItem = child(*channel, "item");
-        QVERIFY(savedItem && child(*savedItem, "description"));
-        QCOMPARE(child(*savedItem, "description")->canonical(), QStringLiteral("description()\"Item <i>changed</i>\""));
+        const Element *savedItem = rss.child(*channel, "item");
+        QVERIFY(savedItem && rss.child(*savedItem, "description"));
+        QCOMPARE(rss.child(*savedItem, "description")->canonical(),
+                 QStringLiteral("description()\"Item <i>changed</i>\""));
     }
 };
 

@@ -5,6 +5,8 @@
 #include "core/net/FtpClientListing.h"
 #include "core/net/FtpClientPaths.h"
 #include "core/net/FtpClientUploadSource.h"
+#include "core/net/FtpPeerIdentity.h"
+#include "core/settings/FtpTrustStore.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -109,6 +111,10 @@ private Q_SLOTS:
         QTest::newRow("ftp url with path") << "ftp://example.com/www" << int(P::Ftp) << "example.com" << 21 << true;
         QTest::newRow("explicit tls") << "ftps://example.com" << int(P::FtpExplicitTls) << "example.com" << 21 << true;
         QTest::newRow("sftp") << "SFTP://example.com" << int(P::Sftp) << "example.com" << 22 << true;
+        QTest::newRow("implicit tls") << "ftps-implicit://example.com" << int(P::FtpImplicitTls) << "example.com" << 990
+                                      << true;
+        QTest::newRow("implicit tls, own port")
+            << "ftps-implicit://example.com:2990" << int(P::FtpImplicitTls) << "example.com" << 2990 << true;
         QTest::newRow("blanks around") << "  example.com  " << int(P::Ftp) << "example.com" << 21 << true;
         QTest::newRow("empty") << "" << int(P::Ftp) << "" << 21 << false;
         QTest::newRow("other protocol") << "http://example.com" << int(P::Ftp) << "" << 21 << false;
@@ -148,6 +154,76 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, quoted);
         QCOMPARE(FtpClientPaths::quotedForSftp(path), quoted);
+    }
+
+    // The user's own known-hosts file vouches for a key only when it holds that very key for
+    // that server, under its plain or its hashed name; the program's file gets one line per
+    // server and key type, a changed key replacing the old one.
+    void knownHostsFiles()
+    {
+        QTemporaryDir work;
+        const QByteArray key = "AAAAC3NzaC1lZDI1NTE5AAAAIGzPxuPeGM0bs73dRl3dmz4gmC82VkpcwRFI1VnLloee";
+        const QByteArray other = "AAAAC3NzaC1lZDI1NTE5AAAAIN0PzBciAm8ECHr3Fl9SVHokPHnsc8fR1AUcvCPyn9hi";
+        const QString plain = work.filePath(QStringLiteral("plain"));
+        QVERIFY(TestFiles::write(plain, "# comment\nexample.org,192.0.2.7 ssh-ed25519 " + key
+                                            + " me@home\n[example.net]:2222 ssh-ed25519 " + key + "\n"));
+        const QString hashed = work.filePath(QStringLiteral("hashed"));
+        QVERIFY(QFile::copy(plain, hashed));
+        QCOMPARE(QProcess::execute(QStringLiteral("ssh-keygen"),
+                                   {QStringLiteral("-q"), QStringLiteral("-H"), QStringLiteral("-f"), hashed}),
+                 0);
+        QVERIFY(!TestFiles::read(hashed).contains("example.org"));
+        const auto holds = [](const QString &file, const char *host, int port, const QByteArray &base64) {
+            return FtpTrustStore::knownHostsHold(file, QLatin1String(host), port, QStringLiteral("ssh-ed25519"),
+                                                 base64);
+        };
+        for (const QString &file : {plain, hashed}) {
+            QVERIFY(holds(file, "example.org", 22, key));
+            QVERIFY(holds(file, "192.0.2.7", 22, key));
+            QVERIFY(holds(file, "example.net", 2222, key));
+            QVERIFY(!holds(file, "example.net", 22, key));
+            QVERIFY(!holds(file, "example.org", 22, other));
+            QVERIFY(!holds(file, "example.com", 22, key));
+        }
+        QVERIFY(!holds(work.filePath(QStringLiteral("missing")), "example.org", 22, key));
+
+        QString error;
+        QVERIFY(
+            FtpTrustStore::addHostKey(QStringLiteral("example.org"), 22, QStringLiteral("ssh-ed25519"), key, &error));
+        QVERIFY(
+            FtpTrustStore::addHostKey(QStringLiteral("example.net"), 2222, QStringLiteral("ssh-ed25519"), key, &error));
+        QVERIFY(
+            FtpTrustStore::addHostKey(QStringLiteral("example.org"), 22, QStringLiteral("ssh-ed25519"), other, &error));
+        QCOMPARE(TestFiles::read(FtpTrustStore::knownHostsFile()),
+                 "[example.net]:2222 ssh-ed25519 " + key + "\nexample.org ssh-ed25519 " + other + "\n");
+        QCOMPARE(QFileInfo(FtpTrustStore::knownHostsFile()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+                 QFile::Permissions());
+        QFile::remove(FtpTrustStore::knownHostsFile());
+    }
+
+    // A fingerprint given on the command line: as printed, or as other tools print it.
+    void fingerprintsGiven_data()
+    {
+        QTest::addColumn<bool>("certificate");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("certificate as printed") << true << "SHA256:0A:1B:2C" << true;
+        QTest::newRow("certificate lower case, no colons") << true << "0a1b2c" << true;
+        QTest::newRow("certificate, another") << true << "SHA256:0A:1B:2D" << false;
+        QTest::newRow("certificate, empty") << true << "SHA256:" << false;
+        QTest::newRow("key as printed") << false << "SHA256:q+Yc/9w" << true;
+        QTest::newRow("key with padding") << false << "SHA256:q+Yc/9w=" << true;
+        QTest::newRow("key in another case") << false << "SHA256:Q+yC/9W" << false;
+    }
+    void fingerprintsGiven()
+    {
+        QFETCH(bool, certificate);
+        QFETCH(QString, given);
+        QFETCH(bool, matches);
+        FtpPeerIdentity peer;
+        peer.kind = certificate ? FtpPeerIdentity::Kind::Certificate : FtpPeerIdentity::Kind::HostKey;
+        peer.fingerprint = certificate ? QStringLiteral("SHA256:0A:1B:2C") : QStringLiteral("SHA256:q+Yc/9w");
+        QCOMPARE(peer.matchesFingerprint(given), matches);
     }
 
     void transferTypeFromName()

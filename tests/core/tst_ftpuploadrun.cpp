@@ -95,11 +95,12 @@ private Q_SLOTS:
         const QByteArray head = "tallowmere-upload 1\ngeneration 0a1b\n";
         QTest::newRow("stored, changed, deleted") << head + "h1\t3\ta.htm\nh2\t4\tb.htm\nh3\t5\ta.htm\n-\tb.htm\n"
                                                   << true << QStringList{"a.htm"};
-        QTest::newRow("paths and odd names dropped")
+        QTest::newRow("paths that leave and odd names dropped")
             << head
                    + "h\t1\t../x.htm\nh\t1\tsub/"
                      "y.htm\nh\t1\tc:\\z.htm\nh\t1\t..\nh\t1\tbad\rname\nh\tz\tn.htm\nh\t1\tok.htm\n"
-            << true << QStringList{"ok.htm"};
+                     "h\t1\tsub/../../w.htm\nh\t1\t/etc/passwd\nh\t1\ta//b.htm\nh\t1\tsub/./v.htm\nh\t1\tsub/\n"
+            << true << QStringList{"ok.htm", "sub/y.htm"};
         QTest::newRow("not a record") << QByteArray("<html>550 gone</html>") << false << QStringList();
         QTest::newRow("empty") << QByteArray() << false << QStringList();
     }
@@ -193,6 +194,36 @@ private Q_SLOTS:
         QCOMPARE(summary.deleted, QStringList());
         QVERIFY(!server.commands().contains("DELE /www/blog/b2.htm"));
         QCOMPARE(TestFiles::read(remote + "/foreign.htm"), QByteArray("not ours"));
+    }
+
+    // Pages in subfolders (the archive's) go up into the same folders on the server, made on the
+    // way, and a later run deletes the ones the site no longer has.
+    void subfoldersGoUpAndAreTidied()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        const QString remote = server.homeFile(QStringLiteral("www/blog"));
+        writeSite({{"index.htm", "<p>start</p>\r\n"},
+                   {"archive/index.htm", "<p>years</p>\r\n"},
+                   {"archive/2025/09.htm", "<p>September</p>\r\n"},
+                   {"archive/2024/01.htm", "<p>January</p>\r\n"}});
+        FtpUploadSummary summary = upload(server);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
+        QCOMPARE(sorted(summary.stored),
+                 (QStringList{"archive/2024/01.htm", "archive/2025/09.htm", "archive/index.htm", "index.htm"}));
+        QCOMPARE(TestFiles::read(remote + "/archive/2025/09.htm"), QByteArray("<p>September</p>\n"));
+
+        // One month gone from the site, another gone from the server by hand already.
+        writeSite({{"index.htm", "<p>start</p>\r\n"}, {"archive/index.htm", "<p>years</p>\r\n"}});
+        QVERIFY(QFile::remove(remote + "/archive/2024/01.htm"));
+        summary = upload(server);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
+        QCOMPARE(summary.deleted, QStringList{"archive/2025/09.htm"});
+        QVERIFY(!QFile::exists(remote + "/archive/2025/09.htm"));
+        QVERIFY(QFile::exists(remote + "/archive/index.htm"));
+        // Nothing is left to delete next time.
+        summary = upload(server);
+        QVERIFY(summary.ok() && summary.deleted.isEmpty() && summary.failed.isEmpty());
     }
 
     // "Upload all files" stores every file again and deletes nothing; a dry run changes nothing.
@@ -495,8 +526,10 @@ private Q_SLOTS:
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("pub/old.htm"))), QByteArray("not offered"));
         QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("pub/")) + FtpUploadRecord::remoteFileName()));
         QVERIFY(!QDir(m_records).exists());
+        // The folder may be made (once, before the first store into it), nothing else changed or read.
+        QVERIFY(commands.count("MKD /pub") <= 1);
         for (const QByteArray &command : commands)
-            QVERIFY2(!command.startsWith("MKD") && !command.startsWith("DELE") && !command.startsWith("RETR"),
+            QVERIFY2(!command.startsWith("DELE") && !command.startsWith("RETR") && !command.startsWith("RMD"),
                      command.constData());
     }
 

@@ -85,8 +85,10 @@ private Q_SLOTS:
     void guids()
     {
         ChannelTree tree;
-        TreeText::build(tree, {"Title", "\tShow", "Item - One", "\tTitle", "\t\tOne", "\tguid", "\t\tabc-1",
-                               "Item - Two", "\tTitle", "\t\tTwo", "\tGUID", "Item - Three", "\tTitle", "\t\tThree"});
+        // A colon in a title does not make an item a prefixed element.
+        TreeText::build(tree,
+                        {"Title", "\tShow", "Item - One", "\tTitle", "\t\tOne", "\tguid", "\t\tabc-1", "Item - Two",
+                         "\tTitle", "\t\tTwo", "\tGUID", "Item - Three: the end", "\tTitle", "\t\tThree: the end"});
         ChannelNode *one = tree.findelement("Item - One");
         QVERIFY(EpisodeItems::hasGuid(*one));
         QVERIFY(!EpisodeItems::ensureGuid(tree, one));     // an item's own guid is never replaced
@@ -168,6 +170,70 @@ private Q_SLOTS:
         const QByteArray plain = feedText(tree);
         QVERIFY(!plain.contains("itunes:") && !plain.contains("podcast:") && !plain.contains("rel=\"self\""));
         QVERIFY(plain.contains("rel=\"hub\""));
+    }
+
+    // The boxes say "true" and "false"; a feed that says "yes"/"no" (or "explicit"/"clean")
+    // keeps its words: an unchanged box changes nothing, a changed one answers in the feed's
+    // own words.
+    void explicitKeepsTheFeedsWords_data()
+    {
+        QTest::addColumn<QByteArray>("feed");
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("no, unchanged") << QByteArray("no") << QByteArray("false") << QByteArray("no");
+        QTest::newRow("no, changed") << QByteArray("no") << QByteArray("true") << QByteArray("yes");
+        QTest::newRow("Yes, changed") << QByteArray("Yes") << QByteArray("false") << QByteArray("No");
+        QTest::newRow("clean, changed") << QByteArray("clean") << QByteArray("true") << QByteArray("explicit");
+        QTest::newRow("true, changed") << QByteArray("true") << QByteArray("false") << QByteArray("false");
+        QTest::newRow("none, set") << QByteArray() << QByteArray("true") << QByteArray("true");
+        QTest::newRow("emptied") << QByteArray("no") << QByteArray() << QByteArray();
+    }
+    void explicitKeepsTheFeedsWords()
+    {
+        QFETCH(QByteArray, feed);
+        QFETCH(QByteArray, box);
+        QFETCH(QByteArray, written);
+        ChannelTree tree;
+        buildImported(tree);
+        ChannelNode *item = tree.findelement("Item - One");
+        if (!feed.isEmpty()) {
+            ChannelAttributes::appendElement(tree, nullptr, "itunes:explicit", feed);
+            ChannelAttributes::appendElement(tree, item, "itunes:explicit", feed);
+        }
+        EpisodeFields episode = EpisodeItems::read(tree, *item);
+        episode.explicitFlag = box;
+        EpisodeItems::write(tree, item, episode);
+        const ChannelNode *element = ChannelAttributes::elementChild(*item, "itunes:explicit");
+        QCOMPARE(element ? ChannelAttributes::text(*element) : QByteArray(), written);
+
+        ShowFields show = ShowItems::read(tree);
+        show.explicitFlag = box;
+        ShowItems::write(tree, show);
+        const ChannelNode *channel = tree.findelement("itunes:explicit");
+        QCOMPARE(channel ? ChannelAttributes::text(*channel) : QByteArray(), written);
+    }
+
+    // Unticked "Locked" keeps a feed's <podcast:locked>no</podcast:locked> as it was; a locked
+    // show unlocked loses the element.
+    void lockedKeepsTheFeedsNo()
+    {
+        ChannelTree tree;
+        buildImported(tree);
+        ChannelAttributes::appendElement(tree, nullptr, "podcast:locked", "no", {{"owner", "feed@show.example"}});
+        ShowItems::write(tree, ShowItems::read(tree));
+        const ChannelNode *locked = tree.findelement("podcast:locked");
+        QVERIFY(locked);
+        QCOMPARE(ChannelAttributes::text(*locked), QByteArray("no"));
+        QCOMPARE(ChannelAttributes::attributes(*locked), (QList<ChannelAttribute>{{"owner", "feed@show.example"}}));
+
+        ShowFields show = ShowItems::read(tree);
+        show.locked = true;
+        show.ownerEmail = "ann@show.example";
+        ShowItems::write(tree, show);
+        QCOMPARE(ChannelAttributes::text(*tree.findelement("podcast:locked")), QByteArray("yes"));
+        show.locked = false;
+        ShowItems::write(tree, show);
+        QVERIFY(!tree.findelement("podcast:locked"));
     }
 
     void documentSettingsStayOutOfTheFeed()

@@ -1,20 +1,26 @@
+#include "FolderWebServer.h"
 #include "FtpTestServer.h"
+#include "PodcastShow.h"
 #include "TestAudio.h"
 #include "TestFiles.h"
 #include "core/channel/ChannelAttributes.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
+#include "core/net/FtpClient.h"
 #include "core/net/HttpClient.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/FeedGuard.h"
 #include "core/upload/MediaUploadRecord.h"
+#include "core/upload/PodcastPublish.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 namespace {
@@ -25,36 +31,6 @@ struct Run
 {
     int status = -1;
     QString out, err;
-};
-
-// A real HTTP server (Python's) serving a folder on 127.0.0.1: the FTP server's home, as a host
-// serves the folder its users upload to.
-class FolderWebServer
-{
-public:
-    explicit FolderWebServer(const QString &folder)
-    {
-        m_process.start(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
-                         QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), folder});
-        const QRegularExpression form(QStringLiteral("port (\\d+)"));
-        for (int i = 0; i < 100 && m_port == 0 && m_process.waitForReadyRead(100); ++i) {
-            const QRegularExpressionMatch match = form.match(QString::fromUtf8(m_process.readAllStandardOutput()));
-            if (match.hasMatch())
-                m_port = match.captured(1).toInt();
-        }
-    }
-    ~FolderWebServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    int port() const { return m_port; }
-    QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path); }
-
-private:
-    QProcess m_process;
-    int m_port = 0;
 };
 
 QByteArray fetch(const QString &address)
@@ -121,45 +97,10 @@ class TestPodcastPublish : public QObject
                    + more);
     }
 
-    // A show of the given episodes (files in `folder`) whose media address is `mediaAddress`
-    // and whose feed is published as feed.xml in the web server's top folder.
     bool makeShow(const QString &doc, const QStringList &episodes, const QString &mediaAddress, const QString &site)
     {
-        // The artwork beside the document; what is in it does not matter here.
-        const QString artwork = QFileInfo(doc).absoluteDir().filePath(QStringLiteral("art.png"));
-        if (!TestFiles::write(artwork, QByteArray("\x89PNG\r\n\x1a\n artwork ") + doc.toUtf8()))
-            return false;
-        if (cli({QStringLiteral("new"), doc}).status != 0)
-            return false;
-        for (qsizetype i = 0; i < episodes.size(); ++i) {
-            const Run run = cli({QStringLiteral("item"), QStringLiteral("add"), doc, QStringLiteral("--title"),
-                                 QStringLiteral("Episode %1").arg(i + 1), QStringLiteral("--pubdate"),
-                                 QStringLiteral("Mon, 02 Mar 2026 08:00:00 GMT"), QStringLiteral("--enclosure"),
-                                 episodes.at(i), QStringLiteral("--media-address"), mediaAddress});
-            if (run.status != 0) {
-                qWarning() << run.err;
-                return false;
-            }
-        }
-        QList<QStringList> sets = {
-            {"title", "Harbour Sounds"},
-            {"link", site + QStringLiteral("/")},
-            {"description", "Gulls, boats and tides."},
-            {"itunes:author", "Ann Example"},
-            {"itunes:owner/itunes:email", "ann@harbour.example"},
-            {"itunes:category", "", "--attr", "text=Arts"},
-            {"itunes:explicit", "false"},
-            {"atom:link", "", "--attr", "href=" + site + "/feed.xml", "--attr", "rel=self"},
-            {"media-folder", "/episodes"},
-            {"feed-folder", "/"},
-            {"itunes:image", "", "--attr", "href=" + mediaAddress + QStringLiteral("art.png")},
-            {"artwork-file", artwork},
-        };
-        for (const QStringList &set : std::as_const(sets)) {
-            if (cli(QStringList{QStringLiteral("channel"), QStringLiteral("set"), doc} + set).status != 0)
-                return false;
-        }
-        return true;
+        return PodcastShow::make([this](const QStringList &args) { return cli(args).status; }, doc, episodes,
+                                 mediaAddress, site);
     }
 
     // A show of one short episode on a server of its own, its media address `mediaPath` on the
@@ -194,15 +135,7 @@ private Q_SLOTS:
         // An application folder of the test's own (its upload records), with the shipped data
         // files the checks read.
         m_app = m_dir.filePath(QStringLiteral("app"));
-        const QDir shipped(QStringLiteral(TALLOWMERE_BUILD_APP_DIR));
-        for (const QString &folder : {QString(), QStringLiteral("podcast"), QStringLiteral("data")}) {
-            QVERIFY(QDir().mkpath(QDir(m_app).filePath(folder)));
-            for (const QString &name : QDir(shipped.filePath(folder)).entryList(QDir::Files)) {
-                const QString relative = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
-                if (!name.startsWith(QLatin1String("tallowmere")))
-                    QVERIFY(QFile::copy(shipped.filePath(relative), QDir(m_app).filePath(relative)));
-            }
-        }
+        QVERIFY(PodcastShow::makeAppFolder(m_app));
     }
 
     void journey()
@@ -222,10 +155,8 @@ private Q_SLOTS:
         const QString wav = work.filePath(QStringLiteral("long.wav"));
         QVERIFY(TestAudio::makeTone(mp3, 2));
         QVERIFY(TestAudio::makeTone(ogg, 3));
-        // 52.9 MB: five minutes of CD-quality stereo.
-        QCOMPARE(QProcess::execute(QStringLiteral("sox"),
-                                   {"-n", "-r", "44100", "-c", "2", wav, "synth", "300", "sine", "440"}),
-                 0);
+        // 53 MB: two and a half minutes of stereo.
+        QVERIFY(TestAudio::makeStereoTone(wav, 150));
         const QString doc = work.filePath(QStringLiteral("harbour.rds"));
         QVERIFY(makeShow(doc, {mp3, ogg, wav}, web.url(QStringLiteral("/episodes/")), web.url(QString())));
         const QString art = work.filePath(QStringLiteral("art.png"));
@@ -376,6 +307,81 @@ private Q_SLOTS:
         run = publish(server, doc);
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(QStringLiteral("is a link; links are not followed")), qPrintable(run.err));
+    }
+
+    // Stop ends the run in the middle of a file (after the piece being sent), the feed stays
+    // back, and the next run continues the file where it stopped. The request in this process,
+    // as the window runs it.
+    void stopAndContinue()
+    {
+        FtpTestServer server(PodcastShow::slowServer());
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        FolderWebServer web(server.home());
+        QTemporaryDir work;
+        // 12 MB, a few seconds at the server's pace: more than the sockets' buffers hold.
+        const QString wav = work.filePath(QStringLiteral("one.wav"));
+        QVERIFY(TestAudio::makeStereoTone(wav, 34));
+        const QString doc = work.filePath(QStringLiteral("show.rds"));
+        QVERIFY(makeShow(doc, {wav}, web.url(QStringLiteral("/episodes/")), web.url(QString())));
+
+        PodcastPublishRequest request;
+        request.document = doc;
+        request.account = {server.address(), kUser, QLatin1String(FtpTestServer::kPassword), QString()};
+        request.recordFolder = work.filePath(QStringLiteral("records"));
+        request.checks = &PodcastPublish::feedRuleChecks;
+        const auto runOnce = [&](bool stopOnProgress, QList<PodcastPublishProgress> *seen) {
+            FtpClient client;
+            PodcastPublish publish(client);
+            QString error;
+            PodcastPublishSummary summary;
+            summary.error = QStringLiteral("did not finish");
+            if (!publish.prepare(request, &error)) {
+                summary.error = error;
+                return summary;
+            }
+            QEventLoop loop;
+            QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+            PodcastPublishOutlets outlets;
+            outlets.progress = [&](const PodcastPublishProgress &progress) {
+                seen->append(progress);
+                if (stopOnProgress && progress.fileDone > 0)
+                    publish.stop();
+            };
+            outlets.finished = [&](const PodcastPublishSummary &result) {
+                summary = result;
+                loop.quit();
+            };
+            publish.start(outlets);
+            loop.exec();
+            return summary;
+        };
+
+        QList<PodcastPublishProgress> seen;
+        PodcastPublishSummary summary = runOnce(true, &seen);
+        QVERIFY2(summary.cancelled, qPrintable(summary.lines().join(QLatin1Char('\n'))));
+        QVERIFY(!summary.feedUploaded);
+        QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("feed.xml"))));
+        const qint64 size = QFileInfo(wav).size();
+        const qint64 partial = QFileInfo(server.homeFile(QStringLiteral("episodes/one.wav"))).size();
+        QVERIFY2(partial > 0 && partial < size,
+                 qPrintable(QString::number(partial) + QLatin1Char(' ') + QString::number(size) + QLatin1Char(' ')
+                            + QString::fromUtf8(transfers(server).join(", "))));
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.last().name, QStringLiteral("one.wav"));
+        QCOMPARE(seen.last().fileSize, size);
+        QCOMPARE(seen.last().runSize,
+                 seen.last().fileSize + QFileInfo(work.filePath(QStringLiteral("art.png"))).size());
+
+        seen.clear();
+        summary = runOnce(false, &seen);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(summary.resumed, QStringList{QStringLiteral("one.wav")});
+        QVERIFY(summary.feedUploaded);
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("episodes/one.wav"))), TestFiles::read(wav));
+        // The progress counts the continued file from where it was, and the run by what it sends.
+        QVERIFY(!seen.isEmpty());
+        QVERIFY(seen.first().fileDone >= partial);
+        QVERIFY(seen.last().runSize <= size - partial + QFileInfo(work.filePath(QStringLiteral("art.png"))).size());
     }
 
     void recordKeepsStatesAndHashes()

@@ -1,9 +1,12 @@
 #include "RealServer.h"
 #include "TestFiles.h"
 #include "core/net/FtpClient.h"
+#include "core/net/FtpPeerIdentity.h"
+#include "core/settings/FtpTrustStore.h"
 #include "core/upload/FtpUploadRun.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,10 +19,12 @@ const QString kRemoteOnDisk = QStringLiteral("My Blog/Ünïcödé été");
 
 using Kind = RealServer::Kind;
 
-// Pages go in ASCII type: vsftpd (by default) keeps the CR LF line ends they travel with.
-QByteArray asStored(const QString &name, QByteArray bytes)
+// Pages go in ASCII type: vsftpd (by default) keeps the CR LF line ends they travel with; the
+// others store LF, as the file has it.
+QByteArray asStored(RealServer::Kind kind, const QString &name, QByteArray bytes)
 {
-    if (name.endsWith(QLatin1String(".htm")))
+    if ((kind == RealServer::Kind::VsftpdPlain || kind == RealServer::Kind::VsftpdTls)
+        && name.endsWith(QLatin1String(".htm")))
         bytes.replace("\r\n", "\n");
     return bytes;
 }
@@ -56,16 +61,48 @@ class TestRealServers : public QObject
         QVERIFY(server.writeFile(relative, "someone else's\n"));
     }
 
+    static bool logIn(FtpClient &client, const RealServer &server)
+    {
+        return client.login(server.address(), server.user(), server.password()) && client.waitForIdle(kWaitMs)
+               && client.isConnected();
+    }
+
+    // The first login to a server with a certificate of its own making, or to an SSH server
+    // not met before, is refused with what the user needs to decide; trusted, the next
+    // login goes through, and so does every later one.
+    static void trustOnFirstLogin(const RealServer &server)
+    {
+        FtpClient client;
+        client.setTimeouts(5000, 5000);
+        if (!server.isTls() && !server.isSftp()) {
+            QVERIFY2(logIn(client, server), qPrintable(client.lastErrorText()));
+            QVERIFY(!client.untrustedPeer().isSet());
+            return;
+        }
+        QVERIFY(!logIn(client, server));
+        const FtpPeerIdentity peer = client.untrustedPeer();
+        QVERIFY2(peer.isSet(), qPrintable(client.lastErrorText()));
+        QVERIFY(!peer.changed);
+        QCOMPARE(peer.fingerprint, server.isTls() ? server.certificateSha256() : server.hostKeySha256());
+        QVERIFY2(client.lastErrorText().contains(peer.fingerprint), qPrintable(client.lastErrorText()));
+        if (server.isTls()) {
+            QVERIFY(peer.subject.contains(QStringLiteral("Tallowmere test server")));
+            QVERIFY(!peer.validUntil.isEmpty());
+        } else {
+            QCOMPARE(peer.keyType, QStringLiteral("ssh-ed25519"));
+        }
+        QString error;
+        QVERIFY2(peer.trust(&error), qPrintable(error));
+        QVERIFY2(logIn(client, server), qPrintable(client.lastErrorText()));
+    }
+
     // One run over a fresh connection, as the window and the command line make one; `onStore`
     // sees every store begin.
     FtpUploadSummary upload(const RealServer &server, const std::function<void(FtpUploadRun &, int)> &onStore = {})
     {
         FtpClient client;
         client.setTimeouts(5000, 5000);
-        if (server.isTls())
-            client.setTrustedCertificates(server.certificateFile());
-        if (!client.login(server.address(), server.user(), server.password()) || !client.waitForIdle(kWaitMs)
-            || !client.isConnected()) {
+        if (!logIn(client, server)) {
             FtpUploadSummary failed;
             failed.error = QStringLiteral("login failed: ") + client.lastErrorText();
             return failed;
@@ -90,7 +127,13 @@ class TestRealServers : public QObject
     }
 
 private Q_SLOTS:
-    void init() { QDir(records()).removeRecursively(); }
+    void init()
+    {
+        QDir(records()).removeRecursively();
+        // Each test meets its servers for the first time, whichever port they were given.
+        QFile::remove(FtpTrustStore::knownHostsFile());
+        QDir(FtpTrustStore::folder() + QStringLiteral("/trusted-certificates")).removeRecursively();
+    }
 
     void journey_data()
     {
@@ -108,10 +151,9 @@ private Q_SLOTS:
         if (!server.unavailable().isEmpty())
             QSKIP(qPrintable(server.unavailable()));
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
-        if (server.isSftp()) {
-            // Until the client learns to ask, the host key is known beforehand.
-            QVERIFY(TestFiles::write(QDir::homePath() + QStringLiteral("/.ssh/known_hosts"), server.knownHostsLine()));
-        }
+        trustOnFirstLogin(server);
+        if (QTest::currentTestFailed())
+            return;
         placeForeign(server, QStringLiteral("My Blog/theirs.txt"));
 
         QMap<QString, QByteArray> files{{QStringLiteral("index.htm"), "<p>first</p>\n"},
@@ -124,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(summary.stored.size(), 4);
         const QString remote = server.homeFile(kRemoteOnDisk) + QLatin1Char('/');
         for (auto it = files.cbegin(); it != files.cend(); ++it)
-            QCOMPARE(asStored(it.key(), TestFiles::read(remote + it.key())), it.value());
+            QCOMPARE(asStored(kind, it.key(), TestFiles::read(remote + it.key())), it.value());
 
         // An edit and a deletion; a foreign file in the uploaded folder is left alone.
         placeForeign(server, kRemoteOnDisk + QStringLiteral("/notes.txt"));
@@ -135,7 +177,7 @@ private Q_SLOTS:
         QVERIFY2(summary.ok(), qPrintable(summary.lines().join(QLatin1Char('\n'))));
         QCOMPARE(summary.stored, QStringList{QStringLiteral("index.htm")});
         QCOMPARE(summary.deleted, QStringList{QStringLiteral("style.css")});
-        QCOMPARE(asStored(QStringLiteral("index.htm"), TestFiles::read(remote + QStringLiteral("index.htm"))),
+        QCOMPARE(asStored(kind, QStringLiteral("index.htm"), TestFiles::read(remote + QStringLiteral("index.htm"))),
                  QByteArray("<p>second</p>\n"));
         QVERIFY(!QFile::exists(remote + QStringLiteral("style.css")));
         QCOMPARE(TestFiles::read(remote + QStringLiteral("notes.txt")), QByteArray("someone else's\n"));
@@ -158,13 +200,117 @@ private Q_SLOTS:
         QCOMPARE(summary.stored.size(), 6);
         QCOMPARE(sorted(first + summary.stored).size(), 12);
         for (auto it = files.cbegin(); it != files.cend(); ++it)
-            QCOMPARE(asStored(it.key(), TestFiles::read(remote + it.key())), it.value());
+            QCOMPARE(asStored(kind, it.key(), TestFiles::read(remote + it.key())), it.value());
 
         // Nothing left to do.
         summary = upload(server);
         QVERIFY(summary.ok());
         QVERIFY(summary.stored.isEmpty());
         QVERIFY(summary.deleted.isEmpty());
+    }
+
+    void storeMakesMissingFolders_data() { journey_data(); }
+    // A store into folders that are not there yet (the feed's and the media's) makes them.
+    void storeMakesMissingFolders()
+    {
+        QFETCH(Kind, kind);
+        RealServer server(kind);
+        if (!server.unavailable().isEmpty())
+            QSKIP(qPrintable(server.unavailable()));
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        trustOnFirstLogin(server);
+        FtpClient client;
+        client.setTimeouts(5000, 5000);
+        QStringList log;
+        QObject::connect(&client, &FtpClient::status, &client, [&log](int, const QString &text) { log << text; });
+        QObject::connect(&client, &FtpClient::reply, &client, [&log](int, const QString &text) { log << text; });
+        QVERIFY(logIn(client, server));
+        const QString local = m_work.filePath(QStringLiteral("feed.xml"));
+        QVERIFY(TestFiles::write(local, "<rss/>\n"));
+        client.setTransferType(FtpClient::TransferType::Image);
+        QVERIFY(client.store(local, QStringLiteral("new feeds\\été\\feed.xml")));
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY2(client.lastOperationSucceeded(), qPrintable(client.lastErrorText() + log.join(QLatin1Char('\n'))));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("new feeds/été/feed.xml"))), QByteArray("<rss/>\n"));
+        // The connection goes on.
+        QVERIFY(client.store(local, QStringLiteral("again.xml")));
+        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY2(client.lastOperationSucceeded(), qPrintable(client.lastErrorText()));
+    }
+
+    void commandLineTrust_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("certificate") << Kind::ProftpdTls;
+        QTest::newRow("host key") << Kind::OpenSsh;
+    }
+    // The command line never asks: it refuses, prints the fingerprint and the option that
+    // trusts it, and trusts it only when the option names that very fingerprint.
+    void commandLineTrust()
+    {
+        QFETCH(Kind, kind);
+        RealServer server(kind);
+        if (!server.unavailable().isEmpty())
+            QSKIP(qPrintable(server.unavailable()));
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        const QString fingerprint = server.isTls() ? server.certificateSha256() : server.hostKeySha256();
+        QVERIFY(TestFiles::write(m_work.filePath(QStringLiteral("feed.xml")), "<rss/>\n"));
+        const auto upload = [&](const QStringList &extra) {
+            QProcess cli;
+            cli.start(qEnvironmentVariable("TALLOWMERE_CLI"),
+                      QStringList{QStringLiteral("upload-feed"), m_work.filePath(QStringLiteral("feed.xml")),
+                                  QStringLiteral("--server"), server.address(), QStringLiteral("--user"), server.user(),
+                                  QStringLiteral("--dir"), QStringLiteral("feeds"), QStringLiteral("--password-stdin"),
+                                  QStringLiteral("--force")}
+                          + extra);
+            cli.write(server.password().toUtf8() + '\n');
+            cli.closeWriteChannel();
+            cli.waitForFinished(kWaitMs);
+            return std::make_pair(cli.exitCode(),
+                                  QString::fromUtf8(cli.readAllStandardOutput() + cli.readAllStandardError()));
+        };
+        auto [status, output] = upload({});
+        QCOMPARE(status, 1);
+        QVERIFY2(output.contains(QStringLiteral("--trust-fingerprint ") + fingerprint), qPrintable(output));
+        std::tie(status, output) = upload({QStringLiteral("--trust-fingerprint"), QStringLiteral("SHA256:AAAA")});
+        QCOMPARE(status, 1);
+        QVERIFY2(output.contains(QStringLiteral("nothing was trusted")), qPrintable(output));
+        QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("feeds/feed.xml"))));
+        std::tie(status, output) = upload({QStringLiteral("--trust-fingerprint"), fingerprint});
+        QVERIFY2(status == 0, qPrintable(output));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("feeds/feed.xml"))), QByteArray("<rss/>\n"));
+        // Remembered: the next run needs no option.
+        std::tie(status, output) = upload({});
+        QVERIFY2(status == 0, qPrintable(output));
+        QVERIFY(!output.contains(server.password()));
+    }
+
+    void changedIdentityRefused_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("certificate") << Kind::ProftpdTls;
+        QTest::newRow("host key") << Kind::OpenSsh;
+    }
+    // A server that shows another certificate or key than the one trusted is refused with a
+    // warning, before the password goes out.
+    void changedIdentityRefused()
+    {
+        QFETCH(Kind, kind);
+        RealServer server(kind);
+        if (!server.unavailable().isEmpty())
+            QSKIP(qPrintable(server.unavailable()));
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        trustOnFirstLogin(server);
+        QVERIFY(server.replaceIdentity());
+        const qsizetype logBefore = server.log().size();
+        FtpClient client;
+        client.setTimeouts(5000, 5000);
+        QVERIFY(!logIn(client, server));
+        QVERIFY(client.untrustedPeer().changed);
+        QVERIFY2(client.lastErrorText().startsWith(QStringLiteral("WARNING: the ")),
+                 qPrintable(client.lastErrorText()));
+        QVERIFY(client.lastErrorText().contains(QStringLiteral("has changed since you trusted it")));
+        QVERIFY(!server.log().mid(logBefore).contains(QStringLiteral("Accepted password")));
     }
 };
 

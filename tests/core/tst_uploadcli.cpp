@@ -91,6 +91,44 @@ private Q_SLOTS:
             QCOMPARE(server.typeBefore("STOR /public/rss/news.xml"), QByteArray("TYPE A"));
     }
 
+    // A feed given as a link to another file is not sent, and the command says why.
+    void uploadFeedNeverFollowsALink()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QVERIFY(QDir(server.home()).mkpath(QStringLiteral("public")));
+        QTemporaryDir local;
+        QVERIFY(TestFiles::write(local.filePath(QStringLiteral("hostname")), "private-host\n"));
+        const QString feed = local.filePath(QStringLiteral("news.xml"));
+        QVERIFY(QFile::link(local.filePath(QStringLiteral("hostname")), feed));
+        const Run run = runCli({"upload-feed", feed, "--server", server.address(), "--user", kUser, "--dir",
+                                "\\public\\", "--password-stdin", "--force"},
+                               kPassword.toUtf8() + "\n");
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("news.xml: " + QFile::encodeName(QDir::toNativeSeparators(feed))
+                                  + ": it is a symbolic link, and an upload never follows one\n"),
+                 run.err.constData());
+        QVERIFY(run.err.contains("1 of 1 files were not stored."));
+        QVERIFY(server.stores().isEmpty());
+    }
+
+    // A feed folder that is not there yet is made; the line that says where the feed went
+    // names the server's path.
+    void uploadFeedMakesItsFolder()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir local;
+        const QString feed = local.filePath(QStringLiteral("news.xml"));
+        QVERIFY(TestFiles::write(feed, "<rss/>\n"));
+        const Run run = runCli({"upload-feed", feed, "--server", server.address(), "--user", kUser, "--dir",
+                                "new feeds\\rss", "--password-stdin", "--force"},
+                               kPassword.toUtf8() + "\n");
+        QCOMPARE(run.status, 0);
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("new feeds/rss/news.xml"))), QByteArray("<rss/>\n"));
+        QVERIFY2(run.out.contains(" as new feeds/rss/news.xml\n"), run.out.constData());
+    }
+
     // The validator runs first: a feed with errors is refused, its problems listed, nothing sent.
     void uploadFeedRefusesErrors()
     {
@@ -132,33 +170,39 @@ private Q_SLOTS:
         QCOMPARE(run.status, 0);
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/index.htm"))), QByteArray("<p>\n"));
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/logo.png"))), picture);
-        QCOMPARE(server.stores(), (QByteArrayList{"STOR /www/blog/index.htm", "STOR /www/blog/logo.png",
-                                                  "STOR /www/blog/.tallowmere-upload"}));
+        // A subfolder's files are the site's too (pictures copied into one, the archive's pages).
+        // (The first store into the subfolder fails until the folder is made, then goes again.)
+        QByteArrayList stores = server.stores();
+        stores.erase(std::unique(stores.begin(), stores.end()), stores.end());
+        QCOMPARE(stores, (QByteArrayList{"STOR /www/blog/index.htm", "STOR /www/blog/logo.png",
+                                         "STOR /www/blog/sub/inner.htm", "STOR /www/blog/.tallowmere-upload"}));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/sub/inner.htm"))), QByteArray("x"));
         QCOMPARE(server.typeBefore("STOR /www/blog/logo.png"), QByteArray("TYPE I"));
         QVERIFY(!run.out.contains(kPassword.toUtf8()));
-        QVERIFY2(run.out.contains("Stored: 2, deleted: 0, unchanged: 0, failed: 0"), run.out.constData());
+        QVERIFY2(run.out.contains("Stored: 3, deleted: 0, unchanged: 0, failed: 0"), run.out.constData());
         // The protocol lines, not libcurl's own notes.
         QVERIFY(run.out.contains("STOR /www/blog/index.htm"));
         QVERIFY(!run.out.contains("Connected to"));
 
         // A dry run names what would change and changes nothing.
+        const qsizetype storedBefore = server.stores().size();
         QVERIFY(TestFiles::write(published + QStringLiteral("/extra.htm"), "x"));
         QVERIFY(QFile::remove(published + QStringLiteral("/logo.png")));
         const Run dry = runCli({"blog", "upload", "--dry-run"}, QByteArray(), app.path());
         QCOMPARE(dry.status, 0);
         QVERIFY2(dry.out.contains("would store extra.htm\n") && dry.out.contains("would delete logo.png\n")
-                     && dry.out.contains("1 to store, 1 to delete, 1 unchanged."),
+                     && dry.out.contains("1 to store, 1 to delete, 2 unchanged."),
                  dry.out.constData());
-        QCOMPARE(server.stores().size(), 3);
+        QCOMPARE(server.stores().size(), storedBefore);
 
         const Run second = runCli({"blog", "upload"}, QByteArray(), app.path());
         QCOMPARE(second.status, 0);
-        QVERIFY2(second.out.contains("Stored: 1, deleted: 1, unchanged: 1, failed: 0"), second.out.constData());
+        QVERIFY2(second.out.contains("Stored: 1, deleted: 1, unchanged: 2, failed: 0"), second.out.constData());
         QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("www/blog/logo.png"))));
 
         const Run all = runCli({"blog", "upload", "--all"}, QByteArray(), app.path());
         QCOMPARE(all.status, 0);
-        QVERIFY2(all.out.contains("Stored: 2, deleted: 0, unchanged: 0, failed: 0"), all.out.constData());
+        QVERIFY2(all.out.contains("Stored: 3, deleted: 0, unchanged: 0, failed: 0"), all.out.constData());
     }
 
     // A store the server refuses makes the command fail with a summary naming the file and
@@ -207,9 +251,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
         const QString feedUsage = QStringLiteral("Usage: tallowmere-cli upload-feed FEED.xml [--server S] [--user U] "
-                                                 "[--dir D] [--password-stdin] [--force]\n");
+                                                 "[--dir D] [--password-stdin] [--force] [--trust-fingerprint F]\n");
         const QString blogUsage = QStringLiteral("Usage: tallowmere-cli blog upload [--server S] [--user U] [--dir D] "
-                                                 "[--all] [--dry-run] [--password-stdin]\n");
+                                                 "[--all] [--dry-run] [--password-stdin] [--trust-fingerprint F]\n");
         const QString noPassword =
             QStringLiteral("A password is never taken from the command line; use --password-stdin.\n");
         QTest::newRow("unknown option") << QStringList{"upload-feed", "f.xml", "--bogus"}

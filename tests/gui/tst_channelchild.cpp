@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "TreeText.h"
 #include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelDataBlock.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
@@ -39,6 +40,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 namespace {
 
@@ -172,6 +174,9 @@ private:
 
     void showWindow()
     {
+        // As large as in the main window at its start size (on its own, a window that can shrink
+        // opens at two thirds of the small test screen).
+        m_window->resize(1000, 640);
         m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -263,11 +268,38 @@ private Q_SLOTS:
         QVERIFY(m_window->isWindowModified());
     }
 
+    // Every box shows its element's value, so tabbing through one changes nothing: a new
+    // channel's publishing date stays.
+    void passingThroughIsNoEdit_data()
+    {
+        QTest::addColumn<QByteArray>("box");
+        for (const char *box : {"title", "link", "description", "managingeditor", "webmaster", "copyright", "pdate"})
+            QTest::newRow(box) << QByteArray(box);
+    }
     void passingThroughIsNoEdit()
     {
-        find<QLineEdit>("title")->setFocus();
-        QTest::keyClick(find<QLineEdit>("title"), Qt::Key_Tab);
+        QFETCH(QByteArray, box);
+        const QByteArrayList before = TreeText::dump(tree());
+        QCOMPARE(find<QLineEdit>("pdate")->text(), QLatin1String(kNowStamp));
+        find<QLineEdit>(box.constData())->setFocus();
+        QTest::keyClick(find<QLineEdit>(box.constData()), Qt::Key_Tab);
         QVERIFY(!m_window->isWindowModified());
+        QCOMPARE(TreeText::dump(tree()), before);
+    }
+
+    // An opened document's publishing date is shown too, and passing through keeps it.
+    void openedPublishingDateIsShown()
+    {
+        const QString path =
+            writeDocument(QStringLiteral("dated.rds"), {"Title", "\tT", "PubDate", "\tMon, 02 Mar 2026 08:00:00 GMT"});
+        m_window = std::make_unique<Tchannelchild>(&m_shell);
+        QVERIFY(m_window->setform(Tchannelchild::FormMode::Existing, path));
+        showWindow();
+        QCOMPARE(find<QLineEdit>("pdate")->text(), QStringLiteral("Mon, 02 Mar 2026 08:00:00 GMT"));
+        find<QLineEdit>("pdate")->setFocus();
+        QTest::keyClick(find<QLineEdit>("pdate"), Qt::Key_Tab);
+        QVERIFY(!m_window->isWindowModified());
+        QCOMPARE(valueOf(*m_window, "PubDate"), QByteArray("Mon, 02 Mar 2026 08:00:00 GMT"));
     }
 
     void enterStoresOnlyInManagingEditor_data()
@@ -519,7 +551,7 @@ private Q_SLOTS:
         QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("managingeditor"))->text(),
                  QStringLiteral("ed@example.com"));
         QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("langualist"))->currentText(),
-                 QStringLiteral("de-lu;German (Luxembourg) "));
+                 QStringLiteral("de;German (Germany) "));
         // The time to live box keeps its own default; the tree keeps the document's value.
         QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("ttl"))->currentText(), QStringLiteral("30"));
         QCOMPARE(valueOf(*window, "ttl"), QByteArray("60"));
@@ -575,6 +607,27 @@ private Q_SLOTS:
                  (QStringList{"No link title entered!, please correct.", "No link entered!, please correct."}));
         QCOMPARE(tree().topLevelCount(), count);
         QCOMPARE(find<QLineEdit>("itemtitle")->text(), QStringLiteral("A"));
+    }
+
+    // What a feed cannot carry is said when it would enter the tree, naming the box's element;
+    // the tree keeps what it had and the box what was typed, to be mended.
+    void boxesRefuseWhatAFeedCannotCarry()
+    {
+        QLineEdit *title = find<QLineEdit>("title");
+        title->setFocus();
+        title->setText(QStringLiteral("News\u0001"));
+        QTest::keyClick(title, Qt::Key_Tab);
+        QCOMPARE(m_prompts->shownTexts(), QStringList{"Title holds U+0001, which a feed cannot carry."});
+        QCOMPARE(ChannelTree::elementvalue(tree().findelement("Title")), QByteArray("New title"));
+        QCOMPARE(title->text(), QStringLiteral("News\u0001"));
+
+        const int count = tree().topLevelCount();
+        click("SpeedButton1");
+        find<QLineEdit>("itemtitle")->setText(QStringLiteral("A"));
+        find<QLineEdit>("itemlink")->setText(QStringLiteral("http://a/\uFFFF"));
+        click("SpeedButton1");
+        QCOMPARE(m_prompts->shownTexts().last(), QStringLiteral("link holds U+FFFF, which a feed cannot carry."));
+        QCOMPARE(tree().topLevelCount(), count);
     }
 
     // An episode is its media file: it needs no link. The window and `item add` share the
@@ -793,6 +846,24 @@ private Q_SLOTS:
         QVERIFY(!editTabVisible());
     }
 
+    // A description box left alone gives back the item's own text, even where a text box would
+    // change it (a no-break space, a line end, a literal "&amp;" from a CDATA section).
+    void untouchedDescriptionStaysWhole()
+    {
+        const QByteArray text = "Java &amp; Joy\xC2\xA0<br/>\r\nnext line";
+        ChannelNode *a = appendItem(tree(), "Item - A", {{"Title", "A"}, {"Link", "L"}, {"description", text}});
+        ChannelDataBlock literal;
+        literal.literal = true;
+        tree().setData(a->child(2)->child(0), literal.encode());
+        openNode(a);
+        find<QLineEdit>("u_title")->setText(QStringLiteral("A2"));
+        click("SpeedButton5");
+        const ChannelNode *item = tree().findelement("Item - A2");
+        QVERIFY(item);
+        QCOMPARE(item->child(2)->child(0)->text(), text);
+        QVERIFY(ChannelAttributes::block(*item->child(2)->child(0)).literal);
+    }
+
     void updateAfterDeletingTheItemAddsNothing()
     {
         ChannelNode *a = appendItem(tree(), "Item - A", {{"Title", "A"}, {"Link", "L"}, {"Author", "x"}});
@@ -893,6 +964,13 @@ private Q_SLOTS:
         QCOMPARE(dumpNode(image), (QList<QByteArray>{"Image", "\turl=http://x/a.png", "\ttitle=New logo",
                                                      "\tlink=http://x/", "\twidth=88"}));
         QVERIFY(!editTabVisible());
+        // One command: undone, the image is as it was imported; redone, as edited.
+        QCOMPARE(m_window->undoStack()->undoText(), QStringLiteral("image properties"));
+        m_window->undoEdit();
+        QCOMPARE(dumpNode(image),
+                 (QList<QByteArray>{"Image", "\turl=http://x/a.png", "\ttitle=Logo", "\tlink=http://x/", "\twidth="}));
+        m_window->redoEdit();
+        QCOMPARE(dumpNode(image).at(2), QByteArray("\ttitle=New logo"));
     }
 
     void imagePropertiesCancelledWriteNothing()
@@ -1036,6 +1114,56 @@ private Q_SLOTS:
     }
 
     // ---- in the main window's frame
+
+    // At the start size and on a 1024x768 screen a new channel window fits the main window's
+    // work area whole, on every page, with the Save row in view; the pages scroll instead.
+    void channelWindowFitsWithTheSaveRowInView_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("start size") << QSize(1000, 720);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("small") << QSize(800, 560);
+    }
+    void channelWindowFitsWithTheSaveRowInView()
+    {
+        QFETCH(QSize, size);
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.resize(size);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        newChannel(main);
+        Tchannelchild *window = frontChannel(main);
+        // Open an item too, so that the edit page is among the pages.
+        window->findChild<QLineEdit *>(QStringLiteral("itemtitle"))->setText(QStringLiteral("A"));
+        window->findChild<QLineEdit *>(QStringLiteral("itemlink"))->setText(QStringLiteral("B"));
+        QTest::mouseClick(window->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
+        auto *tree = window->findChild<QTreeView *>(QStringLiteral("rsstree"));
+        tree->setCurrentIndex(window->treeModel()->indexFromNode(window->channelTree().findelement("Item - A")));
+        window->findChild<QAction *>(QStringLiteral("Editselectedrow1"))->trigger();
+
+        const QRect area = main.mdiArea()->viewport()->rect();
+        const auto inArea = [&](const QWidget *widget) {
+            const QRect shown(widget->mapTo(main.mdiArea()->viewport(), QPoint(0, 0)), widget->size());
+            return widget->isVisible() && area.contains(shown);
+        };
+        auto *pages = window->findChild<QTabWidget *>(QStringLiteral("PageControl2"));
+        for (int page = 0; page < pages->count(); ++page) {
+            if (!pages->isTabVisible(page))
+                continue;
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            QVERIFY2(inArea(window), qPrintable(pages->tabText(page)));
+            for (const char *name : {"ToolButton2", "ToolButton4", "ToolButton3", "ToolButton5"})
+                QVERIFY2(inArea(window->findChild<QWidget *>(QLatin1String(name))), name);
+        }
+
+        // The row works from the keyboard as well: Ctrl+S saves the channel in front.
+        QTemporaryDir dir;
+        m_prompts->answerSaveFile(dir.filePath(QStringLiteral("fits")));
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("fits.rds"))));
+    }
 
     // Closing without saving is the one change that cannot be undone: a modified channel asks
     // once (No keeps it open), an unmodified one closes at once.

@@ -281,6 +281,11 @@ private Q_SLOTS:
         const QStringList given = guids();
         QCOMPARE(given.size(), 3);
         QCOMPARE(QSet<QString>(given.cbegin(), given.cend()).size(), 3);
+        // The guids are an edit of their own: undone, the window has changes; redone, it is as saved.
+        window->undoEdit();
+        QVERIFY(window->isWindowModified());
+        window->redoEdit();
+        QVERIFY(!window->isWindowModified());
         press(window, "ToolButton2"); // asked once only: the document remembers (both questions)
         QCOMPARE(m_prompts->shownTexts().size(), 2);
         QCOMPARE(guids(), given);

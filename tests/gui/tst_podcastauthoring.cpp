@@ -8,6 +8,7 @@
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/PodcastAddresses.h"
 #include "core/podcast/PodcastCategories.h"
+#include "core/podcast/ShowItems.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/Tchannelchild.h"
 #include "gui/shell/Tmain.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiArea>
@@ -31,6 +33,7 @@
 #include <QTest>
 #include <QTimeZone>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QXmlStreamReader>
 
 namespace {
@@ -460,6 +463,24 @@ private Q_SLOTS:
         press(window, "ToolButton3");
     }
 
+    // A media address with a password would publish it in every enclosure: the page says so
+    // and keeps nothing of it; "From file…" makes no address from it.
+    void mediaAddressWithAPasswordIsNotKept()
+    {
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.show();
+        Tchannelchild *window = newChannel(main);
+        type(window, "mediaAddress", QStringLiteral("https://me:secret@cdn.example/audio/"));
+        const QString said = find<QLabel>(window, "showImageResult")->text();
+        QVERIFY2(said.contains(QStringLiteral("holds a user name or password")), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("secret")), qPrintable(said));
+        QCOMPARE(ShowItems::mediaAddress(window->channelTree()), QByteArray());
+
+        m_prompts->answerOpenFile(m_audio.at(1));
+        press(window, "n_enclosureFromFile");
+        QCOMPARE(find<QLineEdit>(window, "n_enclosureUrl")->text(), QString());
+    }
+
     // A document from before: its items have no guids. Saving offers them once; the answer is
     // remembered in the document, even when it was No.
     void oldDocumentIsOfferedGuidsOnce()
@@ -484,6 +505,9 @@ private Q_SLOTS:
         QCOMPARE(feed.count("<guid"), 1);
         const qsizetype at = feed.indexOf("<guid");
         const QByteArray kept = feed.mid(at, feed.indexOf("</guid>", at) - at);
+        QCoreApplication::processEvents(); // the guid the save kept is saved: nothing is left to save
+        QVERIFY(!window->isWindowModified());
+        QCOMPARE(window->undoStack()->undoText(), QStringLiteral("changes made by saving"));
         press(window, "ToolButton2");
         QCOMPARE(m_prompts->shownTexts().size(), 1);
         QCOMPARE(TestFiles::read(feedPath).count(kept), 1);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -342,7 +343,8 @@ private Q_SLOTS:
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("no_recs"))->text(),
                  QStringLiteral("0 archived records processed.."));
         QVERIFY(QFile::exists(m_folder->path() + QStringLiteral("/published/index.htm")));
-        QVERIFY(QFile::exists(m_folder->path() + QStringLiteral("/published/December.htm")));
+        // A folder that never published gets the html5 layout.
+        QVERIFY(QFile::exists(m_folder->path() + QStringLiteral("/published/archive/2024/05.htm")));
     }
 
     // An ordinary run leaves files that did not change alone; "Rebuild everything" writes
@@ -350,7 +352,7 @@ private Q_SLOTS:
     void rebuildWritesEveryFileAgain()
     {
         addEntry(QStringLiteral("First"));
-        const QString style = m_folder->path() + QStringLiteral("/published/style.css");
+        const QString style = m_folder->path() + QStringLiteral("/published/site.css");
         // When the file was last written, to the nanosecond.
         const auto written = [&] {
             struct stat info = {};
@@ -375,16 +377,50 @@ private Q_SLOTS:
         QVERIFY(seen.at(2) != seen.at(1));
     }
 
+    // A folder that published in the classic layout keeps it, and the window offers the new
+    // layout; after a run the choice is the blog's and the offer does not come back.
+    void newLayoutIsOfferedOnce()
+    {
+        addEntry(QStringLiteral("First"));
+        {
+            Tfrm_publishblog fresh;
+            QCOMPARE(child<QComboBox>(&fresh, "pageLayout")->currentData().toString(), QStringLiteral("html5"));
+            QVERIFY(child<QFrame>(&fresh, "layoutOffer")->isHidden());
+            QCOMPARE(child<QSpinBox>(&fresh, "pageSize")->value(), 10);
+        }
+        QVERIFY(TestFiles::write(m_folder->path() + QStringLiteral("/published/blogentries.htm"), "old"));
+        PublishWindowWithoutUpload window;
+        window.show();
+        auto *layout = child<QComboBox>(&window, "pageLayout");
+        QCOMPARE(layout->currentData().toString(), QStringLiteral("classic"));
+        QVERIFY(child<QFrame>(&window, "layoutOffer")->isVisible());
+        QVERIFY(!child<QSpinBox>(&window, "pageSize")->isEnabled()); // the html5 layout's
+        child<QPushButton>(&window, "useHtml5Layout")->click();
+        QCOMPARE(layout->currentData().toString(), QStringLiteral("html5"));
+        QVERIFY(child<QSpinBox>(&window, "pageSize")->isEnabled());
+        child<QLineEdit>(&window, "pageLanguage")->setText(QStringLiteral("nl"));
+        child<QPushButton>(&window, "Button2")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        const QString published = m_folder->path() + QStringLiteral("/published/");
+        QVERIFY(!QFile::exists(published + QStringLiteral("blogentries.htm")));
+        QVERIFY(TestFiles::read(published + QStringLiteral("index.htm")).contains("<html lang=\"nl\">"));
+
+        PublishWindowWithoutUpload again;
+        QCOMPARE(child<QComboBox>(&again, "pageLayout")->currentData().toString(), QStringLiteral("html5"));
+        QVERIFY(child<QFrame>(&again, "layoutOffer")->isHidden());
+        QCOMPARE(child<QLineEdit>(&again, "pageLanguage")->text(), QStringLiteral("nl"));
+    }
+
     void failedRunShowsTheErrorAndStaysOpen()
     {
         addEntry(QStringLiteral("First"));
-        QVERIFY(QFile::remove(m_folder->path() + QStringLiteral("/template/bottom.htm")));
+        QVERIFY(QFile::remove(m_folder->path() + QStringLiteral("/template/entry.htm")));
         Tfrm_publishblog window;
         window.show();
         child<QPushButton>(&window, "Button2")->click();
         QCOMPARE(m_prompts->shown().size(), 1);
         QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Error);
-        QVERIFY(m_prompts->shown().first().text.contains(QStringLiteral("bottom.htm")));
+        QVERIFY(m_prompts->shown().first().text.contains(QStringLiteral("entry.htm")));
         QVERIFY(window.isVisible());
         QVERIFY(child<QPushButton>(&window, "Button2")->isEnabled());
     }

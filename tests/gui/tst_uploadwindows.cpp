@@ -275,6 +275,17 @@ private Q_SLOTS:
         QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
         QCOMPARE(server.stores(), QByteArrayList{"STOR /show.xml"});
         QCOMPARE(prompts.shown().size(), 1);
+
+        // A feed that is a link to another file is not sent, and the status line says why.
+        const QString linked = local.filePath(QStringLiteral("linked.xml"));
+        QVERIFY(QFile::link(local.filePath(QStringLiteral("show.xml")), linked));
+        window.setSelectedFeed(linked);
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(),
+                 QStringLiteral("Error : ") + QDir::toNativeSeparators(linked)
+                     + QStringLiteral(": it is a symbolic link, and an upload never follows one"));
+        QCOMPARE(server.stores(), QByteArrayList{"STOR /show.xml"});
     }
 
     // The server breaks off the store half-way: the window ends with the error naming the
@@ -340,7 +351,8 @@ private Q_SLOTS:
     }
 
     // The published folder's plain files go into the remote path: pages in ASCII type, pictures
-    // byte for byte in image type; subfolders and hidden files stay home.
+    // byte for byte in image type; a subfolder's files go into the same subfolder there, hidden
+    // files stay home.
     void blogUploadPublishedFolder()
     {
         FtpTestServer server;
@@ -379,18 +391,20 @@ private Q_SLOTS:
         QVERIFY(uploadButton->isEnabled());
         QCOMPARE(child<FtpDirectoryView>(window, "ftpdir")->currentDirectory(), QStringLiteral("\\www\\blog"));
         auto *transferList = child<QListWidget>(window, "ListBox1");
-        QCOMPARE(transferList->count(), 3);
+        QCOMPARE(transferList->count(), 4);
         QCOMPARE(transferList->item(0)->text(), QDir(published).filePath(QStringLiteral("entry1.HTML")));
+        QCOMPARE(transferList->item(3)->text(), QDir(published).filePath(QStringLiteral("sub/inner.htm")));
         QCOMPARE(child<QStatusBar>(window, "StatusBar1")->currentMessage(),
                  QStringLiteral("Added logo.GIF to transferlist"));
 
         QTest::mouseClick(uploadButton, Qt::LeftButton);
-        QCOMPARE(child<QLabel>(window, "Label7")->text(), QStringLiteral("File 3 of 3"));
+        QCOMPARE(child<QLabel>(window, "Label7")->text(), QStringLiteral("File 4 of 4"));
         QVERIFY(child<QLabel>(window, "Label8")->text().endsWith(QLatin1String(" bytes")));
         QCOMPARE(child<QProgressBar>(window, "ProgressBar1")->value(), 0);
-        QCOMPARE(child<QProgressBar>(window, "ProgressBar2")->value(), 3);
+        QCOMPARE(child<QProgressBar>(window, "ProgressBar2")->value(), 4);
         QCOMPARE(child<QStatusBar>(window, "StatusBar1")->currentMessage(),
-                 QStringLiteral("Stored: 3, deleted: 0, unchanged: 0, failed: 0"));
+                 QStringLiteral("Stored: 4, deleted: 0, unchanged: 0, failed: 0"));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/sub/inner.htm"))), QByteArray("x"));
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/index.htm"))),
                  QByteArray("<html>\n<p>Hi</p>\n</html>\n"));
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/blog/entry1.HTML"))), QByteArray("<p>1</p>\n"));
@@ -398,7 +412,8 @@ private Q_SLOTS:
         QCOMPARE(server.typeBefore("STOR /www/blog/index.htm"), QByteArray("TYPE A"));
         QCOMPARE(server.typeBefore("STOR /www/blog/entry1.HTML"), QByteArray("TYPE A"));
         QCOMPARE(server.typeBefore("STOR /www/blog/logo.GIF"), QByteArray("TYPE I"));
-        QCOMPARE(server.stores().size(), 4); // and the upload record
+        // And the upload record; the subfolder is made before the first store into it.
+        QCOMPARE(server.stores().size(), 5);
         const QString log = child<QPlainTextEdit>(window, "Memo1")->toPlainText();
         QVERIFY(log.contains(QLatin1String("\nPASS ****\n")));
         QVERIFY(log.contains(QLatin1String("226 Transfer complete.")));
@@ -413,13 +428,13 @@ private Q_SLOTS:
 
         // Nothing changed: a second upload stores nothing but the record.
         QTest::mouseClick(uploadButton, Qt::LeftButton);
-        QCOMPARE(server.stores().size(), 5);
+        QCOMPARE(server.stores().size(), 6);
         QCOMPARE(child<QStatusBar>(window, "StatusBar1")->currentMessage(),
-                 QStringLiteral("Stored: 0, deleted: 0, unchanged: 3, failed: 0"));
+                 QStringLiteral("Stored: 0, deleted: 0, unchanged: 4, failed: 0"));
         // "Upload all files" stores every file again.
         child<QCheckBox>(window, "uploadall")->setChecked(true);
         QTest::mouseClick(uploadButton, Qt::LeftButton);
-        QCOMPARE(server.stores().size(), 9);
+        QCOMPARE(server.stores().size(), 11);
         child<QCheckBox>(window, "uploadall")->setChecked(false);
 
         // Disconnecting empties the list and disables uploading; connecting rebuilds the list.
@@ -435,7 +450,7 @@ private Q_SLOTS:
         QCOMPARE(server.commands().last(), QByteArray("QUIT"));
         QVERIFY(TestFiles::write(published + QStringLiteral("/style.css"), "p{}\n"));
         QTest::mouseClick(connectButton, Qt::LeftButton);
-        QCOMPARE(transferList->count(), 4);
+        QCOMPARE(transferList->count(), 5);
         QVERIFY(prompts.shown().isEmpty());
     }
 

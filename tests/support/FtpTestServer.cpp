@@ -22,6 +22,8 @@ FtpTestServer::FtpTestServer(const Options &options)
         if (options.dropControlToo)
             args << QStringLiteral("--drop-control");
     }
+    if (options.throttleBytesPerSecond > 0)
+        args << QStringLiteral("--throttle") << QString::number(options.throttleBytesPerSecond);
     if (options.hugeHomeListingBytes > 0)
         args << QStringLiteral("--huge-home-listing") << QString::number(options.hugeHomeListingBytes);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);

@@ -29,6 +29,8 @@ public:
         bool dropControlToo = false;
         // When above 0, listing the home folder gives made-up lines of at least this many bytes.
         qint64 hugeHomeListingBytes = 0;
+        // When above 0, stored data is taken no faster than this many bytes a second.
+        qint64 throttleBytesPerSecond = 0;
     };
 
     FtpTestServer();

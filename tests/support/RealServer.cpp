@@ -249,7 +249,8 @@ bool RealServer::makeCertificate()
                           {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
                            QStringLiteral("-sha256"), QStringLiteral("-in"), certificateFile()});
     // "sha256 Fingerprint=AB:CD:…"
-    m_certificateSha256 = QString::fromLatin1(print.output.mid(print.output.indexOf('=') + 1).trimmed());
+    m_certificateSha256 =
+        QStringLiteral("SHA256:") + QString::fromLatin1(print.output.mid(print.output.indexOf('=') + 1).trimmed());
     return print.exitCode == 0;
 }
 
@@ -405,6 +406,20 @@ bool RealServer::start()
         return false;
     }
     return true;
+}
+
+bool RealServer::replaceIdentity()
+{
+    stop();
+    if (isTls() && !makeCertificate())
+        return false;
+    if (isSftp()) {
+        QFile::remove(m_work.filePath(QStringLiteral("host_ed25519")));
+        QFile::remove(m_work.filePath(QStringLiteral("host_ed25519.pub")));
+        if (!makeHostKey())
+            return false;
+    }
+    return start();
 }
 
 bool RealServer::waitForPort()

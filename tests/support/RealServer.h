@@ -43,7 +43,7 @@ public:
     QString homeFile(const QString &relative) const { return m_home + QLatin1Char('/') + relative; }
     // Writes a file under the login folder as the test user's own, folders on the way too.
     bool writeFile(const QString &relative, const QByteArray &bytes) const;
-    // The self-signed certificate (TLS kinds) and its SHA-256 fingerprint, "AB:CD:…".
+    // The self-signed certificate (TLS kinds) and its SHA-256 fingerprint, "SHA256:AB:CD:…".
     QString certificateFile() const { return m_work.filePath(QStringLiteral("cert.pem")); }
     QString certificateSha256() const { return m_certificateSha256; }
     // The host key (OpenSSH): a known-hosts line for it and its "SHA256:…" fingerprint.
@@ -56,6 +56,8 @@ public:
     void stop();
     // Starts it again on the same port with the same files.
     bool start();
+    // Stops it and starts it again with a new certificate or host key.
+    bool replaceIdentity();
 
 private:
     bool prepare();

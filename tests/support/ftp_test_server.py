@@ -3,7 +3,7 @@
 
 Usage: ftp_test_server.py HOME USER PASSWORD TRACEFILE [--perm PERM] [--tls CERTFILE]
                           [--drop-store-after BYTES [--drop-stores N] [--drop-control]]
-                          [--huge-home-listing BYTES]
+                          [--huge-home-listing BYTES] [--throttle BYTES_PER_SECOND]
 
 Prints "PORT <n>" once it listens on 127.0.0.1 (port chosen by the system), then serves
 until it is terminated. Every command received is appended to TRACEFILE, one per line,
@@ -12,6 +12,9 @@ with the argument of PASS replaced by "****".
 With --drop-store-after the server breaks off a store once BYTES have arrived: it closes the
 data connection and answers "426" (or, with --drop-control, closes the control connection too
 without a word). Only the first N stores are broken off (all when N is 0).
+
+With --throttle the server takes stored data no faster than that (plain FTP only), so that a
+test can watch a large file on its way.
 
 With --huge-home-listing a LIST of the home folder answers with made-up lines of at least
 BYTES in all (other folders are listed as they are).
@@ -67,6 +70,7 @@ def main():
     parser.add_argument("--drop-stores", type=int, default=0)
     parser.add_argument("--drop-control", action="store_true")
     parser.add_argument("--huge-home-listing", type=int, default=0)
+    parser.add_argument("--throttle", type=int, default=0)
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -104,6 +108,13 @@ def main():
     handler = TracingHandler
     if args.tls:
         handler.dtp_handler = HandshakingDTPHandler
+    if args.throttle > 0 and not args.tls:
+        from pyftpdlib.handlers import ThrottledDTPHandler
+
+        class SlowDTPHandler(ThrottledDTPHandler):
+            read_limit = args.throttle
+
+        handler.dtp_handler = SlowDTPHandler
     if args.drop_store_after > 0:
         handler.dtp_handler = dropping_dtp_handler(
             handler.dtp_handler, args.drop_store_after, args.drop_stores, args.drop_control

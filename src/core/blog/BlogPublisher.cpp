@@ -13,12 +13,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
+#include <QUuid>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using BlogPageText::Replacement;
 
@@ -57,6 +65,87 @@ QString pageNameProblem(const QString &guid)
     if (guid.toUtf8().size() + 4 > 255)
         return BlogPublisher::tr("is too long for a file name");
     return QString();
+}
+
+// The text without the characters XML 1.0 cannot hold (C0 controls but tab and line ends).
+QString xmlCharacters(const QString &text)
+{
+    const auto allowed = [](QChar ch) {
+        const char16_t c = ch.unicode();
+        return c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r';
+    };
+    if (std::all_of(text.cbegin(), text.cend(), allowed))
+        return text;
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar ch : text) {
+        if (allowed(ch))
+            kept.append(ch);
+    }
+    return kept;
+}
+
+// The first picture of a body that lies in the blog's folder, for sharing; empty when none.
+QString firstPicture(const QString &body)
+{
+    static const QRegularExpression picture(QStringLiteral("<img\\b[^>]*\\bsrc\\s*=\\s*[\"']([^\"'<>]+)[\"']"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const qsizetype at = body.indexOf(QLatin1String("<img"), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    const QString src = picture.match(body, at).captured(1).trimmed();
+    // Relative, inside the folder: no scheme, no root, no way up.
+    if (src.isEmpty() || src.contains(QLatin1Char(':')) || src.startsWith(QLatin1Char('/'))
+        || src.startsWith(QLatin1Char('\\')) || src.contains(QLatin1String("..")))
+        return QString();
+    return src;
+}
+
+// The icons a page names (<link rel="icon" href="...">): the browser asks for them as for a
+// picture.
+QStringList iconsOf(const QByteArray &page)
+{
+    static const QRegularExpression link(QStringLiteral("<link\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression icon(QStringLiteral("\\brel\\s*=\\s*[\"']?[^\"'>]*\\bicon\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression href(QStringLiteral("\\bhref\\s*=\\s*[\"']([^\"'<>]+)[\"']"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    const QString text = QString::fromUtf8(page.left(page.indexOf("</head>") + 1));
+    for (const QRegularExpressionMatch &match : link.globalMatch(text)) {
+        const QString element = match.captured(0);
+        if (icon.match(element).hasMatch())
+            found << href.match(element).captured(1);
+    }
+    found.removeAll(QString());
+    return found;
+}
+
+// Makes the folders on the way to `relative` inside `root` without following a link; false
+// with errno set when one cannot be made or is not a folder.
+bool makeParentFolders(const QString &root, const QString &relative)
+{
+    const QList<QByteArray> parts = QFile::encodeName(relative).split('/');
+    if (parts.size() < 2)
+        return true;
+    int fd = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (qsizetype i = 0; fd >= 0 && i + 1 < parts.size(); ++i) {
+        if (::mkdirat(fd, parts.at(i).constData(), 0777) != 0 && errno != EEXIST) {
+            const int saved = errno;
+            ::close(fd);
+            errno = saved;
+            return false;
+        }
+        const int next = ::openat(fd, parts.at(i).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int saved = errno;
+        ::close(fd);
+        fd = next;
+        errno = saved;
+    }
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 // The year an archived entry is listed under: its stored year, else its date's; 0 when
@@ -115,7 +204,8 @@ QString BlogPublisher::feedRemovalQuestion()
 }
 
 BlogPublisher::BlogPublisher(BlogPublishFolders folders, const Clock &clock, const QLocale &locale)
-    : m_folders(std::move(folders)), m_clock(clock), m_locale(locale)
+    : m_folders(std::move(folders)), m_shippedTemplates(AppFolder::shippedFilePath(QStringLiteral("template"))),
+      m_clock(clock), m_locale(locale)
 {
 }
 
@@ -155,10 +245,15 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
         return file.open(QIODevice::ReadOnly) && m_output->write(target, file.readAll());
     });
     // Stand-in pages are filled from the templates already read, so building one cannot fail.
+    m_layout = options.layout;
     m_entryReferences = std::make_unique<EntryPageReferences>([this](const TBlogEntry &entry) {
+        QByteArray page;
+        if (m_layout == BlogLayout::Html5) {
+            appendHtml5EntryPage(page, entry);
+            return page;
+        }
         QStringList snippet;
         QStringList body;
-        QByteArray page;
         if (fillEntry(entry, snippet, body))
             appendEntryPage(page, entry, body);
         return page;
@@ -169,12 +264,14 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
     // for the file system. The feed lists the current records by date, so they are read in
     // that order then, and put in the pages' order by publishEntries.
     BlogRecords blog;
-    const TBlogDatabase::Order order =
-        options.generateFeed ? TBlogDatabase::Order::DateDescending : TBlogDatabase::Order::IdDescending;
+    // The html5 layout lists the newest entries first.
+    const TBlogDatabase::Order order = options.generateFeed || options.layout == BlogLayout::Html5
+                                           ? TBlogDatabase::Order::DateDescending
+                                           : TBlogDatabase::Order::IdDescending;
     const std::unique_ptr<QThread> reader(QThread::create([&] {
         blog = readRecords(m_folders.database, order);
         if (options.generateFeed && blog.current)
-            blog.feedItems = feedItems(*blog.current, options.blogPath, m_locale);
+            blog.feedItems = feedItems(*blog.current, options.blogPath, m_locale, options.feedFullText);
     }));
     reader->start();
     const bool emptied = m_output->begin(options.rebuild) || fail(m_output->errorString());
@@ -192,8 +289,14 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
             m_feedItems = std::move(blog.feedItems);
             if (blog.current->isEmpty())
                 result = Result::NothingToPublish;
-            else if (publishEntries(options, std::move(*blog.current))
-                     && (!options.generateFeed || createrssfeed(options)) && process_archives())
+            else if (options.layout == BlogLayout::Html5) {
+                if (publishHtml5(options, std::move(*blog.current))
+                    && (!options.generateFeed || createrssfeed(options))) {
+                    status(QStringLiteral("Publishing done.."));
+                    result = Result::Done;
+                }
+            } else if (publishEntries(options, std::move(*blog.current))
+                       && (!options.generateFeed || createrssfeed(options)) && process_archives())
                 result = Result::Done;
         }
     }
@@ -211,6 +314,9 @@ BlogPublisher::Result BlogPublisher::publish(const BlogPublishOptions &options, 
     m_copier.reset();
     m_entryReferences.reset();
     m_byDate = std::nullopt;
+    m_layoutParts = std::nullopt;
+    m_entryParts = std::nullopt;
+    m_sitemap.clear();
     return result;
 }
 
@@ -355,12 +461,13 @@ bool BlogPublisher::publishEntry(const TBlogEntry &entry, int position, QByteArr
 }
 
 BlogPublisher::FeedItems BlogPublisher::feedItems(const QList<TBlogEntry> &entries, const QString &blogPath,
-                                                  const QLocale &locale)
+                                                  const QLocale &locale, bool fullText)
 {
     FeedItems items;
     qsizetype size = 0;
     for (const TBlogEntry &entry : entries)
-        size += 160 + entry.title.size() + blogPath.size() + entry.guid.size() + entry.shortblogtext.size();
+        size += 160 + entry.title.size() + blogPath.size() + entry.guid.size() + entry.shortblogtext.size()
+                + (fullText ? entry.blogtext.size() + 40 : 0);
     items.bytes.reserve(size); // a guess, right for texts in ASCII
     // Many entries share a day; each date text is read once, each time text too.
     QHash<QString, QDate> dates;
@@ -397,6 +504,11 @@ BlogPublisher::FeedItems BlogPublisher::feedItems(const QList<TBlogEntry> &entri
         items.bytes += "    <description>";
         items.bytes += XmlEscape::all(BlogPageText::escaped(shortText).toUtf8());
         items.bytes += " ...</description>\r\n";
+        if (fullText) {
+            items.bytes += "    <content:encoded>";
+            items.bytes += XmlEscape::all(xmlCharacters(entry.blogtext).toUtf8());
+            items.bytes += "</content:encoded>\r\n";
+        }
         if (permaLinks)
             appendFeedLine(items.bytes, "    <guid isPermaLink=\"true\">", page, "</guid>");
         else
@@ -431,7 +543,10 @@ bool BlogPublisher::createrssfeed(const BlogPublishOptions &options)
     QByteArray feed;
     feed.reserve(items.bytes.size() + 1024);
     feed += "<?xml version=\"1.0\"?>\r\n"
-            " <rss version=\"2.0\" xmlns:atom=\"http://www.w3.org/2005/Atom\">\r\n"
+            " <rss version=\"2.0\" xmlns:atom=\"http://www.w3.org/2005/Atom\"";
+    if (options.feedFullText)
+        feed += " xmlns:content=\"http://purl.org/rss/1.0/modules/content/\"";
+    feed += ">\r\n"
             "  <channel>\r\n";
     // Readers and validators find the feed's own address here; only a full address serves.
     const QUrl site(options.blogPath);
@@ -449,7 +564,7 @@ bool BlogPublisher::createrssfeed(const BlogPublishOptions &options)
     feed += items.bytes;
     feed += "  </channel>\r\n"
             " </rss>\r\n";
-    return writePage(feedFileName(), feed);
+    return writePage(feedFileName(), feed) && (!options.atomFeed || writeAtomFeed(options, entries));
 }
 
 bool BlogPublisher::process_archives()
@@ -533,8 +648,9 @@ bool BlogPublisher::process_archives()
                 BlogPageText::appendParts(m_buffer, *parts, page);
                 if (!writePage(entry.guid + QStringLiteral(".htm"), m_buffer))
                     return false;
-                // An archived entry shows its pictures as a current one does.
-                m_copier->copyAll(BlogReferencedFiles::process_images(m_buffer), m_outlets.status);
+                // An archived entry shows its pictures as a current one does (its page is the
+                // current page's filled template, which is all that references files there).
+                m_copier->copyAll(m_entryReferences->process_images(entry, m_buffer), m_outlets.status);
             }
         }
         if (!writePage(month + QStringLiteral(".htm"), BlogPageText::monthPage(month, listing)))
@@ -547,6 +663,389 @@ bool BlogPublisher::process_archives()
     m_copier->copyAll(BlogReferencedFiles::process_images(m_buffer), m_outlets.status);
     status(QStringLiteral("Publishing done.."));
     return true;
+}
+
+bool BlogPublisher::writeAtomFeed(const BlogPublishOptions &options, const QList<TBlogEntry> &entries)
+{
+    const QUrl site(options.blogPath);
+    const bool addressed = site.isValid() && !site.isRelative();
+    const auto iso = [](const QDateTime &moment) { return moment.toUTC().toString(Qt::ISODate).toUtf8(); };
+    const QByteArray now = iso(m_clock.now());
+    QByteArray feed;
+    feed.reserve(4096 + entries.size() * 600);
+    feed += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<feed xmlns=\"http://www.w3.org/2005/Atom\"";
+    if (!options.language.isEmpty())
+        feed += " xml:lang=\"" + XmlEscape::attributeValue(options.language.toUtf8()) + '"';
+    feed += ">\r\n";
+    appendFeedLine(feed, " <title>", options.channelTitle, "</title>");
+    if (!options.channelDescription.isEmpty())
+        appendFeedLine(feed, " <subtitle>", options.channelDescription, "</subtitle>");
+    const QByteArray self = XmlEscape::attributeValue((options.blogPath + QStringLiteral("atom.xml")).toUtf8());
+    if (addressed) {
+        feed += " <link rel=\"alternate\" type=\"text/html\" href=\""
+                + XmlEscape::attributeValue((options.blogPath + QStringLiteral("index.htm")).toUtf8()) + "\"/>\r\n";
+        feed += " <link rel=\"self\" type=\"application/atom+xml\" href=\"" + self + "\"/>\r\n";
+        feed += " <id>" + self + "</id>\r\n";
+    } else {
+        // Without an address the feed is named by its blog: the same every run.
+        feed += " <id>urn:uuid:"
+                + QUuid::createUuidV5(QUuid(), options.channelTitle).toString(QUuid::WithoutBraces).toUtf8()
+                + "</id>\r\n";
+    }
+    feed += " <updated>" + now + "</updated>\r\n";
+    appendFeedLine(feed, " <generator>", generatorText(), "</generator>");
+    const QString owner =
+        options.information.blogowner.isEmpty() ? options.channelTitle : options.information.blogowner;
+    appendFeedLine(feed, " <author><name>", owner, "</name></author>");
+    Html5Pages::Site dates; // reads each date and time text once
+    dates.locale = m_locale;
+    for (const TBlogEntry &entry : entries) {
+        const QDateTime moment = dates.momentOf(entry);
+        const QString page = options.blogPath + entry.guid + QStringLiteral(".htm");
+        feed += " <entry>\r\n";
+        appendFeedLine(feed, "  <title>", entry.title, "</title>");
+        feed += "  <link rel=\"alternate\" type=\"text/html\" href=\"" + XmlEscape::attributeValue(page.toUtf8())
+                + "\"/>\r\n";
+        // The entry's guid names it for its whole life, with or without the site's address.
+        const QUuid uuid = QUuid::fromString(entry.guid.size() == 32
+                                                 ? entry.guid.left(8) + QLatin1Char('-') + entry.guid.mid(8, 4)
+                                                       + QLatin1Char('-') + entry.guid.mid(12, 4) + QLatin1Char('-')
+                                                       + entry.guid.mid(16, 4) + QLatin1Char('-') + entry.guid.mid(20)
+                                                 : entry.guid);
+        const QString id =
+            addressed ? page
+            : uuid.isNull()
+                ? QStringLiteral("urn:uuid:") + QUuid::createUuidV5(QUuid(), entry.guid).toString(QUuid::WithoutBraces)
+                : QStringLiteral("urn:uuid:") + uuid.toString(QUuid::WithoutBraces);
+        appendFeedLine(feed, "  <id>", id, "</id>");
+        const QByteArray stamp = moment.isValid() ? iso(moment) : now;
+        feed += "  <published>" + stamp + "</published>\r\n  <updated>" + stamp + "</updated>\r\n";
+        if (!entry.author.trimmed().isEmpty())
+            appendFeedLine(feed, "  <author><name>", entry.author, "</name></author>");
+        const QString summary = Html5Pages::descriptionOf(entry);
+        if (!summary.isEmpty())
+            appendFeedLine(feed, "  <summary>", summary, "</summary>");
+        if (options.feedFullText) {
+            feed += "  <content type=\"html\">";
+            feed += XmlEscape::all(xmlCharacters(entry.blogtext).toUtf8());
+            feed += "</content>\r\n";
+        }
+        feed += " </entry>\r\n";
+    }
+    feed += "</feed>\r\n";
+    return writePage(QStringLiteral("atom.xml"), feed);
+}
+
+bool BlogPublisher::html5Templates()
+{
+    // An application folder made by an older version has no templates for this layout: the
+    // shipped ones are copied in, never over a file of the user's.
+    for (const char *file : {"layout.htm", "entry.htm", "site.css"}) {
+        const QString name = QLatin1String(file);
+        const QString target = m_folders.templates + QLatin1Char('/') + name;
+        const QString source = m_shippedTemplates + QLatin1Char('/') + name;
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink() || m_shippedTemplates.isEmpty()
+            || !QFileInfo::exists(source))
+            continue;
+        if (!QFile::copy(source, target))
+            return fail(tr("Cannot write file %1:\n%2.")
+                            .arg(QDir::toNativeSeparators(target), tr("the shipped template could not be copied")));
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    const auto layout = templateLines(QStringLiteral("layout.htm"));
+    if (!layout)
+        return false;
+    m_layoutParts = BlogPageText::templateParts(*layout);
+    const auto entry = templateLines(QStringLiteral("entry.htm"));
+    if (!entry)
+        return false;
+    m_entryParts = BlogPageText::templateParts(*entry);
+    return true;
+}
+
+void BlogPublisher::appendHtml5EntryPage(QByteArray &page, const TBlogEntry &entry) const
+{
+    QStringList filled = m_entryParts->fillable;
+    BlogPageText::replaceAll(filled, Html5Pages::entryValues(entry, true, true, m_site));
+    QByteArray content;
+    BlogPageText::appendParts(content, *m_entryParts, filled);
+    Html5Pages::Page document;
+    document.path = entry.guid + QStringLiteral(".htm");
+    document.title = entry.title + QStringLiteral(" \u2013 ") + m_site.blogName;
+    document.description = Html5Pages::descriptionOf(entry);
+    document.kind = QStringLiteral("entry-page");
+    document.image = firstPicture(entry.blogtext);
+    document.article = true;
+    document.content = QString::fromUtf8(content);
+    Html5Pages::appendDocument(page, *m_layoutParts, m_site, document);
+}
+
+bool BlogPublisher::writeHtml5Page(const Html5Pages::Page &page, const QDate &changed)
+{
+    if (!makeParentFolders(m_folders.published, page.path))
+        return fail(tr("Cannot write file %1:\n%2.")
+                        .arg(nativePath(m_folders.published, page.path), QString::fromLocal8Bit(strerror(errno))));
+    m_buffer.truncate(0);
+    Html5Pages::appendDocument(m_buffer, *m_layoutParts, m_site, page);
+    if (!writePage(page.path, m_buffer))
+        return false;
+    if (!page.missing)
+        m_sitemap.append({page.path, changed});
+    return true;
+}
+
+bool BlogPublisher::writeHtml5EntryPage(const TBlogEntry &entry)
+{
+    const QString name = entry.guid + QStringLiteral(".htm");
+    m_buffer.truncate(0);
+    appendHtml5EntryPage(m_buffer, entry);
+    if (!writePage(name, m_buffer))
+        return false;
+    m_copier->copyAll(m_entryReferences->process_images(entry, m_buffer), m_outlets.status);
+    m_sitemap.append({name, m_site.momentOf(entry).date()});
+    return true;
+}
+
+bool BlogPublisher::publishHtml5(const BlogPublishOptions &options, QList<TBlogEntry> entries)
+{
+    m_sitemap.clear();
+    if (!html5Templates())
+        return false;
+    const TBlogInformation &information = options.information;
+    m_site = {};
+    // A language the lang attribute cannot take would make every page invalid.
+    static const QRegularExpression languageTag(QStringLiteral("^[A-Za-z]{2,8}(-[A-Za-z0-9]{1,8})*$"));
+    m_site.language =
+        languageTag.match(options.language.trimmed()).hasMatch() ? options.language.trimmed() : QStringLiteral("en");
+    m_site.blogName = information.blogname;
+    m_site.owner = information.blogowner;
+    m_site.mail = information.blogemail;
+    // The feed panel's stand-in text describes nothing.
+    const QString description = options.description.simplified();
+    m_site.description = description.isEmpty() || description == defaultChannelDescription()
+                             ? tr("The blog %1").arg(information.blogname)
+                             : description;
+    m_site.lastUpdate = Html5Pages::timeElement(m_clock.now(), BlogDates::stampText(m_clock.now(), m_locale));
+    const QUrl address(options.siteAddress);
+    if (address.isValid() && !address.isRelative())
+        m_site.address = remotePathFromSite(options.siteAddress);
+    m_site.rss = options.generateFeed;
+    m_site.atom = options.generateFeed && options.atomFeed;
+    m_site.locale = m_locale;
+    if (QFileInfo::exists(m_folders.templates + QStringLiteral("/share.png"))
+        && m_copier->copy(QStringLiteral("share.png")))
+        m_site.shareImage = QStringLiteral("share.png");
+
+    // Records marked archived in the active table get no page, as in the classic layout.
+    QList<const TBlogEntry *> shown;
+    shown.reserve(entries.size());
+    for (const TBlogEntry &entry : std::as_const(entries)) {
+        if (entry.archived == 0)
+            shown.append(&entry);
+    }
+
+    // The start page and the older pages of entries.
+    const int size = std::max(1, options.pageSize);
+    const int pages = std::max<int>(1, int((shown.size() + size - 1) / size));
+    for (int page = 1; page <= pages; ++page) {
+        QByteArray content;
+        const QString heading =
+            page == 1 ? information.blogname : tr("%1: older entries, page %2").arg(information.blogname).arg(page);
+        content += "<h1 class=\"page-title\">" + BlogPageText::escaped(heading).toUtf8() + "</h1>\r\n";
+        if (page == 1)
+            content +=
+                "<p class=\"blog-description\">" + BlogPageText::escaped(m_site.description).toUtf8() + "</p>\r\n";
+        for (qsizetype i = qsizetype(page - 1) * size; i < std::min<qsizetype>(shown.size(), qsizetype(page) * size);
+             ++i) {
+            const TBlogEntry &entry = *shown.at(i);
+            if (m_outlets.status)
+                status(QStringLiteral("Publishing record # ") + QString::number(i));
+            QStringList filled = m_entryParts->fillable;
+            BlogPageText::replaceAll(
+                filled, Html5Pages::entryValues(entry, false, pageNameProblem(entry.guid).isEmpty(), m_site));
+            BlogPageText::appendParts(content, *m_entryParts, filled);
+        }
+        content += Html5Pages::listNavigation(page, pages).toUtf8();
+        Html5Pages::Page list;
+        list.path = Html5Pages::listPageName(page);
+        list.title = page == 1 ? information.blogname : heading;
+        list.kind = QStringLiteral("list-page");
+        list.content = QString::fromUtf8(content);
+        if (!writeHtml5Page(list))
+            return false;
+        if (page == 1) { // what the layout references, whatever the entries, and its icons
+            m_copier->copyAll(BlogReferencedFiles::process_images(m_buffer), m_outlets.status);
+            m_copier->copyAll(iconsOf(m_buffer), m_outlets.status);
+        }
+    }
+
+    // A page of its own for every entry, current or archived.
+    for (const TBlogEntry *entry : std::as_const(shown)) {
+        if (const QString problem = pageNameProblem(entry->guid); !problem.isEmpty()) {
+            status(tr("Record # %1 gets no page: its guid \"%2\" %3.").arg(entry->id).arg(entry->guid, problem));
+            continue;
+        }
+        if (!writeHtml5EntryPage(*entry))
+            return false;
+    }
+    if (!m_archived)
+        return fail(m_archivedError);
+    const QList<TBlogEntry> archived = std::move(*m_archived);
+    m_archived = std::nullopt;
+    records(QString::number(archived.size()) + QStringLiteral(" archived records processed.."));
+    QList<const TBlogEntry *> all = shown;
+    for (const TBlogEntry &entry : archived) {
+        all.append(&entry);
+        if (const QString problem = pageNameProblem(entry.guid); !problem.isEmpty()) {
+            status(tr("Archived record # %1 gets no page: its guid \"%2\" %3.").arg(entry.id).arg(entry.guid, problem));
+            continue;
+        }
+        if (!writeHtml5EntryPage(entry))
+            return false;
+    }
+    if (!writeHtml5Archive(all))
+        return false;
+
+    Html5Pages::Page missing;
+    missing.path = QStringLiteral("404.htm");
+    missing.title = tr("Page not found") + QStringLiteral(" \u2013 ") + information.blogname;
+    missing.kind = QStringLiteral("missing-page");
+    missing.missing = true;
+    const QString root = Html5Pages::linkRoot(m_site, missing);
+    missing.content =
+        QStringLiteral(
+            "<h1 class=\"page-title\">%1</h1>\r\n<p>%2</p>\r\n<ul>\r\n<li><a href=\"%3index.htm\">%4</a></li>\r\n"
+            "<li><a href=\"%3%5\">%6</a></li>\r\n</ul>")
+            .arg(BlogPageText::escaped(tr("Page not found")),
+                 BlogPageText::escaped(tr("There is no page at this address. It may have moved; the "
+                                          "start page and the archive lead to every entry.")),
+                 root, BlogPageText::escaped(tr("The latest entries")), Html5Pages::archiveIndexPath(),
+                 BlogPageText::escaped(tr("The archive")));
+    if (!writeHtml5Page(missing))
+        return false;
+
+    if (!m_site.address.isEmpty()) {
+        if (!writePage(QStringLiteral("sitemap.xml"), Html5Pages::sitemap(m_site.address, m_sitemap))
+            || !writePage(QStringLiteral("robots.txt"), Html5Pages::robots(m_site.address)))
+            return false;
+    }
+    if (options.generateFeed)
+        m_byDate = std::move(entries);
+    return true;
+}
+
+bool BlogPublisher::writeHtml5Archive(const QList<const TBlogEntry *> &entries)
+{
+    // Year -> month -> entries, newest first; entries whose date cannot be read are in no month.
+    struct Dated
+    {
+        QDateTime moment;
+        const TBlogEntry *entry;
+    };
+    QList<Dated> dated;
+    dated.reserve(entries.size());
+    for (const TBlogEntry *entry : entries) {
+        const QDateTime moment = m_site.momentOf(*entry);
+        if (moment.isValid())
+            dated.append({moment, entry});
+    }
+    std::stable_sort(dated.begin(), dated.end(), [](const Dated &a, const Dated &b) { return a.moment > b.moment; });
+    const QLocale pageLocale(m_site.language);
+    const auto monthName = [&](int month) { return pageLocale.standaloneMonthName(month); };
+    const auto entryLine = [&](const Dated &item, const QString &root) {
+        const TBlogEntry &entry = *item.entry;
+        const QString title = BlogPageText::escaped(entry.title);
+        const QString link =
+            pageNameProblem(entry.guid).isEmpty()
+                ? QStringLiteral("<a href=\"%1%2\">%3</a>").arg(root, BlogPageText::pageAddress(entry.guid), title)
+                : title;
+        return QStringLiteral("<li>%1 %2</li>").arg(Html5Pages::timeElement(entry, m_site), link);
+    };
+
+    QString index = QStringLiteral("<h1 class=\"page-title\">%1</h1>\r\n").arg(BlogPageText::escaped(tr("Archive")));
+    if (dated.isEmpty())
+        index += QStringLiteral("<p>%1</p>\r\n").arg(BlogPageText::escaped(tr("No entries yet.")));
+    qsizetype i = 0;
+    while (i < dated.size()) {
+        const int year = dated.at(i).moment.date().year();
+        qsizetype yearEnd = i;
+        while (yearEnd < dated.size() && dated.at(yearEnd).moment.date().year() == year)
+            ++yearEnd;
+        QString yearContent = QStringLiteral("<h1 class=\"page-title\">%1</h1>\r\n").arg(year);
+        index += QStringLiteral("<section class=\"archive-year\">\r\n<h2><a href=\"%1/index.htm\">%1</a></h2>\r\n"
+                                "<ul class=\"archive-months\">\r\n")
+                     .arg(year);
+        qsizetype m = i;
+        while (m < yearEnd) {
+            const int month = dated.at(m).moment.date().month();
+            qsizetype monthEnd = m;
+            while (monthEnd < yearEnd && dated.at(monthEnd).moment.date().month() == month)
+                ++monthEnd;
+            const QString monthFile = QStringLiteral("%1.htm").arg(month, 2, 10, QLatin1Char('0'));
+            const QString name = BlogPageText::escaped(monthName(month));
+            const int count = int(monthEnd - m);
+            index += QStringLiteral("<li><a href=\"%1/%2\">%3</a> <span class=\"count\">(%4)</span></li>\r\n")
+                         .arg(QString::number(year), monthFile, name,
+                              BlogPageText::escaped(count == 1 ? tr("1 entry") : tr("%1 entries").arg(count)));
+            yearContent += QStringLiteral("<section class=\"archive-month\">\r\n<h2><a href=\"%1\">%2</a></h2>\r\n"
+                                          "<ul class=\"archive-list\">\r\n")
+                               .arg(monthFile, name);
+            QString monthContent = QStringLiteral("<h1 class=\"page-title\">%1</h1>\r\n")
+                                       .arg(BlogPageText::escaped(tr("%1 %2").arg(monthName(month)).arg(year)));
+            QDate changed;
+            for (qsizetype k = m; k < monthEnd; ++k) {
+                const TBlogEntry &entry = *dated.at(k).entry;
+                yearContent += entryLine(dated.at(k), QStringLiteral("../../")) + QStringLiteral("\r\n");
+                const QString title = BlogPageText::escaped(entry.title);
+                const QString heading = pageNameProblem(entry.guid).isEmpty()
+                                            ? QStringLiteral("<a href=\"../../%1\">%2</a>")
+                                                  .arg(BlogPageText::pageAddress(entry.guid), title)
+                                            : title;
+                monthContent += QStringLiteral("<article class=\"archive-entry\">\r\n<h2>%1</h2>\r\n"
+                                               "<p class=\"entry-meta\">%2</p>\r\n<p>%3</p>\r\n</article>\r\n")
+                                    .arg(heading, Html5Pages::timeElement(entry, m_site),
+                                         BlogPageText::escaped(Html5Pages::descriptionOf(entry)));
+                changed = std::max(changed, dated.at(k).moment.date());
+            }
+            monthContent +=
+                QStringLiteral("<nav class=\"archive-nav\" aria-label=\"%1\"><a href=\"index.htm\">%2</a> "
+                               "<a href=\"../index.htm\">%3</a></nav>")
+                    .arg(BlogPageText::escaped(tr("Archive")), BlogPageText::escaped(tr("All of %1").arg(year)),
+                         BlogPageText::escaped(tr("All years")));
+            yearContent += QStringLiteral("</ul>\r\n</section>\r\n");
+            Html5Pages::Page monthPage;
+            monthPage.path = Html5Pages::monthPagePath(year, month);
+            monthPage.title =
+                tr("%1 %2").arg(monthName(month)).arg(year) + QStringLiteral(" \u2013 ") + m_site.blogName;
+            monthPage.description =
+                tr("The entries of %1 %2 in %3.").arg(monthName(month)).arg(year).arg(m_site.blogName);
+            monthPage.kind = QStringLiteral("archive-page");
+            monthPage.content = monthContent;
+            if (!writeHtml5Page(monthPage, changed))
+                return false;
+            m = monthEnd;
+        }
+        index += QStringLiteral("</ul>\r\n</section>\r\n");
+        yearContent +=
+            QStringLiteral("<nav class=\"archive-nav\" aria-label=\"%1\"><a href=\"../index.htm\">%2</a></nav>")
+                .arg(BlogPageText::escaped(tr("Archive")), BlogPageText::escaped(tr("All years")));
+        Html5Pages::Page yearPage;
+        yearPage.path = Html5Pages::yearPagePath(year);
+        yearPage.title = QString::number(year) + QStringLiteral(" \u2013 ") + m_site.blogName;
+        yearPage.description = tr("The entries of %1 in %2.").arg(year).arg(m_site.blogName);
+        yearPage.kind = QStringLiteral("archive-page");
+        yearPage.content = yearContent;
+        if (!writeHtml5Page(yearPage, dated.at(i).moment.date()))
+            return false;
+        i = yearEnd;
+    }
+    Html5Pages::Page archive;
+    archive.path = Html5Pages::archiveIndexPath();
+    archive.title = tr("Archive") + QStringLiteral(" \u2013 ") + m_site.blogName;
+    archive.description = tr("Every entry of %1, year by year and month by month.").arg(m_site.blogName);
+    archive.kind = QStringLiteral("archive-page");
+    archive.content = index;
+    return writeHtml5Page(archive, dated.isEmpty() ? QDate() : dated.first().moment.date());
 }
 
 std::optional<QStringList> BlogPublisher::templateLines(const QString &name)

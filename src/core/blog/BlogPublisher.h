@@ -3,6 +3,7 @@
 #include "core/blog/BlogPageText.h"
 #include "core/blog/BlogReferencedFiles.h"
 #include "core/blog/EntryPageReferences.h"
+#include "core/blog/Html5Pages.h"
 #include "core/blog/PublishedFolder.h"
 #include "core/blog/TBlogDatabase.h"
 #include "core/blog/TBlogInformation.h"
@@ -20,10 +21,17 @@
 
 class Clock;
 
+// How the pages are made: "classic" fills the templates top.htm, blogs.htm, bottom.htm,
+// months.htm and archives.htm as the program always did; "html5" makes every page a complete
+// HTML5 document from layout.htm and entry.htm (Html5Pages), with pages of entries on the start
+// page, archives per year and month, a "not found" page and, with the site address, a sitemap.
+enum class BlogLayout { Classic, Html5 };
+
 // What one publishing run is asked to do: the blog information shown on the start page and
 // the feed panel's choices.
 struct BlogPublishOptions
 {
+    BlogLayout layout = BlogLayout::Classic;
     TBlogInformation information;
     bool generateFeed = false;
     QString channelTitle;
@@ -37,6 +45,17 @@ struct BlogPublishOptions
     bool removeFeed = false;
     // How long a run waits for another publish into the same folder to finish.
     int lockWaitMs = 3000;
+    // The feed items carry the entry's whole body (content:encoded), and an Atom feed
+    // ("atom.xml") is written beside the RSS one; both only with generateFeed.
+    bool feedFullText = false;
+    bool atomFeed = false;
+    // For the html5 layout: the pages' language (BCP 47, "en" when empty), the entries per
+    // list page, the blog's full web address ending in "/" (empty when not known: no canonical
+    // addresses, Open Graph data or sitemap) and the blog's description for its index pages.
+    QString language;
+    int pageSize = 10;
+    QString siteAddress;
+    QString description;
 };
 
 // Where a run reports; every member may be left empty.
@@ -93,6 +112,11 @@ public:
     // The whole run. NothingToPublish: the folder was emptied and there are no current entries.
     Result publish(const BlogPublishOptions &options, const BlogPublishOutlets &outlets);
 
+    // Where the templates that came with the program lie (the shipped folder's "template" by
+    // default): an html5 template missing from the template folder is copied from there, as an
+    // application folder made by an older version has none.
+    void setShippedTemplates(const QString &folder) { m_shippedTemplates = folder; }
+
     QString lastError() const { return m_error; }
     // What the last run left out and why (a picture that leads outside the template folder);
     // each was also said on the status line.
@@ -114,7 +138,8 @@ private:
         QByteArray bytes;
         qsizetype badDate = -1;
     };
-    static FeedItems feedItems(const QList<TBlogEntry> &entries, const QString &blogPath, const QLocale &locale);
+    static FeedItems feedItems(const QList<TBlogEntry> &entries, const QString &blogPath, const QLocale &locale,
+                               bool fullText);
     // What a run reads from the database, through a connection of its own (the reading
     // thread's); `error` says why a list is missing.
     struct BlogRecords
@@ -127,6 +152,15 @@ private:
     static BlogRecords readRecords(const QString &path, TBlogDatabase::Order currentOrder);
     // The steps after the entry pages; they work inside a run, on what it has read.
     bool createrssfeed(const BlogPublishOptions &options);
+    bool writeAtomFeed(const BlogPublishOptions &options, const QList<TBlogEntry> &entries);
+    // The html5 layout: every page after the records were read (`entries`: by date).
+    bool publishHtml5(const BlogPublishOptions &options, QList<TBlogEntry> entries);
+    bool html5Templates();
+    bool writeHtml5EntryPage(const TBlogEntry &entry);
+    void appendHtml5EntryPage(QByteArray &page, const TBlogEntry &entry) const;
+    bool writeHtml5Archive(const QList<const TBlogEntry *> &entries);
+    // Writes a page of the html5 layout; `changed` is its last change for the sitemap.
+    bool writeHtml5Page(const Html5Pages::Page &page, const QDate &changed = QDate());
     bool process_archives();
     // `entries`: the current records, by date when the feed is asked for, else by id.
     bool publishEntries(const BlogPublishOptions &options, QList<TBlogEntry> entries);
@@ -152,6 +186,7 @@ private:
     void records(const QString &text) const;
 
     BlogPublishFolders m_folders;
+    QString m_shippedTemplates;
     const Clock &m_clock;
     QLocale m_locale;
     BlogPublishOutlets m_outlets;
@@ -165,7 +200,12 @@ private:
     QHash<QString, QStringList> m_templates; // read once per run
     std::optional<BlogPageText::TemplateParts> m_entryTemplate;
     std::optional<QList<TBlogEntry>> m_byDate; // the current entries by date, for the feed
-    QByteArray m_buffer;                       // reused for every page
+    BlogLayout m_layout = BlogLayout::Classic;
+    Html5Pages::Site m_site;
+    std::optional<BlogPageText::TemplateParts> m_layoutParts; // layout.htm
+    std::optional<BlogPageText::TemplateParts> m_entryParts;  // entry.htm
+    QList<std::pair<QString, QDate>> m_sitemap;               // the pages written, for sitemap.xml
+    QByteArray m_buffer;                                      // reused for every page
     QString m_error;
     QStringList m_notices;
 };

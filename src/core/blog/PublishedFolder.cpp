@@ -353,3 +353,33 @@ QList<PublishedFile> PublishedFolder::topLevelFiles(const QString &folder, QStri
     }
     return files;
 }
+
+QList<PublishedFile> PublishedFolder::siteFiles(const QString &folder, QString *error)
+{
+    const QString root = QDir::cleanPath(folder);
+    QList<PublishedFile> files = topLevelFiles(root, error);
+    // Breadth first, each folder's files by name; hidden folders (a server's own) are left alone.
+    QStringList pending{QString()};
+    while (!pending.isEmpty()) {
+        const QString relative = pending.takeFirst();
+        const QDir dir(relative.isEmpty() ? root : root + QLatin1Char('/') + relative);
+        for (const QFileInfo &info : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (info.isSymLink() || !FileNames::isUtf8(QFile::encodeName(info.fileName())))
+                continue;
+            const QString sub = relative.isEmpty() ? info.fileName() : relative + QLatin1Char('/') + info.fileName();
+            QString subError;
+            QList<PublishedFile> inside = topLevelFiles(info.absoluteFilePath(), &subError);
+            if (!subError.isEmpty()) {
+                if (error)
+                    *error = subError;
+                return {};
+            }
+            for (PublishedFile &file : inside) {
+                file.path = sub + QLatin1Char('/') + file.path;
+                files.append(file);
+            }
+            pending.append(sub);
+        }
+    }
+    return files;
+}

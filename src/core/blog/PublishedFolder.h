@@ -70,6 +70,9 @@ public:
     // with `link` set and are not read; names that are not UTF-8 text come last, with
     // `badName` set. Sorted by name.
     static QList<PublishedFile> topLevelFiles(const QString &folder, QString *error);
+    // The same for the whole site: the top-level files, then those of every subfolder
+    // ("archive/2025/09.htm"), folders that are links never entered.
+    static QList<PublishedFile> siteFiles(const QString &folder, QString *error);
 
 private:
     struct Entry

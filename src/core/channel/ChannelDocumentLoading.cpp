@@ -32,6 +32,7 @@ std::optional<QByteArray> *boxFor(ChannelBoxValues &values, const QByteArray &na
         {"MANAGINGEDITOR", &ChannelBoxValues::managingeditor},
         {"COPYRIGHT", &ChannelBoxValues::copyright},
         {"LANGUAGE", &ChannelBoxValues::language},
+        {"PUBDATE", &ChannelBoxValues::pubDate},
     };
     for (const auto &entry : boxes) {
         if (ChannelText::equalsIgnoringCase(name, entry.name))

@@ -18,6 +18,7 @@ struct ChannelBoxValues
     std::optional<QByteArray> managingeditor;
     std::optional<QByteArray> copyright;
     std::optional<QByteArray> language;
+    std::optional<QByteArray> pubDate;
 };
 
 namespace ChannelDocumentLoading {

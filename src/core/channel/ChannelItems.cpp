@@ -1,6 +1,7 @@
 #include "core/channel/ChannelItems.h"
 
 #include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelDataBlock.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
 
@@ -177,6 +178,12 @@ ItemReadout ChannelItems::readItem(const ChannelNode &item)
         }
     }
     return readout;
+}
+
+bool ChannelItems::isItem(const ChannelNode &node)
+{
+    const QByteArray &text = node.text();
+    return ChannelText::upperContains(text, "ITEM") && !(text.contains(':') && ChannelDataBlock::isQualifiedName(text));
 }
 
 bool ChannelItems::opensItemEditor(const ChannelNode &node)

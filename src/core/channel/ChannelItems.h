@@ -48,6 +48,10 @@ ChannelNode *replaceItem(ChannelTree &tree, ChannelNode *edited, const ItemField
 
 ItemReadout readItem(const ChannelNode &item);
 
+// A top-level node that stands for an item: its text holds "item" in any letter case and is
+// not a prefixed element name ("podcast:liveItem"); a colon in a title ("Item - Ep. 1: Start")
+// keeps it an item.
+bool isItem(const ChannelNode &node);
 // A double-click opens the item editor / the image properties for these nodes.
 bool opensItemEditor(const ChannelNode &node);
 bool opensImageEditor(const ChannelNode &node);

@@ -145,11 +145,19 @@ QString ChannelLanguages::code(const QString &entry)
 
 int ChannelLanguages::indexForValue(const QStringList &entries, const QString &value, int current)
 {
-    if (value.isEmpty())
+    // Language codes ignore letter case; the last entry of a code wins (the second "en-us").
+    const auto find = [&entries](QStringView wanted) {
+        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+            if (QStringView(entries[i]).left(entries[i].indexOf(u';')).compare(wanted, Qt::CaseInsensitive) == 0)
+                return int(i);
+        }
+        return -1;
+    };
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty())
         return current;
-    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
-        if (entries[i].contains(value, Qt::CaseSensitive))
-            return int(i);
-    }
-    return current;
+    int found = find(trimmed);
+    if (found < 0 && trimmed.contains(u'-')) // a region not listed: its language
+        found = find(QStringView(trimmed).left(trimmed.indexOf(u'-')));
+    return found < 0 ? current : found;
 }

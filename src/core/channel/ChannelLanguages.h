@@ -14,9 +14,9 @@ int defaultIndex();
 // The language code of an entry: its text up to, not including, the first semicolon.
 QString code(const QString &entry);
 
-// The entry to select for a stored language value: the last entry whose text contains the
-// value (letter case as written). An empty value, or one that no entry contains, keeps
-// `current`.
+// The entry to select for a stored language value: the last entry whose code is the value
+// (ignoring letter case and surrounding blanks), else the last entry of its language without
+// the region ("de-BE": "de"). An empty value, or one that matches no code, keeps `current`.
 int indexForValue(const QStringList &entries, const QString &value, int current);
 
 } // namespace ChannelLanguages

@@ -101,3 +101,12 @@ QString ChannelTreeCheck::valueProblem(const QString &field, QByteArrayView valu
         return QString();
     return tr("%1 holds %2, which a feed cannot carry.").arg(field, XmlNames::describeBadCharacter(*bad));
 }
+
+QString ChannelTreeCheck::valuesProblem(const QList<std::pair<QString, QByteArray>> &fields)
+{
+    for (const auto &[field, value] : fields) {
+        if (const QString problem = valueProblem(field, value); !problem.isEmpty())
+            return problem;
+    }
+    return QString();
+}

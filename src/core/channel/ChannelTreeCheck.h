@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class ChannelNode;
 class ChannelTree;
@@ -22,6 +25,8 @@ public:
     static QString feedProblem(const ChannelTree &tree);
     // The same for one value about to be put into a tree: `field` names it in the message.
     static QString valueProblem(const QString &field, QByteArrayView value);
+    // The first problem among named values (the boxes of a form), or empty.
+    static QString valuesProblem(const QList<std::pair<QString, QByteArray>> &fields);
 
     // A node as a message names it: the texts from its top-level node down to it.
     static QString describe(const ChannelNode &node);

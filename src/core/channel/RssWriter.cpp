@@ -24,6 +24,13 @@ namespace {
 
 using ChannelText::equalsIgnoringCase;
 
+// A name a namespace-aware reader takes for an element: a qualified name whose prefix is not
+// "xmlns" (which only declares).
+bool isElementName(const QByteArray &name)
+{
+    return ChannelDataBlock::isQualifiedName(name) && !name.startsWith("xmlns:");
+}
+
 struct ChannelValues
 {
     QByteArray title, link, description, language, copyright, managingEditor, webMaster, ttl, docs, rating;
@@ -36,7 +43,7 @@ struct ChannelValues
 bool isNestedElement(const ChannelNode &child)
 {
     return (child.childCount() > 0 || (child.dataBlock() && ChannelAttributes::isElement(child)))
-           && ChannelDataBlock::isQualifiedName(child.text());
+           && isElementName(child.text());
 }
 
 bool hasElementChildren(const ChannelNode &element)
@@ -125,7 +132,7 @@ QByteArray prefixOf(const QByteArray &name)
 // True for a prefixed XML name such as "itunes:image"; item captions ("Item - ...") never are.
 bool isExtensionName(const QByteArray &name)
 {
-    return name.contains(':') && ChannelDataBlock::isQualifiedName(name);
+    return name.contains(':') && isElementName(name);
 }
 
 // The channel elements the fixed head lines write; each takes the first top-level node of its
@@ -242,11 +249,13 @@ QByteArray channelElementName(const QByteArray &text)
     return name;
 }
 
-// A namespace declaration a namespace-aware reader takes: the "xml" and "xmlns" prefixes are
-// never declared, and a prefix is never declared empty. Any other attribute is written.
+// A namespace declaration a namespace-aware reader takes: the "xml" and "xmlns" prefixes and
+// their namespaces are never declared, and a prefix is never declared empty. Any other
+// attribute is written.
 bool isWritableDeclaration(const QByteArray &prefix, const QByteArray &uri)
 {
-    return prefix != "xml" && prefix != "xmlns" && (prefix.isEmpty() || !uri.isEmpty());
+    return prefix != "xml" && prefix != "xmlns" && (prefix.isEmpty() || !uri.isEmpty())
+           && uri != "http://www.w3.org/XML/1998/namespace" && uri != "http://www.w3.org/2000/xmlns/";
 }
 
 bool isWritableDeclaration(const ChannelAttribute &attribute)
@@ -287,11 +296,12 @@ public:
                 *m_out << frame.indent << "</" << frame.name << '>';
                 m_out->endLine();
                 frames.pop_back();
+                endScope();
                 continue;
             }
             const ChannelNode *child = frame.node->child(frame.next++);
             const QByteArray inner = frame.indent + "  ";
-            if (!ChannelAttributes::isElement(*child) || !ChannelDataBlock::isQualifiedName(child->text())) {
+            if (!ChannelAttributes::isElement(*child) || !isElementName(child->text())) {
                 if (!child->text().isEmpty())
                     m_out->line(inner + textOf(*child));
                 continue;
@@ -307,27 +317,36 @@ public:
     }
 
     // The attributes as written after the element's name (" a=\"b\""); notes their prefixes.
+    // Opens the element's scope (the prefixes it declares itself reach its name, its attributes
+    // and its content): each call is paired with endScope() once the element is closed.
     QByteArray attributesOf(const ChannelNode &element, const QByteArray &name)
     {
+        const QList<ChannelAttribute> attributes =
+            element.dataBlock() ? ChannelAttributes::attributes(element) : QList<ChannelAttribute>();
+        QByteArrayList declares;
+        for (const ChannelAttribute &attribute : attributes) {
+            if (attribute.name.startsWith("xmlns:") && isWritableDeclaration(attribute)) {
+                const QByteArray prefix = attribute.name.mid(6);
+                declares << prefix;
+                if (locallyDeclared(prefix).isEmpty())
+                    m_declared.append({prefix, attribute.value});
+            }
+        }
+        m_scopes.push_back(std::move(declares));
         note(prefixOf(name));
-        if (!element.dataBlock())
-            return {};
         QByteArray out;
-        for (const ChannelAttribute &attribute : ChannelAttributes::attributes(element)) {
+        for (const ChannelAttribute &attribute : attributes) {
             if (!isWritableDeclaration(attribute))
                 continue;
             out += ' ' + attribute.name + "=\"" + XmlEscape::attributeValue(attribute.value) + '"';
             const QByteArray prefix = prefixOf(attribute.name);
-            if (prefix == "xmlns") {
-                const QByteArray declared = attribute.name.mid(6); // written: isWritableDeclaration()
-                if (!m_declared.contains(declared))
-                    m_declared << declared;
-            } else if (!prefix.isEmpty()) {
+            if (prefix != "xmlns")
                 note(prefix);
-            }
         }
         return out;
     }
+
+    void endScope() { m_scopes.pop_back(); }
 
     void noteAttributePrefixes(const QList<ChannelAttribute> &attributes)
     {
@@ -335,8 +354,17 @@ public:
             note(prefixOf(attribute.name));
     }
 
+    // The prefixes used where no element of the feed declares them: the root must.
     const QByteArrayList &usedPrefixes() const { return m_used; }
-    const QByteArrayList &locallyDeclared() const { return m_declared; }
+    // The namespace an element of the feed declared the prefix with (first one); empty when none did.
+    QByteArray locallyDeclared(const QByteArray &prefix) const
+    {
+        for (const NamespaceDeclaration &declaration : m_declared) {
+            if (declaration.prefix == prefix)
+                return declaration.uri;
+        }
+        return {};
+    }
 
 private:
     // A value typed in the editor may hold references written by hand, which are kept; a text
@@ -370,17 +398,24 @@ private:
             *m_out << indent << '<' << name << attributes << "/>";
             m_out->endLine();
         }
+        endScope();
     }
 
     void note(const QByteArray &prefix)
     {
-        if (!prefix.isEmpty() && prefix != "xml" && prefix != "xmlns" && !m_used.contains(prefix))
-            m_used << prefix;
+        if (prefix.isEmpty() || prefix == "xml" || prefix == "xmlns" || m_used.contains(prefix))
+            return;
+        for (const QByteArrayList &scope : m_scopes) {
+            if (scope.contains(prefix))
+                return; // declared by an element around it
+        }
+        m_used << prefix;
     }
 
     FeedText *m_out;
     QByteArrayList m_used;
-    QByteArrayList m_declared;
+    QList<NamespaceDeclaration> m_declared;
+    std::vector<QByteArrayList> m_scopes; // the prefixes each open element declares
 };
 
 bool writeFile(const QString &path, QByteArrayView head, QByteArrayView body, QString *error)
@@ -469,9 +504,9 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
         if (ChannelText::upperContains(node->text(), "ITEM") && !isExtensionName(node->text()))
             continue;
         const QByteArray name = channelElementName(node->text());
-        if (!ChannelDataBlock::isQualifiedName(name)
-            || std::any_of(std::begin(written), std::end(written),
-                           [&name](const char *known) { return equalsIgnoringCase(name, known); }))
+        if (!isElementName(name) || std::any_of(std::begin(written), std::end(written), [&name](const char *known) {
+                return equalsIgnoringCase(name, known);
+            }))
             continue;
         elements.write(*node, name, "  ");
     }
@@ -508,8 +543,12 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     elements.setTarget(extra);
     body.line("  <pubDate>" + ChannelText::datestamp(clock.now()) + "</pubDate>");
     if (v.hasImage) {
-        body.line(image->dataBlock() ? "  <image" + elements.attributesOf(*image, "image") + '>'
-                                     : QByteArray("  <image>"));
+        if (image->dataBlock()) {
+            body.line("  <image" + elements.attributesOf(*image, "image") + '>');
+            elements.endScope(); // the lines inside use no prefix
+        } else {
+            body.line("  <image>");
+        }
         optionalLine("    ", "title", v.imageTitle);
         optionalLine("    ", "url", v.imageUrl);
         optionalLine("    ", "link", v.imageLink);
@@ -540,19 +579,18 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
         index += 1 + item->childCount();
         if (row > 0)
             body.line("   </item>");
-        if (item->dataBlock())
-            body.line("   <item" + elements.attributesOf(*item, "item") + '>');
-        else
-            body.line("   <item>");
+        // The item's own declarations reach its elements.
+        body.line("   <item" + elements.attributesOf(*item, "item") + '>');
         for (int i = 0; i < item->childCount(); ++i) {
             const ChannelNode *element = item->child(i);
             if (element->childCount() == 0 && !element->dataBlock() && !isExtensionName(element->text()))
                 continue;
             const QByteArray name = isExtensionName(element->text()) ? element->text() : names.of(element->text());
-            if (!ChannelDataBlock::isQualifiedName(name))
+            if (!isElementName(name))
                 continue; // a node no reader could take for an element
             elements.write(*element, name, "     ", &hasGuid);
         }
+        elements.endScope();
     }
     if (!items.empty()) {
         if (!hasGuid && !hasGuidElement(*items.back()))
@@ -585,13 +623,15 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     }
     for (const QByteArray &prefix : elements.usedPrefixes()) {
         const bool isDeclared =
-            elements.locallyDeclared().contains(prefix)
-            || std::any_of(declared.cbegin(), declared.cend(), [&prefix](const NamespaceDeclaration &d) {
-                   return d.prefix == prefix && isWritableDeclaration(d.prefix, d.uri);
-               });
+            std::any_of(declared.cbegin(), declared.cend(), [&prefix](const NamespaceDeclaration &d) {
+                return d.prefix == prefix && isWritableDeclaration(d.prefix, d.uri);
+            });
         if (isDeclared)
             continue;
-        const QByteArray uri = ChannelAttributes::wellKnownNamespace(prefix);
+        // An element's own declaration reaches only its content; the prefix may be used elsewhere.
+        QByteArray uri = ChannelAttributes::wellKnownNamespace(prefix);
+        if (uri.isEmpty())
+            uri = elements.locallyDeclared(prefix);
         if (uri.isEmpty()) {
             if (undeclared)
                 undeclared->append(prefix);

@@ -10,10 +10,11 @@ class ChannelTree;
 
 // Writes one channel into a new database file (SQLite through Qt SQL): "FileInfo" with one
 // row describing the file, "ChannelInfo" with one row of channel values and an item table
-// with one row per item. The columns of the last two come from "channel.dat" and
-// "items.dat" in the application folder; every text is stored cut to 254 characters.
-// The export consumes the tree it is given: channel elements are taken out as they are
-// written, and whatever is left at the top level becomes an item row.
+// with one row per item. The columns of the last two are those of "channel.dat" and
+// "items.dat" in the application folder, and one for every further element the channel or
+// the items have: nested ones by their path ("itunes:owner/itunes:email"), attributes as
+// "path@name", a name repeated below one parent numbered ("category[2]"). Every text is stored
+// cut to 254 characters. The tree is left as it is.
 class DatabaseExporter
 {
     Q_DECLARE_TR_FUNCTIONS(DatabaseExporter)
@@ -27,8 +28,8 @@ public:
         NothingToExport, // an empty tree: nothing was created
         BadTableName,    // the item table's name cannot be used: nothing was created
         CreateFailed,    // the file exists already or cannot be created
-        DataFileMissing, // "channel.dat" or "items.dat": the tables made so far stay
-        UnknownColumn,   // an item element has no column: the rows written so far stay
+        DataFileMissing, // "channel.dat" or "items.dat"
+        UnknownColumn,   // the elements need more columns than a table can have
         DatabaseError,
     };
 
@@ -45,6 +46,8 @@ public:
     // Told each step's status text as the export goes.
     std::function<void(const QString &text)> status;
 
+    // Writes a new database file; any outcome but Done leaves no file (it is written beside
+    // and takes its name when whole), and an existing file is never replaced.
     Result exportTree(ChannelTree &tree, const QString &fileName, const QString &tableName, Format format);
 
     static int userVersion(Format format) { return format == Format::Access97 ? 30 : 40; }

@@ -2,6 +2,7 @@
 
 #include "core/net/FtpClientPaths.h"
 #include "core/net/FtpClientWorker.h"
+#include "core/settings/FtpTrustStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,6 +84,12 @@ bool FtpClient::login(const QString &server, const QString &user, const QString 
     settings.connectTimeoutMs = m_connectTimeoutMs;
     settings.responseTimeoutMs = m_responseTimeoutMs;
     settings.trustedCertificates = m_trustedCertificates;
+    if (settings.address.isValid()) {
+        settings.pinnedCertificate = FtpTrustStore::certificateFile(settings.address.host, settings.address.port);
+        settings.knownHostsFile = FtpTrustStore::knownHostsFile();
+        settings.userKnownHostsFile = QDir::homePath() + QStringLiteral("/.ssh/known_hosts");
+    }
+    m_untrustedPeer = FtpPeerIdentity();
     if (m_connected) {
         m_connected = false;
         m_currentDirectory.clear();
@@ -281,6 +288,7 @@ void FtpClient::onFinished(const FtpOperationResult &result)
     switch (result.kind) {
     case FtpOperationResult::Kind::Login:
         m_loginPending = false;
+        m_untrustedPeer = result.peer;
         if (!result.loggedIn) {
             Q_EMIT loginError(result.code, result.errorText);
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/net/FtpClientListing.h"
+#include "core/net/FtpPeerIdentity.h"
 
 #include <QList>
 #include <QObject>
@@ -19,7 +20,8 @@ struct FtpOperationResult;
 // connections. Remote names may use "\" between folders; the server sees "/".
 //
 // Addresses: a bare host name (port 21 unless "host:port") is plain FTP; "ftps://host" is FTP
-// with explicit TLS and a verified certificate; "sftp://host" is SFTP to a known host.
+// with explicit TLS, "ftps-implicit://host" FTP with TLS from the start (port 990), both with a
+// verified certificate or one the user trusted; "sftp://host" is SFTP to a known host.
 // The password never appears in any status, reply or error text: PASS shows as "PASS ****".
 class FtpClient : public QObject
 {
@@ -83,6 +85,9 @@ public:
     // Why the last operation failed, as the error signal said.
     QString lastErrorText() const { return m_lastErrorText; }
     QByteArray retrievedData() const { return m_retrieved; }
+    // After a login refused for a certificate or host key the user does not trust (yet): what
+    // it is, to be shown before trusting it (FtpPeerIdentity::trust) and logging in again.
+    FtpPeerIdentity untrustedPeer() const { return m_untrustedPeer; }
     // A server path ("/"-separated, absolute) for a remote name as the windows write it.
     QString serverPathOf(const QString &remoteName) const;
 
@@ -131,4 +136,5 @@ private:
     int m_connectTimeoutMs = 30000;
     int m_responseTimeoutMs = 60000;
     QString m_trustedCertificates;
+    FtpPeerIdentity m_untrustedPeer;
 };

@@ -31,11 +31,14 @@ FtpServerAddress FtpClientPaths::parseServerAddress(const QString &text)
         address.protocol = FtpServerAddress::Protocol::Ftp;
     } else if (scheme == QLatin1String("ftps")) {
         address.protocol = FtpServerAddress::Protocol::FtpExplicitTls;
+    } else if (scheme == QLatin1String("ftps-implicit")) {
+        address.protocol = FtpServerAddress::Protocol::FtpImplicitTls;
     } else if (scheme == QLatin1String("sftp")) {
         address.protocol = FtpServerAddress::Protocol::Sftp;
     } else {
         address.error =
-            tr("The server address %1 names an unknown protocol; use ftp://, ftps:// or sftp://.").arg(trimmed);
+            tr("The server address %1 names an unknown protocol; use ftp://, ftps://, ftps-implicit:// or sftp://.")
+                .arg(trimmed);
         return address;
     }
     if (!url.isValid() || url.host().isEmpty()) {
@@ -43,7 +46,10 @@ FtpServerAddress FtpClientPaths::parseServerAddress(const QString &text)
         return address;
     }
     address.host = url.host();
-    address.port = url.port(address.protocol == FtpServerAddress::Protocol::Sftp ? 22 : 21);
+    const int defaultPort = address.protocol == FtpServerAddress::Protocol::Sftp             ? 22
+                            : address.protocol == FtpServerAddress::Protocol::FtpImplicitTls ? 990
+                                                                                             : 21;
+    address.port = url.port(defaultPort);
     return address;
 }
 

@@ -5,7 +5,7 @@
 // Where an FTP session goes: parsed from the "Server address" text the user typed.
 struct FtpServerAddress
 {
-    enum class Protocol { Ftp, FtpExplicitTls, Sftp };
+    enum class Protocol { Ftp, FtpExplicitTls, FtpImplicitTls, Sftp };
 
     Protocol protocol = Protocol::Ftp;
     QString host;
@@ -22,7 +22,8 @@ struct FtpServerAddress
 class FtpClientPaths
 {
 public:
-    // "host", "host:port", "ftp://host[:port]", "ftps://host" (explicit TLS on the FTP port),
+    // "host", "host:port", "ftp://host[:port]", "ftps://host[:port]" (explicit TLS: AUTH TLS on
+    // the FTP port), "ftps-implicit://host[:port]" (TLS from the first byte, port 990),
     // "sftp://host[:port]". Anything after the host and port is ignored.
     static FtpServerAddress parseServerAddress(const QString &text);
 

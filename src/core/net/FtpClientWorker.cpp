@@ -2,6 +2,7 @@
 
 #include "core/net/CurlGlobal.h"
 #include "core/net/FtpClientUploadSource.h"
+#include "core/settings/FtpTrustStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +37,12 @@ bool isIpv6(const QString &host)
 QString bracketed(const QString &host)
 {
     return QLatin1Char('[') + host + QLatin1Char(']');
+}
+
+bool isTls(FtpServerAddress::Protocol protocol)
+{
+    return protocol == FtpServerAddress::Protocol::FtpExplicitTls
+           || protocol == FtpServerAddress::Protocol::FtpImplicitTls;
 }
 
 bool curlSpeaks(const char *protocol)
@@ -76,8 +83,7 @@ void FtpClientWorker::closeHandle()
 void FtpClientWorker::login(const FtpSessionSettings &settings)
 {
     FtpOperationResult result = openSession(settings, true);
-    if (!result.loggedIn && result.code == int(CURLE_SSL_CONNECT_ERROR)
-        && settings.address.protocol == FtpServerAddress::Protocol::FtpExplicitTls)
+    if (!result.loggedIn && result.code == int(CURLE_SSL_CONNECT_ERROR) && isTls(settings.address.protocol))
         result = openSession(settings, false);
     finish(result);
 }
@@ -85,6 +91,8 @@ void FtpClientWorker::login(const FtpSessionSettings &settings)
 FtpOperationResult FtpClientWorker::openSession(const FtpSessionSettings &settings, bool tls12Only)
 {
     closeHandle();
+    m_knownFolders.clear();
+    m_knownFolders.insert(QStringLiteral("/"));
     m_rawLog.clear();
     m_settings = settings;
     FtpOperationResult result;
@@ -109,7 +117,13 @@ FtpOperationResult FtpClientWorker::openSession(const FtpSessionSettings &settin
 
     const QString &host = settings.address.host;
     const QByteArray hostText = isIpv6(host) ? bracketed(host).toLatin1() : QUrl::toAce(host);
-    m_hostPart = QByteArray(sftp ? "sftp://" : "ftp://") + hostText + ':' + QByteArray::number(settings.address.port);
+    const bool implicitTls = settings.address.protocol == FtpServerAddress::Protocol::FtpImplicitTls;
+    // libcurl's "ftps://" is TLS from the first byte (implicit); explicit TLS is "ftp://" with AUTH TLS.
+    m_hostPart = QByteArray(sftp          ? "sftp://"
+                            : implicitTls ? "ftps://"
+                                          : "ftp://")
+                 + hostText + ':' + QByteArray::number(settings.address.port);
+    m_peer = FtpPeerIdentity();
 
     curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(m_curl, CURLOPT_VERBOSE, 1L);
@@ -125,7 +139,7 @@ FtpOperationResult FtpClientWorker::openSession(const FtpSessionSettings &settin
     curl_easy_setopt(m_curl, CURLOPT_READDATA, this);
     curl_easy_setopt(m_curl, CURLOPT_SEEKFUNCTION, &FtpClientWorker::seekCallback);
     curl_easy_setopt(m_curl, CURLOPT_SEEKDATA, this);
-    curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, sftp ? "sftp" : "ftp");
+    curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, sftp ? "sftp" : implicitTls ? "ftps" : "ftp");
     curl_easy_setopt(m_curl, CURLOPT_USERNAME, settings.user.toUtf8().constData());
     curl_easy_setopt(m_curl, CURLOPT_PASSWORD, settings.password.toUtf8().constData());
     if (!settings.account.isEmpty())
@@ -138,7 +152,7 @@ FtpOperationResult FtpClientWorker::openSession(const FtpSessionSettings &settin
     curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(qMax(1, settings.responseTimeoutMs / 1000)));
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, long(qMax(1, settings.responseTimeoutMs / 1000)));
-    if (settings.address.protocol == FtpServerAddress::Protocol::FtpExplicitTls) {
+    if (isTls(settings.address.protocol)) {
         curl_easy_setopt(m_curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         // Data connections must resume the control connection's TLS session (vsftpd's and
         // proftpd's default). A TLS 1.2 session resumes any number of times; TLS 1.3 tickets are
@@ -154,12 +168,20 @@ FtpOperationResult FtpClientWorker::openSession(const FtpSessionSettings &settin
         if (!settings.trustedCertificates.isEmpty()) {
             curl_easy_setopt(m_curl, CURLOPT_CAINFO, QFile::encodeName(settings.trustedCertificates).constData());
             curl_easy_setopt(m_curl, CURLOPT_CAPATH, nullptr);
+        } else if (!settings.pinnedCertificate.isEmpty()) {
+            // The certificate the user trusted for this server is the only one that passes,
+            // whatever names it carries (libcurl takes a lone certificate as the chain's end).
+            curl_easy_setopt(m_curl, CURLOPT_CAINFO, QFile::encodeName(settings.pinnedCertificate).constData());
+            curl_easy_setopt(m_curl, CURLOPT_CAPATH, nullptr);
+            curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 0L);
         }
     }
     if (sftp) {
-        // Only hosts the user already trusts: an unknown or changed host key is refused.
-        const QByteArray knownHosts = QFile::encodeName(QDir::homePath() + QStringLiteral("/.ssh/known_hosts"));
-        curl_easy_setopt(m_curl, CURLOPT_SSH_KNOWNHOSTS, knownHosts.constData());
+        // Only hosts the user trusts: keys in the program's own known-hosts file, or in the
+        // user's. An unknown or changed key is refused and shown to the user.
+        curl_easy_setopt(m_curl, CURLOPT_SSH_KNOWNHOSTS, QFile::encodeName(settings.knownHostsFile).constData());
+        curl_easy_setopt(m_curl, CURLOPT_SSH_KEYFUNCTION, &FtpClientWorker::hostKeyCallback);
+        curl_easy_setopt(m_curl, CURLOPT_SSH_KEYDATA, this);
         curl_easy_setopt(m_curl, CURLOPT_SSH_AUTH_TYPES, long(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
     }
 
@@ -188,9 +210,123 @@ FtpOperationResult FtpClientWorker::openSession(const FtpSessionSettings &settin
         FtpClientPaths::resolve(QStringLiteral("/"), entryPath ? QString::fromUtf8(entryPath) : QString());
     result.listed = result.ok;
     result.listing = m_listing;
-    if (!result.loggedIn)
+    if (!result.loggedIn) {
+        describeLoginFailure(result);
         closeHandle();
+    }
     return result;
+}
+
+void FtpClientWorker::describeLoginFailure(FtpOperationResult &result)
+{
+    const QString server = serverName();
+    const QString reason = result.errorText;
+    const bool sftp = m_settings.address.protocol == FtpServerAddress::Protocol::Sftp;
+    switch (result.code) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+        if (!sftp) {
+            m_peer = probeCertificate();
+            m_peer.changed = !m_settings.pinnedCertificate.isEmpty();
+        }
+        if (!m_peer.isSet())
+            break;
+        result.peer = m_peer;
+        if (m_peer.kind == FtpPeerIdentity::Kind::HostKey) {
+            result.errorText = m_peer.changed ? tr("WARNING: the host key of %1 has changed since you trusted it: "
+                                                   "another server may be posing as it. Nothing was sent.")
+                                                    .arg(server)
+                                              : tr("The host key of %1 is not known yet.").arg(server);
+        } else {
+            result.errorText = m_peer.changed ? tr("WARNING: the certificate of %1 has changed since you trusted it: "
+                                                   "another server may be posing as it. Nothing was sent.")
+                                                    .arg(server)
+                                              : tr("The certificate of %1 is not trusted: %2").arg(server, reason);
+        }
+        result.errorText += QLatin1Char('\n') + m_peer.details();
+        return;
+    case 530:
+    case CURLE_LOGIN_DENIED:
+        result.errorText = tr("%1 refused the login of %2: %3")
+                               .arg(server, m_settings.user, lastReply().isEmpty() ? reason : lastReply());
+        return;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_SSH:
+        result.errorText = tr("Cannot connect to %1: %2").arg(server, reason);
+        return;
+    default:
+        break;
+    }
+    if (!reason.contains(server))
+        result.errorText = tr("The login to %1 failed: %2").arg(server, reason);
+}
+
+FtpPeerIdentity FtpClientWorker::probeCertificate()
+{
+    // A second connection that takes any certificate, only to show the user which one the
+    // server has: it logs in as "anonymous", never with the user's password.
+    FtpPeerIdentity peer;
+    CURL *probe = curl_easy_init();
+    if (!probe)
+        return peer;
+    const bool implicitTls = m_settings.address.protocol == FtpServerAddress::Protocol::FtpImplicitTls;
+    curl_easy_setopt(probe, CURLOPT_URL, (m_hostPart + "/").constData());
+    curl_easy_setopt(probe, CURLOPT_PROTOCOLS_STR, implicitTls ? "ftps" : "ftp");
+    curl_easy_setopt(probe, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(probe, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl_easy_setopt(probe, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(probe, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(probe, CURLOPT_CERTINFO, 1L);
+    curl_easy_setopt(probe, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(probe, CURLOPT_USERNAME, "anonymous");
+    curl_easy_setopt(probe, CURLOPT_PASSWORD, "");
+    curl_easy_setopt(probe, CURLOPT_CONNECTTIMEOUT_MS, long(m_settings.connectTimeoutMs));
+    curl_easy_setopt(probe, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(qMax(1, m_settings.responseTimeoutMs / 1000)));
+    curl_easy_perform(probe);
+    curl_certinfo *info = nullptr;
+    if (curl_easy_getinfo(probe, CURLINFO_CERTINFO, &info) == CURLE_OK && info && info->num_of_certs > 0) {
+        for (curl_slist *field = info->certinfo[0]; field; field = field->next) {
+            const QByteArray line(field->data);
+            const qsizetype colon = line.indexOf(':');
+            const QByteArray name = line.left(colon);
+            const QString value = QString::fromUtf8(line.mid(colon + 1)).trimmed();
+            if (name == "Subject")
+                peer.subject = value;
+            else if (name == "Issuer")
+                peer.issuer = value;
+            else if (name == "Start date")
+                peer.validFrom = value;
+            else if (name == "Expire date")
+                peer.validUntil = value;
+            else if (name == "Cert")
+                peer.pem = line.mid(colon + 1);
+        }
+        peer.fingerprint = FtpPeerIdentity::certificateFingerprint(peer.pem);
+        if (!peer.fingerprint.isEmpty()) {
+            peer.kind = FtpPeerIdentity::Kind::Certificate;
+            peer.host = m_settings.address.host;
+            peer.port = m_settings.address.port;
+        }
+    }
+    curl_easy_cleanup(probe);
+    return peer;
+}
+
+QString FtpClientWorker::lastReply() const
+{
+    for (auto it = m_rawLog.crbegin(); it != m_rawLog.crend(); ++it) {
+        if (it->type != CURLINFO_HEADER_IN)
+            continue;
+        const QString text = QString::fromUtf8(it->bytes).trimmed();
+        if (!text.isEmpty())
+            return mask(text.section(QLatin1Char('\n'), -1).trimmed());
+    }
+    return QString();
 }
 
 void FtpClientWorker::list(const QString &serverPath)
@@ -208,6 +344,8 @@ void FtpClientWorker::list(const QString &serverPath)
     curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(m_curl, CURLOPT_URL, url(serverPath, true).constData());
     result.ok = perform(result);
+    if (result.ok)
+        m_knownFolders.insert(serverPath);
     result.listed = result.ok;
     result.listing = m_listing;
     finish(result);
@@ -223,22 +361,21 @@ void FtpClientWorker::store(const QString &localPath, const QString &serverPath,
         finish(result);
         return;
     }
+    // A folder not seen yet in this session (the feed's, the media's) is made before the first
+    // store into it: a store into a missing folder would fail, and some servers (proftpd with
+    // TLS) then break off the data connection in a way that leaves libcurl reading the
+    // replies out of step.
     const bool sftp = m_settings.address.protocol == FtpServerAddress::Protocol::Sftp;
-    bool madeFolder = sftp; // SFTP makes missing folders on the way itself
+    const QString folder = parentOf(serverPath);
+    if (!sftp && !m_knownFolders.contains(folder) && makeFoldersAbove(serverPath))
+        m_knownFolders.insert(folder);
     for (int attempt = 0;; ++attempt) {
         storeOnce(localPath, serverPath, ascii, resume, result);
-        if (result.ok || abortRequested.load())
+        if (result.ok || abortRequested.load() || result.code != kReuseRequired || attempt >= kReuseRetries)
             break;
-        if (result.code == kReuseRequired && attempt < kReuseRetries)
-            continue;
-        // A folder that is not there yet (the feed's): made with MKD, then the store once more.
-        if (!madeFolder && (result.code == 550 || result.code == 553)) {
-            madeFolder = true;
-            if (makeFoldersAbove(serverPath))
-                continue;
-        }
-        break;
     }
+    if (result.ok)
+        m_knownFolders.insert(folder);
     // A transfer broken off half-way leaves only libcurl's words; say which file and where.
     if (!result.ok)
         result.errorText = tr("%1 was not stored as %2 on %3: %4")
@@ -260,7 +397,9 @@ void FtpClientWorker::storeOnce(const QString &localPath, const QString &serverP
     m_source = &source;
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(source.knownSize()));
-    curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
+    // SFTP has no text type: libcurl would still turn every LF into CR LF.
+    const bool sftp = m_settings.address.protocol == FtpServerAddress::Protocol::Sftp;
+    curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, ascii && !sftp ? 1L : 0L);
     // SFTP makes missing folders on the way; FTP stores go by full path, and the upload
     // run makes the remote folder with MKD before the first store.
     curl_easy_setopt(m_curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
@@ -280,6 +419,12 @@ void FtpClientWorker::storeOnce(const QString &localPath, const QString &serverP
     // A file that shrank while it was sent is a failed store, not a cancelled one.
     if (!result.ok && source.shrank())
         result.errorText = source.errorString();
+}
+
+QString FtpClientWorker::parentOf(const QString &serverPath)
+{
+    const qsizetype slash = serverPath.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : serverPath.left(slash);
 }
 
 bool FtpClientWorker::makeFoldersAbove(const QString &serverPath)
@@ -429,10 +574,14 @@ bool FtpClientWorker::perform(FtpOperationResult &result)
                                : tr("The listing of %1 is larger than %2 MiB, the most that is read of a listing.")
                                      .arg(result.directory.isEmpty() ? QStringLiteral("/") : result.directory)
                                      .arg(mebibytes);
-    } else if (code == CURLE_ABORTED_BY_CALLBACK)
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         result.errorText = tr("Cancelled.");
-    else
+    } else if (const QString reply = response >= 400 ? lastReply() : QString(); !reply.isEmpty()) {
+        // The server's own words ("553 Could not create file.") say more than libcurl's.
+        result.errorText = reply;
+    } else {
         result.errorText = mask(QString::fromUtf8(m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(code)));
+    }
     return false;
 }
 
@@ -546,6 +695,41 @@ size_t FtpClientWorker::writeCallback(char *data, size_t size, size_t count, voi
     }
     worker->m_listing.append(data, qsizetype(total));
     return total;
+}
+
+int FtpClientWorker::hostKeyCallback(CURL *, const curl_khkey *, const curl_khkey *found, curl_khmatch match,
+                                     void *self)
+{
+    auto *worker = static_cast<FtpClientWorker *>(self);
+    if (match == CURLKHMATCH_OK)
+        return CURLKHSTAT_FINE;
+    if (!found || !found->key)
+        return CURLKHSTAT_REJECT;
+    const QByteArray base64 =
+        found->len ? QByteArray(found->key, qsizetype(found->len)).toBase64() : QByteArray(found->key);
+    // The key's type is the first string of its blob ("ssh-ed25519", "ecdsa-sha2-nistp256").
+    const QByteArray blob = QByteArray::fromBase64(base64);
+    QString type;
+    if (blob.size() >= 4) {
+        const quint32 length = (quint32(uchar(blob[0])) << 24) | (quint32(uchar(blob[1])) << 16)
+                               | (quint32(uchar(blob[2])) << 8) | quint32(uchar(blob[3]));
+        if (length < 64 && blob.size() >= qsizetype(4 + length))
+            type = QString::fromLatin1(blob.mid(4, qsizetype(length)));
+    }
+    const FtpServerAddress &address = worker->m_settings.address;
+    if (match == CURLKHMATCH_MISSING && !type.isEmpty()
+        && FtpTrustStore::knownHostsHold(worker->m_settings.userKnownHostsFile, address.host, address.port, type,
+                                         base64))
+        return CURLKHSTAT_FINE;
+    FtpPeerIdentity &peer = worker->m_peer;
+    peer.kind = FtpPeerIdentity::Kind::HostKey;
+    peer.changed = match == CURLKHMATCH_MISMATCH;
+    peer.host = address.host;
+    peer.port = address.port;
+    peer.keyType = type;
+    peer.keyBase64 = base64;
+    peer.fingerprint = FtpPeerIdentity::hostKeyFingerprint(base64);
+    return CURLKHSTAT_REJECT;
 }
 
 size_t FtpClientWorker::readCallback(char *buffer, size_t size, size_t count, void *self)

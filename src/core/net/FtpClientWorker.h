@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/net/FtpClientPaths.h"
+#include "core/net/FtpPeerIdentity.h"
 
 class FtpClientUploadSource;
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -25,6 +27,11 @@ struct FtpSessionSettings
     // How long a server may take to answer a command, and to move any data at all.
     int responseTimeoutMs = 60000;
     QString trustedCertificates;
+    // The certificate the user trusted for this server (FtpTrustStore), if any.
+    QString pinnedCertificate;
+    // SFTP: the program's known-hosts file, and the user's, which is only read.
+    QString knownHostsFile;
+    QString userKnownHostsFile;
 };
 
 // The outcome of one operation of the worker.
@@ -44,6 +51,8 @@ struct FtpOperationResult
     bool listed = false;
     // A listing, or the bytes of a retrieved file.
     QByteArray listing;
+    // Login: the certificate or host key that was not trusted.
+    FtpPeerIdentity peer;
 };
 Q_DECLARE_METATYPE(FtpOperationResult)
 
@@ -96,16 +105,25 @@ private:
     static int progressCallback(void *self, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t uploadTotal,
                                 curl_off_t uploadNow);
     static size_t writeCallback(char *data, size_t size, size_t count, void *self);
+    static int hostKeyCallback(CURL *handle, const curl_khkey *known, const curl_khkey *found, curl_khmatch match,
+                               void *self);
     static size_t readCallback(char *buffer, size_t size, size_t count, void *self);
     static int seekCallback(void *self, curl_off_t offset, int origin);
 
     // Opens the connection and logs in; `tls12Only` holds explicit TLS at version 1.2.
     FtpOperationResult openSession(const FtpSessionSettings &settings, bool tls12Only);
     void closeHandle();
+    // A failed login's message: cannot connect, login refused (with the server's words), or a
+    // certificate or host key not trusted (with what it is).
+    void describeLoginFailure(FtpOperationResult &result);
+    FtpPeerIdentity probeCertificate();
+    // The server's last reply line of the running operation.
+    QString lastReply() const;
     void storeOnce(const QString &localPath, const QString &serverPath, bool ascii, bool resume,
                    FtpOperationResult &result);
     // MKD of every folder above a server path, each allowed to fail where it exists.
     bool makeFoldersAbove(const QString &serverPath);
+    static QString parentOf(const QString &serverPath);
     void prepareOperation();
     // Runs the transfer set up on the handle; fills code and error text of `result`.
     bool perform(FtpOperationResult &result);
@@ -137,4 +155,7 @@ private:
     qint64 m_lastProgress = -1;
     QElapsedTimer m_progressTimer;
     char m_errorBuffer[256] = {};
+    FtpPeerIdentity m_peer;
+    // Folders this session listed, made or stored into: a store into any other makes it first.
+    QSet<QString> m_knownFolders;
 };

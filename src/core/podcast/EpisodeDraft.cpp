@@ -1,5 +1,6 @@
 #include "core/podcast/EpisodeDraft.h"
 
+#include "core/channel/ChannelTreeCheck.h"
 #include "core/common/Rfc822Date.h"
 #include "core/podcast/EpisodeItems.h"
 
@@ -20,8 +21,25 @@ bool isNumberUpTo(const QByteArray &text, int maximum)
 
 } // namespace
 
+QString EpisodeDraft::valuesProblem(const ItemFields &item, const EpisodeFields &episode)
+{
+    return ChannelTreeCheck::valuesProblem({{QStringLiteral("title"), item.title},
+                                            {QStringLiteral("link"), item.link},
+                                            {QStringLiteral("pubDate"), item.pubDate},
+                                            {QStringLiteral("description"), item.description},
+                                            {QStringLiteral("category"), item.category},
+                                            {QStringLiteral("author"), item.author},
+                                            {QStringLiteral("enclosure"), episode.enclosureUrl},
+                                            {QStringLiteral("itunes:duration"), episode.duration},
+                                            {QStringLiteral("itunes:episode"), episode.episode},
+                                            {QStringLiteral("itunes:season"), episode.season},
+                                            {QStringLiteral("itunes:image"), episode.image}});
+}
+
 QString EpisodeDraft::problem() const
 {
+    if (const QString refusal = valuesProblem(item, episode); !refusal.isEmpty())
+        return refusal;
     if (item.title.trimmed().isEmpty())
         return tr("No link title entered!, please correct.");
     if (item.link.trimmed().isEmpty() && episode.enclosureUrl.trimmed().isEmpty())

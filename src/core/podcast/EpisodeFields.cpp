@@ -35,3 +35,30 @@ QByteArray EpisodeMedia::explicitValue(const QByteArray &typed)
         return "false";
     return typed.trimmed();
 }
+
+QByteArray EpisodeMedia::explicitInFeedWords(const QByteArray &current, const QByteArray &wanted)
+{
+    const QByteArray was = current.trimmed();
+    if (was.isEmpty() || wanted.trimmed().isEmpty())
+        return wanted;
+    const QByteArray meant = explicitValue(wanted);
+    if (explicitValue(was) == meant)
+        return current;
+    if (meant != "true" && meant != "false")
+        return wanted;
+    const QByteArray lower = ChannelText::asciiLower(was);
+    const bool yes = meant == "true";
+    QByteArray word;
+    if (lower == "yes" || lower == "no")
+        word = yes ? "yes" : "no";
+    else if (lower == "explicit" || lower == "clean")
+        word = yes ? "explicit" : "clean";
+    else
+        return meant;
+    // The feed's letter case: "No" gives "Yes", "NO" gives "YES".
+    if (was == ChannelText::asciiUpper(was))
+        return ChannelText::asciiUpper(word);
+    if (was.at(0) >= 'A' && was.at(0) <= 'Z')
+        word[0] = char(word[0] - 'a' + 'A');
+    return word;
+}

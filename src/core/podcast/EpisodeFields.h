@@ -34,4 +34,8 @@ public:
     // "true"/"false" for what people type (yes, no, clean, explicit, ...); trimmed and otherwise
     // unchanged when unknown.
     static QByteArray explicitValue(const QByteArray &typed);
+    // What to write over the flag `current` for what a box says (`wanted`): `current` itself
+    // while both mean the same; a change in the words `current` uses ("no" becomes "yes",
+    // "Clean" becomes "Explicit"); `wanted` when either is empty or unknown.
+    static QByteArray explicitInFeedWords(const QByteArray &current, const QByteArray &wanted);
 };

@@ -64,7 +64,7 @@ void writeAttribute(ChannelTree &tree, ChannelNode *element, const QByteArray &n
 
 bool EpisodeItems::isItem(const ChannelNode &node)
 {
-    return ChannelText::upperContains(node.text(), "ITEM") && !node.text().contains(':');
+    return ChannelItems::isItem(node);
 }
 
 EpisodeFields EpisodeItems::read(const ChannelTree &tree, const ChannelNode &item)
@@ -113,7 +113,9 @@ void EpisodeItems::write(ChannelTree &tree, ChannelNode *item, const EpisodeFiel
     writeText(tree, item, PodcastNames::kEpisode, fields.episode);
     writeText(tree, item, PodcastNames::kSeason, fields.season);
     writeText(tree, item, PodcastNames::kEpisodeType, fields.episodeType);
-    writeText(tree, item, PodcastNames::kExplicit, fields.explicitFlag);
+    writeText(
+        tree, item, PodcastNames::kExplicit,
+        EpisodeMedia::explicitInFeedWords(textOf(childNamed(*item, PodcastNames::kExplicit)), fields.explicitFlag));
 
     ChannelNode *image = childNamed(*item, PodcastNames::kImage);
     if (fields.image.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "core/channel/ChannelAttributes.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
+#include "core/podcast/EpisodeFields.h"
 #include "core/podcast/PodcastNames.h"
 
 namespace {
@@ -131,21 +132,32 @@ void ShowItems::write(ChannelTree &tree, const ShowFields &fields)
                               "text", fields.subcategory);
     }
 
-    writeText(tree, nullptr, PodcastNames::kExplicit, fields.explicitFlag);
+    writeText(
+        tree, nullptr, PodcastNames::kExplicit,
+        EpisodeMedia::explicitInFeedWords(textOf(tree.findelement(PodcastNames::kExplicit)), fields.explicitFlag));
     writeText(tree, nullptr, PodcastNames::kType, fields.type);
     writeText(tree, nullptr, PodcastNames::kPodcastGuid, fields.podcastGuid);
 
-    ChannelNode *locked = writeText(tree, nullptr, PodcastNames::kLocked, fields.locked ? "yes" : "");
-    if (locked) {
+    // Unticked, a show the feed locked is unlocked (the element goes); any other value the feed
+    // gave ("no") stays as it is, attributes and all.
+    ChannelNode *locked = tree.findelement(PodcastNames::kLocked);
+    const bool lockedInFeed = locked && equalsIgnoringCase(textOf(locked), "yes");
+    if (fields.locked)
+        locked = writeText(tree, nullptr, PodcastNames::kLocked, lockedInFeed ? textOf(locked) : QByteArray("yes"));
+    else if (lockedInFeed)
+        locked = writeText(tree, nullptr, PodcastNames::kLocked, {});
+    if (locked && fields.locked) {
         if (fields.ownerEmail.isEmpty())
             ChannelAttributes::removeAttribute(tree, locked, "owner");
         else
             setAttributeIfChanged(tree, locked, "owner", fields.ownerEmail);
     }
 
+    // A new self link says what it is; the feed's own keeps its attributes as they were.
+    ChannelNode *const feedSelf = selfLinkOf(tree);
     ChannelNode *self =
-        writeAttributeElement(tree, nullptr, selfLinkOf(tree), PodcastNames::kAtomLink, "href", fields.selfLink);
-    if (self) {
+        writeAttributeElement(tree, nullptr, feedSelf, PodcastNames::kAtomLink, "href", fields.selfLink);
+    if (self && !feedSelf) {
         setAttributeIfChanged(tree, self, "rel", "self");
         setAttributeIfChanged(tree, self, "type", "application/rss+xml");
     }

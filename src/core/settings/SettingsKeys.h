@@ -32,6 +32,13 @@ inline constexpr char kBlogLastToFeed[] = "b_last_tofeed";
 inline constexpr char kBlogLastPreview[] = "b_last_preview";
 inline constexpr char kBlogLastUpload[] = "b_last_uploadblog";
 inline constexpr char kBlogMode[] = "blogmode";
+// How the blog's pages are made ("html5" or "classic"), their language, the entries per list
+// page, whole entries in the feed and the Atom feed beside it.
+inline constexpr char kBlogLayout[] = "b_layout";
+inline constexpr char kBlogLanguage[] = "b_language";
+inline constexpr char kBlogPageSize[] = "b_pagesize";
+inline constexpr char kBlogFeedFullText[] = "b_feedfull";
+inline constexpr char kBlogAtomFeed[] = "b_atom";
 
 // The Blogger account.
 inline constexpr char kBloggerUser[] = "gb_username";

@@ -12,11 +12,19 @@ namespace {
 constexpr char kHeader[] = "tallowmere-upload 1";
 
 // A remote name in the record: one file in the folder, no way out of it.
+bool isPlainName(QStringView name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('\\')) && name != QLatin1String(".")
+           && name != QLatin1String("..")
+           && std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
+// A file of the site: a plain name, or plain names joined by "/" (a page in a subfolder); never
+// one that leaves the folder.
 bool isRecordName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && name != QLatin1String(".") && name != QLatin1String("..")
-           && std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20; });
+    const auto parts = QStringView(name).split(QLatin1Char('/'));
+    return std::all_of(parts.cbegin(), parts.cend(), isPlainName);
 }
 
 } // namespace

@@ -69,7 +69,7 @@ QList<FtpUploadFile> FtpUploadRun::publishedFiles(const QString &folder, QString
 {
     QList<FtpUploadFile> files;
     const QString root = QDir::cleanPath(folder);
-    for (const PublishedFile &file : PublishedFolder::topLevelFiles(root, error)) {
+    for (const PublishedFile &file : PublishedFolder::siteFiles(root, error)) {
         files.append({root + QLatin1Char('/') + file.path, file.path, file.size, file.hash,
                       FtpClientPaths::isAsciiFileName(file.path),
                       file.badName ? tr("its name is not UTF-8 text, so it cannot be sent under its own name; "
@@ -320,8 +320,10 @@ FtpUploadSummary FtpUploadRun::run(const QList<FtpUploadFile> &files, const FtpU
     for (const QString &name : std::as_const(toDelete)) {
         if (m_cancelled)
             break;
-        // Removed by someone else already: nothing left to do but forget it.
-        if (!present.contains(name)) {
+        // Removed by someone else already: nothing left to do but forget it. (Only the folder
+        // itself was listed: a file in a subfolder is deleted, and forgotten if it is gone.)
+        const bool inSubfolder = name.contains(QLatin1Char('/'));
+        if (!inSubfolder && !present.contains(name)) {
             current.remove(name);
             appendLocal(FtpUploadRecord::deletedLine(name));
             continue;
@@ -329,6 +331,10 @@ FtpUploadSummary FtpUploadRun::run(const QList<FtpUploadFile> &files, const FtpU
         status(tr("Deleting %1").arg(remoteName(name)));
         if (m_client.remove(remoteName(name)) && wait()) {
             summary.deleted << name;
+            current.remove(name);
+            appendLocal(FtpUploadRecord::deletedLine(name));
+        } else if (inSubfolder
+                   && (m_client.lastErrorCode() == 550 || m_client.lastErrorCode() == CURLE_REMOTE_FILE_NOT_FOUND)) {
             current.remove(name);
             appendLocal(FtpUploadRecord::deletedLine(name));
         } else {

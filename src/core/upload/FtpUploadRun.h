@@ -41,8 +41,8 @@ struct FtpUploadOptions
     QString recordFolder;
     // List the remote folder again at the end, for a window that shows it.
     bool listAfterwards = false;
-    // Only store each file as "remote folder\name": no folder is listed or made, no record
-    // read or kept, nothing deleted (the feed upload).
+    // Only store each file as "remote folder\name": no folder is listed (a missing one is
+    // made by the client), no record read or kept, nothing deleted (the feed upload).
     bool storeOnly = false;
     // With a record: how long a run waits for another upload into the same record folder.
     int lockWaitMs = 3000;

@@ -28,6 +28,8 @@
 
 namespace {
 
+constexpr qint64 kRateWindowMs = 4000;
+
 QString tr(const char *text)
 {
     return QCoreApplication::translate("PodcastPublish", text);
@@ -397,7 +399,7 @@ void PodcastPublish::mediaFolderListed(const QHash<QString, qint64> &present)
                 m_toVerify << &file;
                 continue;
             }
-            if (!m_request.force) {
+            if (!m_request.replaceOthers) {
                 m_summary.failed.append(
                     {file.name, tr("%1 is already on the server and was not uploaded by this program; it is not "
                                    "replaced (--force replaces it).")
@@ -421,6 +423,7 @@ void PodcastPublish::mediaFolderListed(const QHash<QString, qint64> &present)
     for (const Send &send : std::as_const(m_sends))
         m_runSize += send.file->size - std::max<qint64>(send.remoteSize, 0);
     m_runDoneBefore = 0;
+    m_samples.clear();
     m_runTimer.start();
     sendNext();
 }
@@ -617,9 +620,15 @@ void PodcastPublish::reportProgress(qint64 fileBytes)
     progress.fileDone = std::min(offset + fileBytes, send.file->size);
     progress.runSize = m_runSize;
     progress.runDone = std::min(m_runDoneBefore + fileBytes, m_runSize);
-    const double seconds = double(m_runTimer.elapsed()) / 1000.0;
-    if (seconds > 0.2 && progress.runDone > 0) {
-        progress.bytesPerSecond = double(progress.runDone) / seconds;
+    // The rate of the last few seconds: the start of a transfer fills the sockets' buffers at
+    // once, and a connection's pace changes on the way.
+    const qint64 now = m_runTimer.elapsed();
+    m_samples.append({now, progress.runDone});
+    while (m_samples.size() > 2 && now - m_samples.at(1).first >= kRateWindowMs)
+        m_samples.removeFirst();
+    const auto &[since, bytesThen] = m_samples.first();
+    if (now - since >= 200 && progress.runDone > bytesThen) {
+        progress.bytesPerSecond = double(progress.runDone - bytesThen) * 1000.0 / double(now - since);
         progress.secondsLeft = double(progress.runSize - progress.runDone) / progress.bytesPerSecond;
     }
     m_outlets.progress(progress);

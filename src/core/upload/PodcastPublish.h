@@ -22,9 +22,10 @@ struct PodcastPublishRequest
 {
     QString document; // the channel document (.rds); its feed is saved beside it first
     FtpAccount account;
-    bool dryRun = false; // only say what would go up; nothing is sent
-    bool all = false;    // send every media file of ours again
-    bool force = false;  // go on despite check errors, the listeners' guard and remote files not ours
+    bool dryRun = false;        // only say what would go up; nothing is sent
+    bool all = false;           // send every media file of ours again
+    bool force = false;         // go on despite check errors and the listeners' guard
+    bool replaceOthers = false; // replace remote files of the same name this program did not store
     // Folder of the upload records and of the feeds as last uploaded; empty: the application
     // folder's "podcast/uploads".
     QString recordFolder;
@@ -124,6 +125,8 @@ public:
     // read or written.
     bool prepare(const PodcastPublishRequest &request, QString *error);
     const PodcastPublishPlan &plan() const { return m_plan; }
+    // Goes on despite check errors and surprises (the window asked).
+    void setForce(bool force) { m_request.force = force; }
 
     // Runs after prepare(); refused (finished at once with the reason) when the plan may not start.
     void start(const PodcastPublishOutlets &outlets);
@@ -179,6 +182,7 @@ private:
     qsizetype m_verifyIndex = 0;
     qint64 m_runSize = 0, m_runDoneBefore = 0;
     QElapsedTimer m_runTimer;
+    QList<std::pair<qint64, qint64>> m_samples; // run time (ms), bytes sent by then
     std::function<void()> m_next;
     bool m_running = false;
     bool m_stopping = false;

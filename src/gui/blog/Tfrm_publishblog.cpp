@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -143,10 +144,51 @@ QWidget *Tfrm_publishblog::buildTemplatePage()
     noticeLayout->addWidget(fillIn, 0, Qt::AlignTop);
     m_identityNotice->hide();
 
+    // How the pages are made: the html5 layout, or the classic one older folders published.
+    m_pageLayout = new QComboBox;
+    m_pageLayout->setObjectName(QStringLiteral("pageLayout"));
+    m_pageLayout->addItem(tr("HTML5: complete pages for browsers, feed readers and search engines"),
+                          QStringLiteral("html5"));
+    m_pageLayout->addItem(tr("Classic: the pages of earlier versions"), QStringLiteral("classic"));
+    connect(m_pageLayout, &QComboBox::currentIndexChanged, this, &Tfrm_publishblog::pageLayoutChanged);
+    m_pageLanguage = new QLineEdit;
+    m_pageLanguage->setObjectName(QStringLiteral("pageLanguage"));
+    m_pageLanguage->setToolTip(tr("The language the pages are written in, as a language tag: en, en-GB, de, fr-CA"));
+    m_pageSize = new QSpinBox;
+    m_pageSize->setObjectName(QStringLiteral("pageSize"));
+    m_pageSize->setRange(1, 100);
+    m_pageSize->setToolTip(tr("How many entries the start page and each older page show"));
+    auto *layoutFields = new QFormLayout;
+    layoutFields->addRow(tr("Page &layout"), m_pageLayout);
+    layoutFields->addRow(tr("La&nguage"), m_pageLanguage);
+    layoutFields->addRow(tr("&Entries per page"), m_pageSize);
+
+    // Offered once to a folder that published in the classic layout before.
+    m_layoutOffer = new QFrame;
+    m_layoutOffer->setObjectName(QStringLiteral("layoutOffer"));
+    m_layoutOffer->setFrameShape(QFrame::StyledPanel);
+    auto *offerText = new QLabel(tr("This blog was published in the classic layout. The HTML5 layout makes complete "
+                                    "pages that browsers, feed readers and search engines fully accept, with pages "
+                                    "of entries on the start page and archives per year and month."));
+    offerText->setWordWrap(true);
+    auto *useHtml5 = new QPushButton(tr("&Use HTML5"));
+    useHtml5->setObjectName(QStringLiteral("useHtml5Layout"));
+    useHtml5->setAutoDefault(false);
+    connect(useHtml5, &QPushButton::clicked, this, [this] {
+        m_pageLayout->setCurrentIndex(m_pageLayout->findData(QStringLiteral("html5")));
+        m_layoutOffer->hide();
+    });
+    auto *offerLayout = new QHBoxLayout(m_layoutOffer);
+    offerLayout->addWidget(offerText, 1);
+    offerLayout->addWidget(useHtml5, 0, Qt::AlignTop);
+    m_layoutOffer->hide();
+
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(pageHeading(tr("Select template")));
     layout->addWidget(selected);
     layout->addWidget(s_template);
+    layout->addLayout(layoutFields);
+    layout->addWidget(m_layoutOffer);
     layout->addWidget(m_identityNotice);
     layout->addStretch();
     layout->addLayout(buttons);
@@ -169,10 +211,16 @@ QWidget *Tfrm_publishblog::buildOptionsPage()
     chan_des->setObjectName(QStringLiteral("chan_des"));
     blogpath = new QLineEdit;
     blogpath->setObjectName(QStringLiteral("blogpath"));
+    m_feedFullText = new QCheckBox(tr("Whole entries in the feed"));
+    m_feedFullText->setObjectName(QStringLiteral("feedFullText"));
+    m_atomFeed = new QCheckBox(tr("An Atom feed (atom.xml) beside the RSS feed"));
+    m_atomFeed->setObjectName(QStringLiteral("atomFeed"));
     auto *fields = new QFormLayout(Panel2);
     fields->addRow(tr("Channel title"), chan_title);
     fields->addRow(tr("Channel Description"), chan_des);
     fields->addRow(tr("Remote path to blog"), blogpath);
+    fields->addRow(QString(), m_feedFullText);
+    fields->addRow(QString(), m_atomFeed);
     // Keeps the page's height whether the panel shows or not.
     QSizePolicy policy = Panel2->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
@@ -279,6 +327,21 @@ void Tfrm_publishblog::readreg()
     gen_rssfeed->setChecked(settings.toFeed);
     preview->setChecked(settings.preview);
     Uploadblog->setChecked(settings.uploadBlog);
+    m_pageLayout->setCurrentIndex(m_pageLayout->findData(BlogPublishSettings::layoutName(settings.layout)));
+    m_pageLanguage->setText(settings.language);
+    m_pageSize->setValue(settings.pageSize);
+    m_feedFullText->setChecked(settings.feedFullText);
+    m_atomFeed->setChecked(settings.atomFeed);
+    m_layoutOffer->setVisible(settings.layoutOffered);
+    pageLayoutChanged();
+}
+
+void Tfrm_publishblog::pageLayoutChanged()
+{
+    // The language and the page size are the html5 layout's.
+    const bool html5 = m_pageLayout->currentData().toString() == QLatin1String("html5");
+    m_pageLanguage->setEnabled(html5);
+    m_pageSize->setEnabled(html5);
 }
 
 void Tfrm_publishblog::SpeedButton1Click()
@@ -337,6 +400,17 @@ void Tfrm_publishblog::Button2Click()
     options.channelDescription = chan_des->text();
     options.blogPath = blogpath->text();
     options.rebuild = rebuild->isChecked();
+    options.layout =
+        BlogPublishSettings::layoutFromName(m_pageLayout->currentData().toString()).value_or(BlogLayout::Html5);
+    options.language = m_pageLanguage->text().trimmed();
+    options.pageSize = m_pageSize->value();
+    options.feedFullText = options.generateFeed && m_feedFullText->isChecked();
+    options.atomFeed = options.generateFeed && m_atomFeed->isChecked();
+    // The pages' own address: the feed panel's, else the site's.
+    options.siteAddress = options.generateFeed && !options.blogPath.isEmpty()
+                              ? options.blogPath
+                              : BlogPublisher::remotePathFromSite(m_site);
+    options.description = options.generateFeed ? options.channelDescription : m_rememberedDescription;
 
     BlogPublishOutlets outlets;
     outlets.status = [this](const QString &text) { showStatus(text); };
@@ -369,6 +443,12 @@ void Tfrm_publishblog::Button2Click()
 
     if (!BlogPublishSettings::rememberChoices(options.generateFeed, preview->isChecked(), Uploadblog->isChecked()))
         showStatus(tr("The choices of this run could not be remembered."));
+    // The layout is remembered with the run: a folder that published once is never offered
+    // the new layout again.
+    if (!BlogPublishSettings::rememberLayout(options.layout, options.language, options.pageSize,
+                                             m_feedFullText->isChecked(), m_atomFeed->isChecked()))
+        showStatus(tr("The page layout could not be remembered."));
+    m_layoutOffer->hide();
     if (options.generateFeed) {
         m_rememberedTitle = options.channelTitle;
         m_rememberedDescription = options.channelDescription;

@@ -11,6 +11,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
@@ -52,6 +53,7 @@ private:
     void showStatus(const QString &text);
     void readBlogInformation();
     void fillInBlogInformation();
+    void pageLayoutChanged();
 
     QLabel *m_logo = nullptr;
     QLabel *no_recs = nullptr;
@@ -59,6 +61,12 @@ private:
     QPushButton *Button1 = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QComboBox *s_template = nullptr;
+    QComboBox *m_pageLayout = nullptr;
+    QLineEdit *m_pageLanguage = nullptr;
+    QSpinBox *m_pageSize = nullptr;
+    QFrame *m_layoutOffer = nullptr;
+    QCheckBox *m_feedFullText = nullptr;
+    QCheckBox *m_atomFeed = nullptr;
     QCheckBox *gen_rssfeed = nullptr;
     QFrame *Panel2 = nullptr;
     QLineEdit *chan_title = nullptr;

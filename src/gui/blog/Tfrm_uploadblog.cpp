@@ -261,11 +261,17 @@ void Tfrm_uploadblog::btn_connectClick()
 void Tfrm_uploadblog::rebuildTransferList()
 {
     ListBox1->clear();
-    // Plain files only: no folders, no hidden files.
-    const QFileInfoList files = QDir(FtpUploadRun::blogPublishedFolder()).entryInfoList(QDir::Files, QDir::Name);
-    for (const QFileInfo &file : files) {
+    // The files of the site, those in its subfolders too (the archive's pages); no hidden files.
+    const QDir root(FtpUploadRun::blogPublishedFolder());
+    const QFileInfoList top = root.entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo &file : top) {
         ListBox1->addItem(file.absoluteFilePath());
         StatusBar1->showMessage(tr("Added %1 to transferlist").arg(file.fileName()));
+    }
+    QString error;
+    for (const FtpUploadFile &file : FtpUploadRun::publishedFiles(root.path(), &error)) {
+        if (file.name.contains(QLatin1Char('/')))
+            ListBox1->addItem(root.absoluteFilePath(file.name));
     }
 }
 
@@ -285,8 +291,9 @@ void Tfrm_uploadblog::btn_uploadClick()
 {
     // The user may disconnect (emptying the list) while files are going: work on a copy.
     QStringList names;
+    const QDir root(FtpUploadRun::blogPublishedFolder());
     for (int i = 0; i < ListBox1->count(); ++i)
-        names << QFileInfo(ListBox1->item(i)->text()).fileName();
+        names << root.relativeFilePath(ListBox1->item(i)->text());
     if (names.isEmpty() || m_run)
         return;
     QString error;

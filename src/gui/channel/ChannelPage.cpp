@@ -3,6 +3,7 @@
 #include "core/channel/ChannelDocumentLoading.h"
 #include "core/channel/ChannelLanguages.h"
 #include "gui/channel/ChannelFormWidgets.h"
+#include "gui/common/ScrollingPage.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -94,7 +95,7 @@ ChannelPage::ChannelPage(QWidget *parent) : QWidget(parent)
     grid->addWidget(fieldLabel(m_texts, QT_TRANSLATE_NOOP("Tchannelchild", "Language"), nullptr, this), row, 0);
     grid->addLayout(languageRow, row, 1);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(ScrollingPage::content(this));
     layout->addWidget(pageHeading(m_texts, QT_TRANSLATE_NOOP("Tchannelchild", "Channel information "), this));
     layout->addLayout(grid);
     layout->addStretch();
@@ -147,6 +148,7 @@ void ChannelPage::fill(const ChannelBoxValues &values)
         {values.webmaster, m_webmaster},
         {values.managingeditor, m_managingeditor},
         {values.copyright, m_copyright},
+        {values.pubDate, m_pdate},
     };
     for (const auto &entry : boxes) {
         if (entry.value)

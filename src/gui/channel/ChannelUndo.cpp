@@ -72,10 +72,11 @@ void ChannelUndo::run(const QString &text, const std::function<void()> &change, 
         return;
     }
     flush();
+    m_runText = text;
     ++m_depth;
     change();
     --m_depth;
-    push(text, typingIn);
+    push(m_runText, typingIn);
 }
 
 void ChannelUndo::treeChanged()
@@ -89,6 +90,9 @@ void ChannelUndo::treeChanged()
 void ChannelUndo::flush()
 {
     m_flushQueued = false;
+    // A change under way (a save waits for a question or lets events through) is one command.
+    if (m_depth > 0)
+        return;
     push(tr("change"));
 }
 
@@ -113,12 +117,16 @@ void ChannelUndo::setRecording(bool on)
 
 void ChannelUndo::undo()
 {
+    if (m_depth > 0)
+        return; // never in the middle of a change
     flush();
     m_stack->undo();
 }
 
 void ChannelUndo::redo()
 {
+    if (m_depth > 0)
+        return;
     flush();
     m_stack->redo();
 }

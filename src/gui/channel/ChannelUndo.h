@@ -29,6 +29,8 @@ public:
     // with every key) that follow each other become one, so that undo takes back the typing,
     // not a letter; the saved state ends such a run.
     void run(const QString &text, const std::function<void()> &change, const QObject *typingIn = nullptr);
+    // Inside run(): the command is shown as `text` instead.
+    void renameRun(const QString &text) { m_runText = text; }
     // Told after any change of the tree: one outside run() and outside undo becomes a command.
     void treeChanged();
     // Changes recorded outside run() become their command now.
@@ -53,6 +55,7 @@ private:
     ChannelTree &m_tree;
     QUndoStack *m_stack;
     ChannelEdit m_pending;
+    QString m_runText;
     int m_depth = 0;
     bool m_applying = false;
     bool m_flushQueued = false;

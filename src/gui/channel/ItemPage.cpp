@@ -5,6 +5,7 @@
 #include "gui/channel/ArticlePane.h"
 #include "gui/channel/ChannelFormWidgets.h"
 #include "gui/common/Prompts.h"
+#include "gui/common/ScrollingPage.h"
 #include "gui/podcast/EpisodeFieldsWidget.h"
 
 #include <QComboBox>
@@ -150,7 +151,7 @@ ItemPage::ItemPage(Kind kind, ShellServices *shell,
     foot->addStretch();
     foot->addWidget(rightButton);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(ScrollingPage::content(this));
     layout->addWidget(pageHeading(m_texts, n.heading, this));
     layout->addLayout(m_grid);
     layout->addLayout(foot);
@@ -201,7 +202,8 @@ ItemFields ItemPage::fields() const
     fields.title = m_title->text().toUtf8();
     fields.link = m_link->text().toUtf8();
     fields.pubDate = m_date->text().toUtf8();
-    fields.description = m_description->toPlainText().toUtf8();
+    const QString description = m_description->toPlainText();
+    fields.description = (description == m_shownAsTyped ? m_shownDescription : description).toUtf8();
     fields.category = m_category->currentText().toUtf8();
     fields.author = m_author->text().toUtf8();
     return fields;
@@ -219,6 +221,8 @@ void ItemPage::showItem(const ItemReadout &item)
     const QString description = item.description ? fromBytes(*item.description) : QString();
     m_description->setProperty(kLoadedLengthProperty, int(description.size()));
     m_description->setPlainText(description);
+    m_shownDescription = description;
+    m_shownAsTyped = m_description->toPlainText();
     m_category->setEditText(item.category ? fromBytes(*item.category) : QString());
 }
 
@@ -228,6 +232,8 @@ void ItemPage::clearItemText()
     m_title->clear();
     m_date->clear();
     m_description->clear();
+    m_shownDescription.clear();
+    m_shownAsTyped.clear();
 }
 
 void ItemPage::clear()

@@ -72,4 +72,8 @@ private:
     QGridLayout *m_grid;
     EpisodeFieldsWidget *m_episode = nullptr;
     ArticlePane *m_article = nullptr;
+    // The description showItem gave the box, and the box's text right after: a text box turns
+    // a no-break space into a blank and a CR LF into a line feed, so an untouched box gives
+    // back the item's own text.
+    QString m_shownDescription, m_shownAsTyped;
 };

@@ -5,6 +5,7 @@
 #include "core/channel/ChannelItems.h"
 #include "core/channel/ChannelLanguages.h"
 #include "core/channel/ChannelText.h"
+#include "core/channel/ChannelTreeCheck.h"
 #include "core/channel/ItemCategories.h"
 #include "core/channel/RssWriter.h"
 #include "core/common/Clock.h"
@@ -28,6 +29,7 @@
 #include "gui/common/WindowOpeners.h"
 #include "gui/podcast/EpisodeFieldsWidget.h"
 #include "gui/podcast/PodcastPage.h"
+#include "gui/podcast/PodcastPublishWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -157,6 +159,7 @@ void Tchannelchild::createPages()
     m_pages->setCurrentWidget(m_newPage);
 
     connect(m_podcast, &ChannelPodcast::edited, this, &Tchannelchild::podcastPageEdited);
+    connect(m_podcast->page(), &PodcastPage::publishRequested, this, &Tchannelchild::publishPodcast);
     // The tree may have changed elsewhere (attribute table, item edits): the page shows it as it is.
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_pages->widget(index) == m_podcast->page())
@@ -286,6 +289,8 @@ bool Tchannelchild::setform(FormMode mode, const QString &path)
         m_channelPage->title()->setText(QLatin1String(ChannelTree::kNewTitle));
         m_channelPage->link()->setText(QLatin1String(ChannelTree::kNewLink));
         m_channelPage->description()->setText(QLatin1String(ChannelTree::kNewDescription));
+        // The box shows the date the tree holds, so that passing through it keeps the date.
+        m_channelPage->publishingDate()->setText(fromBytes(ChannelText::datestamp(time)));
         m_tree.buildNewChannel(toBytes(m_channelPage->title()->text()), toBytes(m_channelPage->link()->text()),
                                toBytes(m_channelPage->description()->text()), time);
         m_treePanel->view()->expandAll();
@@ -318,7 +323,7 @@ void Tchannelchild::connectChannelBoxes()
 bool Tchannelchild::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (auto *box = qobject_cast<QLineEdit *>(watched); box && box->parentWidget() == m_channelPage)
+        if (auto *box = qobject_cast<QLineEdit *>(watched); box && m_channelPage->isAncestorOf(box))
             channelBoxExit(box);
     } else if (event->type() == QEvent::KeyRelease && isEnterKey(event)) {
         QComboBox *category = m_newPage->categoryBox();
@@ -335,6 +340,13 @@ void Tchannelchild::writeChannelElement(const QByteArray &name, const QString &t
     if (m_quiet)
         return;
     const QByteArray value = toBytes(text);
+    // What a feed cannot carry never enters the tree; the box keeps it to be mended.
+    if (const QString problem = ChannelTreeCheck::valueProblem(QString::fromUtf8(name), value); !problem.isEmpty()) {
+        m_quiet = true;
+        Prompts::current().warning(this, tr("Information"), problem);
+        m_quiet = false;
+        return;
+    }
     // Passing through a box without changing it is not an edit.
     ChannelNode *element = m_tree.findelement(name);
     // The box shows the last element of its name (as opening fills it), the first one takes an
@@ -362,7 +374,7 @@ void Tchannelchild::channelBoxExit(QLineEdit *box)
 // A toolbar button takes no focus, so the box being typed in has not been left yet.
 void Tchannelchild::commitFocusedChannelBox()
 {
-    if (auto *box = qobject_cast<QLineEdit *>(focusWidget()); box && box->parentWidget() == m_channelPage)
+    if (auto *box = qobject_cast<QLineEdit *>(focusWidget()); box && m_channelPage->isAncestorOf(box))
         channelBoxExit(box);
 }
 
@@ -419,6 +431,14 @@ bool Tchannelchild::save()
     return writeFeed(m_documentPath);
 }
 
+void Tchannelchild::publishPodcast()
+{
+    // What goes out is what is saved: the feed and the document the run reads.
+    if (!save())
+        return;
+    PodcastPublishWindow::execPublish(this, RssWriter::withExtension(m_documentPath, QStringLiteral(".rds")));
+}
+
 bool Tchannelchild::saveAs()
 {
     commitFocusedChannelBox();
@@ -431,9 +451,15 @@ bool Tchannelchild::saveAs()
 
 bool Tchannelchild::writeFeed(const QString &target)
 {
-    // Saving may give the items permanent guids: that is an edit like any other.
+    // Saving may give the items permanent guids: that is an edit like any other. Declined, the
+    // offer leaves only the document's note that it was made (and the guid the writer keeps).
     QString written;
-    m_undo->run(tr("give every item a permanent guid"), [&] { written = m_feedSaving.write(target); });
+    const bool offered = EpisodeItems::itemsWithoutGuid(m_tree) > 0;
+    m_undo->run(tr("give every item a permanent guid"), [&] {
+        written = m_feedSaving.write(target);
+        if (!offered || EpisodeItems::itemsWithoutGuid(m_tree) > 0)
+            m_undo->renameRun(tr("changes made by saving"));
+    });
     if (written.isEmpty())
         return false;
     if (written != target)
@@ -648,6 +674,12 @@ void Tchannelchild::SpeedButton5Click()
         Prompts::current().information(this, tr("Information"),
                                        tr("The item you were editing has been deleted from the channel, so there is "
                                           "nothing to update. Use \"New feed item\" to add it again."));
+        return;
+    }
+    if (const QString problem =
+            EpisodeDraft::valuesProblem(m_editPage->fields(), m_editPage->episodeFields()->fields());
+        !problem.isEmpty()) {
+        Prompts::current().information(this, tr("Information"), problem);
         return;
     }
     const ItemFields fields = m_editPage->fields();

@@ -58,6 +58,8 @@ public:
     // "&Save feed": asks for a name while the window has no document path (a channel never
     // saved), then writes the feed and the document. True when everything was written.
     bool save();
+    // "Publish podcast": saves the channel (asking for a name when it has none), then publishes it.
+    void publishPodcast();
     bool saveDocument() override { return save(); }
     QString feedPath() const override;
     // "Save feed as".

@@ -244,7 +244,8 @@ void Tfrm_upload::SpeedButton3Click()
     FtpUploadOptions options;
     options.remoteFolder = ftpdir->currentDirectory();
     options.storeOnly = true;
-    const bool stored = FtpUploadRun(*ftp1).run({FtpUploadRun::feedFile(sfeed->text())}, options).ok();
+    const FtpUploadSummary summary = FtpUploadRun(*ftp1).run({FtpUploadRun::feedFile(sfeed->text())}, options);
+    const bool stored = summary.ok();
     ftp1->logout();
     // The logout's own status comes before the closing one.
     waitWhileBusy();
@@ -252,10 +253,12 @@ void Tfrm_upload::SpeedButton3Click()
     // which names the file, stays the last word.
     if (stored)
         statusmsg(tr("Operation completed.."));
+    else if (!m_lastError.isEmpty())
+        statusmsg(m_lastError);
+    else if (!summary.failed.isEmpty()) // refused before it reached the server (a link)
+        statusmsg(tr("Error : ") + summary.failed.first().second);
     else
-        statusmsg(m_lastError.isEmpty()
-                      ? tr("Error : ") + tr("%1 was not uploaded.").arg(QDir::toNativeSeparators(sfeed->text()))
-                      : m_lastError);
+        statusmsg(tr("Error : ") + tr("%1 was not uploaded.").arg(QDir::toNativeSeparators(sfeed->text())));
 }
 
 bool Tfrm_upload::validatedOrAccepted()

@@ -2,6 +2,7 @@
 
 #include "core/podcast/PodcastAddresses.h"
 #include "gui/common/Prompts.h"
+#include "gui/common/ScrollingPage.h"
 #include "gui/podcast/ArtworkProbe.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -98,12 +100,16 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     m_chooseImage->setObjectName(QStringLiteral("showImageChoose"));
     m_makeGuid = new QToolButton(this);
     m_makeGuid->setObjectName(QStringLiteral("podcastGuidMake"));
+    m_publish = new QPushButton(this);
+    m_publish->setObjectName(QStringLiteral("publishPodcast"));
     m_texts.add([this] {
         m_locked->setText(tr("Locked: other hosts may not import the show"));
         m_chooseImage->setText(tr("Choose…"));
         m_chooseImage->setToolTip(tr("Check a local picture and fill in its address"));
         m_makeGuid->setText(tr("Make"));
         m_makeGuid->setToolTip(tr("Make the identifier from the feed's public address"));
+        m_publish->setText(tr("Publish podcast"));
+        m_publish->setToolTip(tr("Save, then upload the new and changed media files, the artwork and the feed last"));
     });
     m_imageResult = new QLabel(this);
     m_imageResult->setObjectName(QStringLiteral("showImageResult"));
@@ -146,8 +152,12 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     row(QT_TR_NOOP("Media address"), {m_mediaAddress});
     row(QT_TR_NOOP("Media folder"), {m_mediaFolder});
     row(QT_TR_NOOP("Feed folder"), {m_feedFolder});
+    auto *publishLine = new QHBoxLayout;
+    publishLine->addStretch(1);
+    publishLine->addWidget(m_publish);
+    form->addRow(QString(), publishLine);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(ScrollingPage::content(this));
     QLabel *heading = label(QT_TR_NOOP("Podcast"));
     QFont font = heading->font();
     font.setBold(true);
@@ -161,13 +171,14 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     const QList<QWidget *> order = {m_author,       m_ownerName,   m_ownerEmail,  m_image,    m_chooseImage,
                                     m_artworkFile,  m_category,    m_subcategory, m_explicit, m_type,
                                     m_language,     m_selfLink,    m_guid,        m_makeGuid, m_locked,
-                                    m_mediaAddress, m_mediaFolder, m_feedFolder};
+                                    m_mediaAddress, m_mediaFolder, m_feedFolder,  m_publish};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
     connect(m_category, &QComboBox::currentTextChanged, this, &PodcastPage::fillSubcategories);
     connect(m_chooseImage, &QToolButton::clicked, this, &PodcastPage::chooseArtwork);
     connect(m_makeGuid, &QToolButton::clicked, this, &PodcastPage::makeGuid);
+    connect(m_publish, &QPushButton::clicked, this, &PodcastPage::publishRequested);
     for (QLineEdit *edit : {m_author, m_ownerName, m_ownerEmail, m_image, m_selfLink, m_guid, m_language,
                             m_mediaAddress, m_artworkFile, m_mediaFolder, m_feedFolder})
         connect(edit, &QLineEdit::textEdited, this, &PodcastPage::edited);
@@ -241,6 +252,12 @@ void PodcastPage::setFields(const ShowFields &f)
 QString PodcastPage::artworkResult() const
 {
     return m_imageResult->text();
+}
+
+void PodcastPage::showProblem(const QString &text)
+{
+    m_imageResult->setText(text);
+    m_imageResult->show();
 }
 
 void PodcastPage::chooseArtwork()

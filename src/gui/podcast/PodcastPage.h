@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 
 // The "Podcast" page of the channel window: the show's podcast fields and the document's own
@@ -32,10 +33,14 @@ public:
     void makeGuid();
 
     QString artworkResult() const;
+    // Says below the fields why they were not taken (a value a feed cannot carry).
+    void showProblem(const QString &text);
 
 Q_SIGNALS:
     // Any field was changed by the user.
     void edited();
+    // "Publish podcast" was pressed.
+    void publishRequested();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -49,6 +54,7 @@ private:
     QComboBox *m_category, *m_subcategory, *m_explicit, *m_type;
     QCheckBox *m_locked;
     QToolButton *m_chooseImage, *m_makeGuid;
+    QPushButton *m_publish;
     QLabel *m_imageResult;
     TranslatedTexts m_texts;
 };

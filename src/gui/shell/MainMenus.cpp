@@ -82,6 +82,8 @@ void MainMenus::createActions(QMainWindow *window)
     Uploadfeed1 = namedAction(window, "Uploadfeed1");
     Uploadfeed1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
 
+    Publishpodcast1 = namedAction(window, "Publishpodcast1");
+
     Close1 = namedAction(window, "Close1");
     Close1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     Close1->setMenuRole(QAction::QuitRole);
@@ -140,6 +142,7 @@ void MainMenus::createMenus(QMainWindow *window)
     Exportto1->setObjectName(QStringLiteral("Exportto1"));
     Exportto1->addAction(MSAccessdatabase1);
     File1->addAction(Uploadfeed1);
+    File1->addAction(Publishpodcast1);
     File1->addSeparator();
     File1->addAction(Close1);
     RecentSeparator = File1->addSeparator();
@@ -222,6 +225,7 @@ void MainMenus::retranslate()
     Exportto1->setTitle(QCoreApplication::translate("Tmain", "Export to"));
     MSAccessdatabase1->setText(QCoreApplication::translate("Tmain", "MS Access database"));
     Uploadfeed1->setText(QCoreApplication::translate("Tmain", "Upload feed"));
+    Publishpodcast1->setText(QCoreApplication::translate("Tmain", "Publish podcast"));
     Close1->setText(QCoreApplication::translate("Tmain", "&Exit"));
     Blogeditor1->setTitle(QCoreApplication::translate("Tmain", "&Blog editor"));
     Newarticle1->setText(QCoreApplication::translate("Tmain", "&Start Blog tool"));

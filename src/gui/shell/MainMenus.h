@@ -49,6 +49,7 @@ public:
     QAction *FromDatabase1 = nullptr;
     QAction *MSAccessdatabase1 = nullptr;
     QAction *Uploadfeed1 = nullptr;
+    QAction *Publishpodcast1 = nullptr;
     QAction *Close1 = nullptr;
     QAction *Undo1 = nullptr;
     QAction *Redo1 = nullptr;

@@ -62,7 +62,7 @@ Tmain::Tmain(const QStringList &arguments, QWidget *parent)
     setObjectName(QStringLiteral("main"));
     setWindowIcon(ShellArt::icon(ShellArt::Icon::Application));
     move(50, 50);
-    resize(1000, 700);
+    resize(1000, 720);
     setWindowTitle(QLatin1String(Product::kVersionText));
 
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
@@ -127,6 +127,7 @@ void Tmain::connectCommands()
     connect(m.OPMLfile1, &QAction::triggered, this, &Tmain::OPMLfile1Click);
     connect(m.MSAccessdatabase1, &QAction::triggered, this, &Tmain::MSAccessdatabase1Click);
     connect(m.Uploadfeed1, &QAction::triggered, this, &Tmain::Uploadfeed1Click);
+    connect(m.Publishpodcast1, &QAction::triggered, this, &Tmain::Publishpodcast1Click);
     connect(m.Close1, &QAction::triggered, this, &Tmain::Close1Click);
     connect(m.Newarticle1, &QAction::triggered, this, &Tmain::Newarticle1Click);
     connect(m.Configuration1, &QAction::triggered, this, &Tmain::Configuration1Click);
@@ -441,6 +442,16 @@ void Tmain::Uploadfeed1Click()
     if (feed.isEmpty() && window)
         feed = Tfrm_upload::feedPathForDocument(caption(window));
     runFeedUpload(feed);
+}
+
+void Tmain::Publishpodcast1Click()
+{
+    auto *channel = qobject_cast<Tchannelchild *>(activeChannelWindow());
+    if (!channel) {
+        Prompts::current().information(this, windowTitle(), tr("Open the podcast's channel first."));
+        return;
+    }
+    channel->publishPodcast();
 }
 
 void Tmain::Close1Click()

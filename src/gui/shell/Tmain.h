@@ -101,6 +101,7 @@ private:
     void OPMLfile1Click();
     void MSAccessdatabase1Click();
     void Uploadfeed1Click();
+    void Publishpodcast1Click();
     void Close1Click();
     void mrulistMRUItemClick(const QString &path);
     void Newarticle1Click();

@@ -1,0 +1,161 @@
+#include "FolderWebServer.h"
+#include "FtpTestServer.h"
+#include "InProcessCli.h"
+#include "PodcastShow.h"
+#include "ScriptedPrompts.h"
+#include "TestAudio.h"
+#include "TestFiles.h"
+#include "core/settings/FtpAccount.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/channel/Tchannelchild.h"
+#include "gui/podcast/PodcastPublishWindow.h"
+#include "gui/shell/Tmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// "Publish podcast" from the channel window: the progress window shows the file and the run
+// while a large file goes up, Stop ends the run, and a second press publishes the rest.
+class TestPodcastPublishWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+
+    template <typename T> static T *find(QWidget *window, const char *name)
+    {
+        T *found = window->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qWarning("no control %s", name);
+        return found;
+    }
+
+    // Presses "Publish podcast" and watches the modal window until it can be closed: `watch` sees
+    // it every 20 ms while it runs. Answers its log.
+    QString publishWatching(const std::function<void()> &press,
+                            const std::function<void(PodcastPublishWindow *)> &watch)
+    {
+        QString logText;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *window = qobject_cast<PodcastPublishWindow *>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            auto *close = find<QPushButton>(window, "publishClose");
+            if (!close->isEnabled()) {
+                watch(window);
+                return;
+            }
+            poll.stop();
+            logText = window->logText();
+            close->click();
+        });
+        poll.start();
+        // No window comes when the run does not start; then the poll has nothing to close.
+        QTimer::singleShot(120000, &poll, &QTimer::stop);
+        press();
+        return logText;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QString app = m_dir.filePath(QStringLiteral("app"));
+        QVERIFY(PodcastShow::makeAppFolder(app));
+        qputenv("TALLOWMERE_APP_DIR", app.toUtf8());
+    }
+    void init() { m_prompts = std::make_unique<ScriptedPrompts>(); }
+    void cleanup()
+    {
+        QCOMPARE(m_prompts->pendingAnswers(), 0);
+        m_prompts.reset();
+    }
+
+    void stopThenPublishTheRest()
+    {
+        // Slow enough to watch a 12 MB file go up (a larger one when pictures are taken).
+        const QString shots = qEnvironmentVariable("TALLOWMERE_SCREENSHOT_DIR");
+        FtpTestServer server(PodcastShow::slowServer());
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        const QString wav = m_dir.filePath(QStringLiteral("harbour at dawn.wav"));
+        QVERIFY(TestAudio::makeStereoTone(wav, shots.isEmpty() ? 34 : 120));
+        FolderWebServer web(server.home());
+        QTemporaryDir work;
+        const QString doc = work.filePath(QStringLiteral("harbour.rds"));
+        QVERIFY(PodcastShow::make([](const QStringList &args) { return run(args).status; }, doc, {wav},
+                                  web.url(QStringLiteral("/episodes/")), web.url(QString())));
+        {
+            SettingsStore settings;
+            FtpAccount{server.address(), QLatin1String(FtpTestServer::kUser), QLatin1String(FtpTestServer::kPassword),
+                       QString()}
+                .write(settings, FtpAccountKeys::feed());
+            QVERIFY(settings.sync());
+        }
+
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.resize(1000, 720);
+        main.show();
+        main.file_open(doc);
+        auto *channel = qobject_cast<Tchannelchild *>(main.activeChannelWindow());
+        QVERIFY(channel);
+        auto *pages = find<QTabWidget>(channel, "PageControl2");
+        pages->setCurrentWidget(find<QWidget>(channel, "PodcastPage"));
+        QCOMPARE(find<QLineEdit>(channel, "mediaFolder")->text(), QStringLiteral("/episodes"));
+        QCOMPARE(find<QLineEdit>(channel, "feedFolder")->text(), QStringLiteral("/"));
+        QVERIFY(find<QLineEdit>(channel, "artworkFile")->text().endsWith(QLatin1String("art.png")));
+        if (!shots.isEmpty()) {
+            QTest::qWait(200);
+            QVERIFY(main.grab().save(shots + QStringLiteral("/podcast-page.png")));
+        }
+
+        // Stopped once the file is on its way: the feed stays back.
+        bool pictured = false;
+        const auto button = [channel] { find<QPushButton>(channel, "publishPodcast")->click(); };
+        QString log = publishWatching(button, [&](PodcastPublishWindow *window) {
+            auto *bar = find<QProgressBar>(window, "fileProgress");
+            if (bar->value() <= 0 || !find<QPushButton>(window, "publishStop")->isEnabled())
+                return;
+            if (!shots.isEmpty() && !pictured && bar->value() > 450) {
+                pictured = window->grab().save(shots + QStringLiteral("/publish-progress.png"));
+                QVERIFY(pictured);
+            }
+            if (shots.isEmpty() || pictured) {
+                QVERIFY(find<QLabel>(window, "publishRun")->text().contains(QLatin1String("MB/s")));
+                find<QPushButton>(window, "publishStop")->click();
+            }
+        });
+        QVERIFY2(log.contains(QLatin1String("The upload was stopped")), qPrintable(log));
+        QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("feed.xml"))));
+
+        // Pressed again, the run continues the file and ends with the feed.
+        log = publishWatching(button, [](PodcastPublishWindow *) {});
+        QVERIFY2(log.contains(QLatin1String("The feed was uploaded last.")), qPrintable(log));
+        QVERIFY(log.contains(QLatin1String("resumed: 1")));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("episodes/harbour at dawn.wav"))),
+                 TestFiles::read(wav));
+
+        // The File menu publishes the active channel too: nothing left to send.
+        QTest::qWait(1100); // the saved feed's stamps change with the second
+        log = publishWatching([&main] { main.findChild<QAction *>(QStringLiteral("Publishpodcast1"))->trigger(); },
+                              [](PodcastPublishWindow *) {});
+        QVERIFY2(log.contains(QLatin1String("Uploaded: 0")), qPrintable(log));
+        QVERIFY2(log.contains(QLatin1String("The feed on the server is up to date.")), qPrintable(log));
+    }
+};
+
+QTEST_MAIN(TestPodcastPublishWindow)
+#include "tst_podcastpublishwindow.moc"
