@@ -321,7 +321,7 @@ int podcastCheck(CliContext &context)
     if (context.args.size() != 1)
         return context.failUsage();
     ChannelTree tree;
-    if (!load(context, context.args.first(), tree))
+    if (!DocumentCli::load(context, context.args.first(), tree))
         return 1;
     QString error;
     const PodcastCategories categories = PodcastCategories::shipped(&error);
