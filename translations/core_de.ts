@@ -2,6 +2,40 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>ChannelTreeCheck</name>
+    <message>
+        <source>The channel cannot be saved: %1</source>
+        <translation>Der Kanal kann nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>the text of %1</source>
+        <translation>der Text von %1</translation>
+    </message>
+    <message>
+        <source>%1 is nested more than %2 levels deep, more than a channel document holds.</source>
+        <translation>%1 ist mehr als %2 Ebenen tief verschachtelt, tiefer, als ein Kanaldokument fasst.</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a channel document.</source>
+        <translation>%1 ist zu groß für ein Kanaldokument.</translation>
+    </message>
+    <message>
+        <source>the attributes of %1 are damaged.</source>
+        <translation>die Attribute von %1 sind beschädigt.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2, which a feed cannot carry.</source>
+        <translation>%1 enthält %2, was ein Feed nicht tragen kann.</translation>
+    </message>
+</context>
+<context>
+    <name>XmlNames</name>
+    <message>
+        <source>bytes that are not UTF-8</source>
+        <translation>Bytes, die kein UTF-8 sind</translation>
+    </message>
+</context>
+<context>
     <name>AppFolderSetup</name>
     <message>
         <source>The folder %1 with the program&apos;s files is missing.</source>
@@ -68,6 +102,74 @@
 </context>
 <context>
     <name>BlogPublisher</name>
+    <message>
+        <source>the shipped template could not be copied</source>
+        <translation>die mitgelieferte Vorlage konnte nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>The blog %1</source>
+        <translation>Das Blog %1</translation>
+    </message>
+    <message>
+        <source>%1: older entries, page %2</source>
+        <translation>%1: ältere Einträge, Seite %2</translation>
+    </message>
+    <message>
+        <source>Page not found</source>
+        <translation>Seite nicht gefunden</translation>
+    </message>
+    <message>
+        <source>There is no page at this address. It may have moved; the start page and the archive lead to every entry.</source>
+        <translation>Unter dieser Adresse gibt es keine Seite. Vielleicht ist sie umgezogen; die Startseite und das Archiv führen zu jedem Eintrag.</translation>
+    </message>
+    <message>
+        <source>The latest entries</source>
+        <translation>Die neuesten Einträge</translation>
+    </message>
+    <message>
+        <source>The archive</source>
+        <translation>Das Archiv</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archiv</translation>
+    </message>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+    <message>
+        <source>1 entry</source>
+        <translation>1 Eintrag</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 Einträge</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>All of %1</source>
+        <translation>Alles aus %1</translation>
+    </message>
+    <message>
+        <source>All years</source>
+        <translation>Alle Jahre</translation>
+    </message>
+    <message>
+        <source>The entries of %1 %2 in %3.</source>
+        <translation>Die Einträge von %1 %2 in %3.</translation>
+    </message>
+    <message>
+        <source>The entries of %1 in %2.</source>
+        <translation>Die Einträge von %1 in %2.</translation>
+    </message>
+    <message>
+        <source>Every entry of %1, year by year and month by month.</source>
+        <translation>Jeder Eintrag von %1, nach Jahr und Monat.</translation>
+    </message>
     <message>
         <source>Cannot read file %1:
 %2.</source>
@@ -658,6 +760,10 @@
 <context>
     <name>PodcastAddresses</name>
     <message>
+        <source>The media address &quot;%1&quot; holds a user name or password; every episode's address in the public feed would show it. Give the address without them.</source>
+        <translation>Die Medienadresse „%1“ enthält einen Benutzernamen oder ein Passwort; die Adresse jeder Episode im öffentlichen Feed würde sie zeigen. Geben Sie die Adresse ohne sie an.</translation>
+    </message>
+    <message>
         <source>The channel has no media address (the web folder its episodes are in).</source>
         <translation>Der Kanal hat keine Medienadresse (den Webordner, in dem seine Episoden liegen).</translation>
     </message>
@@ -984,6 +1090,10 @@
 <context>
     <name>RssWriter</name>
     <message>
+        <source>%1 already exists and was not written by this program. Replace it?</source>
+        <translation>%1 ist schon vorhanden und wurde nicht von diesem Programm geschrieben. Ersetzen?</translation>
+    </message>
+    <message>
         <source>Cannot write file %1:
 %2.</source>
         <translation>Die Datei %1 kann nicht geschrieben werden:
@@ -1143,6 +1253,29 @@
     <message>
         <source>the name was given in bytes that are not UTF-8 text, and the program reads file names as UTF-8; rename the file</source>
         <translation>der Name wurde in Bytes angegeben, die kein UTF-8-Text sind, und das Programm liest Dateinamen als UTF-8; benennen Sie die Datei um</translation>
+    </message>
+</context>
+<context>
+    <name>Html5Pages</name>
+    <message>
+        <source>Read all of “%1”</source>
+        <translation>„%1“ ganz lesen</translation>
+    </message>
+    <message>
+        <source>Entry pages</source>
+        <translation>Seiten der Einträge</translation>
+    </message>
+    <message>
+        <source>Newer entries</source>
+        <translation>Neuere Einträge</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Older entries</source>
+        <translation>Ältere Einträge</translation>
     </message>
 </context>
 </TS>

@@ -185,8 +185,15 @@ int cliUploadFeed(CliContext &context)
     const QList<FtpUploadFile> files{FtpUploadRun::feedFile(options.positional.first())};
     const FtpUploadSummary summary = FtpUploadRun(client).run(files, run, outlets);
     FtpUploadRun::logOut(client);
-    if (!summary.failed.isEmpty())
-        return context.fail(tr("%1 of %2 files were not stored.").arg(summary.failed.size()).arg(files.size()));
+    if (!summary.error.isEmpty())
+        return context.fail(summary.error);
+    if (!summary.failed.isEmpty()) {
+        QStringList lines;
+        for (const auto &[name, reason] : summary.failed)
+            lines << tr("%1: %2").arg(name, reason);
+        lines << tr("%1 of %2 files were not stored.").arg(summary.failed.size()).arg(files.size());
+        return context.fail(lines.join(QLatin1Char('\n')));
+    }
     return 0;
 }
 

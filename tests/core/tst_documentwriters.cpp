@@ -10,6 +10,7 @@
 #include "core/channel/RssWriter.h"
 #include "core/common/Clock.h"
 #include "core/common/XmlNames.h"
+#include "core/import/RssImporter.h"
 #include "core/podcast/PodcastAddresses.h"
 
 #include <QDir>
@@ -215,6 +216,23 @@ private Q_SLOTS:
         QVERIFY(feed.contains("xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\""));
         QVERIFY(feed.contains("<itunes:image href=\"http://a/i.png\"/>"));
         QVERIFY(!feed.contains("dropped"));
+    }
+
+    // A prefix an element declares for itself reaches only that element: used elsewhere too, it
+    // is declared on the root, with the namespace the feed gave it.
+    void prefixDeclaredOnOneElementIsDeclaredWhereverUsed()
+    {
+        const QByteArray feed = "<rss version=\"2.0\"><channel><title>T</title><link>http://a/</link>"
+                                "<x:first xmlns:x=\"urn:x\">1</x:first><x:second>2</x:second>"
+                                "<item><title>I</title><y:inside xmlns:y=\"urn:y\"><y:deeper/></y:inside></item>"
+                                "</channel></rss>";
+        ChannelTree tree;
+        QString error;
+        QVERIFY2(RssImporter::buildChannelTree(feed, tree, QStringLiteral("feed.rss"), &error), qPrintable(error));
+        const QByteArray written =
+            RssWriter(FixedClock(QDateTime::fromSecsSinceEpoch(0))).rssLines(tree, {}).join('\n');
+        QCOMPARE(readerFault(written), QString());
+        QVERIFY2(written.contains("<rss version=\"2.0\" xmlns:x=\"urn:x\">"), written.constData());
     }
 
     // The name check the writers and the quick reader use gives Qt's reader's verdict, outside

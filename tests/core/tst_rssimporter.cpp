@@ -408,10 +408,10 @@ private Q_SLOTS:
         QVERIFY(tree.isEmpty());
     }
 
-    // Names a namespace-aware reader refuses: the quick reader hands the feed on, and both
-    // readers refuse it alike, saying where (with a document type declaration only Qt's reader
-    // reads it).
-    void readersAgreeOnNames_data()
+    // Names a namespace-aware reader refuses and bytes that are not UTF-8 (which libxml2 lets
+    // through): the quick reader hands the feed on, and both readers refuse it alike, saying
+    // where (with a document type declaration only Qt's reader reads it).
+    void readersAgree_data()
     {
         QTest::addColumn<QByteArray>("element");
         QTest::addColumn<QString>("where");
@@ -420,8 +420,10 @@ private Q_SLOTS:
         QTest::newRow("colon last") << QByteArray("<e:>x</e:>") << "line 3, column 4";
         QTest::newRow("attribute with colon first") << QByteArray("<e :y=\"1\">x</e>") << "line 3, column 4";
         QTest::newRow("letter of the fifth edition only") << QByteArray("<\xC4\xB2>x</\xC4\xB2>") << "line 3";
+        QTest::newRow("overlong UTF-8 in a text")
+            << QByteArray("<description>\xC1\xBD</description>") << "incorrectly encoded content";
     }
-    void readersAgreeOnNames()
+    void readersAgree()
     {
         QFETCH(QByteArray, element);
         QFETCH(QString, where);

@@ -330,8 +330,10 @@ private Q_SLOTS:
         QTest::newRow("angle brackets") << QByteArray("<b>bold</b>") << QByteArray("&lt;b&gt;bold&lt;/b&gt;");
         QTest::newRow("xml entities kept")
             << QByteArray("&amp;&lt;&gt;&quot;&apos;") << QByteArray("&amp;&lt;&gt;&quot;&apos;");
-        QTest::newRow("numeric kept") << QByteArray("&#233;&#x2014;&#X1F600;&#9;")
-                                      << QByteArray("&#233;&#x2014;&#X1F600;&#9;");
+        QTest::newRow("numeric kept") << QByteArray("&#233;&#x2014;&#9;") << QByteArray("&#233;&#x2014;&#9;");
+        // XML's hex references take a small x: "&#X" is no reference, and kept it made the
+        // feed unreadable.
+        QTest::newRow("capital X is no reference") << QByteArray("&#X1F600;") << QByteArray("&amp;#X1F600;");
         QTest::newRow("html entities become numeric")
             << QByteArray("&nbsp;&eacute;&rsquo;&euro;&NotSquareSubset;&semi;")
             << QByteArray("&#160;&#233;&#8217;&#8364;&#8847;&#824;&#59;");

@@ -91,6 +91,27 @@ private Q_SLOTS:
             QCOMPARE(server.typeBefore("STOR /public/rss/news.xml"), QByteArray("TYPE A"));
     }
 
+    // A feed given as a link to another file is not sent, and the command says why.
+    void uploadFeedNeverFollowsALink()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QVERIFY(QDir(server.home()).mkpath(QStringLiteral("public")));
+        QTemporaryDir local;
+        QVERIFY(TestFiles::write(local.filePath(QStringLiteral("hostname")), "private-host\n"));
+        const QString feed = local.filePath(QStringLiteral("news.xml"));
+        QVERIFY(QFile::link(local.filePath(QStringLiteral("hostname")), feed));
+        const Run run = runCli({"upload-feed", feed, "--server", server.address(), "--user", kUser, "--dir",
+                                "\\public\\", "--password-stdin", "--force"},
+                               kPassword.toUtf8() + "\n");
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("news.xml: " + QFile::encodeName(QDir::toNativeSeparators(feed))
+                                  + ": it is a symbolic link, and an upload never follows one\n"),
+                 run.err.constData());
+        QVERIFY(run.err.contains("1 of 1 files were not stored."));
+        QVERIFY(server.stores().isEmpty());
+    }
+
     // A feed folder that is not there yet is made; the line that says where the feed went
     // names the server's path.
     void uploadFeedMakesItsFolder()

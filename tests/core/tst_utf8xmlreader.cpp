@@ -74,6 +74,9 @@ private Q_SLOTS:
         QTest::newRow("reference to a blank") << QByteArray("<rss>&#32;</rss>") << false;
         QTest::newRow("hex reference to a line end") << QByteArray("<rss>&#xA;</rss>") << false;
         QTest::newRow("other references") << QByteArray("<rss>&#233;&#x20AC;&#3;</rss>") << true;
+        QTest::newRow("UTF-8 text") << QByteArray("<rss>caf\xC3\xA9</rss>") << true;
+        // libxml2 reads it as "}"; Qt's reader refuses it.
+        QTest::newRow("overlong form") << QByteArray("<rss>\xC1\xBD</rss>") << false;
     }
 
     void takesOnlyPlainUtf8Documents()

@@ -296,6 +296,7 @@ public:
                 *m_out << frame.indent << "</" << frame.name << '>';
                 m_out->endLine();
                 frames.pop_back();
+                endScope();
                 continue;
             }
             const ChannelNode *child = frame.node->child(frame.next++);
@@ -316,27 +317,36 @@ public:
     }
 
     // The attributes as written after the element's name (" a=\"b\""); notes their prefixes.
+    // Opens the element's scope (the prefixes it declares itself reach its name, its attributes
+    // and its content): each call is paired with endScope() once the element is closed.
     QByteArray attributesOf(const ChannelNode &element, const QByteArray &name)
     {
+        const QList<ChannelAttribute> attributes =
+            element.dataBlock() ? ChannelAttributes::attributes(element) : QList<ChannelAttribute>();
+        QByteArrayList declares;
+        for (const ChannelAttribute &attribute : attributes) {
+            if (attribute.name.startsWith("xmlns:") && isWritableDeclaration(attribute)) {
+                const QByteArray prefix = attribute.name.mid(6);
+                declares << prefix;
+                if (locallyDeclared(prefix).isEmpty())
+                    m_declared.append({prefix, attribute.value});
+            }
+        }
+        m_scopes.push_back(std::move(declares));
         note(prefixOf(name));
-        if (!element.dataBlock())
-            return {};
         QByteArray out;
-        for (const ChannelAttribute &attribute : ChannelAttributes::attributes(element)) {
+        for (const ChannelAttribute &attribute : attributes) {
             if (!isWritableDeclaration(attribute))
                 continue;
             out += ' ' + attribute.name + "=\"" + XmlEscape::attributeValue(attribute.value) + '"';
             const QByteArray prefix = prefixOf(attribute.name);
-            if (prefix == "xmlns") {
-                const QByteArray declared = attribute.name.mid(6); // written: isWritableDeclaration()
-                if (!m_declared.contains(declared))
-                    m_declared << declared;
-            } else if (!prefix.isEmpty()) {
+            if (prefix != "xmlns")
                 note(prefix);
-            }
         }
         return out;
     }
+
+    void endScope() { m_scopes.pop_back(); }
 
     void noteAttributePrefixes(const QList<ChannelAttribute> &attributes)
     {
@@ -344,8 +354,17 @@ public:
             note(prefixOf(attribute.name));
     }
 
+    // The prefixes used where no element of the feed declares them: the root must.
     const QByteArrayList &usedPrefixes() const { return m_used; }
-    const QByteArrayList &locallyDeclared() const { return m_declared; }
+    // The namespace an element of the feed declared the prefix with (first one); empty when none did.
+    QByteArray locallyDeclared(const QByteArray &prefix) const
+    {
+        for (const NamespaceDeclaration &declaration : m_declared) {
+            if (declaration.prefix == prefix)
+                return declaration.uri;
+        }
+        return {};
+    }
 
 private:
     // A value typed in the editor may hold references written by hand, which are kept; a text
@@ -379,17 +398,24 @@ private:
             *m_out << indent << '<' << name << attributes << "/>";
             m_out->endLine();
         }
+        endScope();
     }
 
     void note(const QByteArray &prefix)
     {
-        if (!prefix.isEmpty() && prefix != "xml" && prefix != "xmlns" && !m_used.contains(prefix))
-            m_used << prefix;
+        if (prefix.isEmpty() || prefix == "xml" || prefix == "xmlns" || m_used.contains(prefix))
+            return;
+        for (const QByteArrayList &scope : m_scopes) {
+            if (scope.contains(prefix))
+                return; // declared by an element around it
+        }
+        m_used << prefix;
     }
 
     FeedText *m_out;
     QByteArrayList m_used;
-    QByteArrayList m_declared;
+    QList<NamespaceDeclaration> m_declared;
+    std::vector<QByteArrayList> m_scopes; // the prefixes each open element declares
 };
 
 bool writeFile(const QString &path, QByteArrayView head, QByteArrayView body, QString *error)
@@ -414,29 +440,28 @@ struct Feed
     FeedText body;
 };
 
-Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutlets &outlets, QByteArrayList *undeclared,
-               bool noteLineEnds)
+// The progress the window shows and its event handling come first, before the tree is read:
+// a maximum of the nodes left beside the head elements, and one step per top-level node.
+void reportBeforeReading(const ChannelTree &tree, const RssWriterOutlets &outlets)
 {
-    // The progress the window shows and its event handling come first, before the tree is read:
-    // a maximum of the nodes left beside the head elements, and one step per top-level node.
-    {
-        const std::vector<const ChannelNode *> taken = headElements(tree);
-        if (outlets.progressMaximum) {
-            int nodes = tree.nodeCount();
-            for (const ChannelNode *element : taken)
-                nodes -= subtreeSize(*element);
-            outlets.progressMaximum(nodes);
-        }
-        const int total = tree.topLevelCount() - int(taken.size());
-        for (int i = 0; i < total; ++i) {
-            if (outlets.progressPosition)
-                outlets.progressPosition(total - i - 1);
-            if (outlets.handlePendingMessages)
-                outlets.handlePendingMessages();
-        }
-    }
-
     const std::vector<const ChannelNode *> taken = headElements(tree);
+    if (outlets.progressMaximum) {
+        int nodes = tree.nodeCount();
+        for (const ChannelNode *element : taken)
+            nodes -= subtreeSize(*element);
+        outlets.progressMaximum(nodes);
+    }
+    const int total = tree.topLevelCount() - int(taken.size());
+    for (int i = 0; i < total; ++i) {
+        if (outlets.progressPosition)
+            outlets.progressPosition(total - i - 1);
+        if (outlets.handlePendingMessages)
+            outlets.handlePendingMessages();
+    }
+}
+
+ChannelValues channelValues(const ChannelTree &tree)
+{
     ChannelValues v;
     v.title = escapedValue(tree.findelement("Title"));
     v.link = escapedValue(tree.findelement("Link"));
@@ -447,8 +472,7 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     v.copyright = escapedValue(tree.findelement("Copyright"));
     v.webMaster = escapedValue(tree.findelement("Webmaster"));
     v.managingEditor = escapedValue(tree.findelement("ManagingEditor"));
-    const ChannelNode *image = tree.findelement("image");
-    if (image) {
+    if (const ChannelNode *image = tree.findelement("image")) {
         v.hasImage = true;
         v.imageTitle = imageValue(image, "title");
         v.imageUrl = imageValue(image, "url");
@@ -462,12 +486,16 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
             v.imageWidth = "88";
     }
     v.docs = escapedValue(tree.findelement("docs"));
+    return v;
+}
 
-    // The channel's further elements (those of its feed that the head lines do not cover), in
-    // tree order. The writer stamps pubDate itself.
+// The channel's further elements (those of its feed that the head lines do not cover), in
+// tree order, written by `elements`; returns the items to write. The writer stamps pubDate
+// itself.
+std::vector<const ChannelNode *> writeFurtherElements(const ChannelTree &tree, ElementWriter &elements)
+{
     static const char *const written[] = {"pubdate", "generator", "lastbuilddate"};
-    FeedText extra(noteLineEnds);
-    ElementWriter elements(extra);
+    const std::vector<const ChannelNode *> taken = headElements(tree);
     std::vector<const ChannelNode *> items;
     for (int row = 0; row < tree.topLevelCount(); ++row) {
         const ChannelNode *node = tree.topLevel(row);
@@ -484,12 +512,17 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
             continue;
         elements.write(*node, name, "  ");
     }
+    return items;
+}
 
-    Feed feed{FeedText(noteLineEnds), FeedText(noteLineEnds)};
-    FeedText &body = feed.body;
-    const QByteArray notice = Product::generatorNotice();
+// From "<channel>" to the channel's image; `elements` writes into `body` meanwhile and into
+// the further elements' text after.
+void writeChannelValues(FeedText &body, const ChannelTree &tree, const Clock &clock, ElementWriter &elements,
+                        FeedText &extra)
+{
+    const ChannelValues v = channelValues(tree);
     body.line(" <channel>");
-    body.line(" <generator>" + XmlEscape::text(notice) + "</generator>");
+    body.line(" <generator>" + XmlEscape::text(Product::generatorNotice()) + "</generator>");
     body.line(" <lastBuildDate>" + ChannelText::datestamp(clock.now()) + "</lastBuildDate>");
     auto optionalLine = [&body](const char *indent, const char *name, const QByteArray &value) {
         if (!value.isEmpty())
@@ -517,8 +550,13 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     elements.setTarget(extra);
     body.line("  <pubDate>" + ChannelText::datestamp(clock.now()) + "</pubDate>");
     if (v.hasImage) {
-        body.line(image->dataBlock() ? "  <image" + elements.attributesOf(*image, "image") + '>'
-                                     : QByteArray("  <image>"));
+        const ChannelNode *image = tree.findelement("image");
+        if (image->dataBlock()) {
+            body.line("  <image" + elements.attributesOf(*image, "image") + '>');
+            elements.endScope(); // the lines inside use no prefix
+        } else {
+            body.line("  <image>");
+        }
         optionalLine("    ", "title", v.imageTitle);
         optionalLine("    ", "url", v.imageUrl);
         optionalLine("    ", "link", v.imageLink);
@@ -527,12 +565,12 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
         body.tagLine("    ", "width", v.imageWidth);
         body.line("  </image>");
     }
+}
 
-    body.reserve(body.bytes().size() + extra.bytes().size() + writtenSizeEstimate(items) + 256);
-    body.append(extra);
-    extra = FeedText(noteLineEnds);
-    elements.setTarget(body);
-
+// The items, one progress step each; the last gets a generated guid when no item wrote one.
+void writeItems(FeedText &body, const std::vector<const ChannelNode *> &items, ElementWriter &elements,
+                const RssWriterOutlets &outlets)
+{
     if (outlets.progressMaximum) {
         int nodes = 0;
         for (const ChannelNode *item : items)
@@ -549,10 +587,8 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
         index += 1 + item->childCount();
         if (row > 0)
             body.line("   </item>");
-        if (item->dataBlock())
-            body.line("   <item" + elements.attributesOf(*item, "item") + '>');
-        else
-            body.line("   <item>");
+        // The item's own declarations reach its elements.
+        body.line("   <item" + elements.attributesOf(*item, "item") + '>');
         for (int i = 0; i < item->childCount(); ++i) {
             const ChannelNode *element = item->child(i);
             if (element->childCount() == 0 && !element->dataBlock() && !isExtensionName(element->text()))
@@ -562,20 +598,22 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
                 continue; // a node no reader could take for an element
             elements.write(*element, name, "     ", &hasGuid);
         }
+        elements.endScope();
     }
     if (!items.empty()) {
         if (!hasGuid && !hasGuidElement(*items.back()))
             body.line("     <guid isPermaLink=\"false\">" + ChannelText::newid() + "</guid>");
         body.line("   </item>");
     }
-    body.line(" </channel>");
-    body.line("</rss>");
+}
 
-    // Every prefix used is declared on the root: as the document declared it, else from the
-    // well-known table. A prefix declared nowhere and unknown stays undeclared.
-    FeedText &head = feed.head;
+// The lines up to the root element. Every prefix used is declared on the root: as the
+// document declared it, else from the well-known table. A prefix declared nowhere and unknown
+// stays undeclared (and is added to `undeclared`, which may be null).
+void writeHead(FeedText &head, const ChannelTree &tree, ElementWriter &elements, QByteArrayList *undeclared)
+{
     head.line("<?xml version=\"1.0\"?>");
-    head.line("<!-- RSS generated with " + notice + " -->");
+    head.line("<!-- RSS generated with " + Product::generatorNotice() + " -->");
     // What the feed had before and on its root (a style sheet, xml:lang) goes back where it was.
     for (const ProcessingInstruction &instruction : ChannelAttributes::instructionsBeforeRoot(tree))
         head.line("<?" + instruction.target + (instruction.data.isEmpty() ? QByteArray() : ' ' + instruction.data)
@@ -594,13 +632,15 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     }
     for (const QByteArray &prefix : elements.usedPrefixes()) {
         const bool isDeclared =
-            elements.locallyDeclared().contains(prefix)
-            || std::any_of(declared.cbegin(), declared.cend(), [&prefix](const NamespaceDeclaration &d) {
-                   return d.prefix == prefix && isWritableDeclaration(d.prefix, d.uri);
-               });
+            std::any_of(declared.cbegin(), declared.cend(), [&prefix](const NamespaceDeclaration &d) {
+                return d.prefix == prefix && isWritableDeclaration(d.prefix, d.uri);
+            });
         if (isDeclared)
             continue;
-        const QByteArray uri = ChannelAttributes::wellKnownNamespace(prefix);
+        // An element's own declaration reaches only its content; the prefix may be used elsewhere.
+        QByteArray uri = ChannelAttributes::wellKnownNamespace(prefix);
+        if (uri.isEmpty())
+            uri = elements.locallyDeclared(prefix);
         if (uri.isEmpty()) {
             if (undeclared)
                 undeclared->append(prefix);
@@ -610,6 +650,28 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     }
     head << '>';
     head.endLine();
+}
+
+Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutlets &outlets, QByteArrayList *undeclared,
+               bool noteLineEnds)
+{
+    reportBeforeReading(tree, outlets);
+    FeedText extra(noteLineEnds);
+    ElementWriter elements(extra);
+    const std::vector<const ChannelNode *> items = writeFurtherElements(tree, elements);
+
+    Feed feed{FeedText(noteLineEnds), FeedText(noteLineEnds)};
+    FeedText &body = feed.body;
+    writeChannelValues(body, tree, clock, elements, extra);
+    body.reserve(body.bytes().size() + extra.bytes().size() + writtenSizeEstimate(items) + 256);
+    body.append(extra);
+    extra = FeedText(noteLineEnds);
+    elements.setTarget(body);
+    writeItems(body, items, elements, outlets);
+    body.line(" </channel>");
+    body.line("</rss>");
+    // The root line names every prefix the rest uses, so it is written last.
+    writeHead(feed.head, tree, elements, undeclared);
     return feed;
 }
 

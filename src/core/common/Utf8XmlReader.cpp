@@ -221,6 +221,10 @@ bool Utf8XmlReader::takes(QByteArrayView document)
         return false;
     if (hasDocumentType(document) || hasBlankReference(document))
         return false;
+    // libxml2 lets some bytes that are not UTF-8 through (overlong forms such as C1 BD), which
+    // Qt's reader refuses.
+    if (!document.isValidUtf8())
+        return false;
     const bool declares = startsWith(document, "<?xml") && document.size() > 5
                           && (document[5] == ' ' || document[5] == '\t' || document[5] == '\r' || document[5] == '\n');
     if (!declares)

@@ -31,7 +31,8 @@ public:
     enum class Outcome { Read, Stopped, GivenUp };
 
     // True when the document is one this reader takes: no byte-order mark other than UTF-8's,
-    // an XML declaration naming no encoding or UTF-8, and no document type declaration.
+    // an XML declaration naming no encoding or UTF-8, no document type declaration, and valid
+    // UTF-8 throughout.
     static bool takes(QByteArrayView document);
 
     static Outcome read(const QByteArray &document, Handler &handler);

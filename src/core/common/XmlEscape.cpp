@@ -53,7 +53,7 @@ Reference referenceAt(const QByteArray &s, qsizetype pos)
     if (i < n && s[i] == '#') {
         ++i;
         bool hex = false;
-        if (i < n && (s[i] == 'x' || s[i] == 'X')) {
+        if (i < n && s[i] == 'x') { // XML writes hex references with a small x only
             hex = true;
             ++i;
         }

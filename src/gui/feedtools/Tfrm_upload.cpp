@@ -9,6 +9,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/upload/FtpUploadRun.h"
 #include "gui/common/FtpDirectoryView.h"
+#include "gui/common/PeerTrustPrompt.h"
 #include "gui/common/Prompts.h"
 
 #include <QButtonGroup>
@@ -129,8 +130,12 @@ Tfrm_upload::Tfrm_upload(QWidget *parent)
     });
     connect(ftp1, &FtpClient::loginError, this, [this](int, const QString &text) {
         statusmsg(tr("Error : ") + text);
+        // A certificate or host key not trusted yet is offered for trust once the login ended.
+        if (ftp1->untrustedPeer().isSet())
+            return;
         Prompts::current().error(this, tr("Error"),
-                                 tr("Login error, please check servername and user details, then try \nagain."));
+                                 text + QStringLiteral("\n\n")
+                                     + tr("Login error, please check servername and user details, then try \nagain."));
     });
     connect(ftp1, &FtpClient::status, this, [this](int, const QString &text) { statusmsg(tr("Info : ") + text); });
     connect(ftp1, &FtpClient::reply, this,
@@ -211,6 +216,10 @@ void Tfrm_upload::SpeedButton1Click()
     }
     ftp1->login(sname->text(), uname->text(), pw->text(), QString());
     waitWhileBusy();
+    if (PeerTrustPrompt::offer(this, *ftp1)) {
+        ftp1->login(sname->text(), uname->text(), pw->text(), QString());
+        waitWhileBusy();
+    }
 }
 
 void Tfrm_upload::SpeedButton2Click()
@@ -244,7 +253,8 @@ void Tfrm_upload::SpeedButton3Click()
     FtpUploadOptions options;
     options.remoteFolder = ftpdir->currentDirectory();
     options.storeOnly = true;
-    const bool stored = FtpUploadRun(*ftp1).run({FtpUploadRun::feedFile(sfeed->text())}, options).ok();
+    const FtpUploadSummary summary = FtpUploadRun(*ftp1).run({FtpUploadRun::feedFile(sfeed->text())}, options);
+    const bool stored = summary.ok();
     ftp1->logout();
     // The logout's own status comes before the closing one.
     waitWhileBusy();
@@ -252,10 +262,12 @@ void Tfrm_upload::SpeedButton3Click()
     // which names the file, stays the last word.
     if (stored)
         statusmsg(tr("Operation completed.."));
+    else if (!m_lastError.isEmpty())
+        statusmsg(m_lastError);
+    else if (!summary.failed.isEmpty()) // refused before it reached the server (a link)
+        statusmsg(tr("Error : ") + summary.failed.first().second);
     else
-        statusmsg(m_lastError.isEmpty()
-                      ? tr("Error : ") + tr("%1 was not uploaded.").arg(QDir::toNativeSeparators(sfeed->text()))
-                      : m_lastError);
+        statusmsg(tr("Error : ") + tr("%1 was not uploaded.").arg(QDir::toNativeSeparators(sfeed->text())));
 }
 
 bool Tfrm_upload::validatedOrAccepted()

@@ -1,0 +1,143 @@
+// `tallowmere-cli podcast publish --all` of a podcast with one 200 MB episode (the file, the
+// feed, and the check of the file at its public address), whole process, next to `lftp put` of
+// the same file to the same FTP server (pyftpdlib on 127.0.0.1, its folder served by Python's
+// web server), in alternating rounds. Peak memory shows that the file is never held whole.
+//
+// Usage: bench_podcastpublish [ROUNDS]   (default 5; needs sox, lftp and /usr/bin/python3 with
+// pyftpdlib)
+
+#include "ProcessTiming.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#ifndef TALLOWMERE_SOURCE_DIR
+#error "TALLOWMERE_SOURCE_DIR must name the source tree"
+#endif
+
+namespace {
+
+constexpr char kUser[] = "bench";
+constexpr char kPassword[] = "bench-pw-41";
+
+// Starts a server and reads the port it prints ("PORT n" or "... port n ...").
+int start(QProcess &process, const QStringList &args)
+{
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(QStringLiteral("/usr/bin/python3"), args);
+    const QRegularExpression form(QStringLiteral("(?:PORT|port) (\\d+)"));
+    QByteArray output;
+    for (int i = 0; i < 150 && process.state() != QProcess::NotRunning; ++i) {
+        process.waitForReadyRead(100);
+        output += process.readAllStandardOutput();
+        const QRegularExpressionMatch match = form.match(QString::fromUtf8(output));
+        if (match.hasMatch() && output.contains('\n'))
+            return match.captured(1).toInt();
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const QString lftp = QStandardPaths::findExecutable(QStringLiteral("lftp"));
+    if (lftp.isEmpty()) {
+        std::fprintf(stderr, "needs lftp\n");
+        return 1;
+    }
+    QTemporaryDir dir;
+    const auto at = [&dir](const char *name) { return dir.filePath(QString::fromLatin1(name)); };
+    QDir().mkpath(at("home/episodes"));
+    QDir().mkpath(at("app"));
+    QProcess ftp, web;
+    const int ftpPort = start(ftp, {QStringLiteral(TALLOWMERE_SOURCE_DIR "/tests/support/ftp_test_server.py"),
+                                    at("home"), QLatin1String(kUser), QLatin1String(kPassword), at("trace.txt")});
+    const int webPort =
+        start(web, {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
+                    QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), at("home")});
+    if (ftpPort == 0 || webPort == 0) {
+        std::fprintf(stderr, "the FTP or the web server did not start\n");
+        return 1;
+    }
+    // 200 MB: sox writes 32-bit stereo samples, 352.8 KB a second.
+    const QString episode = at("episode.wav");
+    if (QProcess::execute(QStringLiteral("sox"),
+                          {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"), QStringLiteral("-c"),
+                           QStringLiteral("2"), episode, QStringLiteral("synth"), QStringLiteral("567"),
+                           QStringLiteral("sine"), QStringLiteral("440")})
+        != 0) {
+        std::fprintf(stderr, "sox could not make the episode\n");
+        return 1;
+    }
+
+    // The application folder of this run (its upload records); the feed checks, which find no
+    // data files there, are passed over with --force.
+    const QStringList env{QStringLiteral("TALLOWMERE_APP_DIR=") + at("app")};
+    const QString doc = at("show.rds");
+    const QString site = QStringLiteral("http://127.0.0.1:%1").arg(webPort);
+    const QList<QStringList> steps = {
+        {"new", doc},
+        {"item", "add", doc, "--title", "One", "--enclosure", episode, "--media-address", site + "/episodes/"},
+        {"channel", "set", doc, "media-folder", "/episodes"},
+        {"channel", "set", doc, "feed-folder", "/"},
+    };
+    for (const QStringList &step : steps) {
+        if (bench::run({bench::cliProgram(), step, env}).exitCode != 0) {
+            std::fprintf(stderr, "tallowmere-cli %s failed\n", qPrintable(step.join(QLatin1Char(' '))));
+            return 1;
+        }
+    }
+    const QString password = at("password.txt");
+    QFile file(password);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(kPassword) + '\n') < 0)
+        return 1;
+    file.close();
+
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(ftpPort);
+    bench::Command ours{bench::cliProgram(),
+                        {QStringLiteral("podcast"), QStringLiteral("publish"), doc, QStringLiteral("--server"), server,
+                         QStringLiteral("--user"), QLatin1String(kUser), QStringLiteral("--password-stdin"),
+                         QStringLiteral("--all"), QStringLiteral("--force")},
+                        env,
+                        at("ours.out"),
+                        at("ours.err")};
+    ours.stdinPath = password;
+    const bench::Command floor{
+        lftp,
+        {QStringLiteral("-c"), QStringLiteral("open -u %1,%2 -p %3 127.0.0.1; put %4 -o /episodes/lftp.wav")
+                                   .arg(QLatin1String(kUser), QLatin1String(kPassword))
+                                   .arg(ftpPort)
+                                   .arg(episode)}};
+    // The first run reads and hashes the file; the rounds then send it again (--all), as after a
+    // change.
+    const bench::Run first = bench::run(ours);
+    if (first.exitCode != 0) {
+        std::fprintf(stderr, "podcast publish failed:\n%s%s", bench::readAll(at("ours.out")).constData(),
+                     bench::readAll(at("ours.err")).constData());
+        return 1;
+    }
+    std::printf("podcast publish of one %.0f MB episode (%d rounds; first run with reading: %.2f s, %.0f MiB)\n",
+                double(QFileInfo(episode).size()) / 1e6, rounds, first.seconds, first.maxRssMiB);
+    const auto [publishes, puts] = bench::sideBySide(ours, floor, rounds);
+    bench::printSeries("tallowmere-cli podcast publish", publishes);
+    bench::printSeries("lftp put", puts);
+    bench::printRatio(publishes, puts, "at most 1.1x");
+    // What the last run said it did, so that a fast figure is seen to be a real upload.
+    for (const QByteArray &line : bench::readAll(at("ours.out")).split('\n')) {
+        if (line.startsWith("Uploaded") || line.startsWith("The feed"))
+            std::printf("  last run: %s\n", line.constData());
+    }
+    ftp.kill();
+    web.kill();
+    ftp.waitForFinished(5000);
+    web.waitForFinished(5000);
+    return 0;
+}
