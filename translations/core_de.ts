@@ -103,6 +103,74 @@
 <context>
     <name>BlogPublisher</name>
     <message>
+        <source>the shipped template could not be copied</source>
+        <translation>die mitgelieferte Vorlage konnte nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>The blog %1</source>
+        <translation>Das Blog %1</translation>
+    </message>
+    <message>
+        <source>%1: older entries, page %2</source>
+        <translation>%1: ältere Einträge, Seite %2</translation>
+    </message>
+    <message>
+        <source>Page not found</source>
+        <translation>Seite nicht gefunden</translation>
+    </message>
+    <message>
+        <source>There is no page at this address. It may have moved; the start page and the archive lead to every entry.</source>
+        <translation>Unter dieser Adresse gibt es keine Seite. Vielleicht ist sie umgezogen; die Startseite und das Archiv führen zu jedem Eintrag.</translation>
+    </message>
+    <message>
+        <source>The latest entries</source>
+        <translation>Die neuesten Einträge</translation>
+    </message>
+    <message>
+        <source>The archive</source>
+        <translation>Das Archiv</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archiv</translation>
+    </message>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+    <message>
+        <source>1 entry</source>
+        <translation>1 Eintrag</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 Einträge</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>All of %1</source>
+        <translation>Alles aus %1</translation>
+    </message>
+    <message>
+        <source>All years</source>
+        <translation>Alle Jahre</translation>
+    </message>
+    <message>
+        <source>The entries of %1 %2 in %3.</source>
+        <translation>Die Einträge von %1 %2 in %3.</translation>
+    </message>
+    <message>
+        <source>The entries of %1 in %2.</source>
+        <translation>Die Einträge von %1 in %2.</translation>
+    </message>
+    <message>
+        <source>Every entry of %1, year by year and month by month.</source>
+        <translation>Jeder Eintrag von %1, nach Jahr und Monat.</translation>
+    </message>
+    <message>
         <source>Cannot read file %1:
 %2.</source>
         <translation>Die Datei %1 kann nicht gelesen werden:
@@ -1185,6 +1253,29 @@
     <message>
         <source>the name was given in bytes that are not UTF-8 text, and the program reads file names as UTF-8; rename the file</source>
         <translation>der Name wurde in Bytes angegeben, die kein UTF-8-Text sind, und das Programm liest Dateinamen als UTF-8; benennen Sie die Datei um</translation>
+    </message>
+</context>
+<context>
+    <name>Html5Pages</name>
+    <message>
+        <source>Read all of “%1”</source>
+        <translation>„%1“ ganz lesen</translation>
+    </message>
+    <message>
+        <source>Entry pages</source>
+        <translation>Seiten der Einträge</translation>
+    </message>
+    <message>
+        <source>Newer entries</source>
+        <translation>Neuere Einträge</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Older entries</source>
+        <translation>Ältere Einträge</translation>
     </message>
 </context>
 </TS>

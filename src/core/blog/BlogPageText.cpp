@@ -57,13 +57,6 @@ QString cut(const QString &plain, const QLatin1String &suffix)
     return end < 0 ? text : text.left(end) + suffix;
 }
 
-bool isSchemeCharacter(QChar ch, bool first)
-{
-    const char16_t c = ch.unicode();
-    const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-    return letter || (!first && ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.'));
-}
-
 QString generatedWithLine()
 {
     return QStringLiteral("<!-- Blog data generated with ") + QLatin1String(Product::kVersionText)
@@ -183,53 +176,6 @@ QString escaped(const QString &plain)
             return QString::fromUtf8(XmlEscape::attribute(plain.toUtf8()));
     }
     return plain;
-}
-
-QString safeLink(const QString &address)
-{
-    // Browsers drop blanks and control characters around an address and tabs and line ends
-    // within it: "java\tscript:" is a script address to them.
-    QString squeezed;
-    for (const QChar ch : address) {
-        if (ch != QLatin1Char('\t') && ch != QLatin1Char('\n') && ch != QLatin1Char('\r'))
-            squeezed.append(ch);
-    }
-    qsizetype start = 0;
-    while (start < squeezed.size() && squeezed.at(start).unicode() <= 0x20)
-        ++start;
-    qsizetype i = start;
-    while (i < squeezed.size() && isSchemeCharacter(squeezed.at(i), i == start))
-        ++i;
-    if (i == start || i >= squeezed.size() || squeezed.at(i) != QLatin1Char(':'))
-        return address; // no scheme: a relative address
-    const QString scheme = squeezed.sliced(start, i - start).toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
-        return address;
-    return QString();
-}
-
-qsizetype characterCount(const QString &text)
-{
-    qsizetype count = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        if (text.at(i).isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
-            ++i;
-        ++count;
-    }
-    return count;
-}
-
-QString leftCharacters(const QString &text, qsizetype count)
-{
-    qsizetype i = 0;
-    const qsizetype size = text.size();
-    for (qsizetype taken = 0; taken < count && i < size; ++taken) {
-        if (text.at(i).isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
-            ++i;
-        ++i;
-    }
-    return text.left(i);
 }
 
 QString shortTitle(const QString &title)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/blog/BlogText.h"
 #include "core/blog/TBlogEntry.h"
 
 #include <QByteArray>
@@ -48,8 +49,8 @@ void replaceAll(QStringList &lines, const std::vector<Replacement> &sequence);
 // character or entity reference (as the feed writer keeps it), so values escaped by hand
 // stay as they are.
 QString escaped(const QString &plain);
-// The address when it may be a link: http, https, mailto or relative; otherwise empty.
-QString safeLink(const QString &address);
+// The address when it may be a link (BlogText::safeLink).
+using BlogText::safeLink;
 
 // The title, escaped, cut to 44 characters followed by " >>" when it is longer. The cut
 // counts the characters of the text (a reference counts as one) and never splits a reference.
@@ -85,8 +86,8 @@ QString entryMarker(int position);
 // path separator, no NUL, not "." or "..".
 bool isPlainFileName(const QString &guid);
 
-// Number of characters (code points) in a text, and its first `count` characters.
-qsizetype characterCount(const QString &text);
-QString leftCharacters(const QString &text, qsizetype count);
+// Counting and cutting by characters (code points), not UTF-16 units.
+using BlogText::characterCount;
+using BlogText::leftCharacters;
 
 } // namespace BlogPageText

@@ -1,6 +1,5 @@
 #include "core/blog/BlogText.h"
 
-#include "core/blog/BlogPageText.h"
 #include "core/blog/HtmlTree.h"
 #include "core/common/XmlEscape.h"
 
@@ -12,6 +11,13 @@
 #include <vector>
 
 namespace {
+
+bool isSchemeCharacter(QChar ch, bool first)
+{
+    const char16_t c = ch.unicode();
+    const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    return letter || (!first && ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.'));
+}
 
 bool isBlockTag(GumboTag tag)
 {
@@ -220,12 +226,12 @@ private:
             m_out += QLatin1Char(' ');
         // Runs of white space count as the one blank a browser shows.
         const QString shown = value.simplified();
-        const qsizetype count = BlogPageText::characterCount(shown);
+        const qsizetype count = BlogText::characterCount(shown);
         if (count <= m_left) {
             m_left -= count;
             m_out += escapedText(value.trimmed());
         } else {
-            m_out += escapedText(BlogPageText::leftCharacters(shown, m_left));
+            m_out += escapedText(BlogText::leftCharacters(shown, m_left));
             m_left = 0;
             m_cut = true;
         }
@@ -237,7 +243,7 @@ private:
     void picture(const GumboNode *node)
     {
         const GumboAttribute *src = gumbo_get_attribute(&node->v.element.attributes, "src");
-        if (!src || BlogPageText::safeLink(QString::fromUtf8(src->value)).isEmpty())
+        if (!src || BlogText::safeLink(QString::fromUtf8(src->value)).isEmpty())
             return;
         if (m_full) {
             m_cut = true;
@@ -260,7 +266,7 @@ private:
             return;
         QString value = QString::fromUtf8(found->value);
         if (isLink)
-            value = BlogPageText::safeLink(value);
+            value = BlogText::safeLink(value);
         if (isLink && value.isEmpty())
             return;
         m_out += QLatin1Char(' ') + QLatin1String(name) + QLatin1String("=\"") + escapedText(value) + QLatin1Char('"');
@@ -335,3 +341,54 @@ QString BlogText::listingExcerpt(const QString &html, int characters, bool *cut)
         return writer.shows() ? writer.result() : QString();
     }
 }
+
+namespace BlogText {
+
+QString safeLink(const QString &address)
+{
+    // Browsers drop blanks and control characters around an address and tabs and line ends
+    // within it: "java\tscript:" is a script address to them.
+    QString squeezed;
+    for (const QChar ch : address) {
+        if (ch != QLatin1Char('\t') && ch != QLatin1Char('\n') && ch != QLatin1Char('\r'))
+            squeezed.append(ch);
+    }
+    qsizetype start = 0;
+    while (start < squeezed.size() && squeezed.at(start).unicode() <= 0x20)
+        ++start;
+    qsizetype i = start;
+    while (i < squeezed.size() && isSchemeCharacter(squeezed.at(i), i == start))
+        ++i;
+    if (i == start || i >= squeezed.size() || squeezed.at(i) != QLatin1Char(':'))
+        return address; // no scheme: a relative address
+    const QString scheme = squeezed.sliced(start, i - start).toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+        return address;
+    return QString();
+}
+
+qsizetype characterCount(const QString &text)
+{
+    qsizetype count = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++count;
+    }
+    return count;
+}
+
+QString leftCharacters(const QString &text, qsizetype count)
+{
+    qsizetype i = 0;
+    const qsizetype size = text.size();
+    for (qsizetype taken = 0; taken < count && i < size; ++taken) {
+        if (text.at(i).isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++i;
+    }
+    return text.left(i);
+}
+
+} // namespace BlogText

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/channel/ChannelTreeCheck.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,8 +21,8 @@ public:
     std::function<void(const ChannelNode &node, qint32 &size)> OnRequestDataSize;
     std::function<void(ChannelNode &node)> OnNodeLoaded;
 
-    // Nesting beyond this is refused as damage: channel trees are three levels deep.
-    static constexpr int kMaxDepth = 512;
+    // Nesting beyond this is refused as damage (the writers check it before they write).
+    static constexpr int kMaxDepth = ChannelTreeCheck::kMaxDocumentDepth;
     // Smallest record: length, level, three icon numbers, data size and child count.
     static constexpr qint64 kMinRecordSize = 28;
 

@@ -2,15 +2,6 @@
 
 #include "core/channel/ChannelTree.h"
 
-void ChannelEdit::add(Step &&step)
-{
-    // A node changed twice in a row: the older values already take both changes back.
-    if (step.kind == Kind::SetValues && !m_steps.empty() && m_steps.back().kind == Kind::SetValues
-        && m_steps.back().path == step.path)
-        return;
-    m_steps.push_back(std::move(step));
-}
-
 void ChannelEdit::append(ChannelEdit &&later)
 {
     for (Step &step : later.m_steps)
@@ -21,7 +12,7 @@ void ChannelEdit::append(ChannelEdit &&later)
 ChannelEdit ChannelEdit::revert(ChannelTree &tree) const
 {
     ChannelEdit again;
-    ChannelEdit *const previous = tree.recorder();
+    ChannelEditSteps *const previous = tree.recorder();
     tree.setRecorder(&again);
     for (auto step = m_steps.rbegin(); step != m_steps.rend(); ++step) {
         switch (step->kind) {

@@ -1,6 +1,6 @@
 #include "core/channel/ChannelTree.h"
 
-#include "core/channel/ChannelEdit.h"
+#include "core/channel/ChannelEditSteps.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTreeObserver.h"
 
@@ -356,25 +356,25 @@ void ChannelTree::replaceContent(const ChannelSubtree &content)
 void ChannelTree::recordRemovalOf(const ChannelNode *node)
 {
     if (m_recorder)
-        m_recorder->add({ChannelEdit::Kind::Insert, pathOf(node), copySubtree(*node), {}});
+        m_recorder->add({ChannelEditSteps::Kind::Insert, pathOf(node), copySubtree(*node), {}});
 }
 
 void ChannelTree::recordInsertOf(const ChannelNode *node)
 {
     if (m_recorder)
-        m_recorder->add({ChannelEdit::Kind::Remove, pathOf(node), {}, {}});
+        m_recorder->add({ChannelEditSteps::Kind::Remove, pathOf(node), {}, {}});
 }
 
 void ChannelTree::recordValuesOf(const ChannelNode *node)
 {
     if (m_recorder)
-        m_recorder->add({ChannelEdit::Kind::SetValues, pathOf(node), {}, valuesOf(*node)});
+        m_recorder->add({ChannelEditSteps::Kind::SetValues, pathOf(node), {}, valuesOf(*node)});
 }
 
 void ChannelTree::recordContent()
 {
     if (m_recorder)
-        m_recorder->add({ChannelEdit::Kind::Reset, {}, copyContent(), {}});
+        m_recorder->add({ChannelEditSteps::Kind::Reset, {}, copyContent(), {}});
 }
 
 void ChannelTree::forEachNode(const std::function<void(ChannelNode &node, int level)> &visit) const

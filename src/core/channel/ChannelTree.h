@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-class ChannelEdit;
+class ChannelEditSteps;
 class ChannelTreeObserver;
 struct ChannelNodeValues;
 struct ChannelSubtree;
@@ -33,8 +33,8 @@ public:
 
     void setObserver(ChannelTreeObserver *observer) { m_observer = observer; }
     // While set, every change adds the steps that take it back to `edit` (nullptr: none).
-    void setRecorder(ChannelEdit *edit) { m_recorder = edit; }
-    ChannelEdit *recorder() const { return m_recorder; }
+    void setRecorder(ChannelEditSteps *edit) { m_recorder = edit; }
+    ChannelEditSteps *recorder() const { return m_recorder; }
 
     int topLevelCount() const { return m_root.childCount(); }
     ChannelNode *topLevel(int row) const { return m_root.child(row); }
@@ -123,5 +123,5 @@ private:
     ChannelNodePool m_pool; // owns every node below the root
     ChannelNode m_root;     // hidden; its children are the top-level nodes
     ChannelTreeObserver *m_observer = nullptr;
-    ChannelEdit *m_recorder = nullptr;
+    ChannelEditSteps *m_recorder = nullptr;
 };

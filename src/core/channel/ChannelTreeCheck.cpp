@@ -1,7 +1,6 @@
 #include "core/channel/ChannelTreeCheck.h"
 
 #include "core/channel/ChannelDataBlock.h"
-#include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
 #include "core/common/XmlNames.h"
 
@@ -66,10 +65,10 @@ QString ChannelTreeCheck::documentProblem(const ChannelTree &tree)
     tree.forEachNode([&](ChannelNode &node, int level) {
         if (!problem.isEmpty())
             return;
-        if (level >= ChannelDocumentFile::kMaxDepth && node.childCount() > 0) {
+        if (level >= kMaxDocumentDepth && node.childCount() > 0) {
             problem = cannotSave(tr("%1 is nested more than %2 levels deep, more than a channel document holds.")
                                      .arg(describe(*node.child(0)))
-                                     .arg(ChannelDocumentFile::kMaxDepth + 1));
+                                     .arg(kMaxDocumentDepth + 1));
         } else if (node.text().size() > kMostStored || (node.dataBlock() && node.dataBlock()->size() > kMostStored)) {
             problem = cannotSave(tr("%1 is too large for a channel document.").arg(describe(node)));
         } else if (node.dataBlock()

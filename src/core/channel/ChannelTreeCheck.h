@@ -15,6 +15,10 @@ class ChannelTree;
 class ChannelTreeCheck
 {
 public:
+    // Nesting beyond this is refused as damage by the channel document reader: channel trees
+    // are three levels deep.
+    static constexpr int kMaxDocumentDepth = 512;
+
     // What the channel document reader would refuse: nesting deeper than it reads, a text or
     // data block too large for its length field, a data block of this program's layout that
     // does not hold together.

@@ -440,29 +440,28 @@ struct Feed
     FeedText body;
 };
 
-Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutlets &outlets, QByteArrayList *undeclared,
-               bool noteLineEnds)
+// The progress the window shows and its event handling come first, before the tree is read:
+// a maximum of the nodes left beside the head elements, and one step per top-level node.
+void reportBeforeReading(const ChannelTree &tree, const RssWriterOutlets &outlets)
 {
-    // The progress the window shows and its event handling come first, before the tree is read:
-    // a maximum of the nodes left beside the head elements, and one step per top-level node.
-    {
-        const std::vector<const ChannelNode *> taken = headElements(tree);
-        if (outlets.progressMaximum) {
-            int nodes = tree.nodeCount();
-            for (const ChannelNode *element : taken)
-                nodes -= subtreeSize(*element);
-            outlets.progressMaximum(nodes);
-        }
-        const int total = tree.topLevelCount() - int(taken.size());
-        for (int i = 0; i < total; ++i) {
-            if (outlets.progressPosition)
-                outlets.progressPosition(total - i - 1);
-            if (outlets.handlePendingMessages)
-                outlets.handlePendingMessages();
-        }
-    }
-
     const std::vector<const ChannelNode *> taken = headElements(tree);
+    if (outlets.progressMaximum) {
+        int nodes = tree.nodeCount();
+        for (const ChannelNode *element : taken)
+            nodes -= subtreeSize(*element);
+        outlets.progressMaximum(nodes);
+    }
+    const int total = tree.topLevelCount() - int(taken.size());
+    for (int i = 0; i < total; ++i) {
+        if (outlets.progressPosition)
+            outlets.progressPosition(total - i - 1);
+        if (outlets.handlePendingMessages)
+            outlets.handlePendingMessages();
+    }
+}
+
+ChannelValues channelValues(const ChannelTree &tree)
+{
     ChannelValues v;
     v.title = escapedValue(tree.findelement("Title"));
     v.link = escapedValue(tree.findelement("Link"));
@@ -473,8 +472,7 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     v.copyright = escapedValue(tree.findelement("Copyright"));
     v.webMaster = escapedValue(tree.findelement("Webmaster"));
     v.managingEditor = escapedValue(tree.findelement("ManagingEditor"));
-    const ChannelNode *image = tree.findelement("image");
-    if (image) {
+    if (const ChannelNode *image = tree.findelement("image")) {
         v.hasImage = true;
         v.imageTitle = imageValue(image, "title");
         v.imageUrl = imageValue(image, "url");
@@ -488,12 +486,16 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
             v.imageWidth = "88";
     }
     v.docs = escapedValue(tree.findelement("docs"));
+    return v;
+}
 
-    // The channel's further elements (those of its feed that the head lines do not cover), in
-    // tree order. The writer stamps pubDate itself.
+// The channel's further elements (those of its feed that the head lines do not cover), in
+// tree order, written by `elements`; returns the items to write. The writer stamps pubDate
+// itself.
+std::vector<const ChannelNode *> writeFurtherElements(const ChannelTree &tree, ElementWriter &elements)
+{
     static const char *const written[] = {"pubdate", "generator", "lastbuilddate"};
-    FeedText extra(noteLineEnds);
-    ElementWriter elements(extra);
+    const std::vector<const ChannelNode *> taken = headElements(tree);
     std::vector<const ChannelNode *> items;
     for (int row = 0; row < tree.topLevelCount(); ++row) {
         const ChannelNode *node = tree.topLevel(row);
@@ -510,12 +512,17 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
             continue;
         elements.write(*node, name, "  ");
     }
+    return items;
+}
 
-    Feed feed{FeedText(noteLineEnds), FeedText(noteLineEnds)};
-    FeedText &body = feed.body;
-    const QByteArray notice = Product::generatorNotice();
+// From "<channel>" to the channel's image; `elements` writes into `body` meanwhile and into
+// the further elements' text after.
+void writeChannelValues(FeedText &body, const ChannelTree &tree, const Clock &clock, ElementWriter &elements,
+                        FeedText &extra)
+{
+    const ChannelValues v = channelValues(tree);
     body.line(" <channel>");
-    body.line(" <generator>" + XmlEscape::text(notice) + "</generator>");
+    body.line(" <generator>" + XmlEscape::text(Product::generatorNotice()) + "</generator>");
     body.line(" <lastBuildDate>" + ChannelText::datestamp(clock.now()) + "</lastBuildDate>");
     auto optionalLine = [&body](const char *indent, const char *name, const QByteArray &value) {
         if (!value.isEmpty())
@@ -543,6 +550,7 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     elements.setTarget(extra);
     body.line("  <pubDate>" + ChannelText::datestamp(clock.now()) + "</pubDate>");
     if (v.hasImage) {
+        const ChannelNode *image = tree.findelement("image");
         if (image->dataBlock()) {
             body.line("  <image" + elements.attributesOf(*image, "image") + '>');
             elements.endScope(); // the lines inside use no prefix
@@ -557,12 +565,12 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
         body.tagLine("    ", "width", v.imageWidth);
         body.line("  </image>");
     }
+}
 
-    body.reserve(body.bytes().size() + extra.bytes().size() + writtenSizeEstimate(items) + 256);
-    body.append(extra);
-    extra = FeedText(noteLineEnds);
-    elements.setTarget(body);
-
+// The items, one progress step each; the last gets a generated guid when no item wrote one.
+void writeItems(FeedText &body, const std::vector<const ChannelNode *> &items, ElementWriter &elements,
+                const RssWriterOutlets &outlets)
+{
     if (outlets.progressMaximum) {
         int nodes = 0;
         for (const ChannelNode *item : items)
@@ -597,14 +605,15 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
             body.line("     <guid isPermaLink=\"false\">" + ChannelText::newid() + "</guid>");
         body.line("   </item>");
     }
-    body.line(" </channel>");
-    body.line("</rss>");
+}
 
-    // Every prefix used is declared on the root: as the document declared it, else from the
-    // well-known table. A prefix declared nowhere and unknown stays undeclared.
-    FeedText &head = feed.head;
+// The lines up to the root element. Every prefix used is declared on the root: as the
+// document declared it, else from the well-known table. A prefix declared nowhere and unknown
+// stays undeclared (and is added to `undeclared`, which may be null).
+void writeHead(FeedText &head, const ChannelTree &tree, ElementWriter &elements, QByteArrayList *undeclared)
+{
     head.line("<?xml version=\"1.0\"?>");
-    head.line("<!-- RSS generated with " + notice + " -->");
+    head.line("<!-- RSS generated with " + Product::generatorNotice() + " -->");
     // What the feed had before and on its root (a style sheet, xml:lang) goes back where it was.
     for (const ProcessingInstruction &instruction : ChannelAttributes::instructionsBeforeRoot(tree))
         head.line("<?" + instruction.target + (instruction.data.isEmpty() ? QByteArray() : ' ' + instruction.data)
@@ -641,6 +650,28 @@ Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutle
     }
     head << '>';
     head.endLine();
+}
+
+Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutlets &outlets, QByteArrayList *undeclared,
+               bool noteLineEnds)
+{
+    reportBeforeReading(tree, outlets);
+    FeedText extra(noteLineEnds);
+    ElementWriter elements(extra);
+    const std::vector<const ChannelNode *> items = writeFurtherElements(tree, elements);
+
+    Feed feed{FeedText(noteLineEnds), FeedText(noteLineEnds)};
+    FeedText &body = feed.body;
+    writeChannelValues(body, tree, clock, elements, extra);
+    body.reserve(body.bytes().size() + extra.bytes().size() + writtenSizeEstimate(items) + 256);
+    body.append(extra);
+    extra = FeedText(noteLineEnds);
+    elements.setTarget(body);
+    writeItems(body, items, elements, outlets);
+    body.line(" </channel>");
+    body.line("</rss>");
+    // The root line names every prefix the rest uses, so it is written last.
+    writeHead(feed.head, tree, elements, undeclared);
     return feed;
 }
 
