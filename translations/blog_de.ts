@@ -444,6 +444,54 @@ Möchten Sie Ihren Text als neuen Eintrag speichern?</translation>
 <context>
     <name>Tfrm_publishblog</name>
     <message>
+        <source>HTML5: complete pages for browsers, feed readers and search engines</source>
+        <translation>HTML5: vollständige Seiten für Browser, Feedreader und Suchmaschinen</translation>
+    </message>
+    <message>
+        <source>Classic: the pages of earlier versions</source>
+        <translation>Klassisch: die Seiten früherer Versionen</translation>
+    </message>
+    <message>
+        <source>The language the pages are written in, as a language tag: en, en-GB, de, fr-CA</source>
+        <translation>Die Sprache der Seiten als Sprachkennung: en, en-GB, de, fr-CA</translation>
+    </message>
+    <message>
+        <source>How many entries the start page and each older page show</source>
+        <translation>Wie viele Einträge die Startseite und jede ältere Seite zeigen</translation>
+    </message>
+    <message>
+        <source>Page &amp;layout</source>
+        <translation>Seiten&amp;layout</translation>
+    </message>
+    <message>
+        <source>La&amp;nguage</source>
+        <translation>Spr&amp;ache</translation>
+    </message>
+    <message>
+        <source>&amp;Entries per page</source>
+        <translation>&amp;Einträge pro Seite</translation>
+    </message>
+    <message>
+        <source>This blog was published in the classic layout. The HTML5 layout makes complete pages that browsers, feed readers and search engines fully accept, with pages of entries on the start page and archives per year and month.</source>
+        <translation>Dieses Blog wurde im klassischen Layout veröffentlicht. Das HTML5-Layout erzeugt vollständige Seiten, die Browser, Feedreader und Suchmaschinen ganz annehmen, mit Seiten von Einträgen auf der Startseite und Archiven nach Jahr und Monat.</translation>
+    </message>
+    <message>
+        <source>&amp;Use HTML5</source>
+        <translation>HTML5 &amp;verwenden</translation>
+    </message>
+    <message>
+        <source>Whole entries in the feed</source>
+        <translation>Ganze Einträge im Feed</translation>
+    </message>
+    <message>
+        <source>An Atom feed (atom.xml) beside the RSS feed</source>
+        <translation>Ein Atom-Feed (atom.xml) neben dem RSS-Feed</translation>
+    </message>
+    <message>
+        <source>The page layout could not be remembered.</source>
+        <translation>Das Seitenlayout konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
         <source>Publish Blog</source>
         <translation>Blog veröffentlichen</translation>
     </message>

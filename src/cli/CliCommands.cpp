@@ -3,6 +3,7 @@
 #include "cli/BlogCliCommands.h"
 #include "cli/ChannelCliCommands.h"
 #include "cli/CliContext.h"
+#include "cli/EpisodeCliCommands.h"
 #include "cli/FeedToBlogCliCommands.h"
 #include "cli/FeedToolsCliCommands.h"
 #include "cli/FolderCliCommands.h"
@@ -30,6 +31,10 @@ const CliCommand commands[] = {
      .usage = "channel SUBCOMMAND [ARGUMENTS]",
      .summary = "work on a channel document's channel elements",
      .subcommands = &channelCommands},
+    {.name = "chapters",
+     .usage = "chapters SUBCOMMAND [ARGUMENTS]",
+     .summary = "work on an episode's chapters",
+     .subcommands = &chapterCommands},
     {.name = "podcast",
      .usage = "podcast SUBCOMMAND [ARGUMENTS]",
      .summary = "publish a podcast: its media files, artwork and feed",

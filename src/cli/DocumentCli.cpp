@@ -6,6 +6,7 @@
 #include "core/channel/ChannelTree.h"
 #include "core/channel/ChannelTreeCheck.h"
 #include "core/podcast/ElementPath.h"
+#include "core/podcast/ItemEdits.h"
 
 bool DocumentCli::load(CliContext &context, const QString &path, ChannelTree &tree)
 {
@@ -79,4 +80,49 @@ void DocumentCli::printChange(CliContext &context, const QString &what, const st
         context.print(QStringLiteral("%1 %2").arg(what, quoted(value)));
     for (const ChannelAttribute &attribute : attributes)
         context.print(QStringLiteral("  @%1=%2").arg(QString::fromUtf8(attribute.name), quoted(attribute.value)));
+}
+
+bool DocumentCli::readNumber(CliContext &context, const char *option, int *number)
+{
+    const QString text = context.value(option).value_or(QString());
+    bool ok = false;
+    *number = text.toInt(&ok);
+    if (!ok)
+        context.fail(QStringLiteral("Option --%1 takes an item number, not \"%2\".").arg(QLatin1String(option), text));
+    return ok;
+}
+
+bool DocumentCli::loadItem(CliContext &context, qsizetype words, ItemAt &at)
+{
+    const bool byGuid = context.isSet("guid");
+    const bool byNumber = context.isSet("number");
+    if (context.args.size() != words || byGuid == byNumber) {
+        context.failUsage();
+        return false;
+    }
+    ItemEdits::Key key;
+    if (byGuid) {
+        key.guid = context.value("guid")->toUtf8();
+    } else {
+        int number = 0;
+        if (!readNumber(context, "number", &number))
+            return false;
+        key.number = number;
+    }
+    at.path = context.args.first();
+    if (!load(context, at.path, at.tree))
+        return false;
+    QString error;
+    at.item = ItemEdits::find(at.tree, key, &error);
+    if (!at.item) {
+        context.fail(QStringLiteral("%1: %2").arg(at.path, error));
+        return false;
+    }
+    at.number = ItemEdits::numberOf(at.tree, *at.item);
+    return true;
+}
+
+QString DocumentCli::itemName(const ItemAt &at)
+{
+    return QStringLiteral("item %1 %2").arg(at.number).arg(quoted(ItemEdits::lineOf(*at.item, 0).title));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/channel/ChannelDataBlock.h"
+#include "core/channel/ChannelTree.h"
 
 #include <QByteArray>
 #include <QList>
@@ -29,5 +30,20 @@ std::optional<QList<QByteArray>> readElementPath(CliContext &context, const QByt
 // and the attributes set, one a line.
 void printChange(CliContext &context, const QString &what, const std::optional<QByteArray> &before,
                  const QByteArray &value, const QList<ChannelAttribute> &attributes);
+
+// The document and the item named by --guid or --number (exactly one of them).
+struct ItemAt
+{
+    QString path;
+    ChannelTree tree;
+    ChannelNode *item = nullptr;
+    int number = 0;
+};
+// Loads the document (the first of `words` ordinary words) and finds the item.
+bool loadItem(CliContext &context, qsizetype words, ItemAt &at);
+// The whole number given with --`option`.
+bool readNumber(CliContext &context, const char *option, int *number);
+// "item 3 \"Title\"" for messages.
+QString itemName(const ItemAt &at);
 
 } // namespace DocumentCli

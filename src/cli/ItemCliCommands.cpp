@@ -10,61 +10,6 @@
 
 namespace {
 
-// The document and the item named by --guid or --number (exactly one of them); false after
-// printing the fault.
-struct ItemAt
-{
-    QString path;
-    ChannelTree tree;
-    ChannelNode *item = nullptr;
-    int number = 0;
-};
-
-bool readNumber(CliContext &context, const char *option, int *number)
-{
-    const QString text = context.value(option).value_or(QString());
-    bool ok = false;
-    *number = text.toInt(&ok);
-    if (!ok)
-        context.fail(QStringLiteral("Option --%1 takes an item number, not \"%2\".").arg(QLatin1String(option), text));
-    return ok;
-}
-
-bool loadItem(CliContext &context, qsizetype words, ItemAt &at)
-{
-    const bool byGuid = context.isSet("guid");
-    const bool byNumber = context.isSet("number");
-    if (context.args.size() != words || byGuid == byNumber) {
-        context.failUsage();
-        return false;
-    }
-    ItemEdits::Key key;
-    if (byGuid) {
-        key.guid = context.value("guid")->toUtf8();
-    } else {
-        int number = 0;
-        if (!readNumber(context, "number", &number))
-            return false;
-        key.number = number;
-    }
-    at.path = context.args.first();
-    if (!DocumentCli::load(context, at.path, at.tree))
-        return false;
-    QString error;
-    at.item = ItemEdits::find(at.tree, key, &error);
-    if (!at.item) {
-        context.fail(QStringLiteral("%1: %2").arg(at.path, error));
-        return false;
-    }
-    at.number = ItemEdits::numberOf(at.tree, *at.item);
-    return true;
-}
-
-QString itemName(const ItemAt &at)
-{
-    return QStringLiteral("item %1 %2").arg(at.number).arg(DocumentCli::quoted(ItemEdits::lineOf(*at.item, 0).title));
-}
-
 int itemList(CliContext &context)
 {
     if (context.args.size() != 1)
@@ -93,10 +38,10 @@ int changeElement(CliContext &context, bool add)
     const std::optional<QList<QByteArray>> steps = DocumentCli::readElementPath(context, name);
     if (!steps)
         return 1;
-    ItemAt at;
-    if (!loadItem(context, 3, at))
+    DocumentCli::ItemAt at;
+    if (!DocumentCli::loadItem(context, 3, at))
         return 1;
-    const QString what = itemName(at);
+    const QString what = DocumentCli::itemName(at);
     std::optional<QByteArray> before;
     if (add)
         ElementPath::add(at.tree, at.item, *steps, value, attributes);
@@ -125,10 +70,10 @@ int itemAddElement(CliContext &context)
 
 int itemRemove(CliContext &context)
 {
-    ItemAt at;
-    if (!loadItem(context, 1, at))
+    DocumentCli::ItemAt at;
+    if (!DocumentCli::loadItem(context, 1, at))
         return 1;
-    const QString what = itemName(at);
+    const QString what = DocumentCli::itemName(at);
     const QByteArray guid = ItemEdits::lineOf(*at.item, 0).guid;
     at.tree.removeNode(at.item);
     if (!DocumentCli::save(context, at.tree, at.path))
@@ -144,12 +89,12 @@ int itemMove(CliContext &context)
     int to = 0;
     if (!context.isSet("to"))
         return context.failUsage();
-    if (!readNumber(context, "to", &to))
+    if (!DocumentCli::readNumber(context, "to", &to))
         return 1;
-    ItemAt at;
-    if (!loadItem(context, 1, at))
+    DocumentCli::ItemAt at;
+    if (!DocumentCli::loadItem(context, 1, at))
         return 1;
-    const QString what = itemName(at);
+    const QString what = DocumentCli::itemName(at);
     QString error;
     if (!ItemEdits::move(at.tree, at.item, to, &error))
         return context.fail(QStringLiteral("%1: %2").arg(at.path, error));

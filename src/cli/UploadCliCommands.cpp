@@ -185,6 +185,8 @@ int cliUploadFeed(CliContext &context)
     const QList<FtpUploadFile> files{FtpUploadRun::feedFile(options.positional.first())};
     const FtpUploadSummary summary = FtpUploadRun(client).run(files, run, outlets);
     FtpUploadRun::logOut(client);
+    if (!summary.error.isEmpty())
+        return context.fail(summary.error);
     if (!summary.failed.isEmpty()) {
         QStringList lines;
         for (const auto &[name, reason] : summary.failed)

@@ -472,7 +472,7 @@ private Q_SLOTS:
         QTemporaryDir work;
         FtpTestServer::Options options;
         if (what == QLatin1String("tls")) {
-            options.tlsCertificate = makeCertificate(work);
+            options.tlsCertificate = FtpTestServer::makeCertificate(work);
             QVERIFY(!options.tlsCertificate.isEmpty());
         }
         FtpTestServer server(options);
@@ -509,7 +509,7 @@ private Q_SLOTS:
     {
         QTemporaryDir work;
         FtpTestServer::Options options;
-        options.tlsCertificate = makeCertificate(work);
+        options.tlsCertificate = FtpTestServer::makeCertificate(work);
         QVERIFY(!options.tlsCertificate.isEmpty());
         FtpTestServer server(options);
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
@@ -609,19 +609,6 @@ private Q_SLOTS:
 
 private:
     // A self-signed certificate for 127.0.0.1, key included, as the test server wants it.
-    static QString makeCertificate(const QTemporaryDir &dir)
-    {
-        const QString key = dir.filePath(QStringLiteral("key.pem"));
-        const QString cert = dir.filePath(QStringLiteral("cert.pem"));
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2",
-                       "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
-            return QString();
-        const QString both = dir.filePath(QStringLiteral("server.pem"));
-        return TestFiles::write(both, TestFiles::read(cert) + TestFiles::read(key)) ? both : QString();
-    }
 };
 
 QTEST_GUILESS_MAIN(TestFtpClient)

@@ -379,6 +379,24 @@ private Q_SLOTS:
         QVERIFY(!publishedFile(QStringLiteral("index.htm")).contains("class=\"pagination\""));
     }
 
+    // A long body shows its start on the list page, ending at a whole word with an ellipsis and
+    // the link to the rest; the entry's own page has all of it.
+    void listPagesCutLongEntriesAtAWord()
+    {
+        fill({QDate(2025, 9, 1)}, {});
+        const QString words = QStringLiteral("harbour ").repeated(60).trimmed();
+        QVERIFY(m_folder->execSql(QStringLiteral("UPDATE blogtable SET blogtext = '<p>%1 &amp; more</p>'").arg(words)));
+        QCOMPARE(publish(options()), Result::Done);
+        const QString list = QString::fromUtf8(publishedFile(QStringLiteral("index.htm")));
+        static const QRegularExpression excerpt(QStringLiteral("<div class=\"entry-text\">\\s*<p>([^<]*)</p>"));
+        const QString shown = excerpt.match(list).captured(1);
+        QVERIFY2(shown.endsWith(QStringLiteral("harbour\u2026")), qPrintable(shown));
+        QVERIFY(shown.size() < words.size());
+        QVERIFY(list.contains(QStringLiteral("Read all of \u201cc0\u201d")));
+        QVERIFY(
+            publishedFile(m_guids.value(QStringLiteral("c0")) + QStringLiteral(".htm")).contains("harbour &amp; more"));
+    }
+
     // The sitemap names every page but the "not found" one, with the site's address; without an
     // address there is no sitemap, no robots.txt, no canonical address and no Open Graph data.
     void sitemapFollowsTheSiteAddress()

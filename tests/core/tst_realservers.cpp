@@ -209,6 +209,44 @@ private Q_SLOTS:
         QVERIFY(summary.deleted.isEmpty());
     }
 
+    void deadServer_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("ftp with tls") << Kind::ProftpdTls;
+        QTest::newRow("sftp") << Kind::OpenSsh;
+    }
+    // A server that dies in the middle of a run: after a few short tries the run ends with one
+    // message that names the server and why; started again, the next run stores the rest.
+    void deadServer()
+    {
+        QFETCH(Kind, kind);
+        RealServer server(kind);
+        if (!server.unavailable().isEmpty())
+            QSKIP(qPrintable(server.unavailable()));
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        trustOnFirstLogin(server);
+        QMap<QString, QByteArray> files;
+        for (int i = 0; i < 8; ++i)
+            files[QStringLiteral("page%1.htm").arg(i)] = QByteArray::number(i) + "\n";
+        writeSite(files);
+        FtpUploadSummary summary = upload(server, [&server](FtpUploadRun &, int number) {
+            if (number == 4)
+                server.stop();
+        });
+        QCOMPARE(summary.stored.size(), 3);
+        QVERIFY2(summary.failed.isEmpty(), qPrintable(summary.lines().join(QLatin1Char('\n'))));
+        QVERIFY2(summary.error.startsWith(QStringLiteral("The connection to %1 was lost")
+                                              .arg(server.address().section(QStringLiteral("://"), -1))),
+                 qPrintable(summary.error));
+        QVERIFY(server.start());
+        summary = upload(server);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(summary.stored.size(), 5);
+        const QString remote = server.homeFile(kRemoteOnDisk) + QLatin1Char('/');
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            QCOMPARE(TestFiles::read(remote + it.key()), it.value());
+    }
+
     void storeMakesMissingFolders_data() { journey_data(); }
     // A store into folders that are not there yet (the feed's and the media's) makes them.
     void storeMakesMissingFolders()
@@ -238,6 +276,21 @@ private Q_SLOTS:
         QVERIFY2(client.lastOperationSucceeded(), qPrintable(client.lastErrorText()));
     }
 
+    // FTP with TLS from the first byte: trusted on the first login like explicit TLS, files
+    // stored over it.
+    void implicitTls()
+    {
+        RealServer server(Kind::VsftpdImplicitTls);
+        if (!server.unavailable().isEmpty())
+            QSKIP(qPrintable(server.unavailable()));
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        trustOnFirstLogin(server);
+        writeSite({{QStringLiteral("a.css"), "a\n"}, {QStringLiteral("b.jpg"), QByteArray(100000, 'b')}});
+        const FtpUploadSummary summary = upload(server);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(TestFiles::read(server.homeFile(kRemoteOnDisk + QStringLiteral("/b.jpg"))), QByteArray(100000, 'b'));
+    }
+
     void commandLineTrust_data()
     {
         QTest::addColumn<Kind>("kind");
@@ -265,7 +318,7 @@ private Q_SLOTS:
                           + extra);
             cli.write(server.password().toUtf8() + '\n');
             cli.closeWriteChannel();
-            cli.waitForFinished(kWaitMs);
+            cli.waitForFinished(2 * kWaitMs);
             return std::make_pair(cli.exitCode(),
                                   QString::fromUtf8(cli.readAllStandardOutput() + cli.readAllStandardError()));
         };
@@ -277,11 +330,11 @@ private Q_SLOTS:
         QVERIFY2(output.contains(QStringLiteral("nothing was trusted")), qPrintable(output));
         QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("feeds/feed.xml"))));
         std::tie(status, output) = upload({QStringLiteral("--trust-fingerprint"), fingerprint});
-        QVERIFY2(status == 0, qPrintable(output));
+        QVERIFY2(status == 0, qPrintable(output.right(1500)));
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("feeds/feed.xml"))), QByteArray("<rss/>\n"));
         // Remembered: the next run needs no option.
         std::tie(status, output) = upload({});
-        QVERIFY2(status == 0, qPrintable(output));
+        QVERIFY2(status == 0, qPrintable(output.right(1500)));
         QVERIFY(!output.contains(server.password()));
     }
 

@@ -1,7 +1,9 @@
 #include "FtpTestServer.h"
+#include "RealServer.h"
 #include "ScriptedPrompts.h"
 #include "TestFiles.h"
 #include "core/net/FtpClient.h"
+#include "core/settings/FtpTrustStore.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/blog/Tfrm_uploadblog.h"
 #include "gui/common/FtpDirectoryView.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -328,6 +331,84 @@ private Q_SLOTS:
         QCOMPARE(prompts.shown().size(), 2); // the validator's questions only
     }
 
+    // A server with a certificate of its own making: the window shows it and asks; "No"
+    // leaves it untrusted and unconnected, "Yes" remembers it and connects, and the next
+    // connection asks nothing.
+    void feedUploadTrustsACertificate()
+    {
+        QTemporaryDir work;
+        FtpTestServer::Options options;
+        options.tlsCertificate = FtpTestServer::makeCertificate(work);
+        QVERIFY(!options.tlsCertificate.isEmpty());
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        saveSettings({{"sname", QStringLiteral("ftps://") + server.address()}, {"uname", kUser}}, QStringLiteral("pw"),
+                     kPassword);
+        ScriptedPrompts prompts;
+        Tfrm_upload window;
+        window.show();
+        const QString question = QStringLiteral("Trust this certificate for %1?").arg(server.address());
+
+        prompts.answerAsk(QMessageBox::No);
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QVERIFY(!window.client()->isConnected());
+        QCOMPARE(prompts.shown().size(), 1);
+        const ScriptedPrompts::Shown shown = prompts.shown().first();
+        QCOMPARE(shown.kind, ScriptedPrompts::Kind::Ask);
+        QCOMPARE(shown.title, question);
+        for (const char *line : {"Subject: CN = 127.0.0.1", "Issuer: CN = 127.0.0.1",
+                                 "Valid from: ", "Valid until: ", "SHA-256 fingerprint: SHA256:"})
+            QVERIFY2(shown.text.contains(QLatin1String(line)), qPrintable(shown.text));
+        QVERIFY(shown.text.endsWith(question));
+        QVERIFY(!server.commands().contains("USER webmaster"));
+
+        prompts.clearShown();
+        prompts.answerAsk(QMessageBox::Yes);
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QVERIFY(window.client()->isConnected());
+        QCOMPARE(prompts.shown().size(), 1);
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton2"), Qt::LeftButton);
+        QVERIFY(window.client()->waitForIdle(10000));
+
+        prompts.clearShown();
+        QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QVERIFY(window.client()->isConnected());
+        QCOMPARE(prompts.shown().size(), 0);
+        QCOMPARE(prompts.pendingAnswers(), 0);
+    }
+
+    // An SSH server not met before: the blog upload window shows its host key and asks; once
+    // trusted, the window connects and the key is in the program's own known-hosts file.
+    void blogUploadTrustsAHostKey()
+    {
+        RealServer server(RealServer::Kind::OpenSsh);
+        if (!server.unavailable().isEmpty())
+            QSKIP(qPrintable(server.unavailable()));
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir app;
+        QVERIFY(QDir().mkpath(app.filePath(QStringLiteral("published"))));
+        QVERIFY(TestFiles::write(app.filePath(QStringLiteral("published/index.htm")), "<p>\n"));
+        qputenv("TALLOWMERE_APP_DIR", QFile::encodeName(app.path()));
+        saveSettings({{"b_sname", server.address()}, {"b_uname", server.user()}}, QStringLiteral("b_pw"),
+                     server.password());
+        const QByteArray userKnownHosts = TestFiles::read(QDir::homePath() + QStringLiteral("/.ssh/known_hosts"));
+        ScriptedPrompts prompts;
+        Tfrm_uploadblog window;
+        window.show();
+        prompts.answerAsk(QMessageBox::Yes);
+        QTest::mouseClick(child<QPushButton>(window, "btn_connect"), Qt::LeftButton);
+        QVERIFY(window.client()->isConnected());
+        QCOMPARE(prompts.shown().size(), 1);
+        const ScriptedPrompts::Shown shown = prompts.shown().first();
+        QCOMPARE(shown.title, QStringLiteral("Trust this host key for 127.0.0.1:%1?").arg(server.port()));
+        QVERIFY2(shown.text.contains(QStringLiteral("Key type: ssh-ed25519\nSHA-256 fingerprint: ")
+                                     + server.hostKeySha256()),
+                 qPrintable(shown.text));
+        QVERIFY(TestFiles::read(FtpTrustStore::knownHostsFile()).contains(server.knownHostsLine().trimmed()));
+        QCOMPARE(TestFiles::read(QDir::homePath() + QStringLiteral("/.ssh/known_hosts")), userKnownHosts);
+        QFile::remove(FtpTrustStore::knownHostsFile());
+    }
+
     void feedLoginFailure()
     {
         FtpTestServer server;
@@ -345,8 +426,12 @@ private Q_SLOTS:
         QVERIFY(messages->contains(QStringLiteral(" Info : 530 Authentication failed.")));
         QCOMPARE(prompts.shown().size(), 1);
         QCOMPARE(prompts.shown().first().icon, Prompts::Icon::Error);
-        QCOMPARE(prompts.shown().first().text,
-                 QStringLiteral("Login error, please check servername and user details, then try \nagain."));
+        // The server's own words first, then what to check.
+        const QString shownText = prompts.shown().first().text;
+        QVERIFY2(shownText.contains(QStringLiteral("refused the login of webmaster: 530 Authentication failed.")),
+                 qPrintable(shownText));
+        QVERIFY(shownText.endsWith(
+            QStringLiteral("Login error, please check servername and user details, then try \nagain.")));
         QVERIFY(noneContains(*messages, wrong));
     }
 

@@ -5,6 +5,25 @@
 
 FtpTestServer::FtpTestServer() : FtpTestServer(Options()) {}
 
+QString FtpTestServer::makeCertificate(const QTemporaryDir &dir)
+{
+    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    const QString cert = dir.filePath(QStringLiteral("cert.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2", "-subj",
+                   "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        return QString();
+    QFile both(dir.filePath(QStringLiteral("server.pem")));
+    QFile certFile(cert);
+    QFile keyFile(key);
+    if (!both.open(QIODevice::WriteOnly) || !certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
+        return QString();
+    both.write(certFile.readAll() + keyFile.readAll());
+    return both.fileName();
+}
+
 FtpTestServer::FtpTestServer(const Options &options)
 {
     QStringList args{QStringLiteral(TALLOWMERE_SOURCE_DIR "/tests/support/ftp_test_server.py"),

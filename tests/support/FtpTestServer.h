@@ -35,6 +35,9 @@ public:
 
     FtpTestServer();
     explicit FtpTestServer(const Options &options);
+    // A self-signed certificate for 127.0.0.1 and its key in one PEM file in `dir`, for
+    // Options::tlsCertificate; empty when openssl failed.
+    static QString makeCertificate(const QTemporaryDir &dir);
     ~FtpTestServer();
     FtpTestServer(const FtpTestServer &) = delete;
     FtpTestServer &operator=(const FtpTestServer &) = delete;

@@ -32,6 +32,26 @@ QString isoMoment(const QDateTime &moment)
     return moment.toOffsetFromUtc(moment.offsetFromUtc()).toString(Qt::ISODate);
 }
 
+// An excerpt cut at a character count ends inside a word: back to the last word it holds whole,
+// then an ellipsis, before the tags that close it.
+QString endAtAWord(const QString &excerpt)
+{
+    static const QRegularExpression closing(QStringLiteral("(?:</[a-z0-9]+>)*$"));
+    const qsizetype tail = closing.match(excerpt).capturedStart();
+    if (tail <= 0)
+        return excerpt;
+    const qsizetype textStart = excerpt.lastIndexOf(QLatin1Char('>'), tail - 1) + 1;
+    QStringView text = QStringView(excerpt).sliced(textStart, tail - textStart);
+    if (text.trimmed().isEmpty())
+        return excerpt; // it ends with a picture or an element: nothing to mend
+    const qsizetype space = text.lastIndexOf(QLatin1Char(' '));
+    if (space > 0 && !text.sliced(0, space).trimmed().isEmpty())
+        text = text.sliced(0, space);
+    while (!text.isEmpty() && (text.back().isSpace() || text.back().isPunct()) && text.back() != QLatin1Char(';'))
+        text.chop(1);
+    return excerpt.left(textStart) + text.toString() + QChar(0x2026) + excerpt.mid(tail);
+}
+
 } // namespace
 
 namespace Html5Pages {
@@ -156,6 +176,8 @@ std::vector<BlogPageText::Replacement> entryValues(const TBlogEntry &entry, bool
                           : QStringLiteral("<h2 class=\"entry-title\">%1</h2>").arg(title);
         bool more = false;
         text = BlogText::listingExcerpt(entry.blogtext, kExcerptLength, &more);
+        if (more)
+            text = endAtAWord(text);
         if (text.isEmpty())
             text = QStringLiteral("<p>") + escaped(descriptionOf(entry)) + QStringLiteral("</p>");
         if (more && hasPage)

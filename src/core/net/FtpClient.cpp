@@ -329,6 +329,11 @@ void FtpClient::onFinished(const FtpOperationResult &result)
         Q_EMIT disconnected();
         break;
     }
+    if (result.connectionLost && m_connected) {
+        m_connected = false;
+        m_currentDirectory.clear();
+        Q_EMIT disconnected();
+    }
     if (--m_pending == 0)
         Q_EMIT busyChanged(false);
 }

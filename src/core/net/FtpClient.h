@@ -71,6 +71,8 @@ public:
     TransferType transferType() const { return m_transferType; }
 
     bool isBusy() const { return m_pending > 0; }
+    // False again once an operation found the server gone and could not reach it again after
+    // a few short pauses (its error says so, naming the server and the reason).
     bool isConnected() const { return m_connected; }
     // Bytes moved so far by the current (or last) store.
     qint64 bytesTransferred() const { return m_bytesTransferred; }

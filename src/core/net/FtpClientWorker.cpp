@@ -5,13 +5,16 @@
 #include "core/settings/FtpTrustStore.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace {
 
@@ -25,6 +28,10 @@ constexpr int kLongestPollMs = 100;
 // 1.2) a fresh ticket has usually arrived by the next try.
 constexpr int kReuseRequired = 522;
 constexpr int kReuseRetries = 2;
+// A server that cannot be reached any more (libcurl finds the connection gone and cannot
+// make a new one, or the server says it is closing): tried again after these pauses, then the
+// operation fails as a lost connection and the client logs out.
+constexpr int kReconnectPausesMs[] = {250, 1000, 2500};
 // FtpClient::ErrorLocalFile: a local file that could not be read.
 constexpr int kLocalFileCode = -3;
 
@@ -242,7 +249,7 @@ void FtpClientWorker::describeLoginFailure(FtpOperationResult &result)
                                                     .arg(server)
                                               : tr("The certificate of %1 is not trusted: %2").arg(server, reason);
         }
-        result.errorText += QLatin1Char('\n') + m_peer.details();
+        result.errorText += QStringLiteral("\n\n") + m_peer.details();
         return;
     case 530:
     case CURLE_LOGIN_DENIED:
@@ -343,7 +350,10 @@ void FtpClientWorker::list(const QString &serverPath)
     // Changing into the folder first shows whether it is one.
     curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(m_curl, CURLOPT_URL, url(serverPath, true).constData());
-    result.ok = perform(result);
+    int reconnects = 0;
+    do
+        result.ok = perform(result);
+    while (!result.ok && pauseBeforeReconnect(result, reconnects));
     if (result.ok)
         m_knownFolders.insert(serverPath);
     result.listed = result.ok;
@@ -369,15 +379,21 @@ void FtpClientWorker::store(const QString &localPath, const QString &serverPath,
     const QString folder = parentOf(serverPath);
     if (!sftp && !m_knownFolders.contains(folder) && makeFoldersAbove(serverPath))
         m_knownFolders.insert(folder);
+    int reconnects = 0;
     for (int attempt = 0;; ++attempt) {
         storeOnce(localPath, serverPath, ascii, resume, result);
-        if (result.ok || abortRequested.load() || result.code != kReuseRequired || attempt >= kReuseRetries)
+        if (result.ok || abortRequested.load())
+            break;
+        if (result.code == kReuseRequired && attempt < kReuseRetries)
+            continue;
+        if (!pauseBeforeReconnect(result, reconnects))
             break;
     }
     if (result.ok)
         m_knownFolders.insert(folder);
-    // A transfer broken off half-way leaves only libcurl's words; say which file and where.
-    if (!result.ok)
+    // A transfer broken off half-way leaves only libcurl's words; say which file and where
+    // (a lost connection's message names the server, and is about more than this file).
+    if (!result.ok && !result.connectionLost)
         result.errorText = tr("%1 was not stored as %2 on %3: %4")
                                .arg(QDir::toNativeSeparators(localPath), serverPath, serverName(), result.errorText);
     finish(result);
@@ -421,6 +437,27 @@ void FtpClientWorker::storeOnce(const QString &localPath, const QString &serverP
         result.errorText = source.errorString();
 }
 
+bool FtpClientWorker::pauseBeforeReconnect(FtpOperationResult &result, int &reconnects)
+{
+    const bool lost =
+        result.code == CURLE_COULDNT_CONNECT || result.code == CURLE_COULDNT_RESOLVE_HOST || result.code == 421;
+    if (!lost || abortRequested.load())
+        return false;
+    if (reconnects >= int(std::size(kReconnectPausesMs))) {
+        result.connectionLost = true;
+        result.errorText = tr("The connection to %1 was lost and could not be made again (%2 tries): %3")
+                               .arg(serverName())
+                               .arg(reconnects + 1)
+                               .arg(result.errorText);
+        return false;
+    }
+    // Short steps, so that a cancel is not kept waiting.
+    QDeadlineTimer pause(kReconnectPausesMs[reconnects++]);
+    while (!pause.hasExpired() && !abortRequested.load())
+        QThread::msleep(20);
+    return !abortRequested.load();
+}
+
 QString FtpClientWorker::parentOf(const QString &serverPath)
 {
     const qsizetype slash = serverPath.lastIndexOf(QLatin1Char('/'));
@@ -460,7 +497,10 @@ void FtpClientWorker::retrieve(const QString &serverPath)
     } else {
         prepareOperation();
         curl_easy_setopt(m_curl, CURLOPT_URL, url(serverPath, false).constData());
-        result.ok = perform(result);
+        int reconnects = 0;
+        do
+            result.ok = perform(result);
+        while (!result.ok && pauseBeforeReconnect(result, reconnects));
         result.listing = m_listing;
         m_listing.clear();
     }
@@ -495,7 +535,10 @@ void FtpClientWorker::commands(const QStringList &commands)
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, list);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(m_curl, CURLOPT_URL, (m_hostPart + (sftp ? "/~/" : "/")).constData());
-    result.ok = perform(result);
+    int reconnects = 0;
+    do
+        result.ok = perform(result);
+    while (!result.ok && pauseBeforeReconnect(result, reconnects));
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
     curl_slist_free_all(list);

@@ -53,6 +53,8 @@ struct FtpOperationResult
     QByteArray listing;
     // Login: the certificate or host key that was not trusted.
     FtpPeerIdentity peer;
+    // The server could not be reached again: the session is over.
+    bool connectionLost = false;
 };
 Q_DECLARE_METATYPE(FtpOperationResult)
 
@@ -124,6 +126,9 @@ private:
     // MKD of every folder above a server path, each allowed to fail where it exists.
     bool makeFoldersAbove(const QString &serverPath);
     static QString parentOf(const QString &serverPath);
+    // After a failure that means the server cannot be reached: waits a little and says to try
+    // again, until the pauses are used up; then marks the result as a lost connection.
+    bool pauseBeforeReconnect(FtpOperationResult &result, int &reconnects);
     void prepareOperation();
     // Runs the transfer set up on the handle; fills code and error text of `result`.
     bool perform(FtpOperationResult &result);

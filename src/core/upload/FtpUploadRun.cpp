@@ -312,13 +312,17 @@ FtpUploadSummary FtpUploadRun::run(const QList<FtpUploadFile> &files, const FtpU
             const FtpUploadRecord::File entry{file.size, file.hash};
             current.set(file.name, entry);
             appendLocal(FtpUploadRecord::storedLine(file.name, entry));
+        } else if (!m_client.isConnected()) {
+            // The server is gone: one message, and the next run goes on from here.
+            summary.error = m_client.lastErrorText();
+            break;
         } else {
             summary.failed.append({file.name, m_client.lastErrorText()});
         }
     }
 
     for (const QString &name : std::as_const(toDelete)) {
-        if (m_cancelled)
+        if (m_cancelled || !summary.error.isEmpty())
             break;
         // Removed by someone else already: nothing left to do but forget it. (Only the folder
         // itself was listed: a file in a subfolder is deleted, and forgotten if it is gone.)
@@ -337,6 +341,9 @@ FtpUploadSummary FtpUploadRun::run(const QList<FtpUploadFile> &files, const FtpU
                    && (m_client.lastErrorCode() == 550 || m_client.lastErrorCode() == CURLE_REMOTE_FILE_NOT_FOUND)) {
             current.remove(name);
             appendLocal(FtpUploadRecord::deletedLine(name));
+        } else if (!m_client.isConnected()) {
+            summary.error = m_client.lastErrorText();
+            break;
         } else {
             summary.failed.append({name, m_client.lastErrorText()});
         }
@@ -344,7 +351,7 @@ FtpUploadSummary FtpUploadRun::run(const QList<FtpUploadFile> &files, const FtpU
 
     if (m_cancelled) {
         summary.cancelled = true;
-    } else if (keepRecord) {
+    } else if (keepRecord && summary.error.isEmpty()) {
         // The remote record last: a run broken before this point is continued from the local one.
         current.setGeneration(FtpUploadRecord::newGeneration());
         QTemporaryFile temporary;
@@ -365,7 +372,7 @@ FtpUploadSummary FtpUploadRun::run(const QList<FtpUploadFile> &files, const FtpU
     m_localRecord.clear();
 
     // The server's list shows the folder as the upload left it.
-    if (options.listAfterwards && m_client.changeDirectory(folder))
+    if (options.listAfterwards && m_client.isConnected() && m_client.changeDirectory(folder))
         m_client.waitForIdle(kOperationLimitMs);
     return finish();
 }
@@ -395,10 +402,14 @@ FtpUploadSummary FtpUploadRun::storeOnly(const QList<FtpUploadFile> &files, cons
         const bool ok = m_client.store(file.localPath, remoteName) && wait();
         if (ok)
             summary.stored << file.name;
+        else if (!m_client.isConnected())
+            summary.error = m_client.lastErrorText();
         else
             summary.failed.append({file.name, m_client.lastErrorText()});
         if (outlets.stored)
             outlets.stored(file, remoteName, ok);
+        if (!summary.error.isEmpty())
+            break;
     }
     return summary;
 }

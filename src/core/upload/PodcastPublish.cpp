@@ -7,7 +7,7 @@
 #include "core/channel/RssWriter.h"
 #include "core/common/AppFolder.h"
 #include "core/common/Clock.h"
-#include "core/feedtools/FeedUploadCheck.h"
+#include "core/feedtools/PodcastCheck.h"
 #include "core/net/FtpClient.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/FeedGuard.h"
@@ -112,9 +112,10 @@ PodcastPublish::~PodcastPublish()
         m_hasher.join();
 }
 
-void PodcastPublish::feedRuleChecks(const ChannelTree &, const QString &feedPath, QStringList *errors, QStringList *)
+void PodcastPublish::feedRuleChecks(const ChannelTree &tree, const QString &feedPath, QStringList *errors,
+                                    QStringList *warnings)
 {
-    *errors << FeedUploadCheck::problems(readSmall(feedPath));
+    PodcastCheck::publishChecks(tree, feedPath, errors, warnings);
 }
 
 QString PodcastPublish::defaultRecordFolder()

@@ -5,6 +5,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/upload/FtpUploadRun.h"
 #include "gui/common/FtpDirectoryView.h"
+#include "gui/common/PeerTrustPrompt.h"
 #include "gui/common/Prompts.h"
 
 #include <QCheckBox>
@@ -252,6 +253,10 @@ void Tfrm_uploadblog::btn_connectClick()
     btn_connect->setEnabled(false);
     btn_disconnect->setEnabled(true);
     waitWhileBusy();
+    if (PeerTrustPrompt::offer(this, *ftp1)) {
+        ftp1->login(serveraddress->text(), username->text(), password->text(), QString());
+        waitWhileBusy();
+    }
     if (!remotepath->text().isEmpty()) {
         ftp1->changeDirectory(remotepath->text());
         waitWhileBusy();

@@ -9,6 +9,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/upload/FtpUploadRun.h"
 #include "gui/common/FtpDirectoryView.h"
+#include "gui/common/PeerTrustPrompt.h"
 #include "gui/common/Prompts.h"
 
 #include <QButtonGroup>
@@ -129,8 +130,12 @@ Tfrm_upload::Tfrm_upload(QWidget *parent)
     });
     connect(ftp1, &FtpClient::loginError, this, [this](int, const QString &text) {
         statusmsg(tr("Error : ") + text);
+        // A certificate or host key not trusted yet is offered for trust once the login ended.
+        if (ftp1->untrustedPeer().isSet())
+            return;
         Prompts::current().error(this, tr("Error"),
-                                 tr("Login error, please check servername and user details, then try \nagain."));
+                                 text + QStringLiteral("\n\n")
+                                     + tr("Login error, please check servername and user details, then try \nagain."));
     });
     connect(ftp1, &FtpClient::status, this, [this](int, const QString &text) { statusmsg(tr("Info : ") + text); });
     connect(ftp1, &FtpClient::reply, this,
@@ -211,6 +216,10 @@ void Tfrm_upload::SpeedButton1Click()
     }
     ftp1->login(sname->text(), uname->text(), pw->text(), QString());
     waitWhileBusy();
+    if (PeerTrustPrompt::offer(this, *ftp1)) {
+        ftp1->login(sname->text(), uname->text(), pw->text(), QString());
+        waitWhileBusy();
+    }
 }
 
 void Tfrm_upload::SpeedButton2Click()

@@ -43,6 +43,7 @@ public:
 private:
     void processfile();
     void showPodcastRows(const FeedValidator::Result &result);
+    QList<ConformanceFinding> localFileRows() const;
     void endvalidation(bool markersMissing);
     void adderror(const QString &message);
     void statmsg(const QString &text);
