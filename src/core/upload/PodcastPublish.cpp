@@ -9,6 +9,7 @@
 #include "core/common/Clock.h"
 #include "core/feedtools/FeedUploadCheck.h"
 #include "core/net/FtpClient.h"
+#include "core/podcast/EpisodeCompanions.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/FeedGuard.h"
 #include "core/podcast/PodcastAddresses.h"
@@ -112,9 +113,11 @@ PodcastPublish::~PodcastPublish()
         m_hasher.join();
 }
 
-void PodcastPublish::feedRuleChecks(const ChannelTree &, const QString &feedPath, QStringList *errors, QStringList *)
+void PodcastPublish::feedRuleChecks(const ChannelTree &tree, const QString &feedPath, QStringList *errors,
+                                    QStringList *)
 {
     *errors << FeedUploadCheck::problems(readSmall(feedPath));
+    *errors << EpisodeCompanions::problems(tree);
 }
 
 QString PodcastPublish::defaultRecordFolder()
@@ -208,6 +211,9 @@ bool PodcastPublish::prepare(const PodcastPublishRequest &request, QString *erro
             continue; // an enclosure made elsewhere: the server has it already
         addFile(PodcastPublishFile::Kind::Media, title, QString::fromUtf8(episode.mediaFile),
                 QString::fromUtf8(episode.enclosureUrl));
+        // Its chapters and transcripts go up with it, before the feed that names them.
+        for (const EpisodeCompanions::File &file : EpisodeCompanions::filesOf(tree, *item))
+            addFile(PodcastPublishFile::Kind::Media, title, file.localPath, file.address);
     }
     addFile(PodcastPublishFile::Kind::Artwork, tr("artwork"), QString::fromUtf8(show.artworkFile),
             QString::fromUtf8(show.image));
