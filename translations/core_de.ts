@@ -510,8 +510,8 @@
         <translation>Keine Serveradresse angegeben.</translation>
     </message>
     <message>
-        <source>The server address %1 names an unknown protocol; use ftp://, ftps:// or sftp://.</source>
-        <translation>Die Serveradresse %1 nennt ein unbekanntes Protokoll; verwenden Sie ftp://, ftps:// oder sftp://.</translation>
+        <source>The server address %1 names an unknown protocol; use ftp://, ftps://, ftps-implicit:// or sftp://.</source>
+        <translation>Die Serveradresse %1 nennt ein unbekanntes Protokoll; verwenden Sie ftp://, ftps://, ftps-implicit:// oder sftp://.</translation>
     </message>
     <message>
         <source>The server address %1 is not valid.</source>
@@ -519,7 +519,74 @@
     </message>
 </context>
 <context>
+    <name>FtpPeerIdentity</name>
+    <message>
+        <source>Subject: %1</source>
+        <translation>Inhaber: %1</translation>
+    </message>
+    <message>
+        <source>Issuer: %1</source>
+        <translation>Aussteller: %1</translation>
+    </message>
+    <message>
+        <source>Valid from: %1</source>
+        <translation>Gültig ab: %1</translation>
+    </message>
+    <message>
+        <source>Valid until: %1</source>
+        <translation>Gültig bis: %1</translation>
+    </message>
+    <message>
+        <source>SHA-256 fingerprint: %1</source>
+        <translation>SHA-256-Fingerabdruck: %1</translation>
+    </message>
+    <message>
+        <source>Key type: %1</source>
+        <translation>Schlüsseltyp: %1</translation>
+    </message>
+    <message>
+        <source>Trust this host key for %1?</source>
+        <translation>Diesem Host-Schlüssel für %1 vertrauen?</translation>
+    </message>
+    <message>
+        <source>Trust this certificate for %1?</source>
+        <translation>Diesem Zertifikat für %1 vertrauen?</translation>
+    </message>
+</context>
+<context>
     <name>FtpClientWorker</name>
+    <message>
+        <source>WARNING: the host key of %1 has changed since you trusted it: another server may be posing as it. Nothing was sent.</source>
+        <translation>WARNUNG: Der Host-Schlüssel von %1 hat sich geändert, seit Sie ihm vertraut haben: Ein anderer Server könnte sich als dieser ausgeben. Es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>The host key of %1 is not known yet.</source>
+        <translation>Der Host-Schlüssel von %1 ist noch nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>WARNING: the certificate of %1 has changed since you trusted it: another server may be posing as it. Nothing was sent.</source>
+        <translation>WARNUNG: Das Zertifikat von %1 hat sich geändert, seit Sie ihm vertraut haben: Ein anderer Server könnte sich als dieser ausgeben. Es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted: %2</source>
+        <translation>Dem Zertifikat von %1 wird nicht vertraut: %2</translation>
+    </message>
+    <message>
+        <source>%1 refused the login of %2: %3</source>
+        <translation>%1 hat die Anmeldung von %2 abgelehnt: %3</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1: %2</source>
+        <translation>Keine Verbindung zu %1: %2</translation>
+    </message>
+    <message>
+        <source>The login to %1 failed: %2</source>
+        <translation>Die Anmeldung bei %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost and could not be made again (%2 tries): %3</source>
+        <translation>Die Verbindung zu %1 ist abgebrochen und konnte nicht wiederhergestellt werden (%2 Versuche): %3</translation>
+    </message>
     <message>
         <source>This system&apos;s libcurl cannot speak SFTP; use ftp:// or ftps:// instead.</source>
         <translation>Die libcurl dieses Systems beherrscht kein SFTP; verwenden Sie stattdessen ftp:// oder ftps://.</translation>

@@ -11,6 +11,7 @@
 #include "core/channel/ChannelTree.h"
 #include "core/channel/ChannelTreeCheck.h"
 #include "core/common/Clock.h"
+#include "core/feedtools/PodcastCheck.h"
 #include "core/import/FeedFiles.h"
 #include "core/net/FtpClient.h"
 #include "core/podcast/ElementPath.h"
@@ -18,7 +19,9 @@
 #include "core/podcast/EpisodeFields.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/ItemEdits.h"
+#include "core/podcast/MediaAnalysisCache.h"
 #include "core/podcast/PodcastAddresses.h"
+#include "core/podcast/PodcastCategories.h"
 #include "core/podcast/PodcastNames.h"
 #include "core/podcast/ShowItems.h"
 #include "core/settings/FtpAccount.h"
@@ -313,7 +316,35 @@ int podcastPublish(CliContext &context)
     return summary.ok() ? 0 : 1;
 }
 
+int podcastCheck(CliContext &context)
+{
+    if (context.args.size() != 1)
+        return context.failUsage();
+    ChannelTree tree;
+    if (!DocumentCli::load(context, context.args.first(), tree))
+        return 1;
+    QString error;
+    const PodcastCategories categories = PodcastCategories::shipped(&error);
+    if (!error.isEmpty())
+        return context.fail(error);
+    MediaAnalysisCache cache;
+    const QList<ConformanceFinding> rows = PodcastCheck::check(tree, Clock::current().now(), categories, cache);
+    for (const ConformanceFinding &row : rows)
+        context.print((row.warning ? QStringLiteral("warning: ") : QStringLiteral("error: "))
+                      + PodcastCheck::text(row));
+    const bool errors = PodcastCheck::hasErrors(rows);
+    context.print(rows.isEmpty() ? QStringLiteral("The podcast is ready to go out.")
+                  : errors       ? QStringLiteral("The podcast has errors: it would not be published without --force.")
+                                 : QStringLiteral("The podcast may go out; the warnings are worth a look."));
+    return errors ? 1 : 0;
+}
+
 const CliCommand podcastCommandList[] = {
+    {"check", "check DOC.rds",
+     "check a podcast before it goes out: the feed's podcast rules, and each episode's local media file (size, type, "
+     "playing time, format, loudness, true peak, bit rate, sample rate) and the show's artwork as podcast "
+     "directories judge them; exit 1 on errors",
+     &podcastCheck},
     {"publish", "publish DOC.rds [--server S] [--user U] [--password-stdin] [--dry-run] [--all] [--force]",
      "save the feed, upload the episodes' media files the server lacks or that changed, the artwork, and the feed "
      "last (to the media and feed folders of the document, on the feed upload's server)",

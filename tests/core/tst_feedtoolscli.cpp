@@ -94,7 +94,10 @@ private Q_SLOTS:
         QVERIFY2(podcast.out.contains(QLatin1String(
                      "podcast: 29:21: Episode \"Second tide\": itunes:duration \"soon\" is not a duration")),
                  qPrintable(podcast.out));
-        QCOMPARE(podcast.out.count(QLatin1String("podcast: ")), 1);
+        // The shared show's second episode has no date: a warning of its own.
+        QVERIFY2(podcast.out.contains(QLatin1String("Episode \"Second tide\" has no pubDate")),
+                 qPrintable(podcast.out));
+        QCOMPARE(podcast.out.count(QLatin1String("podcast: ")), 2);
         QVERIFY(!run({"validate", write("clean.xml", kCleanFeed)}).out.contains(QLatin1String("podcast: ")));
     }
 

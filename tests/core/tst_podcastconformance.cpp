@@ -7,10 +7,16 @@
 
 namespace {
 
+// The shared show, with a date for its second episode too (on the guid's line, so that every
+// other place stays where it is): clean for every check.
 QByteArray showFeed()
 {
     QFile file(QStringLiteral(TALLOWMERE_TEST_DATA "/podcast/show.xml"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing fixture>");
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing fixture>");
+    return file.readAll().replace("<guid isPermaLink=\"false\">JX0002</guid>",
+                                  "<guid isPermaLink=\"false\">JX0002</guid> "
+                                  "<pubDate>Fri, 13 Dec 2024 10:00:00 +0100</pubDate>");
 }
 
 QStringList described(const QList<ConformanceFinding> &findings)
@@ -94,6 +100,10 @@ private Q_SLOTS:
         QTest::newRow("date that does not parse")
             << QByteArray("Fri, 13 Dec 2024 09:00:00 +0100") << QByteArray("2024-12-13")
             << QStringList{"22:13 Episode \"First tide\": pubDate \"2024-12-13\" is not a date"};
+        QTest::newRow("episode without a date")
+            << QByteArray(" <pubDate>Fri, 13 Dec 2024 10:00:00 +0100</pubDate>") << QByteArray()
+            << QStringList{"25:9 warning Episode \"Second tide\" has no pubDate: podcast apps cannot tell when it "
+                           "came out"};
         QTest::newRow("show artwork over http")
             << QByteArray("https://example.org/cover.jpg") << QByteArray("http://example.org/cover.jpg")
             << QStringList{

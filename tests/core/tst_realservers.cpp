@@ -276,6 +276,21 @@ private Q_SLOTS:
         QVERIFY2(client.lastOperationSucceeded(), qPrintable(client.lastErrorText()));
     }
 
+    // FTP with TLS from the first byte: trusted on the first login like explicit TLS, files
+    // stored over it.
+    void implicitTls()
+    {
+        RealServer server(Kind::VsftpdImplicitTls);
+        if (!server.unavailable().isEmpty())
+            QSKIP(qPrintable(server.unavailable()));
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        trustOnFirstLogin(server);
+        writeSite({{QStringLiteral("a.css"), "a\n"}, {QStringLiteral("b.jpg"), QByteArray(100000, 'b')}});
+        const FtpUploadSummary summary = upload(server);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(TestFiles::read(server.homeFile(kRemoteOnDisk + QStringLiteral("/b.jpg"))), QByteArray(100000, 'b'));
+    }
+
     void commandLineTrust_data()
     {
         QTest::addColumn<Kind>("kind");

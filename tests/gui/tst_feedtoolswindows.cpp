@@ -1,3 +1,4 @@
+#include "InProcessCli.h"
 #include "LocalHttpServer.h"
 #include "ScriptedPrompts.h"
 #include "TestFiles.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -140,6 +142,38 @@ private Q_SLOTS:
         child<QToolButton>(&window, "feednameButton")->click();
         QCOMPARE(child<QLineEdit>(&window, "feedname")->text(), m_dir.filePath("chosen.xml"));
         QCOMPARE(m_prompts->shown().last().kind, ScriptedPrompts::Kind::OpenFile);
+    }
+
+    // A feed saved by this program beside its channel document: the podcast tab also judges the
+    // episodes' local media files, in rows without a place in the feed.
+    void podcastTabJudgesTheLocalMediaFiles()
+    {
+        const QString media = m_dir.filePath("loud.mp3");
+        QProcess sox;
+        sox.start("sox",
+                  {"-n", "-r", "44100", "-c", "2", "-C", "128", media, "synth", "3", "sine", "1000", "vol", "0.99"});
+        QVERIFY(sox.waitForFinished(30000) && sox.exitCode() == 0);
+        const QString document = m_dir.filePath("loud.rds");
+        QCOMPARE(run({"new", document}).status, 0);
+        QCOMPARE(run({"item", "add", document, "--title", "Loud", "--pubdate", "now", "--enclosure", media,
+                      "--media-address", "https://example.org/ep/"})
+                     .status,
+                 0);
+        QCOMPARE(run({"save", document, m_dir.filePath("loud.rds"), "--force"}).status, 0);
+
+        Tfrm_validator window;
+        window.setFeedPath(m_dir.filePath("loud.xml"));
+        window.show();
+        child<QPushButton>(&window, "Button1")->click();
+        m_prompts->clearShown();
+        QTreeWidget *podcast = child<QTreeWidget>(&window, "podcastList");
+        QStringList loudness;
+        for (int i = 0; i < podcast->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *row = podcast->topLevelItem(i);
+            if (row->text(2).contains(QLatin1String("loudness")))
+                loudness << row->text(0) + '|' + row->text(1) + '|' + row->text(2).left(33);
+        }
+        QCOMPARE(loudness, QStringList{"||Warning: Episode \"Loud\": loudness"});
     }
 
     void validatesAFile_data()

@@ -126,6 +126,8 @@ QString RealServer::name(Kind kind)
         return QStringLiteral("vsftpd");
     case Kind::VsftpdTls:
         return QStringLiteral("vsftpd-tls");
+    case Kind::VsftpdImplicitTls:
+        return QStringLiteral("vsftpd-implicit-tls");
     case Kind::ProftpdPlain:
         return QStringLiteral("proftpd");
     case Kind::ProftpdTls:
@@ -141,6 +143,8 @@ QString RealServer::name(Kind kind)
 QString RealServer::address() const
 {
     const QString hostPort = QStringLiteral("127.0.0.1:%1").arg(m_port);
+    if (m_kind == Kind::VsftpdImplicitTls)
+        return QStringLiteral("ftps-implicit://") + hostPort;
     if (isTls())
         return QStringLiteral("ftps://") + hostPort;
     if (isSftp())
@@ -190,6 +194,7 @@ bool RealServer::prepare()
         switch (m_kind) {
         case Kind::VsftpdPlain:
         case Kind::VsftpdTls:
+        case Kind::VsftpdImplicitTls:
             return kUnpacked + QStringLiteral("/usr/sbin/vsftpd");
         case Kind::PureFtpd:
             return kUnpacked + QStringLiteral("/usr/sbin/pure-ftpd");
@@ -207,7 +212,8 @@ bool RealServer::prepare()
     }
     // vsftpd and sshd check the system's password; proftpd and pure-ftpd have a user of
     // their own in a password file.
-    if (m_kind == Kind::VsftpdPlain || m_kind == Kind::VsftpdTls || m_kind == Kind::OpenSsh) {
+    if (m_kind == Kind::VsftpdPlain || m_kind == Kind::VsftpdTls || m_kind == Kind::VsftpdImplicitTls
+        || m_kind == Kind::OpenSsh) {
         m_user = QString::fromLatin1(kSystemUser);
         m_password = QString::fromUtf8(secret.readAll().trimmed());
     } else {
@@ -299,6 +305,7 @@ bool RealServer::writeConfig()
     switch (m_kind) {
     case Kind::VsftpdPlain:
     case Kind::VsftpdTls:
+    case Kind::VsftpdImplicitTls:
         QDir().mkpath(m_work.filePath(QStringLiteral("empty")));
         config = "listen=YES\nlisten_ipv6=NO\nbackground=NO\nlisten_address=127.0.0.1\nlisten_port=" + port
                  + "\nanonymous_enable=NO\nlocal_enable=YES\nwrite_enable=YES\nlocal_umask=022\n"
@@ -308,10 +315,12 @@ bool RealServer::writeConfig()
                  + "\npam_service_name=tallowmere-test\nsecure_chroot_dir=" + work
                  + "/empty\nseccomp_sandbox=NO\nxferlog_enable=NO\nsyslog_enable=NO\nvsftpd_log_file=" + work
                  + "/server.log\n";
-        if (m_kind == Kind::VsftpdTls)
+        if (m_kind == Kind::VsftpdTls || m_kind == Kind::VsftpdImplicitTls)
             // require_ssl_reuse stays at its default, YES.
             config += "ssl_enable=YES\nrsa_cert_file=" + cert + "\nrsa_private_key_file=" + key
                       + "\nforce_local_logins_ssl=YES\nforce_local_data_ssl=YES\n";
+        if (m_kind == Kind::VsftpdImplicitTls)
+            config += "implicit_ssl=YES\n";
         return writeBytes(m_work.filePath(QStringLiteral("vsftpd.conf")), config, ownerOnly);
     case Kind::ProftpdPlain:
     case Kind::ProftpdTls: {
@@ -363,6 +372,7 @@ QStringList RealServer::command(QString *program) const
     switch (m_kind) {
     case Kind::VsftpdPlain:
     case Kind::VsftpdTls:
+    case Kind::VsftpdImplicitTls:
         *program = kUnpacked + QStringLiteral("/usr/sbin/vsftpd");
         return {m_work.filePath(QStringLiteral("vsftpd.conf"))};
     case Kind::ProftpdPlain:

@@ -12,7 +12,7 @@
 class RealServer
 {
 public:
-    enum class Kind { VsftpdPlain, VsftpdTls, ProftpdPlain, ProftpdTls, PureFtpd, OpenSsh };
+    enum class Kind { VsftpdPlain, VsftpdTls, VsftpdImplicitTls, ProftpdPlain, ProftpdTls, PureFtpd, OpenSsh };
 
     // The account the system's password checks know (vsftpd and sshd log in through it); made
     // by scripts/install-deps.sh with its password in a root-only file.
@@ -26,7 +26,10 @@ public:
 
     static QString name(Kind kind);
     Kind kind() const { return m_kind; }
-    bool isTls() const { return m_kind == Kind::VsftpdTls || m_kind == Kind::ProftpdTls; }
+    bool isTls() const
+    {
+        return m_kind == Kind::VsftpdTls || m_kind == Kind::VsftpdImplicitTls || m_kind == Kind::ProftpdTls;
+    }
     bool isSftp() const { return m_kind == Kind::OpenSsh; }
 
     // Empty when the server could be set up; else why not (a test skips then).
@@ -34,7 +37,8 @@ public:
     bool isRunning() const { return m_process.state() == QProcess::Running; }
     QString errorString() const { return m_error; }
     int port() const { return m_port; }
-    // As typed into a "Server address" field: "127.0.0.1:PORT", "ftps://…" or "sftp://…".
+    // As typed into a "Server address" field: "127.0.0.1:PORT", "ftps://…", "ftps-implicit://…"
+    // or "sftp://…".
     QString address() const;
     QString user() const { return m_user; }
     QString password() const { return m_password; }

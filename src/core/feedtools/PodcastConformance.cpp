@@ -302,6 +302,9 @@ private:
                     .arg(name, episode.duration->text.trimmed()));
         if (episode.pubDate)
             checkDate(name, *episode.pubDate);
+        else
+            add(episode.place, true,
+                PodcastConformance::tr("%1 has no pubDate: podcast apps cannot tell when it came out").arg(name));
         if (episode.image)
             checkArtwork(name, *episode.image);
     }

@@ -88,7 +88,7 @@ std::unique_ptr<TagLib::File> tagReader(const QString &contentType, TagLib::IOSt
     return nullptr;
 }
 
-std::optional<qint64> playingTime(const QString &path, const QString &contentType)
+std::optional<qint64> playingTime(const QString &path, const QString &contentType, int *bitrateKbps)
 {
     BoundedStream stream(path);
     if (!stream.isOpen())
@@ -102,6 +102,8 @@ std::optional<qint64> playingTime(const QString &path, const QString &contentTyp
         byName.emplace(&stream, true, TagLib::AudioProperties::Average);
         properties = byName->isNull() ? nullptr : byName->audioProperties();
     }
+    if (properties)
+        *bitrateKbps = std::max(0, properties->bitrate());
     if (properties && properties->lengthInMilliseconds() > 0)
         return properties->lengthInMilliseconds();
     return std::nullopt;
@@ -151,7 +153,7 @@ MediaFacts MediaFile::read(const QString &path)
     file.close();
     const QString type = systemType(path);
     facts.mediaType = registeredName(type);
-    facts.durationMs = playingTime(path, type);
+    facts.durationMs = playingTime(path, type, &facts.bitrateKbps);
     return facts;
 }
 

@@ -13,6 +13,7 @@ struct MediaFacts
     qint64 size = 0;                  // bytes
     QString mediaType;                // e.g. "audio/mpeg"
     std::optional<qint64> durationMs; // unset when the file's kind carries no length we can read
+    int bitrateKbps = 0;              // the average bit rate its headers give; 0 when unknown
 };
 
 // Reads a local media file for an enclosure: its size, its media type (from its content and

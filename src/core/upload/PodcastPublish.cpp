@@ -7,7 +7,7 @@
 #include "core/channel/RssWriter.h"
 #include "core/common/AppFolder.h"
 #include "core/common/Clock.h"
-#include "core/feedtools/FeedUploadCheck.h"
+#include "core/feedtools/PodcastCheck.h"
 #include "core/net/FtpClient.h"
 #include "core/podcast/EpisodeCompanions.h"
 #include "core/podcast/EpisodeItems.h"
@@ -114,10 +114,9 @@ PodcastPublish::~PodcastPublish()
 }
 
 void PodcastPublish::feedRuleChecks(const ChannelTree &tree, const QString &feedPath, QStringList *errors,
-                                    QStringList *)
+                                    QStringList *warnings)
 {
-    *errors << FeedUploadCheck::problems(readSmall(feedPath));
-    *errors << EpisodeCompanions::problems(tree);
+    PodcastCheck::publishChecks(tree, feedPath, errors, warnings);
 }
 
 QString PodcastPublish::defaultRecordFolder()

@@ -134,7 +134,8 @@ public:
     void stop();
     bool isRunning() const { return m_running; }
 
-    // The checks a publishing run makes today: the validator's errors in the saved feed.
+    // The checks a publishing run makes: the validator's errors in the saved feed, then the podcast
+    // check of the feed and of the local media and artwork files (PodcastCheck::publishChecks).
     static void feedRuleChecks(const ChannelTree &tree, const QString &feedPath, QStringList *errors,
                                QStringList *warnings);
     // The record folder a request without one uses.

@@ -1,9 +1,14 @@
 #include "gui/feedtools/Tfrm_validator.h"
 
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelTree.h"
+#include "core/channel/RssWriter.h"
 #include "core/feedtools/FeedValidator.h"
+#include "core/feedtools/PodcastCheck.h"
 #include "core/import/FeedFiles.h"
 #include "core/import/RssImporter.h"
 #include "core/net/HttpClient.h"
+#include "core/podcast/MediaAnalysisCache.h"
 #include "gui/common/DialogPlacement.h"
 #include "gui/common/Prompts.h"
 #include "gui/common/ShellArt.h"
@@ -258,12 +263,32 @@ void Tfrm_validator::showPodcastRows(const FeedValidator::Result &result)
     }
     if (index < 0)
         m_tabs->addTab(m_podcast, tr("Podcast"));
-    for (const ConformanceFinding &finding : result.podcast) {
+    QList<ConformanceFinding> rows = result.podcast;
+    rows += localFileRows();
+    for (const ConformanceFinding &finding : std::as_const(rows)) {
         const QString text = finding.warning ? tr("Warning: %1").arg(finding.message) : finding.message;
-        auto *row =
-            new QTreeWidgetItem(m_podcast, {QString::number(finding.line), QString::number(finding.column), text});
+        // Rows about the local files have no place in the feed.
+        const bool placed = finding.line > 0;
+        auto *row = new QTreeWidgetItem(m_podcast, {placed ? QString::number(finding.line) : QString(),
+                                                    placed ? QString::number(finding.column) : QString(), text});
         row->setToolTip(2, text);
     }
+}
+
+QList<ConformanceFinding> Tfrm_validator::localFileRows() const
+{
+    // A feed on the disk saved by this program has its channel document beside it, which knows
+    // the episodes' media files and the artwork: their rows join the feed's.
+    if (m_remote)
+        return {};
+    const QString document = RssWriter::withExtension(m_feedname->text(), QStringLiteral(".rds"));
+    if (!QFileInfo(document).isFile())
+        return {};
+    ChannelTree tree;
+    if (!ChannelDocumentFile().LoadTreeFromFile(tree, document))
+        return {};
+    MediaAnalysisCache cache;
+    return PodcastCheck::fileRows(tree, cache);
 }
 
 void Tfrm_validator::endvalidation(bool markersMissing)

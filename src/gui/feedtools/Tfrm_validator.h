@@ -41,6 +41,7 @@ private:
     bool pathIsAddress() const;
     void processfile();
     void showPodcastRows(const FeedValidator::Result &result);
+    QList<ConformanceFinding> localFileRows() const;
     void endvalidation(bool markersMissing);
     void adderror(const QString &message);
     void statmsg(const QString &text);

@@ -1,0 +1,252 @@
+// The check before a podcast goes out, on real media files made with sox at test time: each
+// fault a listener or a directory would meet gives its row, and a file in good order none.
+#include "InProcessCli.h"
+#include "core/channel/ChannelDocumentFile.h"
+#include "core/channel/ChannelItems.h"
+#include "core/channel/ChannelTree.h"
+#include "core/feedtools/PodcastCheck.h"
+#include "core/podcast/EpisodeFields.h"
+#include "core/podcast/EpisodeItems.h"
+#include "core/podcast/MediaAnalysisCache.h"
+#include "core/podcast/PodcastCategories.h"
+#include "core/podcast/PodcastNames.h"
+#include "core/podcast/ShowItems.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+// A 1 kHz tone of four seconds; `volume` is its peak amplitude (0.16 is about -16 LUFS in
+// stereo and -19 LUFS in mono).
+bool makeTone(const QString &path, int rate, int channels, double volume, const QStringList &output = {})
+{
+    QProcess sox;
+    QStringList arguments{"-n", "-r", QString::number(rate), "-c", QString::number(channels)};
+    arguments << output << path << "synth"
+              << "4"
+              << "sine"
+              << "1000"
+              << "vol" << QString::number(volume);
+    sox.start(QStringLiteral("sox"), arguments);
+    return sox.waitForFinished(30000) && sox.exitStatus() == QProcess::NormalExit && sox.exitCode() == 0;
+}
+
+QStringList messages(const QList<ConformanceFinding> &rows)
+{
+    QStringList lines;
+    for (const ConformanceFinding &row : rows)
+        lines << (row.warning ? QStringLiteral("warning ") : QString()) + row.message;
+    return lines;
+}
+
+} // namespace
+
+class TestPodcastCheck : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // A channel with one episode made from `media` as "From file…" makes it; `tweak` then
+    // changes what the feed says of the file.
+    void addEpisodeOf(ChannelTree &tree, const QString &media, const std::function<void(EpisodeFields &)> &tweak)
+    {
+        EpisodeFields fields;
+        QString error;
+        if (!EpisodeMedia::fromMediaFile(media, QStringLiteral("https://example.org/ep/"), &fields, &error))
+            qWarning("%s", qPrintable(error));
+        if (tweak)
+            tweak(fields);
+        EpisodeItems::addEpisode(tree, ItemFields{"Tide", "", "Sat, 14 Dec 2024 09:00:00 GMT", "", "", ""}, fields);
+    }
+
+private Q_SLOTS:
+    void mediaRows_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<double>("volume");
+        QTest::addColumn<QStringList>("output");
+        QTest::addColumn<QString>("tweak");
+        QTest::addColumn<QStringList>("rows"); // the start of each row expected, in order
+
+        const QStringList mp3_128{"-C", "128"};
+        QTest::newRow("in good order") << "good.mp3" << 44100 << 2 << 0.16 << mp3_128 << "" << QStringList();
+        QTest::newRow("mono at its own level")
+            << "mono.mp3" << 48000 << 1 << 0.16 << QStringList{"-C", "96"} << "" << QStringList();
+        QTest::newRow("too loud and clipped")
+            << "loud.mp3" << 44100 << 2 << 0.99 << mp3_128 << ""
+            << QStringList{"warning Episode \"Tide\": loudness", "warning Episode \"Tide\": true peak"};
+        QTest::newRow("too quiet") << "quiet.mp3" << 44100 << 2 << 0.01 << mp3_128 << ""
+                                   << QStringList{"warning Episode \"Tide\": loudness -40"};
+        QTest::newRow("bit rate too low") << "thin.mp3" << 44100 << 2 << 0.16 << QStringList{"-C", "64"} << ""
+                                          << QStringList{"warning Episode \"Tide\": bit rate 64 kbps"};
+        QTest::newRow("a format Apple does not take, at a low sample rate")
+            << "talk.wav" << 22050 << 2 << 0.16 << QStringList() << ""
+            << QStringList{"warning Episode \"Tide\": Apple Podcasts does not take WAV",
+                           "warning Episode \"Tide\": sample rate 22050 Hz"};
+        QTest::newRow("duration stated wrong") << "long.mp3" << 44100 << 2 << 0.16 << mp3_128 << "duration"
+                                               << QStringList{"warning Episode \"Tide\": itunes:duration 00:01:00"};
+        QTest::newRow("length stated wrong") << "short.mp3" << 44100 << 2 << 0.16 << mp3_128 << "length"
+                                             << QStringList{"Episode \"Tide\": the enclosure length 999"};
+        QTest::newRow("type stated wrong") << "typed.mp3" << 44100 << 2 << 0.16 << mp3_128 << "type"
+                                           << QStringList{"Episode \"Tide\": the enclosure type audio/x-m4a"};
+        QTest::newRow("file gone") << "gone.mp3" << 44100 << 2 << 0.16 << mp3_128 << "remove"
+                                   << QStringList{"Episode \"Tide\": its media file cannot be read"};
+    }
+
+    void mediaRows()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QFETCH(double, volume);
+        QFETCH(QStringList, output);
+        QFETCH(QString, tweak);
+        QFETCH(QStringList, rows);
+        const QString path = m_dir.filePath(name);
+        QVERIFY2(makeTone(path, rate, channels, volume, output), "sox could not make the test audio");
+        ChannelTree tree;
+        addEpisodeOf(tree, path, [&](EpisodeFields &fields) {
+            if (tweak == QLatin1String("duration"))
+                fields.duration = "00:01:00";
+            else if (tweak == QLatin1String("length"))
+                fields.enclosureLength = "999";
+            else if (tweak == QLatin1String("type"))
+                fields.enclosureType = "audio/x-m4a";
+        });
+        if (tweak == QLatin1String("remove"))
+            QVERIFY(QFile::remove(path));
+
+        MediaAnalysisCache cache(m_dir.filePath(QStringLiteral("cache-%1.json").arg(name)));
+        const QStringList found = messages(PodcastCheck::fileRows(tree, cache));
+        QVERIFY2(found.size() == rows.size(), qPrintable(found.join('\n')));
+        for (int i = 0; i < rows.size(); ++i)
+            QVERIFY2(found.at(i).startsWith(rows.at(i)), qPrintable(found.join('\n')));
+    }
+
+    // Each file is decoded once: a second check of the unchanged file takes the cached result,
+    // a changed file is measured again.
+    void loudnessIsRememberedPerFile()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("kept.mp3"));
+        QVERIFY(makeTone(path, 44100, 2, 0.99, {"-C", "128"}));
+        ChannelTree tree;
+        addEpisodeOf(tree, path, {});
+        const QString cacheFile = m_dir.filePath(QStringLiteral("kept-cache.json"));
+        {
+            MediaAnalysisCache cache(cacheFile);
+            QCOMPARE(PodcastCheck::fileRows(tree, cache).size(), 2);
+            QCOMPARE(cache.measuredNow(), 1);
+        }
+        {
+            MediaAnalysisCache cache(cacheFile);
+            QCOMPARE(PodcastCheck::fileRows(tree, cache).size(), 2);
+            QCOMPARE(cache.measuredNow(), 0);
+        }
+        QTest::qWait(20); // a new modification time
+        QVERIFY(makeTone(path, 44100, 2, 0.16, {"-C", "128"}));
+        MediaAnalysisCache cache(cacheFile);
+        ChannelTree remade;
+        addEpisodeOf(remade, path, {});
+        QCOMPARE(messages(PodcastCheck::fileRows(remade, cache)), QStringList());
+        QCOMPARE(cache.measuredNow(), 1);
+
+        // A damaged cache is taken as empty.
+        QFile damaged(cacheFile);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("{\"files\": [ {\"path\": 5");
+        damaged.close();
+        MediaAnalysisCache fresh(cacheFile);
+        QCOMPARE(PodcastCheck::fileRows(remade, fresh).size(), 0);
+        QCOMPARE(fresh.measuredNow(), 1);
+    }
+
+    // `podcast check` on a document: the feed's rows and the files' rows, errors exit 1; a
+    // document whose only remarks are warnings exits 0.
+    void fromTheCommandLine()
+    {
+        const QString good = m_dir.filePath(QStringLiteral("cli-good.mp3"));
+        const QString loud = m_dir.filePath(QStringLiteral("cli-loud.mp3"));
+        QVERIFY(makeTone(good, 44100, 2, 0.16, {"-C", "128"}));
+        QVERIFY(makeTone(loud, 44100, 2, 0.99, {"-C", "128"}));
+        const QString document = m_dir.filePath(QStringLiteral("show.rds"));
+        QVERIFY(run({"new", document}).status == 0);
+        for (const QString &media : {good, loud})
+            QCOMPARE(run({"item", "add", document, "--title", QFileInfo(media).baseName(), "--pubdate", "now",
+                          "--enclosure", media, "--media-address", "https://example.org/ep/"})
+                         .status,
+                     0);
+        CliRun checked = run({"podcast", "check", document});
+        QVERIFY2(checked.out.contains(QLatin1String("warning: Episode \"cli-loud\": loudness")),
+                 qPrintable(checked.out));
+        QVERIFY2(!checked.out.contains(QLatin1String("Episode \"cli-good\": loudness")), qPrintable(checked.out));
+        // A new channel lacks what directories need (title, artwork, owner...): errors.
+        QVERIFY2(checked.out.contains(QLatin1String("error: ")), qPrintable(checked.out));
+        QCOMPARE(checked.status, 1);
+
+        // The length of the good episode's file changes behind the feed's back: an error naming it.
+        QFile grown(good);
+        QVERIFY(grown.open(QIODevice::Append));
+        grown.write(QByteArray(1000, '\0'));
+        grown.close();
+        checked = run({"podcast", "check", document});
+        QVERIFY2(checked.out.contains(QLatin1String("error: Episode \"cli-good\": the enclosure length")),
+                 qPrintable(checked.out));
+        QCOMPARE(run({"podcast", "check"}).status, 1);
+    }
+
+    void artworkRows_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("alpha");
+        QTest::addColumn<QStringList>("rows");
+
+        QTest::newRow("square RGB JPEG") << "good.jpg" << QSize(1400, 1400) << false << QStringList();
+        QTest::newRow("small, not square PNG")
+            << "wide.png" << QSize(1200, 600) << false
+            << QStringList{"warning The show's artwork", "warning The show's artwork"};
+        QTest::newRow("PNG with transparency")
+            << "clear.png" << QSize(1400, 1400) << true << QStringList{"warning The show's artwork"};
+        QTest::newRow("too heavy") << "heavy.png" << QSize(1400, 1400) << false
+                                   << QStringList{"warning The show's artwork"};
+        QTest::newRow("missing") << "" << QSize() << false << QStringList{"The show's artwork: Cannot read"};
+    }
+
+    void artworkRows()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(bool, alpha);
+        QFETCH(QStringList, rows);
+        QString path = m_dir.filePath(name.isEmpty() ? QStringLiteral("none.png") : name);
+        if (!name.isEmpty()) {
+            QImage picture(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            picture.fill(alpha ? QColor(10, 20, 30, 100) : QColor(10, 20, 30));
+            // An uncompressed PNG (quality 100) is the heavy one.
+            QVERIFY(picture.save(path, nullptr, name.startsWith(QLatin1String("heavy")) ? 100 : -1));
+        }
+        ChannelTree tree;
+        EpisodeItems::addEpisode(tree, ItemFields{"Tide", "", "Sat, 14 Dec 2024 09:00:00 GMT", "", "", ""}, {});
+        ShowItems::setSetting(tree, PodcastNames::kArtworkFileSetting, path.toUtf8());
+        QCOMPARE(ShowItems::setting(tree, PodcastNames::kArtworkFileSetting), path.toUtf8());
+        MediaAnalysisCache cache(m_dir.filePath(QStringLiteral("art-cache.json")));
+        const QStringList found = messages(PodcastCheck::fileRows(tree, cache));
+        QVERIFY2(found.size() == rows.size(), qPrintable(found.join('\n')));
+        for (int i = 0; i < rows.size(); ++i)
+            QVERIFY2(found.at(i).startsWith(rows.at(i)), qPrintable(found.join('\n')));
+        if (name == QLatin1String("clear.png"))
+            QVERIFY2(found.first().contains(QLatin1String("alpha channel")), qPrintable(found.first()));
+        if (name == QLatin1String("heavy.png"))
+            QVERIFY2(found.first().contains(QLatin1String("at most 512 KB")), qPrintable(found.first()));
+    }
+};
+
+QTEST_MAIN(TestPodcastCheck)
+#include "tst_podcastcheck.moc"
