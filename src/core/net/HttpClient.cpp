@@ -163,6 +163,12 @@ QUrl HttpClient::urlFromAddress(const QString &address)
     return url;
 }
 
+bool HttpClient::isWebAddress(const QString &text)
+{
+    const QString scheme = QUrl(text.trimmed()).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
 void HttpClient::get(const QString &address)
 {
     start(Verb::Get, address);

@@ -79,6 +79,10 @@ public:
 
     // The address a typed text stands for: as typed, with "http://" put in front when it has no scheme.
     static QUrl urlFromAddress(const QString &address);
+    // Whether a text given for a feed, a list or a page (a command's argument, a window's
+    // field) is a web address rather than a file: its scheme, ignoring case and blanks around
+    // it, is http or https. The one rule every caller uses.
+    static bool isWebAddress(const QString &text);
 
 Q_SIGNALS:
     void connected();

@@ -278,7 +278,7 @@ void Tchannelchild::exporttoblog()
         m_openers->openFeedToBlog(this, m_tree);
 }
 
-bool Tchannelchild::setform(FormMode mode, const QString &path)
+bool Tchannelchild::setform(FormMode mode, const QString &path, ChannelTree *imported)
 {
     m_quiet = true;
     m_undo->setRecording(false);
@@ -297,7 +297,8 @@ bool Tchannelchild::setform(FormMode mode, const QString &path)
     } else {
         ChannelBoxValues values;
         QString error;
-        ok = ChannelDocumentLoading::parserssfile(m_tree, path, values, &error);
+        ok = imported ? (ChannelDocumentLoading::takeOpened(m_tree, *imported, values), true)
+                      : ChannelDocumentLoading::parserssfile(m_tree, path, values, &error);
         if (ok)
             m_channelPage->fill(values);
         m_treePanel->view()->collapseAll();

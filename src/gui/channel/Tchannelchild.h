@@ -42,7 +42,9 @@ public:
     // New: the default channel. Existing: reads the document at `path` (false when it cannot
     // be read; the message has been shown). Neither marks the window modified nor changes
     // which document the window is.
-    bool setform(FormMode mode, const QString &path = QString());
+    // Existing: `imported` (when not null) is the channel an import has just written to `path`,
+    // taken over instead of reading the document again.
+    bool setform(FormMode mode, const QString &path = QString(), ChannelTree *imported = nullptr);
 
     // Which document the window is: a path, or the number of a channel never saved.
     void setDocumentPath(const QString &path);
