@@ -145,12 +145,8 @@ private Q_SLOTS:
         if (!TestAudio::makeTone(media, 3))
             QSKIP("sox cannot write MP3 here");
         const QString doc = dir.filePath(QStringLiteral("show.rds"));
-        QCOMPARE(run({QStringLiteral("new"), doc}).status, 0);
-        QCOMPARE(run({QStringLiteral("item"), QStringLiteral("add"), doc, QStringLiteral("--title"),
-                      QStringLiteral("One"), QStringLiteral("--enclosure"), media, QStringLiteral("--media-address"),
-                      QStringLiteral("https://cdn.example.com/ep/")})
-                     .status,
-                 0);
+        const QString made = makeOneEpisode(doc, media, QStringLiteral("https://cdn.example.com/ep/"));
+        QVERIFY2(made.isEmpty(), qPrintable(made));
         const QString vtt = dir.filePath(QStringLiteral("drafts/ep1.vtt"));
         const QString srt = dir.filePath(QStringLiteral("drafts/ep1 de.srt"));
         QVERIFY(TestFiles::write(vtt, kGoodVtt));
