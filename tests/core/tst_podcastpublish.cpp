@@ -28,11 +28,7 @@ namespace {
 
 const QString kUser = QLatin1String(FtpTestServer::kUser);
 
-struct Run
-{
-    int status = -1;
-    QString out, err;
-};
+using PodcastShow::Run;
 
 QByteArray fetch(const QString &address)
 {
@@ -68,28 +64,7 @@ class TestPodcastPublish : public QObject
     QTemporaryDir m_dir;
     QString m_app;
 
-    Run cli(const QStringList &args)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TALLOWMERE_APP_DIR"), m_app);
-        process.setProcessEnvironment(environment);
-        process.start(qEnvironmentVariable("TALLOWMERE_CLI"), args);
-        Run run;
-        if (!process.waitForStarted(10000))
-            return run;
-        process.write(QByteArray(FtpTestServer::kPassword) + '\n');
-        process.closeWriteChannel();
-        if (!process.waitForFinished(120000)) {
-            process.kill();
-            process.waitForFinished(5000);
-            return run;
-        }
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
+    Run cli(const QStringList &args) { return PodcastShow::runCli(m_app, args); }
 
     Run publish(const FtpTestServer &server, const QString &doc, const QStringList &more = {})
     {

@@ -21,6 +21,7 @@
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/ChannelTreePanel.h"
 #include "gui/channel/ChannelUndo.h"
+#include "gui/channel/EpisodeCompanionsUi.h"
 #include "gui/channel/ItemPage.h"
 #include "gui/channel/Tfrm_imageedit.h"
 #include "gui/common/Prompts.h"
@@ -109,6 +110,9 @@ Tchannelchild::Tchannelchild(ShellServices *shell, WindowOpeners *openers, QWidg
             setWindowModified(!clean);
     });
     m_treePanel->setUndo(m_undo);
+    m_companions = new EpisodeCompanionsUi(this, m_tree, *m_undo, m_editPage->episodeFields(), [this] {
+        return m_editedItem.isValid() ? m_model->nodeFromIndex(m_editedItem) : nullptr;
+    });
 
     readregistry();
 }
@@ -623,6 +627,7 @@ void Tchannelchild::rsstreeClick()
 
         m_editPage->showItem(ChannelItems::readItem(*node));
         m_editPage->episodeFields()->setFields(EpisodeItems::read(m_tree, *node));
+        m_companions->showItem();
 
         if (m_loadArticle)
             load_article(1, m_editPage->linkBox()->text());

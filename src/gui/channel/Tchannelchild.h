@@ -14,6 +14,7 @@ class ChannelPodcast;
 class ChannelTreeModel;
 class ChannelTreePanel;
 class ChannelUndo;
+class EpisodeCompanionsUi;
 class ItemPage;
 class QLineEdit;
 class QTabWidget;
@@ -156,6 +157,7 @@ private:
     QTabWidget *m_pages;
     ChannelPage *m_channelPage = nullptr;
     ItemPage *m_editPage = nullptr;
+    EpisodeCompanionsUi *m_companions = nullptr; // chapters and transcripts of the edited item
     ItemPage *m_newPage = nullptr;
     ChannelPodcast *m_podcast = nullptr;
 };
