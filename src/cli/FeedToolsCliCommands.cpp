@@ -1,47 +1,27 @@
 #include "cli/FeedToolsCliCommands.h"
 
 #include "cli/CliContext.h"
+#include "cli/CliWait.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
 #include "core/feedtools/DatabaseExporter.h"
 #include "core/feedtools/FeedValidator.h"
-#include "core/import/FeedFiles.h"
+#include "core/import/FeedSource.h"
 #include "core/import/RssImporter.h"
-#include "core/net/HttpClient.h"
-
-#include <QUrl>
-
-namespace {
-
-// Feeds larger than a fetch may bring are refused from the disk too.
-constexpr qint64 kMaxFeedSize = HttpClient::kDefaultMaxBodySize;
-
-bool isWebAddress(const QString &argument)
-{
-    const QString scheme = QUrl(argument).scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
-} // namespace
 
 int cliValidateFeed(CliContext &context)
 {
     if (context.args.size() != 1)
         return context.failUsage();
-    const QString source = context.args.first();
-    QByteArray text;
-    if (isWebAddress(source)) {
-        HttpClient client;
-        RssImporter::prepareClient(client);
-        const HttpClient::Result fetched = client.fetch(source);
-        if (fetched.outcome != HttpClient::Outcome::Success)
-            return context.fail(fetched.message);
-        text = fetched.body;
-    } else {
-        QString error;
-        if (!FeedFiles::readFile(source, kMaxFeedSize, &text, &error))
-            return context.fail(error);
-    }
+    FeedSource source;
+    RssImporter::prepareClient(source.http());
+    FeedSource::Result read;
+    QObject::connect(&source, &FeedSource::finished, &source,
+                     [&read](const FeedSource::Result &ended) { read = ended; });
+    runAndWait(&source, &FeedSource::finished, [&] { source.start(context.args.first()); });
+    if (read.outcome != FeedSource::Outcome::Read)
+        return context.fail(read.message);
+    const QByteArray &text = read.bytes;
 
     const FeedValidator::Result result = FeedValidator::validate(text);
     if (result.outcome == FeedValidator::Outcome::DataFileMissing)

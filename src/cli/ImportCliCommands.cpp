@@ -1,7 +1,9 @@
 #include "cli/ImportCliCommands.h"
 
 #include "cli/CliContext.h"
+#include "cli/CliWait.h"
 #include "core/import/FeedFiles.h"
+#include "core/import/FeedImport.h"
 #include "core/import/OpmlImporter.h"
 #include "core/import/RssImporter.h"
 #include "core/net/HttpClient.h"
@@ -10,12 +12,6 @@
 #include <QFileInfo>
 
 namespace {
-
-bool isAddress(const QString &argument)
-{
-    return argument.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-           || argument.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-}
 
 const char *stateName(OpmlEntry::State state)
 {
@@ -40,33 +36,19 @@ int cliImportFeed(CliContext &context)
     const bool force = context.isSet("force");
     if (args.size() != 1)
         return context.failUsage();
-    QString source = args.first();
-    QString error;
-    if (isAddress(source)) {
-        switch (RssImporter::checkAddress(source, FeedFiles::unsupportedFeedHosts())) {
-        case RssImporter::AddressCheck::Incomplete:
-            return context.fail(RssImporter::incompleteAddressMessage());
-        case RssImporter::AddressCheck::Unsupported:
-            return context.fail(RssImporter::unsupportedAddressMessage());
-        case RssImporter::AddressCheck::Ok:
-            break;
-        }
-        HttpClient client;
-        RssImporter::prepareClient(client);
-        const HttpClient::Result result = client.fetch(source);
-        if (result.outcome != HttpClient::Outcome::Success)
-            return context.fail(result.message);
-        source = RssImporter::storeFetchedFeed(source, result.body, &error);
-        if (source.isEmpty())
-            return context.fail(error);
-    }
+    FeedImport import;
+    FeedImport::Request request;
+    request.source = args.first();
     // An existing document is never replaced silently: without --force the import takes the
     // next free name.
-    const QString target = force ? RssImporter::documentPathFor(source) : RssImporter::freeDocumentPathFor(source);
-    const QString document = RssImporter::importFile(source, &error, {}, target);
-    if (document.isEmpty())
-        return context.fail(error);
-    context.print(QDir::toNativeSeparators(document));
+    request.replaceExisting = [force](const QString &) { return force; };
+    FeedImport::Result result;
+    QObject::connect(&import, &FeedImport::finished, &import,
+                     [&result](const FeedImport::Result &ended) { result = ended; });
+    runAndWait(&import, &FeedImport::finished, [&] { import.start(request); });
+    if (result.outcome != FeedImport::Outcome::Imported)
+        return context.fail(result.message);
+    context.print(QDir::toNativeSeparators(result.documentPath));
     return 0;
 }
 
@@ -83,8 +65,8 @@ int cliImportOpml(CliContext &context)
     QByteArray opml;
     QString name;
     QString error;
-    if (isAddress(source)) {
-        const HttpClient::Result result = client.fetch(source);
+    if (HttpClient::isWebAddress(source)) {
+        const HttpClient::Result result = fetchAndWait(client, source);
         if (result.outcome != HttpClient::Outcome::Success)
             return context.fail(result.message);
         opml = result.body;
@@ -103,7 +85,14 @@ int cliImportOpml(CliContext &context)
         return context.fail(error);
 
     OpmlImporter importer(client);
-    const bool completed = importer.processurls(entries, FeedFiles::dataFolder(), {}, &error);
+    bool completed = false;
+    LocalRun run;
+    importer.start(entries, FeedFiles::dataFolder(), {}, [&](bool ended, const QString &why) {
+        completed = ended;
+        error = why;
+        run.done();
+    });
+    run.wait();
     bool allDone = completed;
     for (const OpmlEntry &entry : entries) {
         QString line =

@@ -248,11 +248,8 @@ private Q_SLOTS:
         if (!TestAudio::makeTone(media, 3))
             QSKIP("sox cannot write MP3 here");
         const QString doc = dir.filePath(QStringLiteral("show.rds"));
-        QCOMPARE(run({QStringLiteral("new"), doc}).status, 0);
-        const CliRun added = run({QStringLiteral("item"), QStringLiteral("add"), doc, QStringLiteral("--title"),
-                                  QStringLiteral("One"), QStringLiteral("--enclosure"), media,
-                                  QStringLiteral("--media-address"), QStringLiteral("https://cdn.example.com/ep")});
-        QVERIFY2(added.status == 0, qPrintable(added.err));
+        const QString made = makeOneEpisode(doc, media, QStringLiteral("https://cdn.example.com/ep"));
+        QVERIFY2(made.isEmpty(), qPrintable(made));
         const QString labels = dir.filePath(QStringLiteral("labels.txt"));
         QVERIFY(TestFiles::write(labels, "1.5\t1.5\tSecond\n0\t0\tFirst\n"));
 

@@ -3,6 +3,7 @@
 #include "PodcastShow.h"
 #include "TestAudio.h"
 #include "TestFiles.h"
+#include "TestWait.h"
 #include "core/channel/ChannelAttributes.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
@@ -27,17 +28,13 @@ namespace {
 
 const QString kUser = QLatin1String(FtpTestServer::kUser);
 
-struct Run
-{
-    int status = -1;
-    QString out, err;
-};
+using PodcastShow::Run;
 
 QByteArray fetch(const QString &address)
 {
     HttpClient client;
     client.setMaxBodySize(256 * 1024 * 1024);
-    const HttpClient::Result result = client.fetch(address);
+    const HttpClient::Result result = TestWait::fetch(client, address);
     return result.outcome == HttpClient::Outcome::Success ? result.body
                                                           : QByteArray("failed: " + result.message.toUtf8());
 }
@@ -67,28 +64,7 @@ class TestPodcastPublish : public QObject
     QTemporaryDir m_dir;
     QString m_app;
 
-    Run cli(const QStringList &args)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TALLOWMERE_APP_DIR"), m_app);
-        process.setProcessEnvironment(environment);
-        process.start(qEnvironmentVariable("TALLOWMERE_CLI"), args);
-        Run run;
-        if (!process.waitForStarted(10000))
-            return run;
-        process.write(QByteArray(FtpTestServer::kPassword) + '\n');
-        process.closeWriteChannel();
-        if (!process.waitForFinished(120000)) {
-            process.kill();
-            process.waitForFinished(5000);
-            return run;
-        }
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
+    Run cli(const QStringList &args) { return PodcastShow::runCli(m_app, args); }
 
     Run publish(const FtpTestServer &server, const QString &doc, const QStringList &more = {})
     {

@@ -270,6 +270,7 @@ private Q_SLOTS:
         QTreeWidget *errors = child<QTreeWidget>(&window, "ListView1");
         feedname->setText(m_server.url(QStringLiteral("/faulty.xml")));
         QTest::keyClick(feedname, Qt::Key_Return);
+        QTRY_VERIFY(!window.isFetching());
         QCOMPARE(rowTexts(errors), QStringList{"1 error in description marker "});
         QCOMPARE(messages(*m_prompts), QStringList{error(kFailed)});
         QCOMPARE(m_server.lastHeader("From"), QByteArray("Wendmoor RSS import module"));
@@ -280,11 +281,13 @@ private Q_SLOTS:
         m_prompts->clearShown();
         feedname->setText(m_server.url(QStringLiteral("/clean.xml")));
         validate->click();
+        QTRY_VERIFY(!window.isFetching());
         QCOMPARE(errors->topLevelItemCount(), 0);
         QCOMPARE(messages(*m_prompts), QStringList{information(kPassed)});
 
         feedname->setText(m_server.url(QStringLiteral("/clean.xml")));
         QTest::keyClick(feedname, Qt::Key_Return);
+        QTRY_VERIFY(!window.isFetching());
         QCOMPARE(errors->topLevelItemCount(), 0);
         QCOMPARE(messages(*m_prompts).last(), information(kPassed));
 
@@ -292,12 +295,14 @@ private Q_SLOTS:
         m_prompts->clearShown();
         feedname->setText(m_server.url(QStringLiteral("/gone.xml")));
         QTest::keyClick(feedname, Qt::Key_Return);
+        QTRY_VERIFY(!window.isFetching());
         QVERIFY(messages(*m_prompts).isEmpty());
         QVERIFY2(child<QLabel>(&window, "statusText")->text().contains(QLatin1String("404")),
                  qPrintable(child<QLabel>(&window, "statusText")->text()));
         // Enter on a path on the disk validates that file; a missing one is said to be missing.
         feedname->setText(m_dir.filePath("local.xml"));
         QTest::keyClick(feedname, Qt::Key_Return);
+        QTRY_VERIFY(!window.isFetching());
         QVERIFY(messages(*m_prompts).isEmpty());
         QCOMPARE(child<QLabel>(&window, "statusText")->text(), QStringLiteral("Error : File does not exist!"));
         QVERIFY(TestFiles::write(m_dir.filePath("local.xml"), kFaultyFeed));
@@ -307,12 +312,14 @@ private Q_SLOTS:
             m_prompts->clearShown();
             feedname->setText(typed);
             QTest::keyClick(feedname, Qt::Key_Return);
+            QTRY_VERIFY(!window.isFetching());
             QCOMPARE(rowTexts(errors), QStringList{"1 error in description marker "});
             QCOMPARE(messages(*m_prompts), QStringList{error(kFailed)});
         }
         m_prompts->clearShown();
         feedname->setText(m_refusedAddress);
         QTest::keyClick(feedname, Qt::Key_Return);
+        QTRY_VERIFY(!window.isFetching());
         QCOMPARE(messages(*m_prompts).size(), 1);
         QVERIFY(messages(*m_prompts).first().startsWith(QString::number(int(Prompts::Icon::Error))));
         QVERIFY(window.isVisible());

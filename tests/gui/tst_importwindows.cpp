@@ -1,10 +1,12 @@
 #include "LocalHttpServer.h"
 #include "ScriptedPrompts.h"
 #include "TestFiles.h"
+#include "TreeText.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
 #include "core/net/HttpClient.h"
 #include "core/settings/SettingsStore.h"
+#include "gui/channel/Tchannelchild.h"
 #include "gui/common/ShellServices.h"
 #include "gui/import/Tfrm_import.h"
 #include "gui/import/Tfrm_importopml.h"
@@ -89,6 +91,12 @@ private:
     QTimer m_timer;
 };
 
+// The import window fetches without waiting: a test waits for the end of the import it started.
+void waitForImport(const Tfrm_import &window)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isImporting(), 20000);
+}
+
 // Short, so that a stalled fetch ends soon; the window's own is far longer.
 constexpr int kStallTimeoutMs = 1000;
 
@@ -171,6 +179,28 @@ private Q_SLOTS:
                               "myfeed.rds retrieved and parsed succesfully"}));
     }
 
+    // The channel window opens an import's channel from the import's own tree: the same tree a
+    // reading of the document gives, without reading it (it is gone here).
+    void importedChannelOpensWithoutReadingTheDocument()
+    {
+        QTemporaryDir dir;
+        QVERIFY(TestFiles::write(dir.filePath("feed.rss"), kFeed));
+        RecordingShell shell;
+        std::shared_ptr<ChannelTree> imported;
+        const QString document = Tfrm_import::execImport(nullptr, &shell, dir.filePath("feed.rss"), &imported);
+        QVERIFY(imported);
+        Tchannelchild fromDisk(&shell);
+        QVERIFY(fromDisk.setform(Tchannelchild::FormMode::Existing, document));
+        QVERIFY(QFile::remove(document));
+
+        Tchannelchild handedOver(&shell);
+        QVERIFY(handedOver.setform(Tchannelchild::FormMode::Existing, document, imported.get()));
+        QCOMPARE(TreeText::documentBytes(handedOver.channelTree()), TreeText::documentBytes(fromDisk.channelTree()));
+        QCOMPARE(child<QLineEdit>(&handedOver, "title")->text(), child<QLineEdit>(&fromDisk, "title")->text());
+        QVERIFY(!handedOver.isWindowModified());
+        QVERIFY(m_prompts->shown().isEmpty());
+    }
+
     void existingDocumentIsReplacedOnlyWhenTheUserSaysSo()
     {
         QTemporaryDir dir;
@@ -246,6 +276,7 @@ private Q_SLOTS:
         QLineEdit *address = child<QLineEdit>(&window, "remoteresource");
         address->setText(m_server.url(path));
         QTest::keyClick(address, Qt::Key_Return);
+        waitForImport(window);
 
         const QString name = path.mid(path.lastIndexOf('/') + 1);
         QCOMPARE(window.result(), int(QDialog::Accepted));
@@ -294,6 +325,7 @@ private Q_SLOTS:
         window.show();
         child<QLineEdit>(&window, "remoteresource")->setText(address);
         child<QToolButton>(&window, "SpeedButton1")->click();
+        waitForImport(window);
 
         QCOMPARE(messages(*m_prompts).size(), 1);
         QVERIFY2(messages(*m_prompts).first().startsWith(message), qPrintable(messages(*m_prompts).first()));
@@ -355,7 +387,8 @@ private Q_SLOTS:
         });
         QElapsedTimer elapsed;
         elapsed.start();
-        get->click(); // returns when the fetch has ended
+        get->click();
+        waitForImport(window);
         QVERIFY2(elapsed.elapsed() < 20000, qPrintable(QString::number(elapsed.elapsed())));
         QVERIFY(heartbeat.ticks >= 3);
         QVERIFY(busyShown);
@@ -383,6 +416,7 @@ private Q_SLOTS:
         QFile::remove(dataPath(QStringLiteral("feed.rds"))); // an earlier import's document would be asked about
         addressField->setText(m_server.url("/news/feed.xml"));
         get->click();
+        waitForImport(window);
         QCOMPARE(window.result(), int(QDialog::Accepted));
     }
 

@@ -6,12 +6,46 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 namespace PodcastShow {
+
+// What a run of the command-line companion as a process gave.
+struct Run
+{
+    int status = -1; // -1: it did not start or finish, -2: it crashed
+    QString out, err;
+};
+
+// Runs the command-line companion as its own process with the application folder `app`, the
+// test FTP server's password on its standard input.
+inline Run runCli(const QString &app, const QStringList &args)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TALLOWMERE_APP_DIR"), app);
+    process.setProcessEnvironment(environment);
+    process.start(qEnvironmentVariable("TALLOWMERE_CLI"), args);
+    Run run;
+    if (!process.waitForStarted(10000))
+        return run;
+    process.write(QByteArray(FtpTestServer::kPassword) + '\n');
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return run;
+    }
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
 
 // An FTP server that takes stored data slowly (a few MB a second), to watch a file go up.
 inline FtpTestServer::Options slowServer()

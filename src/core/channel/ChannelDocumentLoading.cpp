@@ -78,7 +78,12 @@ bool ChannelDocumentLoading::parserssfile(ChannelTree &tree, const QString &path
         tree.clear();
         return false;
     }
-    values = normalise(loaded);
-    tree.takeFrom(loaded);
+    takeOpened(tree, loaded, values);
     return true;
+}
+
+void ChannelDocumentLoading::takeOpened(ChannelTree &tree, ChannelTree &opened, ChannelBoxValues &values)
+{
+    values = normalise(opened);
+    tree.takeFrom(opened);
 }

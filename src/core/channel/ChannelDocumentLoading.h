@@ -28,6 +28,10 @@ namespace ChannelDocumentLoading {
 // untouched and `error` holds the document reader's message naming the file.
 bool parserssfile(ChannelTree &tree, const QString &path, ChannelBoxValues &values, QString *error = nullptr);
 
+// As parserssfile() for a channel already in memory (the one an import has just written):
+// tidies `opened` and moves it into `tree`.
+void takeOpened(ChannelTree &tree, ChannelTree &opened, ChannelBoxValues &values);
+
 // For every top-level node: the first character upper-cased (ASCII letters only), icon 1,
 // or icon 2 when the text, upper-cased, contains "ITEM -". Returns the box values.
 ChannelBoxValues normalise(ChannelTree &tree);

@@ -8,6 +8,7 @@
 #include "core/feedtools/FeedUploadCheck.h"
 #include "core/feedtools/PodcastConformance.h"
 #include "core/podcast/ArtworkFile.h"
+#include "core/podcast/EpisodeCompanions.h"
 #include "core/podcast/EpisodeFields.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/MediaAnalysisCache.h"
@@ -146,6 +147,9 @@ QList<ConformanceFinding> PodcastCheck::fileRows(const ChannelTree &tree, MediaA
             continue;
         episodeRows(rows, tree, *node, ++number, cache);
     }
+    // The chapters and transcripts kept beside the episodes' media.
+    for (const QString &problem : EpisodeCompanions::problems(tree))
+        rows << row(false, problem);
     const ShowFields show = ShowItems::read(tree);
     if (!show.artworkFile.isEmpty()) {
         const QString path = QString::fromUtf8(show.artworkFile);

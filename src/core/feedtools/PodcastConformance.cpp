@@ -1,6 +1,7 @@
 #include "core/feedtools/PodcastConformance.h"
 
 #include "core/common/Rfc822Date.h"
+#include "core/feedtools/PodcastNamespaceCheck.h"
 #include "core/podcast/MediaFile.h"
 #include "core/podcast/PodcastCategories.h"
 
@@ -73,12 +74,14 @@ public:
         m_episode.reset();
         m_episodes = 0;
         m_sawChannel = false;
+        m_namespace->restart();
     }
 
-    void startDocument(const QXmlStreamReader &) override {}
+    void startDocument(const QXmlStreamReader &reader) override { m_namespace->startDocument(reader); }
 
     void startElement(const QXmlStreamReader &reader) override
     {
+        m_namespace->startElement(reader);
         // Only the channel's children and grandchildren are looked at when they end: the rest
         // keep their names alone.
         const qsizetype depth = m_open.size();
@@ -110,12 +113,14 @@ public:
 
     void characters(const QXmlStreamReader &reader) override
     {
+        m_namespace->characters(reader);
         if (m_open.last().gathersText)
             m_open.last().text += reader.text();
     }
 
-    void endElement(const QXmlStreamReader &) override
+    void endElement(const QXmlStreamReader &reader) override
     {
+        m_namespace->endElement(reader);
         const Element element = m_open.takeLast();
         const int depth = int(m_open.size()); // of the element's parent chain
         if (depth == 2 && m_episode && element.name == QLatin1String("item") && element.space == Space::None) {
@@ -146,6 +151,8 @@ public:
                 PodcastConformance::tr("The feed is %1 KB; podcast directories may refuse feeds of 512 KB or more")
                     .arg(m_text.size() / 1024));
         }
+        m_namespace->finish(reader, tooDeep);
+        m_findings += m_namespace->findings();
         std::stable_sort(m_findings.begin(), m_findings.end(), [](const auto &a, const auto &b) {
             return a.line != b.line ? a.line < b.line : a.column < b.column;
         });
@@ -338,6 +345,9 @@ private:
     std::optional<Holder> m_episode;
     int m_episodes = 0;
     bool m_sawChannel = false;
+    // The podcast namespace's elements, checked on the same read.
+    const PodcastCategories m_personRoles = PodcastNamespaceCheck::shippedPersonRoles();
+    const std::unique_ptr<ConformanceCheck> m_namespace = PodcastNamespaceCheck::checker(m_personRoles);
 };
 
 } // namespace

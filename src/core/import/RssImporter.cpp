@@ -163,9 +163,11 @@ QString RssImporter::invalidRssMessage()
 }
 
 bool RssImporter::buildChannelTree(const QByteArray &feed, ChannelTree &tree, const QString &sourceName, QString *error,
-                                   const StatusOutlet &status)
+                                   const StatusOutlet &status, int *converted)
 {
     tree.clear();
+    if (converted)
+        *converted = int(FeedConversion::Kind::None);
     // Entities expanded many times over and crowded attributes make the parser take minutes
     // and gigabytes: refused before it starts.
     if (const QString refusal = XmlInputLimits::refusal(feed, sourceName); !refusal.isEmpty()) {
@@ -175,6 +177,8 @@ bool RssImporter::buildChannelTree(const QByteArray &feed, ChannelTree &tree, co
     }
     // Atom 1.0 and RSS 1.0 come in converted into an RSS 2.0 channel.
     if (const FeedConversion::Kind kind = FeedConversion::detect(feed); kind != FeedConversion::Kind::None) {
+        if (converted)
+            *converted = int(kind);
         QString reason;
         if (!FeedConversion::convert(feed, kind, tree, kMaxDepth, &reason)) {
             tree.clear();
@@ -271,24 +275,28 @@ QString RssImporter::importFile(const QString &sourcePath, QString *error, const
     QByteArray feed;
     if (!FeedFiles::readFile(sourcePath, kMaxFileSize, &feed, error))
         return QString();
-    ChannelTree tree;
-    if (!buildChannelTree(feed, tree, QDir::toNativeSeparators(sourcePath), error, status))
-        return QString();
-    const FeedConversion::Kind converted = FeedConversion::detect(feed);
-    feed = QByteArray(); // the document is written from the tree alone
-
     const QString documentPath = chosenPath.isEmpty() ? documentPathFor(sourcePath) : chosenPath;
+    ChannelTree tree;
+    return importFeed(feed, sourcePath, documentPath, tree, error, status) ? documentPath : QString();
+}
+
+bool RssImporter::importFeed(const QByteArray &feed, const QString &sourcePath, const QString &documentPath,
+                             ChannelTree &tree, QString *error, const StatusOutlet &status)
+{
+    int converted = int(FeedConversion::Kind::None);
+    if (!buildChannelTree(feed, tree, QDir::toNativeSeparators(sourcePath), error, status, &converted))
+        return false;
     if (status)
         status(tr("Saving resulting file to disk..."));
     if (!ChannelDocumentFile().SaveTreeToFile(tree, documentPath, error))
-        return QString();
+        return false;
     if (status) {
         QString done = tr("%1 retrieved and parsed succesfully").arg(QFileInfo(documentPath).fileName());
-        if (converted != FeedConversion::Kind::None)
-            done += QLatin1Char(' ') + FeedConversion::convertedMessage(converted);
+        if (FeedConversion::Kind(converted) != FeedConversion::Kind::None)
+            done += QLatin1Char(' ') + FeedConversion::convertedMessage(FeedConversion::Kind(converted));
         status(done);
     }
-    return documentPath;
+    return true;
 }
 
 RssImporter::AddressCheck RssImporter::checkAddress(const QString &address, const QStringList &unsupportedHosts)

@@ -26,8 +26,15 @@ public:
 
     // Builds the channel tree of a feed. On failure `tree` is left empty and `error` says
     // why, naming `sourceName`. `status` (may be empty) gets the working texts.
+    // `converted` (may be null) receives the kind of feed converted into RSS 2.0 (Atom, RSS 1.0) or None.
     static bool buildChannelTree(const QByteArray &feed, ChannelTree &tree, const QString &sourceName, QString *error,
-                                 const StatusOutlet &status = {});
+                                 const StatusOutlet &status = {}, int *converted = nullptr);
+
+    // The import of a feed already read from `sourcePath`: builds `tree` and writes it as the
+    // channel document `documentPath`. False with `error` set when either fails (the tree is
+    // then empty or not saved); an existing document is replaced only on success.
+    static bool importFeed(const QByteArray &feed, const QString &sourcePath, const QString &documentPath,
+                           ChannelTree &tree, QString *error, const StatusOutlet &status = {});
 
     // The whole import of a feed file: reads it, builds the tree and writes the channel
     // document beside it (see documentPathFor). Returns the document's full path, or an

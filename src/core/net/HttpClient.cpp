@@ -3,7 +3,6 @@
 #include "core/net/CurlGlobal.h"
 #include "core/net/HttpAnswerHead.h"
 
-#include <QEventLoop>
 #include <QHash>
 #include <QLocale>
 #include <QPointer>
@@ -163,6 +162,12 @@ QUrl HttpClient::urlFromAddress(const QString &address)
     return url;
 }
 
+bool HttpClient::isWebAddress(const QString &text)
+{
+    const QString scheme = QUrl(text.trimmed()).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
 void HttpClient::get(const QString &address)
 {
     start(Verb::Get, address);
@@ -272,26 +277,6 @@ void HttpClient::closeHop()
     curl.requestHeaders = nullptr;
     curl.events.clear();
     curl.decision.reset();
-}
-
-HttpClient::Result HttpClient::fetch(const QString &address)
-{
-    return wait(Verb::Get, address);
-}
-
-HttpClient::Result HttpClient::fetchHead(const QString &address)
-{
-    return wait(Verb::Head, address);
-}
-
-HttpClient::Result HttpClient::wait(Verb verb, const QString &address)
-{
-    QEventLoop loop;
-    connect(this, &HttpClient::finished, &loop, &QEventLoop::quit);
-    start(verb, address);
-    if (isRunning())
-        loop.exec();
-    return m_result;
 }
 
 void HttpClient::abort()

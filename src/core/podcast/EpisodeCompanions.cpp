@@ -1,16 +1,20 @@
 #include "core/podcast/EpisodeCompanions.h"
 
 #include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelItems.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
+#include "core/common/SaveFileCommit.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/MediaFile.h"
 #include "core/podcast/PodcastAddresses.h"
 #include "core/podcast/PodcastNames.h"
 #include "core/podcast/ShowItems.h"
+#include "core/podcast/Transcripts.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -123,14 +127,167 @@ std::optional<QList<Chapter>> EpisodeCompanions::chapters(const ChannelTree &tre
     return Chapters::readFile(file->localPath, error);
 }
 
+namespace {
+
+// The setting that keeps the local file of the item's transcript at `address`.
+QByteArray transcriptSettingName(const ChannelNode &item, const QString &address)
+{
+    const QByteArray media = EpisodeItems::mediaFileSettingName(item);
+    if (media.isEmpty())
+        return QByteArray();
+    return "transcript-file:" + media.mid(qsizetype(qstrlen(PodcastNames::kMediaFileSettingPrefix))) + ' '
+           + address.toUtf8();
+}
+
+QList<ChannelNode *> transcriptElements(const ChannelNode &item)
+{
+    QList<ChannelNode *> found;
+    for (ChannelNode *child : ChannelAttributes::elementChildren(item)) {
+        if (ChannelText::equalsIgnoringCase(child->text(), "podcast:transcript"))
+            found.append(child);
+    }
+    return found;
+}
+
+bool isLanguageTag(const QString &text)
+{
+    static const QRegularExpression tag(QStringLiteral("^[A-Za-z]{2,3}(?:-[A-Za-z0-9]{1,8})*$"));
+    return tag.match(text).hasMatch();
+}
+
+} // namespace
+
+QList<EpisodeCompanions::Transcript> EpisodeCompanions::transcripts(const ChannelTree &tree, const ChannelNode &item)
+{
+    QList<Transcript> list;
+    for (const ChannelNode *element : transcriptElements(item)) {
+        Transcript transcript;
+        transcript.address = QString::fromUtf8(attributeOf(element, "url"));
+        transcript.type = QString::fromUtf8(attributeOf(element, "type"));
+        transcript.language = QString::fromUtf8(attributeOf(element, "language"));
+        transcript.captions = attributeOf(element, "rel") == "captions";
+        const QByteArray setting = transcriptSettingName(item, transcript.address);
+        if (!setting.isEmpty())
+            transcript.localPath =
+                QString::fromUtf8(ChannelAttributes::documentSetting(tree, setting).value_or(QByteArray()));
+        list.append(transcript);
+    }
+    return list;
+}
+
+bool EpisodeCompanions::addTranscript(ChannelTree &tree, ChannelNode *item, const QString &path,
+                                      const QString &language, bool captions, QString *error)
+{
+    if (!language.isEmpty() && !isLanguageTag(language)) {
+        *error = tr("\"%1\" is not a language tag (such as en or pt-BR).").arg(language);
+        return false;
+    }
+    const std::optional<Transcripts::Format> format = Transcripts::checkFile(path, durationSeconds(tree, *item), error);
+    if (!format)
+        return false;
+    const std::optional<File> place = besideMedia(tree, *item, QFileInfo(path).fileName(), error);
+    if (!place)
+        return false;
+    const QFileInfo source(path);
+    const QFileInfo target(place->localPath);
+    if (source.canonicalFilePath() != target.canonicalFilePath()) {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly)) {
+            *error = tr("Cannot read %1: %2.").arg(QDir::toNativeSeparators(path), in.errorString());
+            return false;
+        }
+        const QByteArray bytes = in.read(Transcripts::kMaxFileSize + 1);
+        if (target.exists()) {
+            QFile existing(place->localPath);
+            if (!existing.open(QIODevice::ReadOnly) || existing.read(Transcripts::kMaxFileSize + 1) != bytes) {
+                *error = tr("%1 is already beside the media file and is another file; rename one of them.")
+                             .arg(QDir::toNativeSeparators(place->localPath));
+                return false;
+            }
+        } else {
+            QSaveFile out(place->localPath);
+            if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !commitSaveFile(out)) {
+                *error = tr("Cannot write file %1:\n%2.")
+                             .arg(QDir::toNativeSeparators(place->localPath), saveFileError(out));
+                return false;
+            }
+        }
+    }
+    ChannelNode *element = nullptr;
+    for (ChannelNode *existing : transcriptElements(*item)) {
+        if (QString::fromUtf8(attributeOf(existing, "url")) == place->address)
+            element = existing;
+    }
+    QList<ChannelAttribute> attributes = {{"url", place->address.toUtf8()},
+                                          {"type", Transcripts::mediaType(*format).toUtf8()}};
+    if (!language.isEmpty())
+        attributes.append(ChannelAttribute{"language", language.toUtf8()});
+    if (captions)
+        attributes.append(ChannelAttribute{"rel", "captions"});
+    if (!element)
+        ChannelAttributes::appendElement(tree, item, "podcast:transcript", {}, attributes);
+    else if (ChannelAttributes::attributes(*element) != attributes)
+        ChannelAttributes::setAttributes(tree, element, attributes);
+    const QByteArray setting = transcriptSettingName(*item, place->address);
+    if (ChannelAttributes::documentSetting(tree, setting) != std::optional<QByteArray>(place->localPath.toUtf8()))
+        ChannelAttributes::setDocumentSetting(tree, setting, place->localPath.toUtf8());
+    return true;
+}
+
+bool EpisodeCompanions::removeTranscript(ChannelTree &tree, ChannelNode *item, const QString &which, QString *error)
+{
+    for (ChannelNode *element : transcriptElements(*item)) {
+        const QString address = QString::fromUtf8(attributeOf(element, "url"));
+        const QString fileName = QUrl(address).fileName(QUrl::FullyDecoded);
+        if (address != which && (fileName.isEmpty() || fileName != QFileInfo(which).fileName()))
+            continue;
+        const QByteArray setting = transcriptSettingName(*item, address);
+        tree.removeNode(element);
+        if (!setting.isEmpty() && ChannelAttributes::documentSetting(tree, setting))
+            ChannelAttributes::setDocumentSetting(tree, setting, std::nullopt);
+        return true;
+    }
+    *error = tr("The episode has no transcript \"%1\".").arg(which);
+    return false;
+}
+
 QList<EpisodeCompanions::File> EpisodeCompanions::filesOf(const ChannelTree &tree, const ChannelNode &item)
 {
     QList<File> files;
     QString ignored;
     if (childNamed(item, "podcast:chapters")) {
-        if (const std::optional<File> file = chaptersFile(tree, item, &ignored);
-            file && QFileInfo(file->localPath).isFile())
+        if (const std::optional<File> file = chaptersFile(tree, item, &ignored))
             files.append(*file);
     }
+    for (const Transcript &transcript : transcripts(tree, item)) {
+        if (!transcript.localPath.isEmpty())
+            files.append({transcript.localPath, transcript.address});
+    }
     return files;
+}
+
+QStringList EpisodeCompanions::problems(const ChannelTree &tree)
+{
+    QStringList found;
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
+        const ChannelNode *item = tree.topLevel(row);
+        if (!EpisodeItems::isItem(*item))
+            continue;
+        const QString title = QString::fromUtf8(ChannelItems::readItem(*item).title.value_or(QByteArray()));
+        const QString episode = title.isEmpty() ? tr("Episode %1").arg(row + 1) : tr("Episode \"%1\"").arg(title);
+        const std::optional<double> duration = durationSeconds(tree, *item);
+        QString error;
+        if (childNamed(*item, "podcast:chapters") && !mediaFile(tree, *item).isEmpty()) {
+            std::optional<QList<Chapter>> list = chapters(tree, *item, &error);
+            if (list && !Chapters::check(*list, duration, &error))
+                list.reset();
+            if (!list)
+                found << tr("%1: podcast:chapters: %2").arg(episode, error);
+        }
+        for (const Transcript &transcript : transcripts(tree, *item)) {
+            if (!transcript.localPath.isEmpty() && !Transcripts::checkFile(transcript.localPath, duration, &error))
+                found << tr("%1: podcast:transcript: %2").arg(episode, error);
+        }
+    }
+    return found;
 }

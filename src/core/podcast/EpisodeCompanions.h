@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -48,6 +49,30 @@ public:
     // The chapters file's place (whether or not it exists yet).
     static std::optional<File> chaptersFile(const ChannelTree &tree, const ChannelNode &item, QString *error);
 
-    // Every companion file the item's elements name that exists on disk, for the upload.
+    // A transcript of the item, as its podcast:transcript element and the document keep it.
+    struct Transcript
+    {
+        QString address;
+        QString type;
+        QString language;
+        bool captions = false;
+        QString localPath; // empty when the document does not know the file
+    };
+    // Checks the transcript file (against the episode's duration), copies it beside the media
+    // file (unless it is there already) and adds a podcast:transcript (or updates the one with
+    // the same address). A different file of the same name beside the media is never replaced.
+    // `language` may be empty; otherwise a language tag ("en", "pt-BR").
+    static bool addTranscript(ChannelTree &tree, ChannelNode *item, const QString &path, const QString &language,
+                              bool captions, QString *error);
+    // Removes the transcript whose address or file name is `which`; its file stays on disk.
+    static bool removeTranscript(ChannelTree &tree, ChannelNode *item, const QString &which, QString *error);
+    static QList<Transcript> transcripts(const ChannelTree &tree, const ChannelNode &item);
+
+    // Every companion file of the item whose local file the document knows, for the upload
+    // (whether or not it is still there).
     static QList<File> filesOf(const ChannelTree &tree, const ChannelNode &item);
+    // What is wrong with the companion files of the tree's episodes: a chapters file or a
+    // transcript that is missing, does not read, or reaches past its episode. Each line names
+    // the episode and the element.
+    static QStringList problems(const ChannelTree &tree);
 };

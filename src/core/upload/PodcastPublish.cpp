@@ -9,6 +9,7 @@
 #include "core/common/Clock.h"
 #include "core/feedtools/PodcastCheck.h"
 #include "core/net/FtpClient.h"
+#include "core/podcast/EpisodeCompanions.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/FeedGuard.h"
 #include "core/podcast/PodcastAddresses.h"
@@ -209,6 +210,9 @@ bool PodcastPublish::prepare(const PodcastPublishRequest &request, QString *erro
             continue; // an enclosure made elsewhere: the server has it already
         addFile(PodcastPublishFile::Kind::Media, title, QString::fromUtf8(episode.mediaFile),
                 QString::fromUtf8(episode.enclosureUrl));
+        // Its chapters and transcripts go up with it, before the feed that names them.
+        for (const EpisodeCompanions::File &file : EpisodeCompanions::filesOf(tree, *item))
+            addFile(PodcastPublishFile::Kind::Media, title, file.localPath, file.address);
     }
     addFile(PodcastPublishFile::Kind::Artwork, tr("artwork"), QString::fromUtf8(show.artworkFile),
             QString::fromUtf8(show.image));

@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -268,15 +269,12 @@ void Tfrm_uploadblog::rebuildTransferList()
     ListBox1->clear();
     // The files of the site, those in its subfolders too (the archive's pages); no hidden files.
     const QDir root(FtpUploadRun::blogPublishedFolder());
-    const QFileInfoList top = root.entryInfoList(QDir::Files, QDir::Name);
-    for (const QFileInfo &file : top) {
-        ListBox1->addItem(file.absoluteFilePath());
-        StatusBar1->showMessage(tr("Added %1 to transferlist").arg(file.fileName()));
-    }
-    QString error;
-    for (const FtpUploadFile &file : FtpUploadRun::publishedFiles(root.path(), &error)) {
-        if (file.name.contains(QLatin1Char('/')))
-            ListBox1->addItem(root.absoluteFilePath(file.name));
+    m_listError.clear();
+    m_listed = FtpUploadRun::publishedFiles(root.path(), &m_listError);
+    for (const FtpUploadFile &file : std::as_const(m_listed)) {
+        ListBox1->addItem(root.absoluteFilePath(file.name));
+        if (!file.name.contains(QLatin1Char('/')))
+            StatusBar1->showMessage(tr("Added %1 to transferlist").arg(file.name));
     }
 }
 
@@ -295,21 +293,22 @@ void Tfrm_uploadblog::btn_disconnectClick()
 void Tfrm_uploadblog::btn_uploadClick()
 {
     // The user may disconnect (emptying the list) while files are going: work on a copy.
-    QStringList names;
+    QSet<QString> names;
     const QDir root(FtpUploadRun::blogPublishedFolder());
     for (int i = 0; i < ListBox1->count(); ++i)
-        names << root.relativeFilePath(ListBox1->item(i)->text());
-    if (names.isEmpty() || m_run)
+        names.insert(root.relativeFilePath(ListBox1->item(i)->text()));
+    if (m_run)
         return;
-    QString error;
-    QList<FtpUploadFile> files;
-    for (const FtpUploadFile &file : FtpUploadRun::publishedFiles(FtpUploadRun::blogPublishedFolder(), &error))
-        if (names.contains(file.name))
-            files.append(file);
-    if (!error.isEmpty()) {
-        Prompts::current().error(this, windowTitle(), error);
+    if (!m_listError.isEmpty()) {
+        Prompts::current().error(this, windowTitle(), m_listError);
         return;
     }
+    if (names.isEmpty())
+        return;
+    QList<FtpUploadFile> files;
+    for (const FtpUploadFile &file : std::as_const(m_listed))
+        if (names.contains(file.name))
+            files.append(file);
 
     FtpUploadOptions options = FtpUploadRun::blogOptions(account());
     options.all = uploadall->isChecked();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/FtpAccount.h"
+#include "core/upload/FtpUploadRun.h"
 
 #include <QDialog>
 
@@ -76,4 +77,8 @@ private:
     QCheckBox *details;
     QLabel *statustext; // the status line's text, wrapped, so that it is never cut off
     FtpUploadRun *m_run = nullptr;
+    // The site's files as the transfer list shows them, listed once (the window is modal: the
+    // site cannot be published anew meanwhile).
+    QList<FtpUploadFile> m_listed;
+    QString m_listError;
 };

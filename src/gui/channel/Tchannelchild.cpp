@@ -21,6 +21,7 @@
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/ChannelTreePanel.h"
 #include "gui/channel/ChannelUndo.h"
+#include "gui/channel/EpisodeCompanionsUi.h"
 #include "gui/channel/ItemPage.h"
 #include "gui/channel/Tfrm_imageedit.h"
 #include "gui/common/Prompts.h"
@@ -112,6 +113,9 @@ Tchannelchild::Tchannelchild(ShellServices *shell, WindowOpeners *openers, QWidg
             setWindowModified(!clean);
     });
     m_treePanel->setUndo(m_undo);
+    m_companions = new EpisodeCompanionsUi(this, m_tree, *m_undo, m_editPage->episodeFields(), [this] {
+        return m_editedItem.isValid() ? m_model->nodeFromIndex(m_editedItem) : nullptr;
+    });
 
     readregistry();
 }
@@ -281,7 +285,7 @@ void Tchannelchild::exporttoblog()
         m_openers->openFeedToBlog(this, m_tree);
 }
 
-bool Tchannelchild::setform(FormMode mode, const QString &path)
+bool Tchannelchild::setform(FormMode mode, const QString &path, ChannelTree *imported)
 {
     m_quiet = true;
     m_undo->setRecording(false);
@@ -300,7 +304,8 @@ bool Tchannelchild::setform(FormMode mode, const QString &path)
     } else {
         ChannelBoxValues values;
         QString error;
-        ok = ChannelDocumentLoading::parserssfile(m_tree, path, values, &error);
+        ok = imported ? (ChannelDocumentLoading::takeOpened(m_tree, *imported, values), true)
+                      : ChannelDocumentLoading::parserssfile(m_tree, path, values, &error);
         if (ok)
             m_channelPage->fill(values);
         m_treePanel->view()->collapseAll();
@@ -638,6 +643,7 @@ void Tchannelchild::rsstreeClick()
 
         m_editPage->showItem(ChannelItems::readItem(*node));
         m_editPage->episodeFields()->setFields(EpisodeItems::read(m_tree, *node));
+        m_companions->showItem();
 
         if (m_loadArticle)
             load_article(1, m_editPage->linkBox()->text());

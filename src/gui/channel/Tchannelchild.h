@@ -14,6 +14,7 @@ class ChannelPodcast;
 class ChannelTreeModel;
 class ChannelTreePanel;
 class ChannelUndo;
+class EpisodeCompanionsUi;
 class ItemPage;
 class QLineEdit;
 class QTabWidget;
@@ -42,7 +43,9 @@ public:
     // New: the default channel. Existing: reads the document at `path` (false when it cannot
     // be read; the message has been shown). Neither marks the window modified nor changes
     // which document the window is.
-    bool setform(FormMode mode, const QString &path = QString());
+    // Existing: `imported` (when not null) is the channel an import has just written to `path`,
+    // taken over instead of reading the document again.
+    bool setform(FormMode mode, const QString &path = QString(), ChannelTree *imported = nullptr);
 
     // Which document the window is: a path, or the number of a channel never saved.
     void setDocumentPath(const QString &path);
@@ -154,6 +157,7 @@ private:
     QTabWidget *m_pages;
     ChannelPage *m_channelPage = nullptr;
     ItemPage *m_editPage = nullptr;
+    EpisodeCompanionsUi *m_companions = nullptr; // chapters and transcripts of the edited item
     ItemPage *m_newPage = nullptr;
     ChannelPodcast *m_podcast = nullptr;
 };

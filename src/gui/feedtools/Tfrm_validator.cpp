@@ -5,7 +5,6 @@
 #include "core/channel/RssWriter.h"
 #include "core/feedtools/FeedValidator.h"
 #include "core/feedtools/PodcastCheck.h"
-#include "core/import/FeedFiles.h"
 #include "core/import/RssImporter.h"
 #include "core/net/HttpClient.h"
 #include "core/podcast/MediaAnalysisCache.h"
@@ -46,7 +45,7 @@ QTreeWidget *findingList(QWidget *parent, const char *name, const QStringList &h
 
 } // namespace
 
-Tfrm_validator::Tfrm_validator(QWidget *parent) : QDialog(parent), m_http(new HttpClient(this))
+Tfrm_validator::Tfrm_validator(QWidget *parent) : QDialog(parent), m_source(new FeedSource(this))
 {
     setObjectName(QStringLiteral("Tfrm_validator"));
     setWindowTitle(tr("Feed validator"));
@@ -123,17 +122,18 @@ Tfrm_validator::Tfrm_validator(QWidget *parent) : QDialog(parent), m_http(new Ht
     // A fetched text stands for the address it came from only until the path is changed.
     connect(m_feedname, &QLineEdit::textChanged, this, [this] { m_remote = false; });
 
-    RssImporter::prepareClient(*m_http);
-    connect(m_http, &HttpClient::statusText, this, &Tfrm_validator::statmsg);
-    connect(m_http, &HttpClient::succeeded, this, &Tfrm_validator::http1Success);
+    HttpClient *http = &m_source->http();
+    RssImporter::prepareClient(*http);
+    connect(http, &HttpClient::statusText, this, &Tfrm_validator::statmsg);
+    connect(m_source, &FeedSource::finished, this, &Tfrm_validator::sourceRead);
     // An address that cannot be fetched at all says so where the status texts go.
-    connect(m_http, &HttpClient::failed, this, [this](int, const QString &message) { statmsg(message); });
+    connect(http, &HttpClient::failed, this, [this](int, const QString &message) { statmsg(message); });
     const auto fetchFailed = [this](const QString &message) {
         if (!m_closing)
             Prompts::current().error(this, windowTitle(), message);
     };
-    connect(m_http, &HttpClient::connectionFailed, this, fetchFailed);
-    connect(m_http, &HttpClient::hostNotFound, this, fetchFailed);
+    connect(http, &HttpClient::connectionFailed, this, fetchFailed);
+    connect(http, &HttpClient::hostNotFound, this, fetchFailed);
 
     DialogPlacement::besideMainWindow(this, parent);
 }
@@ -164,7 +164,7 @@ void Tfrm_validator::feednameButtonClick()
 
 void Tfrm_validator::feednameKeyUp()
 {
-    if (m_http->isRunning())
+    if (m_source->isRunning())
         return;
     // Enter on a path on the disk (or a file: address) validates that file, as the button does.
     const QString text = m_feedname->text().trimmed();
@@ -175,30 +175,17 @@ void Tfrm_validator::feednameKeyUp()
     Button1Click();
 }
 
-bool Tfrm_validator::pathIsAddress() const
-{
-    const QString text = m_feedname->text().trimmed();
-    return text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-           || text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-}
-
-void Tfrm_validator::http1Success(const QByteArray &body)
-{
-    m_text = body;
-    m_remote = true;
-    Button1Click();
-}
-
 void Tfrm_validator::Button1Click()
 {
-    if (!m_remote && pathIsAddress()) {
-        // The success handler, and with it the whole validation, runs before fetch() returns.
-        if (!m_http->isRunning())
-            m_http->fetch(m_feedname->text().trimmed());
+    if (m_source->isRunning())
+        return;
+    // A fetched text stands for its address until the path is changed: checked again as it is.
+    if (m_remote) {
+        validateText();
         return;
     }
-    if (!m_remote) {
-        const QString path = m_feedname->text();
+    const QString path = m_feedname->text();
+    if (!HttpClient::isWebAddress(path)) {
         if (path.isEmpty()) {
             statmsg(FeedValidator::nothingToValidateMessage());
             return;
@@ -207,12 +194,27 @@ void Tfrm_validator::Button1Click()
             statmsg(FeedValidator::fileMissingMessage());
             return;
         }
-        QString error;
-        if (!FeedFiles::readFile(path, HttpClient::kDefaultMaxBodySize, &m_text, &error)) {
-            Prompts::current().error(this, windowTitle(), error);
-            return;
-        }
     }
+    m_source->start(path);
+}
+
+void Tfrm_validator::sourceRead(const FeedSource::Result &result)
+{
+    if (m_closing)
+        return;
+    if (result.outcome != FeedSource::Outcome::Read) {
+        // A fetch that failed has said so through the client's signals.
+        if (!result.fetched)
+            Prompts::current().error(this, windowTitle(), result.message);
+        return;
+    }
+    m_text = result.bytes;
+    m_remote = result.fetched;
+    validateText();
+}
+
+void Tfrm_validator::validateText()
+{
     m_errors->clear();
     m_conformance->clear();
     m_podcast->clear();
@@ -318,9 +320,9 @@ void Tfrm_validator::statmsg(const QString &text)
 
 void Tfrm_validator::reject()
 {
-    if (m_http->isRunning()) {
+    if (m_source->isRunning()) {
         m_closing = true;
-        m_http->abort();
+        m_source->abort();
     }
     QDialog::reject();
 }

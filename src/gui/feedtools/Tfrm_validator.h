@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/import/FeedSource.h"
+
 #include <QByteArray>
 #include <QDialog>
 
 #include "core/feedtools/FeedValidator.h"
 
-class HttpClient;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -36,18 +37,20 @@ public:
     void feednameButtonClick();
 
     void reject() override;
+    // An address is being fetched (the window stays responsive meanwhile).
+    bool isFetching() const { return m_source->isRunning(); }
 
 private:
-    bool pathIsAddress() const;
     void processfile();
     void showPodcastRows(const FeedValidator::Result &result);
     QList<ConformanceFinding> localFileRows() const;
     void endvalidation(bool markersMissing);
     void adderror(const QString &message);
     void statmsg(const QString &text);
-    void http1Success(const QByteArray &body);
+    void sourceRead(const FeedSource::Result &result);
+    void validateText();
 
-    HttpClient *m_http;
+    FeedSource *m_source;
     QLineEdit *m_feedname;
     QToolButton *m_feednameButton;
     QPushButton *m_validate;

@@ -1,6 +1,6 @@
 #include "gui/import/Tfrm_import.h"
 
-#include "core/import/FeedFiles.h"
+#include "core/channel/ChannelTree.h"
 #include "core/import/RssImporter.h"
 #include "core/net/HttpClient.h"
 #include "gui/common/DialogPlacement.h"
@@ -19,7 +19,7 @@
 #include <QToolButton>
 
 Tfrm_import::Tfrm_import(QWidget *parent, ShellServices *shell)
-    : QDialog(parent), m_shell(shell), m_http(new HttpClient(this))
+    : QDialog(parent), m_shell(shell), m_import(new FeedImport(this))
 {
     setObjectName(QStringLiteral("Tfrm_import"));
     setWindowTitle(tr("Import RSS resource"));
@@ -80,10 +80,11 @@ Tfrm_import::Tfrm_import(QWidget *parent, ShellServices *shell)
     connect(m_process, &QPushButton::clicked, this, &Tfrm_import::Button1Click);
     connect(m_stop, &QPushButton::clicked, this, &Tfrm_import::stopFetch);
 
-    RssImporter::prepareClient(*m_http);
-    connect(m_http, &HttpClient::connected, this, [this] { statusmsg(tr("Connecting to server..")); });
-    connect(m_http, &HttpClient::redirected, this, [this] { statusmsg(tr("Site is redirecting us.. hold on Ruz..")); });
-    connect(m_http, &HttpClient::connectionFailed, this, [this](const QString &message) {
+    // The fetch's course shows as it comes; the import's end in importDone().
+    HttpClient *http = &m_import->http();
+    connect(http, &HttpClient::connected, this, [this] { statusmsg(tr("Connecting to server..")); });
+    connect(http, &HttpClient::redirected, this, [this] { statusmsg(tr("Site is redirecting us.. hold on Ruz..")); });
+    connect(http, &HttpClient::connectionFailed, this, [this](const QString &message) {
         if (m_closing)
             return;
         if (m_stopping) {
@@ -93,23 +94,27 @@ Tfrm_import::Tfrm_import(QWidget *parent, ShellServices *shell)
         statusmsg(tr("Connection has failed, try again.."));
         Prompts::current().error(this, windowTitle(), message);
     });
-    connect(m_http, &HttpClient::hostNotFound, this, [this](const QString &message) {
+    connect(http, &HttpClient::hostNotFound, this, [this](const QString &message) {
         statusmsg(tr("Invalid host name, make sure name is correct."));
         Prompts::current().error(this, windowTitle(), message);
     });
-    connect(m_http, &HttpClient::failed, this, [this] {
+    connect(http, &HttpClient::failed, this, [this] {
         Prompts::current().information(this, windowTitle(),
                                        tr("cannot retrieve requested file, check url for accuracy"));
         QDialog::reject();
     });
-    connect(m_http, &HttpClient::succeeded, this, &Tfrm_import::http1Success);
+    connect(m_import, &FeedImport::fetched, this,
+            [this] { statusmsg(tr("File succesfully retrieved, commence parsing..")); });
+    connect(m_import, &FeedImport::status, this, &Tfrm_import::statusmsg);
+    connect(m_import, &FeedImport::finished, this, &Tfrm_import::importDone);
 
     DialogPlacement::besideMainWindow(this, parent);
 }
 
 Tfrm_import::~Tfrm_import() = default;
 
-QString Tfrm_import::execImport(QWidget *parent, ShellServices *shell, const QString &preset)
+QString Tfrm_import::execImport(QWidget *parent, ShellServices *shell, const QString &preset,
+                                std::shared_ptr<ChannelTree> *tree)
 {
     Tfrm_import window(parent, shell);
     if (!preset.isEmpty()) {
@@ -117,7 +122,11 @@ QString Tfrm_import::execImport(QWidget *parent, ShellServices *shell, const QSt
         window.setLocalResourceText(preset);
         window.setAutoProcess(true);
     }
-    return window.exec() == QDialog::Accepted ? window.documentPath() : QString();
+    if (window.exec() != QDialog::Accepted)
+        return QString();
+    if (tree)
+        *tree = window.importedTree();
+    return window.documentPath();
 }
 
 void Tfrm_import::setSourcePath(const QString &path)
@@ -151,12 +160,17 @@ void Tfrm_import::statusmsg(const QString &text)
         m_shell->statusmsg(text);
 }
 
+bool Tfrm_import::isImporting() const
+{
+    return m_import->isRunning();
+}
+
 void Tfrm_import::setBusy(bool busy)
 {
     m_browse->setEnabled(!busy);
     m_fetch->setEnabled(!busy);
     m_process->setEnabled(!busy);
-    m_stop->setEnabled(busy && m_http->isRunning());
+    m_stop->setEnabled(busy && m_import->isRunning());
     m_remoteresource->setReadOnly(busy);
 }
 
@@ -177,78 +191,80 @@ void Tfrm_import::Button1Click()
 {
     if (m_sourcePath.isEmpty())
         return;
-    // An existing channel document is replaced only when the user says so; otherwise the
-    // import takes the next free name.
-    QString target = RssImporter::documentPathFor(m_sourcePath);
-    if (QFileInfo::exists(target)
-        && !Prompts::current().confirm(this, windowTitle(),
-                                       tr("The channel document %1 already exists.\nReplace it? (No keeps it and "
-                                          "imports into a new document beside it.)")
-                                           .arg(QDir::toNativeSeparators(target))))
-        target = RssImporter::freeDocumentPathFor(m_sourcePath);
-    setBusy(true);
-    QString error;
-    const QString document = RssImporter::importFile(
-        m_sourcePath, &error, [this](const QString &text) { statusmsg(text); }, target);
-    setBusy(false);
-    if (document.isEmpty()) {
-        Prompts::current().error(this, windowTitle(), error);
-        return;
-    }
-    m_documentPath = document;
-    accept();
+    startImport(m_sourcePath, false);
 }
 
 void Tfrm_import::SpeedButton1Click()
 {
-    const QString address = m_remoteresource->text();
-    switch (RssImporter::checkAddress(address, FeedFiles::unsupportedFeedHosts())) {
-    case RssImporter::AddressCheck::Incomplete:
-        Prompts::current().warning(this, windowTitle(), RssImporter::incompleteAddressMessage());
-        return;
-    case RssImporter::AddressCheck::Unsupported:
-        Prompts::current().information(this, windowTitle(), RssImporter::unsupportedAddressMessage());
-        return;
-    case RssImporter::AddressCheck::Ok:
-        break;
-    }
-    m_address = address;
-    m_stopping = false;
-    setBusy(true);
-    m_stop->setEnabled(true);
-    // The events, and the import that success starts, all run before fetch() returns.
-    m_http->fetch(address);
-    if (!m_closing)
-        setBusy(false);
+    startImport(m_remoteresource->text(), true);
 }
 
-void Tfrm_import::http1Success(const QByteArray &body)
+void Tfrm_import::startImport(const QString &source, bool typedAddress)
 {
-    statusmsg(tr("File succesfully retrieved, commence parsing.."));
-    QString error;
-    const QString path = RssImporter::storeFetchedFeed(m_address, body, &error);
-    if (path.isEmpty()) {
-        Prompts::current().error(this, windowTitle(), error);
+    if (m_import->isRunning())
+        return;
+    m_stopping = false;
+    FeedImport::Request request;
+    request.source = source;
+    request.typedAddress = typedAddress;
+    request.replaceExisting = [this](const QString &document) { return replaceExisting(document); };
+    setBusy(true);
+    m_import->start(request);
+    if (m_import->isRunning())
+        m_stop->setEnabled(true);
+}
+
+bool Tfrm_import::replaceExisting(const QString &document)
+{
+    // An existing channel document is replaced only when the user says so; otherwise the
+    // import takes the next free name.
+    return Prompts::current().confirm(this, windowTitle(),
+                                      tr("The channel document %1 already exists.\nReplace it? (No keeps it and "
+                                         "imports into a new document beside it.)")
+                                          .arg(QDir::toNativeSeparators(document)));
+}
+
+void Tfrm_import::importDone(const FeedImport::Result &result)
+{
+    if (m_closing)
+        return;
+    setBusy(false);
+    switch (result.outcome) {
+    case FeedImport::Outcome::Imported:
+        m_sourcePath = result.feedPath;
+        m_documentPath = result.documentPath;
+        m_tree = result.tree;
+        accept();
+        return;
+    case FeedImport::Outcome::AddressIncomplete:
+        Prompts::current().warning(this, windowTitle(), result.message);
+        return;
+    case FeedImport::Outcome::AddressUnsupported:
+        Prompts::current().information(this, windowTitle(), result.message);
+        return;
+    case FeedImport::Outcome::Failure:
+    case FeedImport::Outcome::ConnectionFailed:
+    case FeedImport::Outcome::HostNotFound:
+        return; // the fetch's own signals have said it
+    case FeedImport::Outcome::Failed:
+        Prompts::current().error(this, windowTitle(), result.message);
         return;
     }
-    setSourcePath(path);
-    setBusy(false);
-    Button1Click();
 }
 
 void Tfrm_import::stopFetch()
 {
-    if (!m_http->isRunning())
+    if (!m_import->isRunning())
         return;
     m_stopping = true;
-    m_http->abort();
+    m_import->abort();
 }
 
 void Tfrm_import::reject()
 {
-    if (m_http->isRunning()) {
+    if (m_import->isRunning()) {
         m_closing = true;
-        m_http->abort();
+        m_import->abort();
     }
     QDialog::reject();
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/import/FeedImport.h"
+
 #include <QDialog>
 
-class HttpClient;
+#include <memory>
+
+class ChannelTree;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -22,8 +26,9 @@ public:
 
     // Runs the window modally. A non-empty `preset` is a feed file to import at once, as
     // for a feed named on the command line. Returns the written document's path, or an
-    // empty text when nothing was imported.
-    static QString execImport(QWidget *parent, ShellServices *shell, const QString &preset = QString());
+    // empty text when nothing was imported. `tree` (may be null) receives the channel as written.
+    static QString execImport(QWidget *parent, ShellServices *shell, const QString &preset = QString(),
+                              std::shared_ptr<ChannelTree> *tree = nullptr);
 
     // What the caller may set before showing the window.
     void setSourcePath(const QString &path);
@@ -32,6 +37,11 @@ public:
 
     QString sourcePath() const { return m_sourcePath; }
     QString documentPath() const { return m_documentPath; }
+    // The channel as the import wrote it (null until a document is written): the caller opens
+    // it without reading the document again.
+    std::shared_ptr<ChannelTree> importedTree() const { return m_tree; }
+    // A fetch or an import is under way (the window stays responsive meanwhile).
+    bool isImporting() const;
 
     // The window's handlers.
     void Button1Click();
@@ -49,10 +59,12 @@ protected:
 private:
     void statusmsg(const QString &text);
     void setBusy(bool busy);
-    void http1Success(const QByteArray &body);
+    void startImport(const QString &source, bool typedAddress);
+    void importDone(const FeedImport::Result &result);
+    bool replaceExisting(const QString &document);
 
     ShellServices *m_shell;
-    HttpClient *m_http;
+    FeedImport *m_import;
     QLineEdit *m_localresource;
     QToolButton *m_browse;
     QLineEdit *m_remoteresource;
@@ -62,7 +74,7 @@ private:
 
     QString m_sourcePath;   // what "Process file" imports
     QString m_documentPath; // the written document
-    QString m_address;      // the address being fetched
+    std::shared_ptr<ChannelTree> m_tree;
     bool m_autoProcess = false;
     bool m_shown = false;
     bool m_closing = false;

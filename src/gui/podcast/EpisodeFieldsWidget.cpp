@@ -2,6 +2,7 @@
 
 #include "core/podcast/EpisodeDraft.h"
 #include "core/podcast/RemoteMediaCheck.h"
+#include "gui/common/LocalWait.h"
 #include "gui/common/Prompts.h"
 
 #include <QApplication>
@@ -63,6 +64,13 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     m_fromFile->setObjectName(prefix + QStringLiteral("enclosureFromFile"));
     m_check = new QToolButton(this);
     m_check->setObjectName(prefix + QStringLiteral("enclosureCheck"));
+    m_chapters = new QToolButton(this);
+    m_chapters->setObjectName(prefix + QStringLiteral("chapters"));
+    m_attach = new QToolButton(this);
+    m_attach->setObjectName(prefix + QStringLiteral("transcriptAttach"));
+    m_companions = new QLabel(this);
+    m_companions->setObjectName(prefix + QStringLiteral("companions"));
+    m_companions->setTextFormat(Qt::PlainText);
     m_texts.add([this] {
         setTitle(tr("Episode"));
         m_url->setToolTip(tr("Address of the episode's media file"));
@@ -76,6 +84,10 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
         m_fromFile->setToolTip(tr("Fill address, length, type and duration from a local media file"));
         m_check->setText(tr("Check"));
         m_check->setToolTip(tr("Ask the server for the file's length and type"));
+        m_chapters->setText(tr("Chapters…"));
+        m_chapters->setToolTip(tr("Edit the episode's chapters, kept beside its media file"));
+        m_attach->setText(tr("Attach…"));
+        m_attach->setToolTip(tr("Attach a transcript (SubRip, WebVTT, JSON or HTML), kept beside the media file"));
     });
     m_result = new QLabel(this);
     m_result->setObjectName(prefix + QStringLiteral("enclosureResult"));
@@ -116,17 +128,26 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     pair(3, 0, QT_TR_NOOP("Explicit"), m_explicit);
     grid->addWidget(label(QT_TR_NOOP("Episode image")), 3, 2);
     grid->addWidget(m_image, 3, 3, 1, 3);
-    grid->addWidget(m_result, 4, 0, 1, 6);
+    auto *companionRow = new QHBoxLayout;
+    companionRow->addWidget(m_companions, 1);
+    companionRow->addWidget(m_chapters);
+    companionRow->addWidget(m_attach);
+    grid->addWidget(label(QT_TR_NOOP("Chapters, transcripts")), 4, 0);
+    grid->addLayout(companionRow, 4, 1, 1, 5);
+    grid->addWidget(m_result, 5, 0, 1, 6);
+    setCompanions(QString());
     m_result->hide(); // shown once there is something to say
 
     // The keyboard goes through the fields as they are laid out.
-    const QList<QWidget *> order = {m_url,     m_fromFile, m_check,       m_length,   m_type, m_duration,
-                                    m_episode, m_season,   m_episodeType, m_explicit, m_image};
+    const QList<QWidget *> order = {m_url,    m_fromFile,    m_check,    m_length, m_type,     m_duration, m_episode,
+                                    m_season, m_episodeType, m_explicit, m_image,  m_chapters, m_attach};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
     connect(m_fromFile, &QToolButton::clicked, this, &EpisodeFieldsWidget::fromFile);
     connect(m_check, &QToolButton::clicked, this, &EpisodeFieldsWidget::check);
+    connect(m_chapters, &QToolButton::clicked, this, &EpisodeFieldsWidget::chaptersRequested);
+    connect(m_attach, &QToolButton::clicked, this, &EpisodeFieldsWidget::transcriptRequested);
 }
 
 void EpisodeFieldsWidget::changeEvent(QEvent *event)
@@ -158,7 +179,14 @@ QWidget *EpisodeFieldsWidget::firstInTabOrder() const
 
 QWidget *EpisodeFieldsWidget::lastInTabOrder() const
 {
-    return m_image;
+    return m_attach;
+}
+
+void EpisodeFieldsWidget::setCompanions(const QString &text)
+{
+    m_companions->setText(text);
+    m_chapters->setEnabled(!text.isEmpty());
+    m_attach->setEnabled(!text.isEmpty());
 }
 
 EpisodeFields EpisodeFieldsWidget::fields() const
@@ -235,7 +263,15 @@ void EpisodeFieldsWidget::check()
     }
     showResult(tr("Asking %1 …").arg(address));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const RemoteMediaCheck::Answer answer = RemoteMediaCheck::ask(address);
+    // The answer is shown in place (see LocalWait).
+    RemoteMediaCheck::Answer answer;
+    LocalWait wait;
+    RemoteMediaCheck::askLater(address, RemoteMediaCheck::kDefaultTimeoutMs, this,
+                               [&](const RemoteMediaCheck::Answer &given) {
+                                   answer = given;
+                                   wait.done();
+                               });
+    wait.wait();
     QApplication::restoreOverrideCursor();
     const QStringList differences =
         RemoteMediaCheck::differences(answer, m_length->text().toLongLong(), m_type->text().trimmed());

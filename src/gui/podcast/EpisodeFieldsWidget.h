@@ -45,6 +45,15 @@ public:
     // What the last "From file…" or "Check" found, as shown below the fields.
     QString resultText() const;
 
+    // The episode's chapters and transcripts as one line; empty while the page has no item of
+    // the tree (the buttons are off then).
+    void setCompanions(const QString &text);
+
+Q_SIGNALS:
+    // "Chapters…" and the transcript's "Attach…".
+    void chaptersRequested();
+    void transcriptRequested();
+
 protected:
     void changeEvent(QEvent *event) override;
 
@@ -53,8 +62,8 @@ private:
 
     QLineEdit *m_url, *m_length, *m_type, *m_duration, *m_episode, *m_season, *m_image;
     QComboBox *m_episodeType, *m_explicit;
-    QToolButton *m_fromFile, *m_check;
-    QLabel *m_result;
+    QToolButton *m_fromFile, *m_check, *m_chapters, *m_attach;
+    QLabel *m_result, *m_companions;
     QGridLayout *m_grid;
     std::function<QString()> m_mediaAddress;
     QByteArray m_mediaFile; // the local file "From file…" read, kept with the episode

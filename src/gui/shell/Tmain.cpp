@@ -497,11 +497,16 @@ void Tmain::About1Click()
 
 QWidget *Tmain::createChannelWindow(const QString &documentToOpen)
 {
+    // A document an import has just written opens from the import's own tree, not read again.
+    std::shared_ptr<ChannelTree> imported;
+    if (m_imported.tree && m_imported.document == documentToOpen)
+        imported = std::move(m_imported.tree);
+    m_imported = {};
     auto *window = new Tchannelchild(this, this);
     if (documentToOpen.isEmpty()) {
         window->setform(Tchannelchild::FormMode::New);
         window->setUntitledNumber(nextUntitledNumber());
-    } else if (window->setform(Tchannelchild::FormMode::Existing, documentToOpen)) {
+    } else if (window->setform(Tchannelchild::FormMode::Existing, documentToOpen, imported.get())) {
         window->setDocumentPath(documentToOpen);
     } else {
         // The reader has said what is wrong; an empty window would only be in the way.
@@ -513,7 +518,10 @@ QWidget *Tmain::createChannelWindow(const QString &documentToOpen)
 
 QString Tmain::runRssImport(const QString &feedSource)
 {
-    return Tfrm_import::execImport(this, this, feedSource);
+    std::shared_ptr<ChannelTree> tree;
+    const QString document = Tfrm_import::execImport(this, this, feedSource, &tree);
+    m_imported = {document, std::move(tree)};
+    return document;
 }
 
 QStringList Tmain::runOpmlImport()

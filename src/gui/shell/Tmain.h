@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class ChannelTree;
 class MainMenus;
 class QAction;
 class QLabel;
@@ -113,6 +114,12 @@ private:
     void languageChosen(QAction *action);
 
     QStringList m_arguments;
+    // The channel the last import wrote, handed to the window that opens its document.
+    struct ImportedChannel
+    {
+        QString document;
+        std::shared_ptr<ChannelTree> tree;
+    } m_imported;
     QStringList m_recentFiles;
     bool m_commandLineDone = false;
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/net/HttpClient.h"
+
+#include <QEventLoop>
+#include <QObject>
+
+// The one place where the command line waits for the core: the core's requests never wait
+// themselves (a fetch, an upload is started and ends with a signal). Runs `start` and then a
+// local event loop until `object` emits `done`; at once when `start` already made it emit.
+template <typename Object, typename Signal, typename Start> void runAndWait(Object *object, Signal done, Start start)
+{
+    QEventLoop loop;
+    bool ended = false;
+    const QMetaObject::Connection connection = QObject::connect(object, done, &loop, [&ended, &loop] {
+        ended = true;
+        loop.quit();
+    });
+    start();
+    if (!ended)
+        loop.exec();
+    QObject::disconnect(connection);
+}
+
+// Starts a GET on `client` and waits for its end.
+inline HttpClient::Result fetchAndWait(HttpClient &client, const QString &address)
+{
+    HttpClient::Result result;
+    const QMetaObject::Connection kept = QObject::connect(
+        &client, &HttpClient::finished, &client, [&result](const HttpClient::Result &ended) { result = ended; });
+    runAndWait(&client, &HttpClient::finished, [&] { client.get(address); });
+    QObject::disconnect(kept);
+    return result;
+}
+
+// For a request that ends with a callback: the callback calls done(), wait() waits for it.
+class LocalRun
+{
+public:
+    void done()
+    {
+        m_ended = true;
+        m_loop.quit();
+    }
+    void wait()
+    {
+        if (!m_ended)
+            m_loop.exec();
+    }
+
+private:
+    QEventLoop m_loop;
+    bool m_ended = false;
+};
