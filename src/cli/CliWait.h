@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/net/HttpClient.h"
+
 #include <QEventLoop>
 #include <QObject>
 
@@ -19,3 +21,34 @@ template <typename Object, typename Signal, typename Start> void runAndWait(Obje
         loop.exec();
     QObject::disconnect(connection);
 }
+
+// Starts a GET on `client` and waits for its end.
+inline HttpClient::Result fetchAndWait(HttpClient &client, const QString &address)
+{
+    HttpClient::Result result;
+    const QMetaObject::Connection kept = QObject::connect(
+        &client, &HttpClient::finished, &client, [&result](const HttpClient::Result &ended) { result = ended; });
+    runAndWait(&client, &HttpClient::finished, [&] { client.get(address); });
+    QObject::disconnect(kept);
+    return result;
+}
+
+// For a request that ends with a callback: the callback calls done(), wait() waits for it.
+class LocalRun
+{
+public:
+    void done()
+    {
+        m_ended = true;
+        m_loop.quit();
+    }
+    void wait()
+    {
+        if (!m_ended)
+            m_loop.exec();
+    }
+
+private:
+    QEventLoop m_loop;
+    bool m_ended = false;
+};

@@ -66,7 +66,7 @@ int cliImportOpml(CliContext &context)
     QString name;
     QString error;
     if (HttpClient::isWebAddress(source)) {
-        const HttpClient::Result result = client.fetch(source);
+        const HttpClient::Result result = fetchAndWait(client, source);
         if (result.outcome != HttpClient::Outcome::Success)
             return context.fail(result.message);
         opml = result.body;
@@ -85,7 +85,14 @@ int cliImportOpml(CliContext &context)
         return context.fail(error);
 
     OpmlImporter importer(client);
-    const bool completed = importer.processurls(entries, FeedFiles::dataFolder(), {}, &error);
+    bool completed = false;
+    LocalRun run;
+    importer.start(entries, FeedFiles::dataFolder(), {}, [&](bool ended, const QString &why) {
+        completed = ended;
+        error = why;
+        run.done();
+    });
+    run.wait();
     bool allDone = completed;
     for (const OpmlEntry &entry : entries) {
         QString line =

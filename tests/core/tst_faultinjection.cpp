@@ -6,6 +6,7 @@
 #include "FileSizeLimit.h"
 #include "LocalHttpServer.h"
 #include "TestFiles.h"
+#include "TestWait.h"
 #include "TreeText.h"
 #include "core/blog/BlogPublisher.h"
 #include "core/blog/TBlogDatabase.h"
@@ -120,7 +121,7 @@ private Q_SLOTS:
         QString error;
         {
             FileSizeLimit limit(kDiskRoom);
-            QVERIFY2(importer.processurls(entries, folder.path(), {}, &error), qPrintable(error));
+            QVERIFY2(TestWait::processurls(importer, entries, folder.path(), {}, &error), qPrintable(error));
         }
         QCOMPARE(entries[0].state, OpmlEntry::State::Error);
         QVERIFY2(entries[0].message.contains(existing), qPrintable(entries[0].message));
@@ -214,7 +215,7 @@ private Q_SLOTS:
         client.setTransferTimeout(300);
         QElapsedTimer timer;
         timer.start();
-        const HttpClient::Result result = client.fetch(address);
+        const HttpClient::Result result = TestWait::fetch(client, address);
         QCOMPARE(result.outcome, HttpClient::Outcome::ConnectionFailed);
         QVERIFY2(result.message.contains(QStringLiteral("127.0.0.1")), qPrintable(result.message));
         QVERIFY(result.body.isEmpty());
@@ -226,7 +227,8 @@ private Q_SLOTS:
         LocalHttpServer goodServer;
         QVERIFY(goodServer.start());
         goodServer.setBody(QStringLiteral("/ok.xml"), "<rss/>");
-        QCOMPARE(client.fetch(goodServer.url(QStringLiteral("/ok.xml"))).outcome, HttpClient::Outcome::Success);
+        QCOMPARE(TestWait::fetch(client, goodServer.url(QStringLiteral("/ok.xml"))).outcome,
+                 HttpClient::Outcome::Success);
     }
 };
 

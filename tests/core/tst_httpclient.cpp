@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "TestWait.h"
 #include "core/net/HttpClient.h"
 
 #include <QPointer>
@@ -132,7 +133,7 @@ private Q_SLOTS:
         QSignalSpy redirected(&client, &HttpClient::redirected);
         QSignalSpy finished(&client, &HttpClient::finished);
 
-        const HttpClient::Result result = client.fetch(address);
+        const HttpClient::Result result = TestWait::fetch(client, address);
         QCOMPARE(result.outcome, outcome);
         QCOMPARE(result.httpStatus, status);
         QCOMPARE(result.body, body);
@@ -162,7 +163,7 @@ private Q_SLOTS:
         connect(&client, &HttpClient::succeeded, this, [&] { events << QStringLiteral("success"); });
         QSignalSpy statusTexts(&client, &HttpClient::statusText);
 
-        client.fetch(m_server.url(QStringLiteral("/old.xml")));
+        TestWait::fetch(client, m_server.url(QStringLiteral("/old.xml")));
         QCOMPARE(events.first(), QStringLiteral("connect"));
         QCOMPARE(events.mid(events.size() - 3), QStringList({"redirect /hop.xml", "redirect /feed.xml", "success"}));
         QVERIFY(statusTexts.size() > 0);
@@ -216,7 +217,7 @@ private Q_SLOTS:
         QTest::qWait(200); // the server goes on writing to the closed connection
 
         HttpClient next;
-        QCOMPARE(next.fetch(m_server.url(QStringLiteral("/feed.xml"))).body, QByteArray("<rss>hello</rss>"));
+        QCOMPARE(TestWait::fetch(next, m_server.url(QStringLiteral("/feed.xml"))).body, QByteArray("<rss>hello</rss>"));
     }
 
     void addressesWithoutScheme_data()

@@ -1,5 +1,6 @@
 #include "LocalHttpServer.h"
 #include "TestFiles.h"
+#include "TestWait.h"
 #include "core/import/OpmlImporter.h"
 #include "core/net/HttpClient.h"
 
@@ -171,7 +172,7 @@ private Q_SLOTS:
         };
         outlets.progressPosition = [&](int position) { events << QStringLiteral("progress %1").arg(position); };
         QString error;
-        QVERIFY2(importer.processurls(entries, folder.path(), outlets, &error), qPrintable(error));
+        QVERIFY2(TestWait::processurls(importer, entries, folder.path(), outlets, &error), qPrintable(error));
 
         // The failed feed in the middle is marked with its reason and the run goes on.
         QCOMPARE(states(entries), QStringLiteral("Done feed.xml,Error ,Done feed-2.xml,Error ,Done news.rss"));
@@ -205,7 +206,7 @@ private Q_SLOTS:
         HttpClient client;
         OpmlImporter importer(client);
         QString error;
-        QVERIFY(importer.processurls(entries, folder.path(), {}, &error));
+        QVERIFY(TestWait::processurls(importer, entries, folder.path(), {}, &error));
         QVERIFY2(entries[1].message.contains(QUrl(deadAddress).host()), qPrintable(entries[1].message));
         QCOMPARE(states(entries), QStringLiteral("Done feed.xml,Error ,Done feed-2.xml"));
         QCOMPARE(OpmlImporter::summaryText(OpmlImporter::summary(entries)), "2 of 3 feeds imported, 1 failed");
@@ -225,7 +226,7 @@ private Q_SLOTS:
                 importer.cancel();
         };
         QString error;
-        QVERIFY(!importer.processurls(entries, folder.path(), outlets, &error));
+        QVERIFY(!TestWait::processurls(importer, entries, folder.path(), outlets, &error));
         QCOMPARE(error, "The import was stopped.");
         QCOMPARE(states(entries), QStringLiteral("Done feed.xml,Queue ,Queue "));
         QCOMPARE(OpmlImporter::summaryText(OpmlImporter::summary(entries)),

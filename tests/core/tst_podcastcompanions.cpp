@@ -3,6 +3,7 @@
 #include "PodcastShow.h"
 #include "TestAudio.h"
 #include "TestFiles.h"
+#include "TestWait.h"
 #include "core/net/HttpClient.h"
 #include "core/podcast/Chapters.h"
 #include "core/podcast/Transcripts.h"
@@ -20,7 +21,7 @@ using PodcastShow::Run;
 QByteArray fetch(const QString &address)
 {
     HttpClient client;
-    const HttpClient::Result result = client.fetch(address);
+    const HttpClient::Result result = TestWait::fetch(client, address);
     return result.outcome == HttpClient::Outcome::Success ? result.body
                                                           : QByteArray("failed: " + result.message.toUtf8());
 }

@@ -3,6 +3,7 @@
 #include "PodcastShow.h"
 #include "TestAudio.h"
 #include "TestFiles.h"
+#include "TestWait.h"
 #include "core/channel/ChannelAttributes.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelTree.h"
@@ -33,7 +34,7 @@ QByteArray fetch(const QString &address)
 {
     HttpClient client;
     client.setMaxBodySize(256 * 1024 * 1024);
-    const HttpClient::Result result = client.fetch(address);
+    const HttpClient::Result result = TestWait::fetch(client, address);
     return result.outcome == HttpClient::Outcome::Success ? result.body
                                                           : QByteArray("failed: " + result.message.toUtf8());
 }

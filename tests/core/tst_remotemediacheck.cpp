@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "TestWait.h"
 #include "core/podcast/RemoteMediaCheck.h"
 
 #include <QTcpServer>
@@ -91,7 +92,7 @@ private Q_SLOTS:
         QFETCH(QStringList, requests);
 
         const qsizetype before = m_server.requests().size();
-        const RemoteMediaCheck::Answer answer = RemoteMediaCheck::ask(m_server.url(path), 5000);
+        const RemoteMediaCheck::Answer answer = TestWait::ask(m_server.url(path), 5000);
         QCOMPARE(answer.reached, reached);
         QCOMPARE(answer.length, length);
         QCOMPARE(answer.mediaType, type);
@@ -108,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
         const QString address = QStringLiteral("http://127.0.0.1:%1/ep1.mp3").arg(closed.serverPort());
         closed.close();
-        const RemoteMediaCheck::Answer answer = RemoteMediaCheck::ask(address, 5000);
+        const RemoteMediaCheck::Answer answer = TestWait::ask(address, 5000);
         QVERIFY(!answer.reached);
         QVERIFY2(answer.message.contains(address), qPrintable(answer.message));
         QCOMPARE(RemoteMediaCheck::differences(answer, 1, QStringLiteral("audio/mpeg")), QStringList{answer.message});
@@ -141,8 +142,8 @@ private Q_SLOTS:
         QFETCH(qint64, expectedLength);
         QFETCH(QString, expectedType);
         QFETCH(QStringList, parts);
-        const QStringList found = RemoteMediaCheck::differences(RemoteMediaCheck::ask(m_server.url(path), 5000),
-                                                                expectedLength, expectedType);
+        const QStringList found =
+            RemoteMediaCheck::differences(TestWait::ask(m_server.url(path), 5000), expectedLength, expectedType);
         QCOMPARE(found.size(), parts.size());
         for (qsizetype i = 0; i < found.size(); ++i)
             QVERIFY2(found.at(i).contains(parts.at(i)), qPrintable(found.at(i)));

@@ -287,6 +287,27 @@ private Q_SLOTS:
         QCOMPARE(TreeText::dump(tree()), before);
     }
 
+    // A value with a line break inside (a feed's wrapped title) survives a box that shows it
+    // on one line: passing through is no edit, on the channel page and on the edit page.
+    void lineBreakInAValueSurvivesItsBox()
+    {
+        const QString path = writeDocument(QStringLiteral("wrapped.rds"),
+                                           {"Title", "\tMy  feed\n     title", "Item - Wrapped\n title", "\tTitle",
+                                            "\t\tWrapped\n title", "\tLink", "\t\tL", "\tguid", "\t\tg"});
+        m_window = std::make_unique<Tchannelchild>(&m_shell);
+        QVERIFY(m_window->setform(Tchannelchild::FormMode::Existing, path));
+        showWindow();
+        find<QLineEdit>("title")->setFocus();
+        QTest::keyClick(find<QLineEdit>("title"), Qt::Key_Tab);
+        QVERIFY(!m_window->isWindowModified());
+        QCOMPARE(valueOf(*m_window, "Title"), QByteArray("My  feed\n     title"));
+
+        openNode(tree().topLevel(1));
+        find<QLineEdit>("u_link")->setText(QStringLiteral("L2"));
+        click("SpeedButton5");
+        QCOMPARE(ChannelTree::elementvalue(tree().topLevel(1)->child(0)), QByteArray("Wrapped\n title"));
+    }
+
     // An opened document's publishing date is shown too, and passing through keeps it.
     void openedPublishingDateIsShown()
     {

@@ -8,6 +8,7 @@
 #include "core/settings/FtpAccount.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/channel/Tchannelchild.h"
+#include "gui/common/Localizer.h"
 #include "gui/podcast/PodcastPublishWindow.h"
 #include "gui/shell/Tmain.h"
 
@@ -118,8 +119,22 @@ private Q_SLOTS:
         QCOMPARE(find<QLineEdit>(channel, "feedFolder")->text(), QStringLiteral("/"));
         QVERIFY(find<QLineEdit>(channel, "artworkFile")->text().endsWith(QLatin1String("art.png")));
         if (!shots.isEmpty()) {
+            // Pictures for the help (scripts/help-screenshots.sh): the page in another language too.
+            const QString language = qEnvironmentVariable("TALLOWMERE_SCREENSHOT_LANGUAGE");
+            if (!language.isEmpty()) {
+                // The message files are the build's; the test's own folder has none.
+                const QByteArray appFolder = qgetenv("TALLOWMERE_APP_DIR");
+                qputenv("TALLOWMERE_APP_DIR", TALLOWMERE_BUILD_APP_DIR);
+                QCOMPARE(Localizer::apply(language), language);
+                qputenv("TALLOWMERE_APP_DIR", appFolder);
+            }
             QTest::qWait(200);
-            QVERIFY(main.grab().save(shots + QStringLiteral("/podcast-page.png")));
+            const QString suffix = language.isEmpty() ? QString() : QLatin1Char('-') + language.left(2);
+            QVERIFY(main.grab().save(shots + QStringLiteral("/podcast-page%1.png").arg(suffix)));
+            if (!language.isEmpty()) {
+                Localizer::apply(QStringLiteral("EXE"));
+                QSKIP("only the page is pictured in another language");
+            }
         }
 
         // Stopped once the file is on its way: the feed stays back.

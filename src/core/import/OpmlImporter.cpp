@@ -155,68 +155,122 @@ QString OpmlImporter::summaryText(const OpmlRunSummary &summary)
 void OpmlImporter::cancel()
 {
     m_cancelled = true;
-    m_client.abort();
+    m_client.abort(); // a fetch under way ends, and the run with it; otherwise before the next
 }
 
-bool OpmlImporter::processurls(QList<OpmlEntry> &entries, const QString &folder, const OpmlRunOutlets &outlets,
-                               QString *error)
+void OpmlImporter::start(QList<OpmlEntry> &entries, const QString &folder, const OpmlRunOutlets &outlets, RunDone done)
 {
     m_cancelled = false;
-    QHash<QString, QSet<QString>> usedNames; // per sub-folder
-    const auto report = [&](int index) {
-        if (outlets.entryChanged)
-            outlets.entryChanged(index);
-    };
-    for (int index = 0; index < entries.size(); ++index) {
-        OpmlEntry &entry = entries[index];
-        entry.state = OpmlEntry::State::Http;
-        report(index);
+    m_entries = &entries;
+    m_folder = folder;
+    m_outlets = outlets;
+    m_done = std::move(done);
+    m_index = 0;
+    m_usedNames.clear();
+    QObject::disconnect(&m_client, &HttpClient::finished, &m_context, nullptr);
+    QObject::connect(&m_client, &HttpClient::finished, &m_context,
+                     [this](const HttpClient::Result &result) { fetched(result); });
+    fetchNext();
+}
 
-        HttpClient::Result result = m_client.fetch(entry.address);
-        // A host that was not found is looked up once more before the run gives up.
-        if (result.outcome == HttpClient::Outcome::HostNotFound && !m_cancelled)
-            result = m_client.fetch(entry.address);
-        if (m_cancelled) {
-            // The feed that was being fetched waits again, with the others.
-            entry.state = OpmlEntry::State::Queue;
-            entry.message.clear();
-            report(index);
-            if (error)
-                *error = tr("The import was stopped.");
-            return false;
-        }
-
-        switch (result.outcome) {
-        case HttpClient::Outcome::Success: {
-            if (outlets.status)
-                outlets.status(tr("Saving file to disk.."));
-            const QString name = uniqueFileName(entry.address, usedNames[entry.folder]);
-            QString message;
-            const QString target = entry.folder.isEmpty() ? folder : QDir(folder).filePath(entry.folder);
-            if (!entry.folder.isEmpty() && !QDir().mkpath(target)) {
-                entry.state = OpmlEntry::State::Error;
-                entry.message = tr("Cannot make the folder %1.").arg(QDir::toNativeSeparators(target));
-            } else if (FeedFiles::writeFile(target, name, result.body, entry.address, nullptr, &message)) {
-                entry.state = OpmlEntry::State::Done;
-                entry.fileName = entry.folder.isEmpty() ? name : entry.folder + QLatin1Char('/') + name;
-            } else {
-                entry.state = OpmlEntry::State::Error;
-                entry.message = message;
-            }
-            report(index);
-            break;
-        }
-        case HttpClient::Outcome::Failure:
-        case HttpClient::Outcome::ConnectionFailed:
-        case HttpClient::Outcome::HostNotFound:
-            // One dead feed does not stop the others.
-            entry.state = OpmlEntry::State::Error;
-            entry.message = result.message;
-            report(index);
-            break;
-        }
-        if (outlets.progressPosition)
-            outlets.progressPosition(index);
+void OpmlImporter::fetchNext()
+{
+    if (m_cancelled) {
+        end(false, tr("The import was stopped."));
+        return;
     }
-    return true;
+    if (m_index >= m_entries->size()) {
+        end(true, QString());
+        return;
+    }
+    OpmlEntry &entry = (*m_entries)[m_index];
+    entry.state = OpmlEntry::State::Http;
+    if (m_outlets.entryChanged)
+        m_outlets.entryChanged(m_index);
+    if (m_cancelled) {
+        // Stopped as it began: the feed waits again, with the others.
+        entry.state = OpmlEntry::State::Queue;
+        if (m_outlets.entryChanged)
+            m_outlets.entryChanged(m_index);
+        end(false, tr("The import was stopped."));
+        return;
+    }
+    m_lookedUpAgain = false;
+    m_client.get(entry.address);
+}
+
+void OpmlImporter::fetched(const HttpClient::Result &result)
+{
+    if (!m_entries)
+        return;
+    OpmlEntry &entry = (*m_entries)[m_index];
+    const int index = m_index;
+    const auto report = [this, index] {
+        if (m_outlets.entryChanged)
+            m_outlets.entryChanged(index);
+    };
+    // A host that was not found is looked up once more before the run gives up.
+    if (result.outcome == HttpClient::Outcome::HostNotFound && !m_cancelled && !m_lookedUpAgain) {
+        m_lookedUpAgain = true;
+        m_client.get(entry.address);
+        return;
+    }
+    if (m_cancelled) {
+        // The feed that was being fetched waits again, with the others.
+        entry.state = OpmlEntry::State::Queue;
+        entry.message.clear();
+        report();
+        end(false, tr("The import was stopped."));
+        return;
+    }
+    switch (result.outcome) {
+    case HttpClient::Outcome::Success: {
+        if (m_outlets.status)
+            m_outlets.status(tr("Saving file to disk.."));
+        const QString name = uniqueFileName(entry.address, m_usedNames[entry.folder]);
+        QString message;
+        const QString target = entry.folder.isEmpty() ? m_folder : QDir(m_folder).filePath(entry.folder);
+        if (!entry.folder.isEmpty() && !QDir().mkpath(target)) {
+            entry.state = OpmlEntry::State::Error;
+            entry.message = tr("Cannot make the folder %1.").arg(QDir::toNativeSeparators(target));
+        } else if (FeedFiles::writeFile(target, name, result.body, entry.address, nullptr, &message)) {
+            entry.state = OpmlEntry::State::Done;
+            entry.fileName = entry.folder.isEmpty() ? name : entry.folder + QLatin1Char('/') + name;
+        } else {
+            entry.state = OpmlEntry::State::Error;
+            entry.message = message;
+        }
+        report();
+        break;
+    }
+    case HttpClient::Outcome::Failure:
+    case HttpClient::Outcome::ConnectionFailed:
+    case HttpClient::Outcome::HostNotFound:
+        // One dead feed does not stop the others.
+        entry.state = OpmlEntry::State::Error;
+        entry.message = result.message;
+        report();
+        break;
+    }
+    if (m_outlets.progressPosition)
+        m_outlets.progressPosition(index);
+    ++m_index;
+    // The next fetch starts from the event loop, not from inside this one's end.
+    QMetaObject::invokeMethod(
+        &m_context,
+        [this] {
+            if (m_entries)
+                fetchNext();
+        },
+        Qt::QueuedConnection);
+}
+
+void OpmlImporter::end(bool completed, const QString &error)
+{
+    QObject::disconnect(&m_client, &HttpClient::finished, &m_context, nullptr);
+    m_entries = nullptr;
+    const RunDone done = std::move(m_done);
+    m_done = {};
+    if (done)
+        done(completed, error);
 }

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "core/net/HttpClient.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-class HttpClient;
 
 // One feed of a subscription list and how far its download got.
 struct OpmlEntry
@@ -66,17 +67,21 @@ public:
 
     explicit OpmlImporter(HttpClient &client) : m_client(client) {}
 
-    // Fetches every entry into `folder` (into its sub-folder `entry.folder`, made when missing). A feed that fails
-    // (refused connection, unknown host even when looked up again, HTTP error, time-out, file that cannot be saved) is
-    // marked Error with its reason and the run goes on. Returns false only when the run was stopped (cancel()); `error`
-    // then says so and the entries not yet fetched stay in the queue.
-    bool processurls(QList<OpmlEntry> &entries, const QString &folder, const OpmlRunOutlets &outlets, QString *error);
+    // Starts fetching every entry into `folder` (into its sub-folder `entry.folder`, made when
+    // missing), one after the other, without waiting: `done` is called once at the end. A feed
+    // that fails (refused connection, unknown host even when looked up again, HTTP error,
+    // time-out, file that cannot be saved) is marked Error with its reason and the run goes
+    // on. `completed` is false only when the run was stopped (cancel()); `error` then says so
+    // and the entries not yet fetched stay in the queue. `entries` must outlive the run.
+    using RunDone = std::function<void(bool completed, const QString &error)>;
+    void start(QList<OpmlEntry> &entries, const QString &folder, const OpmlRunOutlets &outlets, RunDone done);
+    bool isRunning() const { return m_entries != nullptr; }
 
     // How the entries ended, and that as one line ("17 of 20 feeds imported, 3 failed").
     static OpmlRunSummary summary(const QList<OpmlEntry> &entries);
     static QString summaryText(const OpmlRunSummary &summary);
 
-    // Stops a running processurls() after the current fetch.
+    // Stops a running run: the fetch under way is broken off.
     void cancel();
 
     // The file name for an address (after its last "/" or ":"), made unique within one run
@@ -84,6 +89,19 @@ public:
     static QString uniqueFileName(const QString &address, QSet<QString> &used);
 
 private:
+    void fetchNext();
+    void fetched(const HttpClient::Result &result);
+    void end(bool completed, const QString &error);
+
     HttpClient &m_client;
     bool m_cancelled = false;
+    // The run under way.
+    QList<OpmlEntry> *m_entries = nullptr;
+    QString m_folder;
+    OpmlRunOutlets m_outlets;
+    RunDone m_done;
+    int m_index = 0;
+    bool m_lookedUpAgain = false;
+    QHash<QString, QSet<QString>> m_usedNames; // per sub-folder
+    QObject m_context;                         // the run's connections and queued steps end with the importer
 };

@@ -3,7 +3,6 @@
 #include "core/net/CurlGlobal.h"
 #include "core/net/HttpAnswerHead.h"
 
-#include <QEventLoop>
 #include <QHash>
 #include <QLocale>
 #include <QPointer>
@@ -278,26 +277,6 @@ void HttpClient::closeHop()
     curl.requestHeaders = nullptr;
     curl.events.clear();
     curl.decision.reset();
-}
-
-HttpClient::Result HttpClient::fetch(const QString &address)
-{
-    return wait(Verb::Get, address);
-}
-
-HttpClient::Result HttpClient::fetchHead(const QString &address)
-{
-    return wait(Verb::Head, address);
-}
-
-HttpClient::Result HttpClient::wait(Verb verb, const QString &address)
-{
-    QEventLoop loop;
-    connect(this, &HttpClient::finished, &loop, &QEventLoop::quit);
-    start(verb, address);
-    if (isRunning())
-        loop.exec();
-    return m_result;
 }
 
 void HttpClient::abort()

@@ -67,12 +67,8 @@ public:
     // Starts a GET; the signals report its course and `finished` its end. An address
     // without a scheme is taken as http. Only http and https are fetched.
     void get(const QString &address);
-    // Starts a GET and waits in a local event loop (window events keep being handled)
-    // until it has ended; the signals are emitted meanwhile as with get().
-    Result fetch(const QString &address);
     // The same with a HEAD request: the answer's headers only.
     void head(const QString &address);
-    Result fetchHead(const QString &address);
     bool isRunning() const { return m_running; }
     // Ends a running fetch as a connection failure.
     void abort();
@@ -102,7 +98,6 @@ private:
     void start(Verb verb, const QString &address);
     bool startHop(const QUrl &url);
     void closeHop();
-    Result wait(Verb verb, const QString &address);
     // Called from inside libcurl: they only note what happened and decide whether the
     // transfer goes on; the signals follow once libcurl has returned (afterCurl).
     bool onHeaderLine(const QByteArray &line);

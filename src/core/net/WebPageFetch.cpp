@@ -21,23 +21,16 @@ QString WebPageFetch::decode(const QByteArray &body, const QByteArray &contentTy
     return QString::fromUtf8(body);
 }
 
-std::optional<QString> WebPageFetch::fetch(const QUrl &url, QString *error, int timeoutMs)
+QString WebPageFetch::refusal(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        || url.host().isEmpty()) {
-        if (error)
-            *error = tr("%1 is not a web address (http or https).").arg(url.toDisplayString());
-        return std::nullopt;
-    }
-    HttpClient client;
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+        return tr("%1 is not a web address (http or https).").arg(url.toDisplayString());
+    return QString();
+}
+
+void WebPageFetch::prepareClient(HttpClient &client, int timeoutMs)
+{
     client.setTransferTimeout(timeoutMs);
     client.setMaxBodySize(kMaxBytes);
-    const HttpClient::Result result = client.fetch(url.toString());
-    if (result.outcome != HttpClient::Outcome::Success) {
-        if (error)
-            *error = result.message;
-        return std::nullopt;
-    }
-    return decode(result.body, result.contentType);
 }

@@ -76,21 +76,6 @@ RemoteMediaCheck::Answer answerOf(const HttpClient::Result &result, qint64 lengt
 
 } // namespace
 
-RemoteMediaCheck::Answer RemoteMediaCheck::ask(const QString &address, int timeoutMs)
-{
-    HttpClient head;
-    head.setTransferTimeout(timeoutMs);
-    HttpClient::Result result = head.fetchHead(address);
-    qint64 length = headLength(result);
-    if (!unreachable(result) && length < 0) {
-        HttpClient ranged;
-        prepareRanged(ranged, timeoutMs);
-        result = ranged.fetch(address);
-        length = rangedLength(result);
-    }
-    return answerOf(result, length);
-}
-
 void RemoteMediaCheck::askLater(const QString &address, int timeoutMs, QObject *context,
                                 std::function<void(const Answer &)> done)
 {

@@ -24,8 +24,8 @@ public:
         QString mediaType;    // without parameters; empty when the server did not say
     };
 
-    static Answer ask(const QString &address, int timeoutMs = 30000);
-    // The same without waiting: `done` is called on `context`'s thread once the server has
+    static constexpr int kDefaultTimeoutMs = 30000;
+    // Asks without waiting: `done` is called on `context`'s thread once the server has
     // answered (never when `context` is gone first).
     static void askLater(const QString &address, int timeoutMs, QObject *context,
                          std::function<void(const Answer &)> done);

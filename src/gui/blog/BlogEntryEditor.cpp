@@ -6,6 +6,7 @@
 #include "core/net/WebPageFetch.h"
 #include "gui/common/FormatIcons.h"
 #include "gui/common/HtmlEditSurface.h"
+#include "gui/common/LocalWait.h"
 #include "gui/common/Prompts.h"
 
 #include <QAction>
@@ -489,15 +490,21 @@ void BlogEntryEditor::loadWebPage()
     if (!answer || answer->trimmed().isEmpty())
         return;
     const QUrl url = QUrl::fromUserInput(answer->trimmed());
-    QString error;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto page = WebPageFetch::fetch(url, &error);
-    QGuiApplication::restoreOverrideCursor();
-    if (!page) {
-        Prompts::current().error(m_owner, tr("Enter url"), error);
+    if (const QString refusal = WebPageFetch::refusal(url); !refusal.isEmpty()) {
+        Prompts::current().error(m_owner, tr("Enter url"), refusal);
         return;
     }
-    m_editor->loadPageHtml(*page);
+    HttpClient client;
+    WebPageFetch::prepareClient(client);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The page is loaded in place (see LocalWait).
+    const HttpClient::Result result = LocalWait::fetch(client, url.toString());
+    QGuiApplication::restoreOverrideCursor();
+    if (result.outcome != HttpClient::Outcome::Success) {
+        Prompts::current().error(m_owner, tr("Enter url"), result.message);
+        return;
+    }
+    m_editor->loadPageHtml(WebPageFetch::decode(result.body, result.contentType));
 }
 
 void BlogEntryEditor::insertPictureFromFile()

@@ -5,6 +5,7 @@
 #include "core/net/WebPageFetch.h"
 #include "gui/common/FormatIcons.h"
 #include "gui/common/HtmlEditSurface.h"
+#include "gui/common/LocalWait.h"
 #include "gui/common/Prompts.h"
 #include "gui/common/ShellServices.h"
 #include "gui/common/Tfrm_busy.h"
@@ -128,6 +129,7 @@ bool ArticlePane::load(const QString &address)
 {
     if (address.trimmed().isEmpty())
         return false;
+    // The click that asked for the article is handled to its end before the busy window shows.
     QCoreApplication::processEvents();
 
     const QString loadingText = tr("Loading article, one moment please...");
@@ -147,7 +149,8 @@ bool ArticlePane::load(const QString &address)
     for (HttpClient *earlier : std::as_const(m_clients))
         earlier->abort();
     m_clients.append(&client);
-    const HttpClient::Result result = client.fetch(address);
+    // load() answers whether the page loaded, so it waits for the fetch (see LocalWait).
+    const HttpClient::Result result = LocalWait::fetch(client, address);
     m_clients.removeOne(&client);
     // Replaced, stopped, or the program is ending (the wait was cut short).
     const bool quiet = generation != m_generation || client.isRunning();

@@ -21,6 +21,8 @@ QToolButton *button(const char *name, QWidget *parent)
     auto *b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoRaise(true);
+    // Never narrower than its text ("Hinzufügen", "Rückgängig"): the tree panel widens instead.
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
 }
 

@@ -78,6 +78,9 @@ Tchannelchild::Tchannelchild(ShellServices *shell, WindowOpeners *openers, QWidg
     splitter->setObjectName(QStringLiteral("Splitter1"));
     splitter->setChildrenCollapsible(false);
     QWidget *treePanel = createTreePanel();
+    // Longer words (German) make the tree panel's buttons wider after the window was laid out; a
+    // splitter keeps a child's minimum only when it is resized, so its division is mended here.
+    treePanel->installEventFilter(this);
     splitter->addWidget(treePanel);
 
     m_pages = new QTabWidget(splitter);
@@ -327,6 +330,19 @@ void Tchannelchild::connectChannelBoxes()
 
 bool Tchannelchild::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::LayoutRequest) {
+        auto *panel = qobject_cast<QWidget *>(watched);
+        auto *splitter = panel ? qobject_cast<QSplitter *>(panel->parentWidget()) : nullptr;
+        if (splitter && splitter->count() == 2 && splitter->widget(0) == panel) {
+            QList<int> sizes = splitter->sizes();
+            const int wanted = panel->minimumSizeHint().width();
+            if (sizes.at(0) < wanted && sizes.at(1) > wanted - sizes.at(0)) {
+                sizes[1] -= wanted - sizes.at(0);
+                sizes[0] = wanted;
+                splitter->setSizes(sizes);
+            }
+        }
+    }
     if (event->type() == QEvent::FocusOut) {
         if (auto *box = qobject_cast<QLineEdit *>(watched); box && m_channelPage->isAncestorOf(box))
             channelBoxExit(box);

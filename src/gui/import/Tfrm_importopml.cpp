@@ -4,6 +4,7 @@
 #include "core/import/FeedFiles.h"
 #include "core/net/HttpClient.h"
 #include "gui/common/DialogPlacement.h"
+#include "gui/common/LocalWait.h"
 #include "gui/common/Prompts.h"
 #include "gui/common/ShellArt.h"
 
@@ -266,9 +267,10 @@ void Tfrm_importopml::remoteresourceKeyUp()
     m_running = true;
     m_stopped = false;
     m_stop->setEnabled(true);
-    HttpClient::Result result = m_http2->fetch(address);
+    // The list is read in place (see LocalWait): the handler goes on with it.
+    HttpClient::Result result = LocalWait::fetch(*m_http2, address);
     if (result.outcome == HttpClient::Outcome::HostNotFound && !m_closing && !m_stopped)
-        result = m_http2->fetch(address); // looked up once more
+        result = LocalWait::fetch(*m_http2, address); // looked up once more
     m_running = false;
     if (m_closing)
         return;
@@ -349,7 +351,13 @@ void Tfrm_importopml::processurls()
     m_running = true;
     m_stopped = false;
     m_stop->setEnabled(true);
-    m_importer.processurls(m_entries, FeedFiles::dataFolder(), outlets, &error);
+    // The download runs to its end here (see LocalWait), as the list's handlers expect.
+    LocalWait run;
+    m_importer.start(m_entries, FeedFiles::dataFolder(), outlets, [&run, &error](bool, const QString &why) {
+        error = why;
+        run.done();
+    });
+    run.wait();
     m_running = false;
     if (m_closing)
         return;

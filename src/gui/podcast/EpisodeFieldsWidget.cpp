@@ -2,6 +2,7 @@
 
 #include "core/podcast/EpisodeDraft.h"
 #include "core/podcast/RemoteMediaCheck.h"
+#include "gui/common/LocalWait.h"
 #include "gui/common/Prompts.h"
 
 #include <QApplication>
@@ -262,7 +263,15 @@ void EpisodeFieldsWidget::check()
     }
     showResult(tr("Asking %1 …").arg(address));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const RemoteMediaCheck::Answer answer = RemoteMediaCheck::ask(address);
+    // The answer is shown in place (see LocalWait).
+    RemoteMediaCheck::Answer answer;
+    LocalWait wait;
+    RemoteMediaCheck::askLater(address, RemoteMediaCheck::kDefaultTimeoutMs, this,
+                               [&](const RemoteMediaCheck::Answer &given) {
+                                   answer = given;
+                                   wait.done();
+                               });
+    wait.wait();
     QApplication::restoreOverrideCursor();
     const QStringList differences =
         RemoteMediaCheck::differences(answer, m_length->text().toLongLong(), m_type->text().trimmed());
