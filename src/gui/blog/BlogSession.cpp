@@ -34,6 +34,8 @@ void BlogSession::repair()
     outlets.progress = [this](const QString &text) {
         if (m_shell)
             m_shell->statusmsg(text);
+        // The repair runs on this thread (it holds the window's database connection): each
+        // step's text shows before the next.
         QCoreApplication::processEvents();
     };
     outlets.beforeCompacting = [this] {

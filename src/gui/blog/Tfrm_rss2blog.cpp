@@ -272,6 +272,8 @@ void Tfrm_rss2blog::Button1Click()
 void Tfrm_rss2blog::exportRow(const FeedToBlog::Article &article, TBlogDatabase &database)
 {
     ProgressBar1->setValue(0);
+    // The rows are written on this thread, into the window's database: the bar and the text
+    // show each row as it goes.
     QCoreApplication::processEvents();
     showStatus(tr("Processing : ") + article.title);
     QCoreApplication::processEvents(); // let the text show before the pause

@@ -233,6 +233,7 @@ void Tfrm_uploadblog::showStatus(const QString &text)
 
 void Tfrm_uploadblog::waitWhileBusy()
 {
+    // The FTP client's steps are asked for one after the other by this window's handlers.
     while (ftp1->isBusy())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

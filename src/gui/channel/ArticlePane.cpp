@@ -129,6 +129,7 @@ bool ArticlePane::load(const QString &address)
 {
     if (address.trimmed().isEmpty())
         return false;
+    // The click that asked for the article is handled to its end before the busy window shows.
     QCoreApplication::processEvents();
 
     const QString loadingText = tr("Loading article, one moment please...");

@@ -88,6 +88,8 @@ QString ChannelFeedSaving::write(const QString &requested)
         outlets.progressMaximum = [this](int maximum) { m_shell->setProgressMaximum(maximum); };
         outlets.progressPosition = [this](int position) { m_shell->setProgressPosition(position); };
     }
+    // The writer works on this thread (it reads the tree the window edits); events are handled
+    // before it reads the tree, so a change made meanwhile is saved whole or not at all.
     outlets.handlePendingMessages = [] { QCoreApplication::processEvents(); };
 
     QString error;

@@ -54,6 +54,7 @@ void Tfrm_busy::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Timer1->start();
+    // Shown while its owner works on this thread: painted at once, and again on each tick.
     QCoreApplication::processEvents();
 }
 

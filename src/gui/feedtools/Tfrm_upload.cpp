@@ -197,6 +197,7 @@ void Tfrm_upload::statusmsg(const QString &text)
 
 void Tfrm_upload::waitWhileBusy()
 {
+    // The FTP client's steps are asked for one after the other by this window's handlers.
     while (ftp1->isBusy())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

@@ -218,6 +218,7 @@ void Tfrm_validator::validateText()
     m_errors->clear();
     m_conformance->clear();
     m_podcast->clear();
+    // The check runs on this thread: the emptied lists show before it starts.
     QApplication::processEvents();
     processfile();
 }

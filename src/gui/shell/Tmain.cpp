@@ -578,6 +578,7 @@ void Tmain::showEvent(QShowEvent *event)
 void Tmain::processCommandLine()
 {
     for (const QString &argument : std::as_const(m_arguments)) {
+        // The main window paints between the documents named on the command line.
         QCoreApplication::processEvents();
         const QString extension = upperExtension(argument);
         if (extension == QLatin1String(".RDS")) {
