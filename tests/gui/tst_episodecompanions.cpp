@@ -8,13 +8,17 @@
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/Tchannelchild.h"
 #include "gui/podcast/ChaptersEditor.h"
+#include "gui/podcast/PodcastNamespaceFields.h"
+#include "gui/podcast/PodcastPage.h"
 #include "gui/shell/Tmain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -216,6 +220,56 @@ private Q_SLOTS:
         window->undoStack()->redo();
         window->undoStack()->redo();
         QCOMPARE(companionElements(*item).size(), 2);
+        window->setWindowModified(false);
+        window->close();
+    }
+
+    // The Podcast page's persons and funding go into the channel as podcast:person and
+    // podcast:funding, each edit one command of the undo stack.
+    void podcastPageWritesTheNamespaceElements()
+    {
+        QTemporaryDir dir;
+        const QString doc = dir.filePath(QStringLiteral("show.rds"));
+        QCOMPARE(run({QStringLiteral("new"), doc}).status, 0);
+        QCOMPARE(run({QStringLiteral("channel"), QStringLiteral("add"), doc, QStringLiteral("podcast:person"),
+                      QStringLiteral("Ann Example"), QStringLiteral("--attr"), QStringLiteral("role=host")})
+                     .status,
+                 0);
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.show();
+        main.file_open(doc);
+        auto *window = qobject_cast<Tchannelchild *>(main.activeChannelWindow());
+        QVERIFY(window);
+        auto *pages = window->findChild<QTabWidget *>(QStringLiteral("PageControl2"));
+        pages->setCurrentWidget(window->findChild<PodcastPage *>());
+        auto *fields = window->findChild<PodcastNamespaceFields *>(QStringLiteral("podcastNamespace"));
+        QVERIFY(fields);
+        QTableWidget *persons = fields->personTable();
+        QCOMPARE(persons->rowCount(), 1);
+        QCOMPARE(persons->item(0, 0)->text(), QStringLiteral("Ann Example"));
+        QCOMPARE(persons->item(0, 1)->text(), QStringLiteral("host"));
+
+        window->findChild<QToolButton *>(QStringLiteral("showPersonAdd"))->click();
+        QCOMPARE(persons->rowCount(), 2);
+        QCOMPARE(window->undoStack()->count(), 0); // an empty row is no element yet
+        persons->item(1, 0)->setText(QStringLiteral("Ben Guest"));
+        persons->item(1, 1)->setText(QStringLiteral("guest"));
+        window->findChild<QToolButton *>(QStringLiteral("showFundingAdd"))->click();
+        fields->fundingTable()->item(0, 0)->setText(QStringLiteral("https://give.example/"));
+        fields->fundingTable()->item(0, 1)->setText(QStringLiteral("Support the show"));
+        QCoreApplication::processEvents();
+        QCOMPARE(window->undoStack()->undoText(), QStringLiteral("podcast fields"));
+        const ShowNamespace kept = ShowNamespace::read(window->channelTree());
+        QCOMPARE(kept.persons.size(), 2);
+        QCOMPARE(kept.persons.at(1).name, QByteArray("Ben Guest"));
+        QCOMPARE(kept.persons.at(1).role, QByteArray("guest"));
+        QCOMPARE(kept.funding, (QList<ShowNamespace::Funding>{{"https://give.example/", "Support the show"}}));
+        shoot(window, QStringLiteral("podcast-page.png"));
+
+        while (window->undoStack()->canUndo())
+            window->undoStack()->undo();
+        QCOMPARE(ShowNamespace::read(window->channelTree()).persons.size(), 1);
+        QCOMPARE(persons->rowCount(), 1);
         window->setWindowModified(false);
         window->close();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/podcast/ShowNamespace.h"
+
 #include <QByteArray>
 
 // The show's podcast fields, as the channel window's Podcast page edits them. Empty texts mean
@@ -21,6 +23,8 @@ struct ShowFields
     QByteArray mediaFolder;  // the folder on the feed's server the episodes' files go in
     QByteArray feedFolder;   // the folder on the feed's server the feed goes in
     QByteArray artworkFile;  // the local picture the artwork address was made from
+    // podcast:funding, person, location, license, trailer, medium.
+    ShowNamespace podcastNamespace;
 
     bool operator==(const ShowFields &other) const = default;
 };

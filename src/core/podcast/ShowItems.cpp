@@ -104,6 +104,7 @@ ShowFields ShowItems::read(const ChannelTree &tree)
     fields.mediaFolder = setting(tree, PodcastNames::kMediaFolderSetting);
     fields.feedFolder = setting(tree, PodcastNames::kFeedFolderSetting);
     fields.artworkFile = setting(tree, PodcastNames::kArtworkFileSetting);
+    fields.podcastNamespace = ShowNamespace::read(tree);
     return fields;
 }
 
@@ -169,6 +170,7 @@ void ShowItems::write(ChannelTree &tree, const ShowFields &fields)
     setSetting(tree, PodcastNames::kMediaFolderSetting, fields.mediaFolder);
     setSetting(tree, PodcastNames::kFeedFolderSetting, fields.feedFolder);
     setSetting(tree, PodcastNames::kArtworkFileSetting, fields.artworkFile);
+    ShowNamespace::write(tree, fields.podcastNamespace);
 }
 
 QByteArray ShowItems::mediaAddress(const ChannelTree &tree)

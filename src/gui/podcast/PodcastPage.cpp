@@ -4,6 +4,7 @@
 #include "gui/common/Prompts.h"
 #include "gui/common/ScrollingPage.h"
 #include "gui/podcast/ArtworkProbe.h"
+#include "gui/podcast/PodcastNamespaceFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,6 +153,7 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     row(QT_TR_NOOP("Media address"), {m_mediaAddress});
     row(QT_TR_NOOP("Media folder"), {m_mediaFolder});
     row(QT_TR_NOOP("Feed folder"), {m_feedFolder});
+    m_namespace = new PodcastNamespaceFields(this, form);
     auto *publishLine = new QHBoxLayout;
     publishLine->addStretch(1);
     publishLine->addWidget(m_publish);
@@ -185,12 +187,15 @@ PodcastPage::PodcastPage(QWidget *parent) : QWidget(parent)
     for (QComboBox *box : {m_category, m_subcategory, m_explicit, m_type})
         connect(box, &QComboBox::activated, this, &PodcastPage::edited);
     connect(m_locked, &QCheckBox::clicked, this, &PodcastPage::edited);
+    connect(m_namespace, &PodcastNamespaceFields::edited, this, &PodcastPage::edited);
 }
 
 void PodcastPage::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         m_texts.apply();
+        m_namespace->retranslate();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -224,6 +229,7 @@ ShowFields PodcastPage::fields() const
     f.mediaFolder = bytes(m_mediaFolder->text());
     f.feedFolder = bytes(m_feedFolder->text());
     f.artworkFile = bytes(m_artworkFile->text());
+    f.podcastNamespace = m_namespace->fields();
     return f;
 }
 
@@ -247,6 +253,7 @@ void PodcastPage::setFields(const ShowFields &f)
     m_mediaFolder->setText(text(f.mediaFolder));
     m_feedFolder->setText(text(f.feedFolder));
     m_artworkFile->setText(text(f.artworkFile));
+    m_namespace->setFields(f.podcastNamespace);
 }
 
 QString PodcastPage::artworkResult() const

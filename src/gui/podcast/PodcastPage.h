@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class PodcastNamespaceFields;
 class QToolButton;
 
 // The "Podcast" page of the channel window: the show's podcast fields and the document's own
@@ -56,5 +57,6 @@ private:
     QToolButton *m_chooseImage, *m_makeGuid;
     QPushButton *m_publish;
     QLabel *m_imageResult;
+    PodcastNamespaceFields *m_namespace;
     TranslatedTexts m_texts;
 };
