@@ -168,6 +168,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("seconds"); // -1: not a duration
         QTest::newRow("seconds only") << "3600" << qint64(3600);
+        // Two digits are seconds too, even past 59: many feeds write "97" for a minute and a half.
+        QTest::newRow("two digits past 59") << "97" << qint64(97);
+        QTest::newRow("one digit") << "7" << qint64(7);
         QTest::newRow("M:SS") << "5:07" << qint64(307);
         QTest::newRow("H:MM:SS") << "1:00:01" << qint64(3601);
         QTest::newRow("blanks around") << " 12:00 " << qint64(720);

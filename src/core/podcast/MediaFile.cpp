@@ -168,12 +168,15 @@ QString MediaFile::durationText(qint64 milliseconds)
 
 std::optional<qint64> MediaFile::parseDuration(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral("^(?:(?:(\\d{1,6}):)?(\\d{1,2}):)?(\\d{1,2})$|^(\\d{1,9})$"));
-    const QRegularExpressionMatch match = form.match(text.trimmed());
+    // Plain seconds first: "97" is a minute and a half, not 97 seconds of an MM:SS form.
+    static const QRegularExpression plain(QStringLiteral("^\\d{1,9}$"));
+    const QString trimmed = text.trimmed();
+    if (plain.match(trimmed).hasMatch())
+        return trimmed.toLongLong();
+    static const QRegularExpression form(QStringLiteral("^(?:(\\d{1,6}):)?(\\d{1,2}):(\\d{1,2})$"));
+    const QRegularExpressionMatch match = form.match(trimmed);
     if (!match.hasMatch())
         return std::nullopt;
-    if (match.hasCaptured(4))
-        return match.captured(4).toLongLong();
     const qint64 hours = match.captured(1).toLongLong();
     const qint64 minutes = match.captured(2).toLongLong();
     const qint64 seconds = match.captured(3).toLongLong();
