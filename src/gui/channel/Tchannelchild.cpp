@@ -539,11 +539,6 @@ void Tchannelchild::showTreeAgain()
 
 void Tchannelchild::closeEvent(QCloseEvent *event)
 {
-    // The writer handles events while it works; the window must outlive it.
-    if (m_feedSaving.isWriting()) {
-        event->ignore();
-        return;
-    }
     // The article loads wait in event loops of their own, inside this window's functions.
     if (isLoadingArticle()) {
         m_closeAfterLoading = true;
