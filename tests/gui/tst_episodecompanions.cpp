@@ -220,6 +220,21 @@ private Q_SLOTS:
         window->undoStack()->redo();
         window->undoStack()->redo();
         QCOMPARE(companionElements(*item).size(), 2);
+
+        // Chapters changed again, then undone: the file beside the media goes back with them.
+        QTimer::singleShot(0, this, [&] {
+            auto *editor = qobject_cast<ChaptersEditor *>(QApplication::activeModalWidget());
+            if (!editor)
+                return;
+            editor->table()->setCurrentCell(2, 0);
+            editor->removeRow();
+            editor->accept();
+        });
+        chaptersButton->click();
+        QCOMPARE(Chapters::readFile(dir.filePath(QStringLiteral("ep1.chapters.json")), &error)->size(), 2);
+        window->undoStack()->undo();
+        QCOMPARE(Chapters::readFile(dir.filePath(QStringLiteral("ep1.chapters.json")), &error)->size(), 3);
+        QCOMPARE(companions->text(), QStringLiteral("3 chapters · ep1.vtt (de)"));
         window->setWindowModified(false);
         window->close();
     }
