@@ -7,6 +7,7 @@
 #include "core/podcast/Chapters.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/Tchannelchild.h"
+#include "gui/common/Localizer.h"
 #include "gui/podcast/ChaptersEditor.h"
 #include "gui/podcast/PodcastNamespaceFields.h"
 #include "gui/podcast/PodcastPage.h"
@@ -127,6 +128,18 @@ private Q_SLOTS:
         QCOMPARE(taken.at(1).start, 12.5);
         QVERIFY(!taken.at(1).toc);
         QCOMPARE(table->item(1, ChaptersEditor::Title)->text(), QStringLiteral("Gäste"));
+    }
+
+    void editorSpeaksGerman()
+    {
+        QCOMPARE(Localizer::apply(QStringLiteral("deu")), QStringLiteral("deu"));
+        ChaptersEditor editor({chapter(0, QStringLiteral("Intro"))}, 60.0);
+        const QString imported = editor.findChild<QPushButton *>(QStringLiteral("chaptersImport"))->text();
+        const QString heading = editor.table()->horizontalHeaderItem(ChaptersEditor::Toc)->text();
+        shoot(&editor, QStringLiteral("chapters-editor-de.png"));
+        Localizer::apply(QStringLiteral("EXE"));
+        QCOMPARE(imported, QStringLiteral("Importieren…"));
+        QCOMPARE(heading, QStringLiteral("Im Inhalt"));
     }
 
     void windowEditsGoThroughTheUndoStack()
