@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/net/FtpClient.h"
 #include "core/net/HttpClient.h"
+#include "core/settings/FtpAccount.h"
+#include "core/upload/FtpUploadRun.h"
 
 #include <QEventLoop>
 #include <QObject>
@@ -31,6 +34,55 @@ inline HttpClient::Result fetchAndWait(HttpClient &client, const QString &addres
     runAndWait(&client, &HttpClient::finished, [&] { client.get(address); });
     QObject::disconnect(kept);
     return result;
+}
+
+// Waits until the FTP client has ended its operations (a login, a logout).
+inline void waitForFtpIdle(FtpClient &client)
+{
+    if (!client.isBusy())
+        return;
+    QEventLoop loop;
+    const QMetaObject::Connection connection =
+        QObject::connect(&client, &FtpClient::busyChanged, &loop, [&loop](bool busy) {
+            if (!busy)
+                loop.quit();
+        });
+    loop.exec();
+    QObject::disconnect(connection);
+}
+
+// Logs the client in with the account and waits for the server; true when connected.
+inline bool ftpLogInAndWait(FtpClient &client, const FtpAccount &account)
+{
+    client.login(account.server, account.user, account.password);
+    waitForFtpIdle(client);
+    return client.isConnected();
+}
+
+// Logs out and waits until the server said goodbye.
+inline void ftpLogOutAndWait(FtpClient &client)
+{
+    client.logout();
+    waitForFtpIdle(client);
+}
+
+// Runs an upload and waits for its end.
+inline FtpUploadSummary uploadAndWait(FtpClient &client, const QList<FtpUploadFile> &files,
+                                      const FtpUploadOptions &options, FtpUploadOutlets outlets)
+{
+    FtpUploadRun run(client);
+    FtpUploadSummary summary;
+    QEventLoop loop;
+    bool ended = false;
+    outlets.finished = [&](const FtpUploadSummary &given) {
+        summary = given;
+        ended = true;
+        loop.quit();
+    };
+    run.start(files, options, outlets);
+    if (!ended)
+        loop.exec();
+    return summary;
 }
 
 // For a request that ends with a callback: the callback calls done(), wait() waits for it.

@@ -1,6 +1,7 @@
 #include "cli/UploadCliCommands.h"
 
 #include "cli/CliContext.h"
+#include "cli/CliWait.h"
 #include "core/feedtools/FeedUploadCheck.h"
 #include "core/import/FeedFiles.h"
 #include "core/net/FtpClient.h"
@@ -113,7 +114,7 @@ FtpAccount accountOf(const UploadOptions &options)
 // or key's details, was printed as the client's login error.
 bool logIn(CliContext &context, FtpClient &client, const FtpAccount &account)
 {
-    if (FtpUploadRun::logIn(client, account))
+    if (ftpLogInAndWait(client, account))
         return true;
     const FtpPeerIdentity peer = client.untrustedPeer();
     if (!peer.isSet())
@@ -139,7 +140,7 @@ bool logIn(CliContext &context, FtpClient &client, const FtpAccount &account)
         return false;
     }
     context.print(tr("Trusted the %1 of %2 (%3).").arg(what, peer.serverName(), peer.fingerprint));
-    return FtpUploadRun::logIn(client, account);
+    return ftpLogInAndWait(client, account);
 }
 
 } // namespace
@@ -183,8 +184,8 @@ int cliUploadFeed(CliContext &context)
             context.err.write(tr("Could not store %1\n").arg(QDir::toNativeSeparators(file.localPath)).toUtf8());
     };
     const QList<FtpUploadFile> files{FtpUploadRun::feedFile(options.positional.first())};
-    const FtpUploadSummary summary = FtpUploadRun(client).run(files, run, outlets);
-    FtpUploadRun::logOut(client);
+    const FtpUploadSummary summary = uploadAndWait(client, files, run, outlets);
+    ftpLogOutAndWait(client);
     if (!summary.error.isEmpty())
         return context.fail(summary.error);
     if (!summary.failed.isEmpty()) {
@@ -226,8 +227,8 @@ int cliBlogUpload(CliContext &context)
     run.dryRun = options.dryRun;
     FtpUploadOutlets outlets;
     outlets.status = [&context](const QString &text) { context.print(text); };
-    const FtpUploadSummary summary = FtpUploadRun(client).run(files, run, outlets);
-    FtpUploadRun::logOut(client);
+    const FtpUploadSummary summary = uploadAndWait(client, files, run, outlets);
+    ftpLogOutAndWait(client);
 
     if (options.dryRun && summary.error.isEmpty()) {
         for (const QString &name : summary.toStore)

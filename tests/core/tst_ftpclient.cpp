@@ -1,6 +1,7 @@
 #include "FtpEventRecorder.h"
 #include "FtpTestServer.h"
 #include "TestFiles.h"
+#include "TestWait.h"
 #include "core/net/FtpClient.h"
 #include "core/net/FtpClientListing.h"
 #include "core/net/FtpClientPaths.h"
@@ -27,7 +28,7 @@ void loginAndWait(FtpClient &client, const FtpTestServer &server, const QString 
 {
     QVERIFY(client.login(server.address(), QLatin1String(FtpTestServer::kUser), password));
     QVERIFY(client.isBusy());
-    QVERIFY(client.waitForIdle(kWaitMs));
+    QVERIFY(TestWait::ftpIdle(client, kWaitMs));
 }
 
 } // namespace
@@ -354,16 +355,16 @@ private Q_SLOTS:
         QCOMPARE(recorder.lastListing.size(), 2);
 
         QVERIFY(client.changeDirectory(QStringLiteral("\\public\\rss")));
-        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
         QCOMPARE(client.currentDirectory(), QStringLiteral("/public/rss"));
 
         client.setTransferType(FtpClient::TransferType::Ascii);
         QVERIFY(client.store(feed, QStringLiteral("\\public\\rss\\news.xml")));
-        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
         QVERIFY(client.lastOperationSucceeded());
         client.setTransferType(FtpClient::TransferType::Image);
         QVERIFY(client.store(picture, QStringLiteral("logo.GIF")));
-        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
         QCOMPARE(client.bytesTransferred(), pictureBytes.size());
 
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("public/rss/news.xml"))),
@@ -371,7 +372,7 @@ private Q_SLOTS:
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("logo.GIF"))), pictureBytes);
 
         client.logout();
-        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
         QVERIFY(!client.isConnected());
         QCOMPARE(recorder.events.last(), QStringLiteral("disconnected"));
 
@@ -405,7 +406,7 @@ private Q_SLOTS:
         QVERIFY(!client.isBusy());
 
         QVERIFY(client.changeDirectory(QStringLiteral("\\no\\such")));
-        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
         QVERIFY(!client.lastOperationSucceeded());
         QCOMPARE(client.currentDirectory(), QStringLiteral("/"));
         QCOMPARE(recorder.count(QStringLiteral("error 550:")), 1);
@@ -414,13 +415,13 @@ private Q_SLOTS:
         QVERIFY(client.store(page, QStringLiteral("\\no\\such\\index.htm")));
         QVERIFY(!client.store(page, QStringLiteral("other.htm"))); // busy
         QCOMPARE(recorder.count(QStringLiteral("error -1:")), 1);
-        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
         QVERIFY(client.lastOperationSucceeded());
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("no/such/index.htm"))), QByteArray("<p>\n"));
 
         // The connection survived the failures.
         QVERIFY(client.store(page, QStringLiteral("index.htm")));
-        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
         QVERIFY(client.lastOperationSucceeded());
         const QByteArrayList commands = server.commands();
         QCOMPARE(commands.count("USER webmaster"), 1);
@@ -448,7 +449,7 @@ private Q_SLOTS:
         QVERIFY(recorder.listedDirectories.isEmpty());
         QCOMPARE(recorder.count(QStringLiteral("error")), 1);
         QVERIFY(client.store(feed, QStringLiteral("news.xml")));
-        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))), QByteArray("x\n"));
     }
 
@@ -493,7 +494,7 @@ private Q_SLOTS:
         client.setTimeouts(5000, 5000);
         FtpEventRecorder recorder(client);
         QVERIFY(client.login(address, QLatin1String(FtpTestServer::kUser), password));
-        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
         QVERIFY(!client.isConnected());
         QVERIFY2(recorder.count(errorText) == 1, qPrintable(recorder.events.join(QLatin1Char('\n'))));
         QCOMPARE(recorder.count(QStringLiteral("connected")), 0);
@@ -523,10 +524,10 @@ private Q_SLOTS:
         FtpEventRecorder recorder(client);
         QVERIFY(
             client.login(QStringLiteral("ftps://") + server.address(), QLatin1String(FtpTestServer::kUser), kPassword));
-        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
         QVERIFY2(client.isConnected(), qPrintable(recorder.events.join(QLatin1Char('\n'))));
         QVERIFY(client.store(local, QStringLiteral("/news.xml")));
-        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
         QVERIFY2(client.lastOperationSucceeded(), qPrintable(recorder.events.join(QLatin1Char('\n'))));
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))), feed);
 
@@ -572,7 +573,7 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         QVERIFY(client.store(file, QStringLiteral("archive.bin")));
-        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
         QVERIFY(timer.elapsed() < kWaitMs);
         QVERIFY(!client.lastOperationSucceeded());
         QCOMPARE(recorder.count(QStringLiteral("error ")), 1);
@@ -586,7 +587,7 @@ private Q_SLOTS:
                  qPrintable(QString::number(arrived)));
 
         QVERIFY(client.store(file, QStringLiteral("archive.bin")));
-        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
         QVERIFY2(client.lastOperationSucceeded(), qPrintable(recorder.events.join(QLatin1Char('\n'))));
         QCOMPARE(client.bytesTransferred(), bytes.size());
         QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("archive.bin"))) == bytes);

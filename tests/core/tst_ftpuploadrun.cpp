@@ -1,5 +1,6 @@
 #include "FtpTestServer.h"
 #include "TestFiles.h"
+#include "TestWait.h"
 #include "core/net/FtpClient.h"
 #include "core/upload/FtpUploadRecord.h"
 #include "core/upload/FtpUploadRun.h"
@@ -58,7 +59,7 @@ class TestFtpUploadRun : public QObject
         if (!certificates.isEmpty())
             client.setTrustedCertificates(certificates);
         const QString server_ = address.isEmpty() ? server.address() : address;
-        if (!client.login(server_, kUser, kPassword) || !client.waitForIdle(kWaitMs) || !client.isConnected()) {
+        if (!client.login(server_, kUser, kPassword) || !TestWait::ftpIdle(client, kWaitMs) || !client.isConnected()) {
             FtpUploadSummary failed;
             failed.error = QStringLiteral("login failed");
             return failed;
@@ -78,9 +79,9 @@ class TestFtpUploadRun : public QObject
             if (onStore)
                 onStore(run, number);
         };
-        const FtpUploadSummary summary = run.run(files, options, outlets);
+        const FtpUploadSummary summary = TestWait::upload(run, files, options, outlets);
         client.logout();
-        client.waitForIdle(kWaitMs);
+        TestWait::ftpIdle(client, kWaitMs);
         return summary;
     }
 
@@ -342,10 +343,10 @@ private Q_SLOTS:
         summary = {};
         {
             FtpClient client;
-            QVERIFY(client.login(server.address(), kUser, kPassword) && client.waitForIdle(kWaitMs));
-            summary = FtpUploadRun(client).run({FtpUploadRun::feedFile(m_site + QStringLiteral("/leak.txt"))}, feed);
+            QVERIFY(client.login(server.address(), kUser, kPassword) && TestWait::ftpIdle(client, kWaitMs));
+            summary = TestWait::upload(client, {FtpUploadRun::feedFile(m_site + QStringLiteral("/leak.txt"))}, feed);
             client.logout();
-            client.waitForIdle(kWaitMs);
+            TestWait::ftpIdle(client, kWaitMs);
         }
         QCOMPARE(summary.failed.size(), 1);
         QVERIFY2(summary.failed.first().second.contains(QLatin1String("symbolic link")),
@@ -453,12 +454,12 @@ private Q_SLOTS:
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         {
             FtpClient client;
-            QVERIFY(client.login(server.address(), kUser, kPassword) && client.waitForIdle(kWaitMs));
+            QVERIFY(client.login(server.address(), kUser, kPassword) && TestWait::ftpIdle(client, kWaitMs));
             QVERIFY(client.isConnected());
             QCOMPARE(client.lastErrorText(),
                      QStringLiteral("The listing of / is larger than 8 MiB, the most that is read of a listing."));
             client.logout();
-            client.waitForIdle(kWaitMs);
+            TestWait::ftpIdle(client, kWaitMs);
         }
         writeSite({{"index.htm", "<p>1</p>"}});
         const FtpUploadSummary summary = upload(server);
@@ -497,7 +498,7 @@ private Q_SLOTS:
 
         FtpClient client;
         client.setTimeouts(5000, 5000);
-        QVERIFY(client.login(server.address(), kUser, kPassword) && client.waitForIdle(kWaitMs));
+        QVERIFY(client.login(server.address(), kUser, kPassword) && TestWait::ftpIdle(client, kWaitMs));
         const qsizetype commandsBefore = server.commands().size();
         FtpUploadOptions options;
         options.storeOnly = true;
@@ -509,9 +510,9 @@ private Q_SLOTS:
             reported << file.name + QLatin1Char(' ') + remoteName
                             + (ok ? QLatin1String(" ok") : QLatin1String(" failed"));
         };
-        const FtpUploadSummary summary = FtpUploadRun(client).run(files, options, outlets);
+        const FtpUploadSummary summary = TestWait::upload(client, files, options, outlets);
         const QByteArrayList commands = server.commands().mid(commandsBefore);
-        FtpUploadRun::logOut(client);
+        TestWait::ftpLogOut(client);
 
         QCOMPARE(reported, (QStringList{"index.htm \\pub\\index.htm ok", "missing.xml \\pub\\missing.xml failed",
                                         "logo.gif \\pub\\logo.gif ok"}));

@@ -139,6 +139,10 @@ private Q_SLOTS:
             << QByteArray("{\"version\": \"1.2.0\", \"chapters\": [{\"startTime\": 0, \"title\": \"A\"}, "
                           "{\"startTime\": 99, \"title\": \"Late\"}]}")
             << "\"Late\" starts after the end of the episode";
+        QTest::newRow("chapters: not what the document keeps")
+            << "Folge 1.chapters.json"
+            << QByteArray("{\"version\": \"1.2.0\", \"chapters\": [{\"startTime\": 1, \"title\": \"Other\"}]}")
+            << "is not the episode's chapters as the document keeps them";
         QTest::newRow("chapters: gone") << "Folge 1.chapters.json" << QByteArray() << "Folge 1.chapters.json";
         QTest::newRow("transcript: cue out of order")
             << "Folge 1.vtt" << QByteArray("WEBVTT\n\n00:02.000 --> 00:03.000\nB\n\n00:01.000 --> 00:01.500\nA\n")

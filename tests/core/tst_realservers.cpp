@@ -1,5 +1,6 @@
 #include "RealServer.h"
 #include "TestFiles.h"
+#include "TestWait.h"
 #include "core/net/FtpClient.h"
 #include "core/net/FtpPeerIdentity.h"
 #include "core/settings/FtpTrustStore.h"
@@ -63,7 +64,7 @@ class TestRealServers : public QObject
 
     static bool logIn(FtpClient &client, const RealServer &server)
     {
-        return client.login(server.address(), server.user(), server.password()) && client.waitForIdle(kWaitMs)
+        return client.login(server.address(), server.user(), server.password()) && TestWait::ftpIdle(client, kWaitMs)
                && client.isConnected();
     }
 
@@ -120,9 +121,9 @@ class TestRealServers : public QObject
             if (onStore)
                 onStore(run, number);
         };
-        const FtpUploadSummary summary = run.run(files, options, outlets);
+        const FtpUploadSummary summary = TestWait::upload(run, files, options, outlets);
         client.logout();
-        client.waitForIdle(kWaitMs);
+        TestWait::ftpIdle(client, kWaitMs);
         return summary;
     }
 
@@ -267,12 +268,12 @@ private Q_SLOTS:
         QVERIFY(TestFiles::write(local, "<rss/>\n"));
         client.setTransferType(FtpClient::TransferType::Image);
         QVERIFY(client.store(local, QStringLiteral("new feeds\\été\\feed.xml")));
-        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
         QVERIFY2(client.lastOperationSucceeded(), qPrintable(client.lastErrorText() + log.join(QLatin1Char('\n'))));
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("new feeds/été/feed.xml"))), QByteArray("<rss/>\n"));
         // The connection goes on.
         QVERIFY(client.store(local, QStringLiteral("again.xml")));
-        QVERIFY(client.waitForIdle(kWaitMs));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
         QVERIFY2(client.lastOperationSucceeded(), qPrintable(client.lastErrorText()));
     }
 

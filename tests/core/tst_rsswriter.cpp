@@ -365,12 +365,10 @@ private Q_SLOTS:
         QStringList statuses;
         QList<int> positions;
         int maximum = -1;
-        int handled = 0;
         RssWriterOutlets outlets;
         outlets.status = [&](const QString &text) { statuses << text; };
         outlets.progressMaximum = [&](int m) { maximum = m; };
         outlets.progressPosition = [&](int p) { positions << p; };
-        outlets.handlePendingMessages = [&] { ++handled; };
 
         FixedClock clock(kNow);
         QString error;
@@ -380,7 +378,6 @@ private Q_SLOTS:
         const QStringList expectedStatuses{"Exporting and saving RSS file",
                                            "File news.rds succesfully exported to RSS format, Data has been saved."};
         QCOMPARE(statuses, expectedStatuses);
-        QCOMPARE(handled, 1); // once per top-level node beside those the head lines take
         QCOMPARE(positions.last(), 0);
         QCOMPARE(maximum, 7); // the item's nodes, with the guid it keeps
         // The only change to the tree is the generated guid it keeps.

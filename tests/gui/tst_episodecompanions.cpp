@@ -7,6 +7,7 @@
 #include "core/podcast/Chapters.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/Tchannelchild.h"
+#include "gui/common/Localizer.h"
 #include "gui/podcast/ChaptersEditor.h"
 #include "gui/podcast/PodcastNamespaceFields.h"
 #include "gui/podcast/PodcastPage.h"
@@ -129,6 +130,18 @@ private Q_SLOTS:
         QCOMPARE(table->item(1, ChaptersEditor::Title)->text(), QStringLiteral("Gäste"));
     }
 
+    void editorSpeaksGerman()
+    {
+        QCOMPARE(Localizer::apply(QStringLiteral("deu")), QStringLiteral("deu"));
+        ChaptersEditor editor({chapter(0, QStringLiteral("Intro"))}, 60.0);
+        const QString imported = editor.findChild<QPushButton *>(QStringLiteral("chaptersImport"))->text();
+        const QString heading = editor.table()->horizontalHeaderItem(ChaptersEditor::Toc)->text();
+        shoot(&editor, QStringLiteral("chapters-editor-de.png"));
+        Localizer::apply(QStringLiteral("EXE"));
+        QCOMPARE(imported, QStringLiteral("Importieren…"));
+        QCOMPARE(heading, QStringLiteral("Im Inhalt"));
+    }
+
     void windowEditsGoThroughTheUndoStack()
     {
         QTemporaryDir dir;
@@ -220,6 +233,21 @@ private Q_SLOTS:
         window->undoStack()->redo();
         window->undoStack()->redo();
         QCOMPARE(companionElements(*item).size(), 2);
+
+        // Chapters changed again, then undone: the file beside the media goes back with them.
+        QTimer::singleShot(0, this, [&] {
+            auto *editor = qobject_cast<ChaptersEditor *>(QApplication::activeModalWidget());
+            if (!editor)
+                return;
+            editor->table()->setCurrentCell(2, 0);
+            editor->removeRow();
+            editor->accept();
+        });
+        chaptersButton->click();
+        QCOMPARE(Chapters::readFile(dir.filePath(QStringLiteral("ep1.chapters.json")), &error)->size(), 2);
+        window->undoStack()->undo();
+        QCOMPARE(Chapters::readFile(dir.filePath(QStringLiteral("ep1.chapters.json")), &error)->size(), 3);
+        QCOMPARE(companions->text(), QStringLiteral("3 chapters · ep1.vtt (de)"));
         window->setWindowModified(false);
         window->close();
     }

@@ -15,6 +15,7 @@
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/Tchannelchild.h"
 #include "gui/common/HtmlEditSurface.h"
+#include "gui/common/Localizer.h"
 #include "gui/shell/Tmain.h"
 
 #include <QAction>
@@ -419,9 +420,18 @@ private Q_SLOTS:
             QSKIP("TALLOWMERE_SCREENSHOT_DIR not set");
         const QStringList size = qEnvironmentVariable("TALLOWMERE_SCREENSHOT_SIZE", "1024x768").split('x');
         m_main->resize(size.value(0).toInt(), size.value(1).toInt());
+        // The same pictures in another interface language (its message files are the build's).
+        const QString language = qEnvironmentVariable("TALLOWMERE_SCREENSHOT_LANGUAGE");
+        if (!language.isEmpty()) {
+            const QByteArray appFolder = qgetenv("TALLOWMERE_APP_DIR");
+            qputenv("TALLOWMERE_APP_DIR", TALLOWMERE_BUILD_APP_DIR);
+            QCOMPARE(Localizer::apply(language), language);
+            qputenv("TALLOWMERE_APP_DIR", appFolder);
+        }
+        const QString suffix = language.isEmpty() ? QString() : QLatin1Char('-') + language.left(2);
         const auto shoot = [&](QWidget *widget, const QString &name) {
             QTest::qWait(100);
-            QVERIFY(widget->grab().save(QDir(folder).filePath(name + "-" + size.join('x') + ".png")));
+            QVERIFY(widget->grab().save(QDir(folder).filePath(name + "-" + size.join('x') + suffix + ".png")));
         };
         shoot(m_main.get(), "main");
 
@@ -460,6 +470,8 @@ private Q_SLOTS:
             publish->close();
         });
         child<QAction>(tool, "publishBlogAction")->trigger();
+        if (!language.isEmpty())
+            Localizer::apply(QStringLiteral("EXE"));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "RealServer.h"
 #include "ScriptedPrompts.h"
 #include "TestFiles.h"
+#include "TestWait.h"
 #include "core/net/FtpClient.h"
 #include "core/settings/FtpTrustStore.h"
 #include "core/settings/SettingsStore.h"
@@ -368,7 +369,7 @@ private Q_SLOTS:
         QVERIFY(window.client()->isConnected());
         QCOMPARE(prompts.shown().size(), 1);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton2"), Qt::LeftButton);
-        QVERIFY(window.client()->waitForIdle(10000));
+        QVERIFY(TestWait::ftpIdle(*window.client(), 10000));
 
         prompts.clearShown();
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);

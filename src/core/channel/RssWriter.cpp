@@ -440,26 +440,6 @@ struct Feed
     FeedText body;
 };
 
-// The progress the window shows and its event handling come first, before the tree is read:
-// a maximum of the nodes left beside the head elements, and one step per top-level node.
-void reportBeforeReading(const ChannelTree &tree, const RssWriterOutlets &outlets)
-{
-    const std::vector<const ChannelNode *> taken = headElements(tree);
-    if (outlets.progressMaximum) {
-        int nodes = tree.nodeCount();
-        for (const ChannelNode *element : taken)
-            nodes -= subtreeSize(*element);
-        outlets.progressMaximum(nodes);
-    }
-    const int total = tree.topLevelCount() - int(taken.size());
-    for (int i = 0; i < total; ++i) {
-        if (outlets.progressPosition)
-            outlets.progressPosition(total - i - 1);
-        if (outlets.handlePendingMessages)
-            outlets.handlePendingMessages();
-    }
-}
-
 ChannelValues channelValues(const ChannelTree &tree)
 {
     ChannelValues v;
@@ -655,7 +635,6 @@ void writeHead(FeedText &head, const ChannelTree &tree, ElementWriter &elements,
 Feed buildFeed(const ChannelTree &tree, const Clock &clock, const RssWriterOutlets &outlets, QByteArrayList *undeclared,
                bool noteLineEnds)
 {
-    reportBeforeReading(tree, outlets);
     FeedText extra(noteLineEnds);
     ElementWriter elements(extra);
     const std::vector<const ChannelNode *> items = writeFurtherElements(tree, elements);

@@ -11,14 +11,13 @@ class ChannelTree;
 class Clock;
 
 // Where the writer reports while it works; every member may be left empty. The window
-// connects them to the main window's status line, progress bar and event handling.
+// connects them to the main window's status line and progress bar. The writer works on the
+// caller's thread from start to end and handles no events: nothing changes the tree meanwhile.
 struct RssWriterOutlets
 {
     std::function<void(const QString &text)> status;
     std::function<void(int maximum)> progressMaximum;
     std::function<void(int position)> progressPosition;
-    // Called between steps of long loops so that a window can handle pending events.
-    std::function<void()> handlePendingMessages;
 };
 
 // Turns a channel tree into an RSS 2.0 feed and saves the channel: "name.rss", "name.xml"
@@ -38,8 +37,7 @@ public:
 
     // Writes the three files. Each is written atomically; on the first failure the
     // remaining files are not written, `error` names the file and the status line keeps
-    // its working text. Progress and event handling (the outlets) come before the tree is
-    // read, so a change made meanwhile is saved whole or not at all.
+    // its working text. Progress goes to the outlets, one step per item.
     // A channel that would get a generated guid keeps it in `tree` first (in its last item, see
     // keepGeneratedGuid), so that the document holds it and every later save writes the same one.
     // Nothing is written when the feed would not be well-formed or the document would not

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -238,23 +237,6 @@ void FtpClient::logout()
     begin();
     FtpClientWorker *worker = m_worker;
     QMetaObject::invokeMethod(worker, [worker] { worker->logout(); });
-}
-
-bool FtpClient::waitForIdle(int timeoutMs)
-{
-    if (!isBusy())
-        return true;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(this, &FtpClient::busyChanged, &loop, [&loop](bool busy) {
-        if (!busy)
-            loop.quit();
-    });
-    timer.start(timeoutMs);
-    loop.exec();
-    return !isBusy();
 }
 
 void FtpClient::onLog(const QList<FtpLogLine> &lines)

@@ -93,9 +93,6 @@ public:
     // A server path ("/"-separated, absolute) for a remote name as the windows write it.
     QString serverPathOf(const QString &remoteName) const;
 
-    // Runs an event loop until the client is idle; false when `timeoutMs` ran out first.
-    bool waitForIdle(int timeoutMs);
-
     void setTimeouts(int connectMs, int responseMs);
     // Certificates (a PEM file) trusted for ftps:// in place of the system's authorities; for
     // a server with a certificate of its own making. Empty: the system's authorities.

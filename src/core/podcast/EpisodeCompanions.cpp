@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -31,6 +32,20 @@ ChannelNode *childNamed(const ChannelNode &item, const QByteArray &name)
 QByteArray attributeOf(const ChannelNode *element, const QByteArray &name)
 {
     return element ? ChannelAttributes::attribute(*element, name).value_or(QByteArray()) : QByteArray();
+}
+
+// The document setting that keeps the item's chapters as compact JSON.
+QByteArray chaptersSettingName(const ChannelNode &item)
+{
+    const QByteArray media = EpisodeItems::mediaFileSettingName(item);
+    if (media.isEmpty())
+        return QByteArray();
+    return "chapters:" + media.mid(qsizetype(qstrlen(PodcastNames::kMediaFileSettingPrefix)));
+}
+
+QByteArray compactJson(const QList<Chapter> &chapters)
+{
+    return QJsonDocument::fromJson(Chapters::toJson(chapters)).toJson(QJsonDocument::Compact);
 }
 
 } // namespace
@@ -104,6 +119,10 @@ bool EpisodeCompanions::setChapters(ChannelTree &tree, ChannelNode *item, QList<
     const std::optional<File> file = chaptersFile(tree, *item, error);
     if (!file || !Chapters::writeFile(file->localPath, chapters, error))
         return false;
+    const QByteArray setting = chaptersSettingName(*item);
+    const QByteArray kept = compactJson(chapters);
+    if (ChannelAttributes::documentSetting(tree, setting) != std::optional<QByteArray>(kept))
+        ChannelAttributes::setDocumentSetting(tree, setting, kept);
     const QList<ChannelAttribute> attributes = {{"url", file->address.toUtf8()}, {"type", Chapters::kJsonType}};
     if (!element) {
         ChannelAttributes::appendElement(tree, item, "podcast:chapters", {}, attributes);
@@ -121,6 +140,8 @@ std::optional<QList<Chapter>> EpisodeCompanions::chapters(const ChannelTree &tre
 {
     if (!childNamed(item, "podcast:chapters"))
         return QList<Chapter>();
+    if (const std::optional<QByteArray> kept = ChannelAttributes::documentSetting(tree, chaptersSettingName(item)))
+        return Chapters::readJson(*kept, error);
     const std::optional<File> file = chaptersFile(tree, item, error);
     if (!file)
         return std::nullopt;
@@ -251,6 +272,30 @@ bool EpisodeCompanions::removeTranscript(ChannelTree &tree, ChannelNode *item, c
     return false;
 }
 
+QStringList EpisodeCompanions::syncChapterFiles(const ChannelTree &tree)
+{
+    QStringList failed;
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
+        const ChannelNode *item = tree.topLevel(row);
+        if (!EpisodeItems::isItem(*item) || !childNamed(*item, "podcast:chapters"))
+            continue;
+        const std::optional<QByteArray> kept = ChannelAttributes::documentSetting(tree, chaptersSettingName(*item));
+        QString error;
+        const std::optional<QList<Chapter>> chapters = kept ? Chapters::readJson(*kept, &error) : std::nullopt;
+        const std::optional<File> file = chapters ? chaptersFile(tree, *item, &error) : std::nullopt;
+        if (!file)
+            continue;
+        QFile current(file->localPath);
+        const QByteArray wanted = Chapters::toJson(*chapters);
+        if (current.open(QIODevice::ReadOnly) && current.read(Chapters::kMaxFileSize + 1) == wanted)
+            continue;
+        current.close();
+        if (!Chapters::writeFile(file->localPath, *chapters, &error))
+            failed << error;
+    }
+    return failed;
+}
+
 QList<EpisodeCompanions::File> EpisodeCompanions::filesOf(const ChannelTree &tree, const ChannelNode &item)
 {
     QList<File> files;
@@ -278,11 +323,18 @@ QStringList EpisodeCompanions::problems(const ChannelTree &tree)
         const std::optional<double> duration = durationSeconds(tree, *item);
         QString error;
         if (childNamed(*item, "podcast:chapters") && !mediaFile(tree, *item).isEmpty()) {
-            std::optional<QList<Chapter>> list = chapters(tree, *item, &error);
-            if (list && !Chapters::check(*list, duration, &error))
-                list.reset();
-            if (!list)
+            // What goes up is the file: it must read, and say what the document keeps.
+            const std::optional<File> file = chaptersFile(tree, *item, &error);
+            std::optional<QList<Chapter>> onDisk = file ? Chapters::readFile(file->localPath, &error) : std::nullopt;
+            if (onDisk && !Chapters::check(*onDisk, duration, &error))
+                onDisk.reset();
+            const bool kept = ChannelAttributes::documentSetting(tree, chaptersSettingName(*item)).has_value();
+            if (!onDisk)
                 found << tr("%1: podcast:chapters: %2").arg(episode, error);
+            else if (kept && chapters(tree, *item, &error) != onDisk)
+                found << tr("%1: podcast:chapters: %2 is not the episode's chapters as the document keeps them; "
+                            "set them again.")
+                             .arg(episode, QDir::toNativeSeparators(file->localPath));
         }
         for (const Transcript &transcript : transcripts(tree, *item)) {
             if (!transcript.localPath.isEmpty() && !Transcripts::checkFile(transcript.localPath, duration, &error))

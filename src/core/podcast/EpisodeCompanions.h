@@ -43,9 +43,14 @@ public:
     // item's podcast:chapters at it (type application/json+chapters). An empty list removes
     // the element (the file stays). Nothing changes when the list is refused.
     static bool setChapters(ChannelTree &tree, ChannelNode *item, QList<Chapter> chapters, QString *error);
-    // The chapters of the file beside the media file; an empty list when the item has no
-    // podcast:chapters element.
+    // The episode's chapters: as the document keeps them (a document setting, so that undo
+    // takes them back), else as the file beside the media file says; an empty list when the
+    // item has no podcast:chapters element.
     static std::optional<QList<Chapter>> chapters(const ChannelTree &tree, const ChannelNode &item, QString *error);
+    // Writes the chapters file of every episode whose chapters the document keeps when the file
+    // says otherwise (after undo or redo took the document back). Returns the files it could not
+    // write, with why.
+    static QStringList syncChapterFiles(const ChannelTree &tree);
     // The chapters file's place (whether or not it exists yet).
     static std::optional<File> chaptersFile(const ChannelTree &tree, const ChannelNode &item, QString *error);
 

@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class FtpClient;
 struct FtpAccount;
@@ -80,30 +82,30 @@ struct FtpUploadOutlets
     std::function<void(const QString &text)> status;
     // After each store: the local file, the remote name it was stored as, whether it went.
     std::function<void(const FtpUploadFile &file, const QString &remoteName, bool ok)> stored;
+    // Once, when the run has ended (also when it could not start); the run may be deleted here.
+    std::function<void(const FtpUploadSummary &summary)> finished;
 };
 
 // An upload of files into one remote folder over a logged-in FtpClient: what both upload
 // windows and both upload commands run. With a record (FtpUploadRecord) it stores only
 // new and changed files, then deletes remote files an earlier upload stored that are no longer
 // offered, and never touches a remote file it did not store; the record is brought up to date
-// after every file, so a broken run resumes where it stopped. Waits for the client with an
-// event loop, so a window stays responsive.
-class FtpUploadRun
+// after every file, so a broken run resumes where it stopped. The run never waits: each step
+// starts one operation of the client and goes on when the client is idle again; its end is the
+// `finished` outlet.
+class FtpUploadRun : public QObject
 {
-    Q_DECLARE_TR_FUNCTIONS(FtpUploadRun)
+    Q_OBJECT
 
 public:
-    explicit FtpUploadRun(FtpClient &client) : m_client(client) {}
+    explicit FtpUploadRun(FtpClient &client, QObject *parent = nullptr);
+    ~FtpUploadRun() override;
 
-    FtpUploadSummary run(const QList<FtpUploadFile> &files, const FtpUploadOptions &options,
-                         const FtpUploadOutlets &outlets = {});
+    // Starts the run and returns at once; false (and no outlet called) while one is running.
+    bool start(const QList<FtpUploadFile> &files, const FtpUploadOptions &options, const FtpUploadOutlets &outlets);
+    bool isRunning() const { return m_state != nullptr; }
     // Ends a running run after the file being moved; it writes no remote record then.
     void cancel() { m_cancelled = true; }
-
-    // Logs the client in with the account and waits for the server; true when connected.
-    static bool logIn(FtpClient &client, const FtpAccount &account);
-    // Logs out and waits until the server said goodbye.
-    static void logOut(FtpClient &client);
 
     // The plain files at the top of a published folder, sorted by name: pages (.htm, .html)
     // in ASCII type, everything else in image type.
@@ -120,12 +122,26 @@ public:
     static QString notSendable(const QString &localPath);
 
 private:
-    FtpUploadSummary storeOnly(const QList<FtpUploadFile> &files, const FtpUploadOptions &options,
-                               const FtpUploadOutlets &outlets);
-    bool wait();
+    struct State;
+
+    // Calls `next` with whether the operation succeeded once the client is idle again; `started`
+    // false: the operation was refused, `next(false)` follows from the event loop.
+    void after(bool started, std::function<void(bool ok)> next);
+    void status(const QString &text);
+    void storeOnlyNext(qsizetype index);
+    void folderChecked(bool there);
+    void readRecord(bool folderThere);
+    void recordRead(bool ok);
+    void plan();
+    void storeNext(qsizetype index);
+    void storeFile(qsizetype index);
+    void deleteNext(qsizetype index);
+    void storeRecord();
+    void listAfterwards();
+    void finish();
     void appendLocal(const QByteArray &line);
 
     FtpClient &m_client;
     bool m_cancelled = false;
-    QString m_localRecord;
+    std::unique_ptr<State> m_state;
 };

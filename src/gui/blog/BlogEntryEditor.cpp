@@ -258,6 +258,7 @@ QWidget *BlogEntryEditor::buildFormatBar()
         {QT_TR_NOOP("Aqua"), QColor(0, 255, 255)},     {QT_TR_NOOP("White"), QColor(255, 255, 255)}};
     for (const auto &[name, color] : colors)
         m_colors->addItem(colorSwatch(color), tr(name), color);
+    fitColourNames();
     // Only a click (or Enter) colours the text; moving through the list does not.
     QObject::connect(m_colors, &QComboBox::activated, m_owner,
                      [this](int index) { m_editor->setTextColor(m_colors->itemData(index).value<QColor>()); });
@@ -345,13 +346,9 @@ void BlogEntryEditor::retranslate()
     const QStringList colorNames{tr("Black"), tr("Maroon"),  tr("Green"),  tr("Olive"), tr("Navy"), tr("Purple"),
                                  tr("Teal"),  tr("Gray"),    tr("Silver"), tr("Red"),   tr("Lime"), tr("Yellow"),
                                  tr("Blue"),  tr("Fuchsia"), tr("Aqua"),   tr("White")};
-    int longest = 5;
-    for (int i = 0; i < colorNames.size() && i < m_colors->count(); ++i) {
+    for (int i = 0; i < colorNames.size() && i < m_colors->count(); ++i)
         m_colors->setItemText(i, colorNames.at(i));
-        longest = std::max(longest, int(colorNames.at(i).size()));
-    }
-    // Wide enough for the names of this language ("Schwarz"), within reason for the tool bar.
-    m_colors->setMinimumContentsLength(std::min(longest, 10));
+    fitColourNames();
 }
 
 void BlogEntryEditor::addEditMenu(QMenuBar *menuBar)
@@ -539,4 +536,13 @@ void BlogEntryEditor::applyFontSize()
     }
     m_lastFontSize = text;
     m_editor->setFontPointSize(points);
+}
+
+void BlogEntryEditor::fitColourNames()
+{
+    // Wide enough for the colour names of the language shown ("Schwarz"), within reason for the tool bar.
+    int longest = 5;
+    for (int i = 0; i < m_colors->count(); ++i)
+        longest = std::max(longest, int(m_colors->itemText(i).size()));
+    m_colors->setMinimumContentsLength(std::min(longest, 10));
 }

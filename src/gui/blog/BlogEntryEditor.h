@@ -76,6 +76,7 @@ public:
     QAction *pictureFileAction() const { return m_pictureFileAction; }
 
 private:
+    void fitColourNames();
     enum class ClipboardAction { Copy, Cut, Paste };
     void editClipboard(ClipboardAction action);
     QWidget *buildFormatBar();

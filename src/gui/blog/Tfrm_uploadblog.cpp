@@ -5,6 +5,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/upload/FtpUploadRun.h"
 #include "gui/common/FtpDirectoryView.h"
+#include "gui/common/LocalWait.h"
 #include "gui/common/PeerTrustPrompt.h"
 #include "gui/common/Prompts.h"
 
@@ -331,9 +332,19 @@ void Tfrm_uploadblog::btn_uploadClick()
         log(text);
     };
     btn_upload->setEnabled(false);
+    // The run ends with its `finished` outlet; this handler still reports the summary itself
+    // (status line, log, error prompt) when it returns, so it waits here in a local loop that
+    // keeps the window painting and its Cancel and Close answering (they reach m_run).
     FtpUploadRun run(*ftp1);
     m_run = &run;
-    const FtpUploadSummary summary = run.run(files, options, outlets);
+    FtpUploadSummary summary;
+    LocalWait wait;
+    outlets.finished = [&](const FtpUploadSummary &ended) {
+        summary = ended;
+        wait.done();
+    };
+    run.start(files, options, outlets);
+    wait.wait();
     m_run = nullptr;
     btn_upload->setEnabled(ftp1->isConnected());
     ProgressBar1->setValue(0);

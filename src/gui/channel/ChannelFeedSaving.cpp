@@ -88,14 +88,10 @@ QString ChannelFeedSaving::write(const QString &requested)
         outlets.progressMaximum = [this](int maximum) { m_shell->setProgressMaximum(maximum); };
         outlets.progressPosition = [this](int position) { m_shell->setProgressPosition(position); };
     }
-    // The writer works on this thread (it reads the tree the window edits); events are handled
-    // before it reads the tree, so a change made meanwhile is saved whole or not at all.
-    outlets.handlePendingMessages = [] { QCoreApplication::processEvents(); };
 
     QString error;
-    m_writing = true;
+    // On this thread, handling no events: the window cannot change the tree or close meanwhile.
     const bool ok = RssWriter(Clock::current()).saveChannel(m_tree, target, outlets, &error);
-    m_writing = false;
     if (!ok) {
         if (m_shell)
             m_shell->setProgressPosition(0);

@@ -21,7 +21,6 @@ public:
     // or empty when nothing was (cancelled, or writing failed and the message has been shown).
     QString write(const QString &target);
     // The writer handles events while it works: the window must outlive it.
-    bool isWriting() const { return m_writing; }
 
 private:
     QString confirmTarget(const QString &target) const;
@@ -30,5 +29,4 @@ private:
     QWidget *m_window;
     ChannelTree &m_tree;
     ShellServices *m_shell;
-    bool m_writing = false;
 };

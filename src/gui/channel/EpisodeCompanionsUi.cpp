@@ -18,7 +18,14 @@ EpisodeCompanionsUi::EpisodeCompanionsUi(QWidget *window, ChannelTree &tree, Cha
 {
     connect(fields, &EpisodeFieldsWidget::chaptersRequested, this, &EpisodeCompanionsUi::editChapters);
     connect(fields, &EpisodeFieldsWidget::transcriptRequested, this, &EpisodeCompanionsUi::attachTranscript);
-    connect(&undo, &ChannelUndo::applied, this, &EpisodeCompanionsUi::showItem);
+    // Undo and redo take the document's chapters back and forth; the files beside the media
+    // follow them.
+    connect(&undo, &ChannelUndo::applied, this, [this] {
+        const QStringList failed = EpisodeCompanions::syncChapterFiles(m_tree);
+        if (!failed.isEmpty())
+            Prompts::current().error(m_window, tr("Chapters"), failed.join(QLatin1Char('\n')));
+        showItem();
+    });
 }
 
 void EpisodeCompanionsUi::showItem()

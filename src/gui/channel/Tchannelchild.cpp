@@ -30,7 +30,6 @@
 #include "gui/common/WindowOpeners.h"
 #include "gui/podcast/EpisodeFieldsWidget.h"
 #include "gui/podcast/PodcastPage.h"
-#include "gui/podcast/PodcastPublishWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -457,7 +456,8 @@ void Tchannelchild::publishPodcast()
     // What goes out is what is saved: the feed and the document the run reads.
     if (!save())
         return;
-    PodcastPublishWindow::execPublish(this, RssWriter::withExtension(m_documentPath, QStringLiteral(".rds")));
+    if (m_openers)
+        m_openers->openPodcastPublish(this, RssWriter::withExtension(m_documentPath, QStringLiteral(".rds")));
 }
 
 bool Tchannelchild::saveAs()
@@ -539,11 +539,6 @@ void Tchannelchild::showTreeAgain()
 
 void Tchannelchild::closeEvent(QCloseEvent *event)
 {
-    // The writer handles events while it works; the window must outlive it.
-    if (m_feedSaving.isWriting()) {
-        event->ignore();
-        return;
-    }
     // The article loads wait in event loops of their own, inside this window's functions.
     if (isLoadingArticle()) {
         m_closeAfterLoading = true;

@@ -15,4 +15,6 @@ public:
     virtual void openFeedValidator(QWidget *parent, const QString &feedPath) = 0;
     // The feed-to-blog window, modal, on a copy of `channel`: the channel itself never changes.
     virtual void openFeedToBlog(QWidget *parent, const ChannelTree &channel) = 0;
+    // The podcast publishing window, modal, for the saved channel document `documentPath`.
+    virtual void openPodcastPublish(QWidget *parent, const QString &documentPath) = 0;
 };

@@ -9,6 +9,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/upload/FtpUploadRun.h"
 #include "gui/common/FtpDirectoryView.h"
+#include "gui/common/LocalWait.h"
 #include "gui/common/PeerTrustPrompt.h"
 #include "gui/common/Prompts.h"
 
@@ -254,7 +255,18 @@ void Tfrm_upload::SpeedButton3Click()
     FtpUploadOptions options;
     options.remoteFolder = ftpdir->currentDirectory();
     options.storeOnly = true;
-    const FtpUploadSummary summary = FtpUploadRun(*ftp1).run({FtpUploadRun::feedFile(sfeed->text())}, options);
+    // The handler reports the store's outcome in its status line when it returns, as the
+    // window's other steps do (waitWhileBusy), so it waits for the run's end here.
+    FtpUploadRun run(*ftp1);
+    FtpUploadSummary summary;
+    LocalWait wait;
+    FtpUploadOutlets outlets;
+    outlets.finished = [&](const FtpUploadSummary &ended) {
+        summary = ended;
+        wait.done();
+    };
+    run.start({FtpUploadRun::feedFile(sfeed->text())}, options, outlets);
+    wait.wait();
     const bool stored = summary.ok();
     ftp1->logout();
     // The logout's own status comes before the closing one.

@@ -16,6 +16,7 @@
 #include "gui/feedtools/Tfrm_validator.h"
 #include "gui/import/Tfrm_import.h"
 #include "gui/import/Tfrm_importopml.h"
+#include "gui/podcast/PodcastPublishWindow.h"
 #include "gui/settings/Tfrm_config.h"
 #include "gui/shell/MainMenus.h"
 #include "gui/shell/MdiArrangement.h"
@@ -556,6 +557,11 @@ void Tmain::openFeedToBlog(QWidget *parent, const ChannelTree &channel)
     Tfrm_rss2blog window(parent);
     window.tree().copyFrom(channel);
     window.exec();
+}
+
+void Tmain::openPodcastPublish(QWidget *parent, const QString &documentPath)
+{
+    PodcastPublishWindow::execPublish(parent, documentPath);
 }
 
 void Tmain::startBlogTool()

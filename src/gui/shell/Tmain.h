@@ -43,6 +43,7 @@ public:
     // WindowOpeners
     void openFeedValidator(QWidget *parent, const QString &feedPath) override;
     void openFeedToBlog(QWidget *parent, const ChannelTree &channel) override;
+    void openPodcastPublish(QWidget *parent, const QString &documentPath) override;
 
     QString statusText() const;
     QStringList recentFiles() const { return m_recentFiles; }
