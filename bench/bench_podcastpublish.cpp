@@ -1,7 +1,14 @@
 // `tallowmere-cli podcast publish --all` of a podcast with one 200 MB episode (the file, the
 // feed, and the check of the file at its public address), whole process, next to `lftp put` of
 // the same file to the same FTP server (pyftpdlib on 127.0.0.1, its folder served by Python's
-// web server), in alternating rounds. Peak memory shows that the file is never held whole.
+// web server), in rounds of changing order. Two lftp figures: the file alone, and the same job
+// as the publish (the file, then the feed, on one connection). Peak memory shows that the file
+// is never held whole.
+//
+// The server's folder lies in memory (/dev/shm) where there is one: as on a real server, the
+// 200 MB the server writes then do not share this computer's disk with the client's own small
+// writes (on one ext4 disk, the first rename or sync after the upload waits 15-45 ms for the
+// journal to take the server's data).
 //
 // Usage: bench_podcastpublish [ROUNDS]   (default 5; needs sox, lftp and /usr/bin/python3 with
 // pyftpdlib)
@@ -55,14 +62,18 @@ int main(int argc, char *argv[])
     }
     QTemporaryDir dir;
     const auto at = [&dir](const char *name) { return dir.filePath(QString::fromLatin1(name)); };
-    QDir().mkpath(at("home/episodes"));
+    QTemporaryDir memory(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                             ? QStringLiteral("/dev/shm/bench_podcastpublish-XXXXXX")
+                             : dir.filePath(QStringLiteral("home-XXXXXX")));
+    const QString home = memory.path();
+    QDir().mkpath(home + QStringLiteral("/episodes"));
     QDir().mkpath(at("app"));
     QProcess ftp, web;
-    const int ftpPort = start(ftp, {QStringLiteral(TALLOWMERE_SOURCE_DIR "/tests/support/ftp_test_server.py"),
-                                    at("home"), QLatin1String(kUser), QLatin1String(kPassword), at("trace.txt")});
+    const int ftpPort = start(ftp, {QStringLiteral(TALLOWMERE_SOURCE_DIR "/tests/support/ftp_test_server.py"), home,
+                                    QLatin1String(kUser), QLatin1String(kPassword), at("trace.txt")});
     const int webPort =
         start(web, {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
-                    QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), at("home")});
+                    QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), home});
     if (ftpPort == 0 || webPort == 0) {
         std::fprintf(stderr, "the FTP or the web server did not start\n");
         return 1;
@@ -110,12 +121,15 @@ int main(int argc, char *argv[])
                         at("ours.out"),
                         at("ours.err")};
     ours.stdinPath = password;
+    const QString open = QStringLiteral("open -u %1,%2 -p %3 127.0.0.1; ")
+                             .arg(QLatin1String(kUser), QLatin1String(kPassword))
+                             .arg(ftpPort);
     const bench::Command floor{
+        lftp, {QStringLiteral("-c"), open + QStringLiteral("put %1 -o /episodes/lftp.wav").arg(episode)}};
+    const bench::Command sameJob{
         lftp,
-        {QStringLiteral("-c"), QStringLiteral("open -u %1,%2 -p %3 127.0.0.1; put %4 -o /episodes/lftp.wav")
-                                   .arg(QLatin1String(kUser), QLatin1String(kPassword))
-                                   .arg(ftpPort)
-                                   .arg(episode)}};
+        {QStringLiteral("-c"),
+         open + QStringLiteral("put %1 -o /episodes/lftp.wav; put %2 -o /lftp.xml").arg(episode, at("show.xml"))}};
     // The first run reads and hashes the file; the rounds then send it again (--all), as after a
     // change.
     const bench::Run first = bench::run(ours);
@@ -126,10 +140,27 @@ int main(int argc, char *argv[])
     }
     std::printf("podcast publish of one %.0f MB episode (%d rounds; first run with reading: %.2f s, %.0f MiB)\n",
                 double(QFileInfo(episode).size()) / 1e6, rounds, first.seconds, first.maxRssMiB);
-    const auto [publishes, puts] = bench::sideBySide(ours, floor, rounds);
-    bench::printSeries("tallowmere-cli podcast publish", publishes);
-    bench::printSeries("lftp put", puts);
-    bench::printRatio(publishes, puts, "at most 1.1x");
+    // The three in a new order each round, so that none always meets a warm or a cold server.
+    const bench::Command *commands[] = {&ours, &floor, &sameJob};
+    bench::Series series[3];
+    for (int round = 0; round < rounds; ++round) {
+        for (int step = 0; step < 3; ++step) {
+            const int which = (round + step) % 3;
+            const bench::Run run = bench::run(*commands[which]);
+            if (run.exitCode != 0) {
+                std::fprintf(stderr, "%s ended with %d\n", qPrintable(commands[which]->program), run.exitCode);
+                return 2;
+            }
+            series[which].runs.push_back(run);
+        }
+    }
+    bench::printSeries("tallowmere-cli podcast publish", series[0]);
+    bench::printSeries("lftp put (the file)", series[1]);
+    bench::printSeries("lftp put (file, then feed)", series[2]);
+    std::printf("  against the file alone:\n");
+    bench::printRatio(series[0], series[1], "at most 1.1x");
+    std::printf("  against the same job:\n");
+    bench::printRatio(series[0], series[2], "at most 1.1x");
     // What the last run said it did, so that a fast figure is seen to be a real upload.
     for (const QByteArray &line : bench::readAll(at("ours.out")).split('\n')) {
         if (line.startsWith("Uploaded") || line.startsWith("The feed"))

@@ -504,4 +504,47 @@ Jedem Eintrag eine dauerhafte guid geben?</translation>
         <translation>Änderung</translation>
     </message>
 </context>
+<context>
+    <name>EpisodeCompanionsUi</name>
+    <message>
+        <source>No chapters</source>
+        <translation>Keine Kapitel</translation>
+    </message>
+    <message>
+        <source>1 chapter</source>
+        <translation>1 Kapitel</translation>
+    </message>
+    <message>
+        <source>%1 chapters</source>
+        <translation>%1 Kapitel</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Kapitel</translation>
+    </message>
+    <message>
+        <source>chapters of &quot;%1&quot;</source>
+        <translation>Kapitel von „%1“</translation>
+    </message>
+    <message>
+        <source>Attach transcript</source>
+        <translation>Transkript anhängen</translation>
+    </message>
+    <message>
+        <source>Transcripts (*.srt *.vtt *.json *.html *.htm);;All files (*)</source>
+        <translation>Transkripte (*.srt *.vtt *.json *.html *.htm);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Language of the transcript (such as en or de; empty for none):</source>
+        <translation>Sprache des Transkripts (etwa en oder de; leer für keine):</translation>
+    </message>
+    <message>
+        <source>Are these captions, timed to be shown while the episode plays?</source>
+        <translation>Sind das Untertitel, die zeitgleich mit der Episode gezeigt werden?</translation>
+    </message>
+    <message>
+        <source>transcript of &quot;%1&quot;</source>
+        <translation>Transkript von „%1“</translation>
+    </message>
+</context>
 </TS>

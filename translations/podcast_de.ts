@@ -11,6 +11,26 @@
 <context>
     <name>EpisodeFieldsWidget</name>
     <message>
+        <source>Chapters…</source>
+        <translation>Kapitel…</translation>
+    </message>
+    <message>
+        <source>Edit the episode&apos;s chapters, kept beside its media file</source>
+        <translation>Die Kapitel der Episode bearbeiten, neben ihrer Mediendatei abgelegt</translation>
+    </message>
+    <message>
+        <source>Attach…</source>
+        <translation>Anhängen…</translation>
+    </message>
+    <message>
+        <source>Attach a transcript (SubRip, WebVTT, JSON or HTML), kept beside the media file</source>
+        <translation>Ein Transkript anhängen (SubRip, WebVTT, JSON oder HTML), neben der Mediendatei abgelegt</translation>
+    </message>
+    <message>
+        <source>Chapters, transcripts</source>
+        <translation>Kapitel, Transkripte</translation>
+    </message>
+    <message>
         <source>Episode</source>
         <translation>Episode</translation>
     </message>
@@ -355,6 +375,168 @@
     <message>
         <source>There is no server to publish to: enter the feed upload&apos;s server in the Configuration window first.</source>
         <translation>Es gibt keinen Server zum Veröffentlichen: Tragen Sie zuerst den Server für das Hochladen des Feeds im Konfigurationsfenster ein.</translation>
+    </message>
+</context>
+<context>
+    <name>ChaptersEditor</name>
+    <message>
+        <source>Chapters</source>
+        <translation>Kapitel</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>In contents</source>
+        <translation>Im Inhalt</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Import…</source>
+        <translation>Importieren…</translation>
+    </message>
+    <message>
+        <source>Read the chapters of a chapters file, Audacity labels or an MP3 file</source>
+        <translation>Die Kapitel aus einer Kapiteldatei, Audacity-Textmarken oder einer MP3-Datei lesen</translation>
+    </message>
+    <message>
+        <source>Start as HH:MM:SS or seconds; the episode plays %1.</source>
+        <translation>Beginn als HH:MM:SS oder in Sekunden; die Episode dauert %1.</translation>
+    </message>
+    <message>
+        <source>Start as HH:MM:SS or seconds.</source>
+        <translation>Beginn als HH:MM:SS oder in Sekunden.</translation>
+    </message>
+    <message>
+        <source>Row %1: &quot;%2&quot; is not a start time (HH:MM:SS or seconds).</source>
+        <translation>Zeile %1: „%2“ ist keine Anfangszeit (HH:MM:SS oder Sekunden).</translation>
+    </message>
+    <message>
+        <source>Import chapters</source>
+        <translation>Kapitel importieren</translation>
+    </message>
+    <message>
+        <source>Chapters (*.json *.txt *.mp3);;All files (*)</source>
+        <translation>Kapitel (*.json *.txt *.mp3);;Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>PodcastNamespaceFields</name>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Rolle</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Name or identifier, e.g. cc-by-4.0</source>
+        <translation>Name oder Kennung, z. B. cc-by-4.0</translation>
+    </message>
+    <message>
+        <source>Address of the license</source>
+        <translation>Adresse der Lizenz</translation>
+    </message>
+    <message>
+        <source>Place name</source>
+        <translation>Ortsname</translation>
+    </message>
+    <message>
+        <source>geo:52.5,13.4</source>
+        <translation>geo:52.5,13.4</translation>
+    </message>
+    <message>
+        <source>OpenStreetMap id, e.g. R62422</source>
+        <translation>OpenStreetMap-Kennung, z. B. R62422</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Address of the trailer&apos;s media file</source>
+        <translation>Adresse der Mediendatei des Trailers</translation>
+    </message>
+    <message>
+        <source>Date, RFC 822</source>
+        <translation>Datum, RFC 822</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>License</source>
+        <translation>Lizenz</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Trailer</source>
+        <translation>Trailer</translation>
+    </message>
+    <message>
+        <source>Funding</source>
+        <translation>Unterstützung</translation>
+    </message>
+    <message>
+        <source>Persons</source>
+        <translation>Personen</translation>
     </message>
 </context>
 </TS>

@@ -376,6 +376,21 @@ private Q_SLOTS:
         QCOMPARE(again.files(), record.files());
         QCOMPARE(again.cachedHash(QStringLiteral("/x/a b.mp3"), 10, 99), QByteArray("00ff"));
         QVERIFY(again.cachedHash(QStringLiteral("/x/a b.mp3"), 10, 100).isEmpty()); // touched since
+        // The quick save (no sync) replaces the record whole and leaves nothing beside it.
+        const QString quick = m_dir.filePath(QStringLiteral("quick/record.txt"));
+        QVERIFY(again.save(quick, &error));
+        again.setStored(QStringLiteral("c.ogg"), {20, "abcd", true, true});
+        QVERIFY(again.save(quick, &error, false));
+        MediaUploadRecord reread;
+        QVERIFY(reread.load(quick, &error));
+        QCOMPARE(reread.files(), again.files());
+        QCOMPARE(QDir(QFileInfo(quick).path()).entryList(QDir::Files), QStringList{QStringLiteral("record.txt")});
+        // A record that cannot be written says which one, with or without the sync.
+        for (const bool sync : {true, false}) {
+            const QString blocked = path + QStringLiteral("/inside.txt"); // a file where a folder should be
+            QVERIFY(!again.save(blocked, &error, sync));
+            QVERIFY2(error.contains(QDir::toNativeSeparators(blocked)), qPrintable(error));
+        }
         // Lines that would lead out of the folder are not taken.
         QVERIFY(TestFiles::write(path, "tallowmere-media-upload 1\nfile\tdone\tab\t1\t../x\nfile\tdone\tzz\t1\ty\n"));
         QVERIFY(again.load(path, &error));

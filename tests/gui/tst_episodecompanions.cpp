@@ -7,6 +7,7 @@
 #include "core/podcast/Chapters.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/Tchannelchild.h"
+#include "gui/common/Localizer.h"
 #include "gui/podcast/ChaptersEditor.h"
 #include "gui/podcast/PodcastNamespaceFields.h"
 #include "gui/podcast/PodcastPage.h"
@@ -129,6 +130,18 @@ private Q_SLOTS:
         QCOMPARE(table->item(1, ChaptersEditor::Title)->text(), QStringLiteral("Gäste"));
     }
 
+    void editorSpeaksGerman()
+    {
+        QCOMPARE(Localizer::apply(QStringLiteral("deu")), QStringLiteral("deu"));
+        ChaptersEditor editor({chapter(0, QStringLiteral("Intro"))}, 60.0);
+        const QString imported = editor.findChild<QPushButton *>(QStringLiteral("chaptersImport"))->text();
+        const QString heading = editor.table()->horizontalHeaderItem(ChaptersEditor::Toc)->text();
+        shoot(&editor, QStringLiteral("chapters-editor-de.png"));
+        Localizer::apply(QStringLiteral("EXE"));
+        QCOMPARE(imported, QStringLiteral("Importieren…"));
+        QCOMPARE(heading, QStringLiteral("Im Inhalt"));
+    }
+
     void windowEditsGoThroughTheUndoStack()
     {
         QTemporaryDir dir;
@@ -234,6 +247,19 @@ private Q_SLOTS:
         QCOMPARE(Chapters::readFile(dir.filePath(QStringLiteral("ep1.chapters.json")), &error)->size(), 2);
         window->undoStack()->undo();
         QCOMPARE(Chapters::readFile(dir.filePath(QStringLiteral("ep1.chapters.json")), &error)->size(), 3);
+        QCOMPARE(companions->text(), QStringLiteral("3 chapters · ep1.vtt (de)"));
+
+        // Every row removed: the episode has no chapters; undo brings them back.
+        QTimer::singleShot(0, this, [&] {
+            if (auto *editor = qobject_cast<ChaptersEditor *>(QApplication::activeModalWidget())) {
+                editor->setChapters({});
+                editor->accept();
+            }
+        });
+        chaptersButton->click();
+        QCOMPARE(companions->text(), QStringLiteral("No chapters · ep1.vtt (de)"));
+        QCOMPARE(companionElements(*item).size(), 1);
+        window->undoStack()->undo();
         QCOMPARE(companions->text(), QStringLiteral("3 chapters · ep1.vtt (de)"));
         window->setWindowModified(false);
         window->close();

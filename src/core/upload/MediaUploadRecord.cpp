@@ -1,5 +1,7 @@
 #include "core/upload/MediaUploadRecord.h"
 
+#include "core/common/ReplaceWithoutSync.h"
+
 #include "core/upload/FtpUploadRecord.h"
 
 #include <QCoreApplication>
@@ -93,7 +95,7 @@ bool MediaUploadRecord::load(const QString &path, QString *error)
     return true;
 }
 
-bool MediaUploadRecord::save(const QString &path, QString *error) const
+bool MediaUploadRecord::save(const QString &path, QString *error, bool waitForDisk) const
 {
     QByteArray bytes = QByteArray(kHeader) + '\n';
     QStringList names = m_files.keys();
@@ -117,6 +119,13 @@ bool MediaUploadRecord::save(const QString &path, QString *error) const
                  + QByteArray::number(cached.size) + '\t' + local.toUtf8() + '\n';
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!waitForDisk) {
+        QString why;
+        if (replaceWithoutSync(path, bytes, &why))
+            return true;
+        *error = tr("Cannot write the upload record %1: %2").arg(QDir::toNativeSeparators(path), why);
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *error = tr("Cannot write the upload record %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());

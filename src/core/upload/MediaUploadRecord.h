@@ -34,7 +34,9 @@ public:
 
     // An absent file is an empty record; false (with `error`) when it cannot be read or is not one.
     bool load(const QString &path, QString *error);
-    bool save(const QString &path, QString *error) const;
+    // `waitForDisk` false: still atomic, but not synced (for states whose loss only costs a
+    // check or an empty append next run).
+    bool save(const QString &path, QString *error, bool waitForDisk = true) const;
 
     const QHash<QString, Stored> &files() const { return m_files; }
     void setStored(const QString &name, const Stored &stored) { m_files.insert(name, stored); }

@@ -7,6 +7,7 @@
 #include "core/channel/RssWriter.h"
 #include "core/common/AppFolder.h"
 #include "core/common/Clock.h"
+#include "core/common/ReplaceWithoutSync.h"
 #include "core/feedtools/PodcastCheck.h"
 #include "core/net/FtpClient.h"
 #include "core/podcast/EpisodeCompanions.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
@@ -469,7 +469,8 @@ void PodcastPublish::sent()
     const PodcastPublishFile &file = *send.file;
     if (m_client.lastOperationSucceeded()) {
         m_record.setStored(file.name, {file.size, file.hash, true, false});
-        saveRecord();
+        // Not synced: lost, this file is continued next run with nothing left to append.
+        saveRecord(false);
         m_summary.uploaded << file.name;
         if (send.resume)
             m_summary.resumed << file.name;
@@ -509,7 +510,7 @@ void PodcastPublish::verifyNext()
                                             .arg(file->name, file->label, m_mediaFolder, file->address, what);
             } else {
                 m_record.setStored(file->name, {file->size, file->hash, true, true});
-                saveRecord();
+                saveRecord(false); // lost, the file is only checked again
             }
             ++m_verifyIndex;
             verifyNext();
@@ -564,11 +565,11 @@ void PodcastPublish::feedSent()
         m_summary.feedUploaded = true;
         // Kept as listeners' apps now have it, for the guard of the next run.
         const QByteArray bytes = readSmall(m_plan.feed.localPath);
+        // Not synced: right after large uploads to this disk a sync waits for all their data, and
+        // a copy lost in a power cut only means one run without the guard.
         QDir().mkpath(QFileInfo(m_feedCopyPath).absolutePath());
-        QSaveFile copy(m_feedCopyPath);
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
-            m_summary.error =
-                tr("The feed as uploaded could not be kept in %1: %2").arg(native(m_feedCopyPath), copy.errorString());
+        if (QString why; !replaceWithoutSync(m_feedCopyPath, bytes, &why))
+            m_summary.error = tr("The feed as uploaded could not be kept in %1: %2").arg(native(m_feedCopyPath), why);
     } else {
         m_summary.failed.append({m_plan.feed.name, m_client.lastErrorText()});
     }
@@ -638,10 +639,10 @@ void PodcastPublish::reportProgress(qint64 fileBytes)
     m_outlets.progress(progress);
 }
 
-bool PodcastPublish::saveRecord()
+bool PodcastPublish::saveRecord(bool waitForDisk)
 {
     QString error;
-    if (m_record.save(m_recordPath, &error))
+    if (m_record.save(m_recordPath, &error, waitForDisk))
         return true;
     if (m_summary.error.isEmpty())
         m_summary.error = error;

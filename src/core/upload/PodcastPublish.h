@@ -163,7 +163,7 @@ private:
     void afterClient(bool started, std::function<void()> next);
     void onClientIdle(bool busy);
     void reportProgress(qint64 fileBytes);
-    bool saveRecord();
+    bool saveRecord(bool waitForDisk = true);
     void status(const QString &text);
 
     FtpClient &m_client;
