@@ -182,6 +182,11 @@ private Q_SLOTS:
         // The feed has validator errors: the window lists them and asks first.
         prompts.answerAsk(QMessageBox::Yes);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        // The handler returns at once; no second upload can start until this one has ended.
+        QVERIFY(window.isUploading());
+        QVERIFY(!child<QToolButton>(window, "SpeedButton3")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
+        QVERIFY(child<QToolButton>(window, "SpeedButton3")->isEnabled());
         QVERIFY(prompts.shownTexts().last().startsWith(QLatin1String("The feed has ")));
         QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
         QVERIFY(!client->isConnected());
@@ -220,6 +225,7 @@ private Q_SLOTS:
         window.show();
         auto *upload = child<QToolButton>(window, "SpeedButton3");
         QTest::mouseClick(upload, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(prompts.shownTexts(), QStringList{"You have no feed to upload"});
 
         window.setSelectedFeed(local.filePath(QStringLiteral("never-saved.xml")));
@@ -227,6 +233,7 @@ private Q_SLOTS:
         QVERIFY(window.client()->isConnected());
         QVERIFY(child<FtpDirectoryView>(window, "ftpdir")->currentDirectory().isEmpty());
         QTest::mouseClick(upload, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         // Not words of success: the last one names the file that was not sent.
         const QString last = child<QStatusBar>(window, "sbar1")->currentMessage();
         QVERIFY2(last.startsWith(QLatin1String("Error : "))
@@ -238,6 +245,7 @@ private Q_SLOTS:
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
         prompts.answerAsk(QMessageBox::Yes); // upload it despite the validator's errors
         QTest::mouseClick(upload, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))), QByteArray("<rss/>\n"));
         QCOMPARE(server.stores(), QByteArrayList{"STOR /news.xml"});
         QCOMPARE(prompts.shown().size(), 2);
@@ -266,6 +274,7 @@ private Q_SLOTS:
         QVERIFY(window.client()->isConnected());
         prompts.answerAsk(QMessageBox::No);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         const QString question = prompts.shownTexts().last();
         QVERIFY2(question.startsWith(QLatin1String("The feed has 1 problem:"))
                      && question.contains(QLatin1String("Episode \"First tide\": enclosure length \"0\""))
@@ -276,6 +285,7 @@ private Q_SLOTS:
 
         window.setSelectedFeed(local.filePath(QStringLiteral("show.xml")));
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
         QCOMPARE(server.stores(), QByteArrayList{"STOR /show.xml"});
         QCOMPARE(prompts.shown().size(), 1);
@@ -286,6 +296,7 @@ private Q_SLOTS:
         window.setSelectedFeed(linked);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(),
                  QStringLiteral("Error : ") + QDir::toNativeSeparators(linked)
                      + QStringLiteral(": it is a symbolic link, and an upload never follows one"));
@@ -316,6 +327,7 @@ private Q_SLOTS:
         QVERIFY(window.client()->isConnected());
         prompts.answerAsk(QMessageBox::Yes); // not a feed the validator likes
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         const QString last = child<QStatusBar>(window, "sbar1")->currentMessage();
         QVERIFY2(last.startsWith(QLatin1String("Error : ")) && last.contains(QDir::toNativeSeparators(feed))
                      && last.contains(server.address()),
@@ -327,6 +339,7 @@ private Q_SLOTS:
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
         prompts.answerAsk(QMessageBox::Yes);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
         QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))) == text);
         QCOMPARE(prompts.shown().size(), 2); // the validator's questions only
