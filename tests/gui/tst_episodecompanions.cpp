@@ -248,6 +248,19 @@ private Q_SLOTS:
         window->undoStack()->undo();
         QCOMPARE(Chapters::readFile(dir.filePath(QStringLiteral("ep1.chapters.json")), &error)->size(), 3);
         QCOMPARE(companions->text(), QStringLiteral("3 chapters · ep1.vtt (de)"));
+
+        // Every row removed: the episode has no chapters; undo brings them back.
+        QTimer::singleShot(0, this, [&] {
+            if (auto *editor = qobject_cast<ChaptersEditor *>(QApplication::activeModalWidget())) {
+                editor->setChapters({});
+                editor->accept();
+            }
+        });
+        chaptersButton->click();
+        QCOMPARE(companions->text(), QStringLiteral("No chapters · ep1.vtt (de)"));
+        QCOMPARE(companionElements(*item).size(), 1);
+        window->undoStack()->undo();
+        QCOMPARE(companions->text(), QStringLiteral("3 chapters · ep1.vtt (de)"));
         window->setWindowModified(false);
         window->close();
     }

@@ -484,6 +484,10 @@ private Q_SLOTS:
                  QStringLiteral("Added logo.GIF to transferlist"));
 
         QTest::mouseClick(uploadButton, Qt::LeftButton);
+        // The handler returns at once; no second upload can start until this one has ended.
+        QVERIFY(window.isUploading());
+        QVERIFY(!uploadButton->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(child<QLabel>(window, "Label7")->text(), QStringLiteral("File 4 of 4"));
         QVERIFY(child<QLabel>(window, "Label8")->text().endsWith(QLatin1String(" bytes")));
         QCOMPARE(child<QProgressBar>(window, "ProgressBar1")->value(), 0);
@@ -514,12 +518,14 @@ private Q_SLOTS:
 
         // Nothing changed: a second upload stores nothing but the record.
         QTest::mouseClick(uploadButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(server.stores().size(), 6);
         QCOMPARE(child<QStatusBar>(window, "StatusBar1")->currentMessage(),
                  QStringLiteral("Stored: 0, deleted: 0, unchanged: 4, failed: 0"));
         // "Upload all files" stores every file again.
         child<QCheckBox>(window, "uploadall")->setChecked(true);
         QTest::mouseClick(uploadButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(server.stores().size(), 11);
         child<QCheckBox>(window, "uploadall")->setChecked(false);
 
@@ -559,6 +565,7 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(window, "btn_connect"), Qt::LeftButton);
         QVERIFY(!server.commands().contains("CWD /"));
         QTest::mouseClick(child<QPushButton>(window, "btn_upload"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("index.htm"))), QByteArray("<p>\n"));
         // The server's list shows names.
         QVERIFY(!child<QListWidget>(window, "ListBox2")->findItems(QStringLiteral("www"), Qt::MatchExactly).isEmpty());
@@ -581,6 +588,7 @@ private Q_SLOTS:
         QCOMPARE(remotepath->text(), QStringLiteral("www"));
         QTRY_VERIFY_WITH_TIMEOUT(!window.client()->isBusy(), 15000);
         QTest::mouseClick(child<QPushButton>(window, "btn_upload"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/index.htm"))), QByteArray("<p>\n"));
         QVERIFY(prompts.shown().isEmpty());
     }
@@ -614,6 +622,7 @@ private Q_SLOTS:
         QCOMPARE(child<QListWidget>(window, "ListBox1")->count(), 2);
         auto *uploadButton = child<QPushButton>(window, "btn_upload");
         QTest::mouseClick(uploadButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         // The remote folder was missing and has been made.
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("site/index.htm"))), QByteArray("<p>Hi</p>\n"));
         QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("site/archive.htm"))).size() < text.size());
@@ -638,6 +647,7 @@ private Q_SLOTS:
         QVERIFY(uploadButton->isEnabled());
         const qsizetype before = server.stores().size();
         QTest::mouseClick(uploadButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("site/archive.htm"))) == text);
         QCOMPARE(server.stores().mid(before),
                  (QByteArrayList{"STOR /site/archive.htm", "STOR /site/.tallowmere-upload"}));

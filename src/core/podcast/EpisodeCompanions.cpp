@@ -112,6 +112,8 @@ bool EpisodeCompanions::setChapters(ChannelTree &tree, ChannelNode *item, QList<
     if (chapters.isEmpty()) {
         if (element)
             tree.removeNode(element);
+        if (const QByteArray setting = chaptersSettingName(*item); ChannelAttributes::documentSetting(tree, setting))
+            ChannelAttributes::setDocumentSetting(tree, setting, std::nullopt);
         return true;
     }
     if (!Chapters::check(chapters, durationSeconds(tree, *item), error))
