@@ -1,6 +1,7 @@
 #include "ScriptedPrompts.h"
 #include "TreeText.h"
 #include "core/channel/ChannelTree.h"
+#include "core/common/Clock.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/Tchannelchild.h"
 #include "gui/shell/Tmain.h"
@@ -10,10 +11,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QTreeView>
 
 namespace {
@@ -183,6 +186,10 @@ private Q_SLOTS:
     // saving there writes the same document as before.
     void savedStateIsClean()
     {
+        // The saves below are compared byte for byte: their date stamps must not cross a second.
+        const FixedClock clock(QDateTime(QDate(2027, 1, 3), QTime(9, 0), QTimeZone::utc()));
+        Clock::setCurrent(&clock);
+        const auto restore = qScopeGuard([] { Clock::setCurrent(nullptr); });
         QTemporaryDir dir;
         m_prompts->answerSaveFile(dir.filePath(QStringLiteral("show")));
         press(Qt::Key_S, Qt::ControlModifier);
