@@ -13,9 +13,9 @@ const QString kHelp = QStringLiteral("help");
 
 } // namespace
 
-CliOptions::CliOptions(const char *spec)
+CliOptions::CliOptions(const char *declared)
 {
-    const QStringList names = QString::fromLatin1(spec).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList names = QString::fromLatin1(declared).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &word : names) {
         const QString name =
             word.endsWith(QLatin1Char('=')) || word.endsWith(QLatin1Char('+')) ? word.chopped(1) : word;

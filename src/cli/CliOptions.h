@@ -7,7 +7,7 @@
 #include <optional>
 
 // One command's options, read by QCommandLineParser. A command names its options in one line,
-// `spec`: "name=" takes a value once, "name+" takes a value each time it is given, "name" is a
+// `declared`: "name=" takes a value once, "name+" takes a value each time it is given, "name" is a
 // bare flag ("table= format= item+ force"). "--name VALUE" takes the next word as the value,
 // whatever it looks like. Every other word that starts with "--" must be a known option given on
 // its own: "--name=value" and a bare "--" are unknown options. A word starting with a single
@@ -21,7 +21,7 @@ public:
         Fault, // see faultMessage()
     };
 
-    explicit CliOptions(const char *spec);
+    explicit CliOptions(const char *declared);
 
     // Ordinary words are faults too unless `wordsAllowed`.
     void setWordsAllowed(bool wordsAllowed) { m_wordsAllowed = wordsAllowed; }

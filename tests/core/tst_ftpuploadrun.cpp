@@ -444,6 +444,71 @@ private Q_SLOTS:
         QCOMPARE(summary.stored, QStringList{"index.htm"});
     }
 
+    // The run is a request: start() returns before anything reached the server, a second
+    // start is refused while it runs, and the end is told once, after start() returned, even
+    // for a run that cannot begin. The run may be deleted where its end is told.
+    void runIsARequestThatEndsOnce()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        writeSite({{"index.htm", "<p>1</p>"}, {"about.htm", "<p>2</p>"}});
+        FtpClient client;
+        client.setTimeouts(5000, 5000);
+        QVERIFY(client.login(server.address(), kUser, kPassword) && TestWait::ftpIdle(client, kWaitMs));
+        QString error;
+        const QList<FtpUploadFile> files = FtpUploadRun::publishedFiles(m_site, &error);
+        QVERIFY(error.isEmpty());
+        FtpUploadOptions options;
+        options.server = server.address();
+        options.user = kUser;
+        options.remoteFolder = QStringLiteral("www");
+        options.recordFolder = m_records;
+        options.pauseMs = 50;
+
+        struct Case
+        {
+            const char *name;
+            bool lockHeld;
+        };
+        for (const Case &c : {Case{"runs", false}, Case{"lock held", true}}) {
+            QLockFile running(m_records + QStringLiteral("/upload.lock"));
+            QVERIFY(QDir().mkpath(m_records));
+            if (c.lockHeld) {
+                QVERIFY(running.tryLock(0));
+                options.lockWaitMs = 50;
+            }
+            const qsizetype storesBefore = server.stores().size();
+            auto *run = new FtpUploadRun(client);
+            int ends = 0;
+            FtpUploadSummary summary;
+            LocalWait wait;
+            FtpUploadOutlets outlets;
+            outlets.finished = [&](const FtpUploadSummary &ended) {
+                ++ends;
+                summary = ended;
+                delete run;
+                wait.done();
+            };
+            QVERIFY2(run->start(files, options, outlets), c.name);
+            QCOMPARE(ends, 0);
+            QVERIFY2(run->isRunning(), c.name);
+            QVERIFY2(!run->start(files, options, outlets), c.name);
+            wait.wait();
+            // Nothing more arrives once the end was told.
+            QTest::qWait(100);
+            QCOMPARE(ends, 1);
+            if (c.lockHeld) {
+                QVERIFY2(summary.error.contains(QLatin1String("An upload of this blog is running already")),
+                         qPrintable(summary.error));
+                QCOMPARE(server.stores().size(), storesBefore);
+            } else {
+                QVERIFY2(summary.ok(), qPrintable(summary.lines().join('\n')));
+                QCOMPARE(sorted(summary.stored), (QStringList{"about.htm", "index.htm"}));
+            }
+        }
+        TestWait::ftpLogOut(client);
+    }
+
     // A login whose first listing is too large to read is still a login: it says why the
     // listing is missing, and the upload goes on into its folder.
     void loginWithAHugeListing()

@@ -12,6 +12,7 @@
 #include "core/net/FtpClientPaths.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/blog/Tfrm_article.h"
+#include "gui/blog/Tfrm_uploadblog.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/Tchannelchild.h"
 #include "gui/common/HtmlEditSurface.h"
@@ -350,6 +351,7 @@ private Q_SLOTS:
                 child<QPushButton>(upload, "btn_connect")->click();
                 QTRY_VERIFY(child<QPushButton>(upload, "btn_upload")->isEnabled());
                 child<QPushButton>(upload, "btn_upload")->click();
+                QTRY_VERIFY_WITH_TIMEOUT(!static_cast<Tfrm_uploadblog *>(upload)->isUploading(), 15000);
                 uploaded = true;
                 upload->close();
             });

@@ -182,6 +182,11 @@ private Q_SLOTS:
         // The feed has validator errors: the window lists them and asks first.
         prompts.answerAsk(QMessageBox::Yes);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        // The handler returns at once; no second upload can start until this one has ended.
+        QVERIFY(window.isUploading());
+        QVERIFY(!child<QToolButton>(window, "SpeedButton3")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
+        QVERIFY(child<QToolButton>(window, "SpeedButton3")->isEnabled());
         QVERIFY(prompts.shownTexts().last().startsWith(QLatin1String("The feed has ")));
         QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
         QVERIFY(!client->isConnected());
@@ -220,6 +225,7 @@ private Q_SLOTS:
         window.show();
         auto *upload = child<QToolButton>(window, "SpeedButton3");
         QTest::mouseClick(upload, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(prompts.shownTexts(), QStringList{"You have no feed to upload"});
 
         window.setSelectedFeed(local.filePath(QStringLiteral("never-saved.xml")));
@@ -227,6 +233,7 @@ private Q_SLOTS:
         QVERIFY(window.client()->isConnected());
         QVERIFY(child<FtpDirectoryView>(window, "ftpdir")->currentDirectory().isEmpty());
         QTest::mouseClick(upload, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         // Not words of success: the last one names the file that was not sent.
         const QString last = child<QStatusBar>(window, "sbar1")->currentMessage();
         QVERIFY2(last.startsWith(QLatin1String("Error : "))
@@ -238,6 +245,7 @@ private Q_SLOTS:
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
         prompts.answerAsk(QMessageBox::Yes); // upload it despite the validator's errors
         QTest::mouseClick(upload, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))), QByteArray("<rss/>\n"));
         QCOMPARE(server.stores(), QByteArrayList{"STOR /news.xml"});
         QCOMPARE(prompts.shown().size(), 2);
@@ -266,6 +274,7 @@ private Q_SLOTS:
         QVERIFY(window.client()->isConnected());
         prompts.answerAsk(QMessageBox::No);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         const QString question = prompts.shownTexts().last();
         QVERIFY2(question.startsWith(QLatin1String("The feed has 1 problem:"))
                      && question.contains(QLatin1String("Episode \"First tide\": enclosure length \"0\""))
@@ -276,6 +285,7 @@ private Q_SLOTS:
 
         window.setSelectedFeed(local.filePath(QStringLiteral("show.xml")));
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
         QCOMPARE(server.stores(), QByteArrayList{"STOR /show.xml"});
         QCOMPARE(prompts.shown().size(), 1);
@@ -286,6 +296,7 @@ private Q_SLOTS:
         window.setSelectedFeed(linked);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(),
                  QStringLiteral("Error : ") + QDir::toNativeSeparators(linked)
                      + QStringLiteral(": it is a symbolic link, and an upload never follows one"));
@@ -316,6 +327,7 @@ private Q_SLOTS:
         QVERIFY(window.client()->isConnected());
         prompts.answerAsk(QMessageBox::Yes); // not a feed the validator likes
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         const QString last = child<QStatusBar>(window, "sbar1")->currentMessage();
         QVERIFY2(last.startsWith(QLatin1String("Error : ")) && last.contains(QDir::toNativeSeparators(feed))
                      && last.contains(server.address()),
@@ -327,6 +339,7 @@ private Q_SLOTS:
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
         prompts.answerAsk(QMessageBox::Yes);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(), QStringLiteral("Operation completed.."));
         QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))) == text);
         QCOMPARE(prompts.shown().size(), 2); // the validator's questions only
@@ -484,6 +497,10 @@ private Q_SLOTS:
                  QStringLiteral("Added logo.GIF to transferlist"));
 
         QTest::mouseClick(uploadButton, Qt::LeftButton);
+        // The handler returns at once; no second upload can start until this one has ended.
+        QVERIFY(window.isUploading());
+        QVERIFY(!uploadButton->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(child<QLabel>(window, "Label7")->text(), QStringLiteral("File 4 of 4"));
         QVERIFY(child<QLabel>(window, "Label8")->text().endsWith(QLatin1String(" bytes")));
         QCOMPARE(child<QProgressBar>(window, "ProgressBar1")->value(), 0);
@@ -514,12 +531,14 @@ private Q_SLOTS:
 
         // Nothing changed: a second upload stores nothing but the record.
         QTest::mouseClick(uploadButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(server.stores().size(), 6);
         QCOMPARE(child<QStatusBar>(window, "StatusBar1")->currentMessage(),
                  QStringLiteral("Stored: 0, deleted: 0, unchanged: 4, failed: 0"));
         // "Upload all files" stores every file again.
         child<QCheckBox>(window, "uploadall")->setChecked(true);
         QTest::mouseClick(uploadButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(server.stores().size(), 11);
         child<QCheckBox>(window, "uploadall")->setChecked(false);
 
@@ -559,6 +578,7 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(window, "btn_connect"), Qt::LeftButton);
         QVERIFY(!server.commands().contains("CWD /"));
         QTest::mouseClick(child<QPushButton>(window, "btn_upload"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("index.htm"))), QByteArray("<p>\n"));
         // The server's list shows names.
         QVERIFY(!child<QListWidget>(window, "ListBox2")->findItems(QStringLiteral("www"), Qt::MatchExactly).isEmpty());
@@ -581,6 +601,7 @@ private Q_SLOTS:
         QCOMPARE(remotepath->text(), QStringLiteral("www"));
         QTRY_VERIFY_WITH_TIMEOUT(!window.client()->isBusy(), 15000);
         QTest::mouseClick(child<QPushButton>(window, "btn_upload"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("www/index.htm"))), QByteArray("<p>\n"));
         QVERIFY(prompts.shown().isEmpty());
     }
@@ -614,6 +635,7 @@ private Q_SLOTS:
         QCOMPARE(child<QListWidget>(window, "ListBox1")->count(), 2);
         auto *uploadButton = child<QPushButton>(window, "btn_upload");
         QTest::mouseClick(uploadButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         // The remote folder was missing and has been made.
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("site/index.htm"))), QByteArray("<p>Hi</p>\n"));
         QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("site/archive.htm"))).size() < text.size());
@@ -638,6 +660,7 @@ private Q_SLOTS:
         QVERIFY(uploadButton->isEnabled());
         const qsizetype before = server.stores().size();
         QTest::mouseClick(uploadButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("site/archive.htm"))) == text);
         QCOMPARE(server.stores().mid(before),
                  (QByteArrayList{"STOR /site/archive.htm", "STOR /site/.tallowmere-upload"}));

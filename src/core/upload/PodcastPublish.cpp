@@ -416,7 +416,9 @@ void PodcastPublish::mediaFolderListed(const QHash<QString, qint64> &present)
                             && remoteSize <= file.size;
         m_sends.append({&file, resume, resume ? remoteSize : -1});
     }
-    saveRecord();
+    // A first store saves the whole record itself (synced) before it begins: one sync, not two.
+    if (m_sends.isEmpty() || m_stopping || !m_summary.failed.isEmpty())
+        saveRecord();
     if (!m_summary.failed.isEmpty()) {
         status(tr("Nothing is uploaded: a media file may not be replaced."));
         m_client.logout();

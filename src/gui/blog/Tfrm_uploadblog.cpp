@@ -5,7 +5,6 @@
 #include "core/settings/SettingsStore.h"
 #include "core/upload/FtpUploadRun.h"
 #include "gui/common/FtpDirectoryView.h"
-#include "gui/common/LocalWait.h"
 #include "gui/common/PeerTrustPrompt.h"
 #include "gui/common/Prompts.h"
 
@@ -331,21 +330,16 @@ void Tfrm_uploadblog::btn_uploadClick()
         showStatus(text);
         log(text);
     };
+    outlets.finished = [this](const FtpUploadSummary &summary) { uploadFinished(summary); };
     btn_upload->setEnabled(false);
-    // The run ends with its `finished` outlet; this handler still reports the summary itself
-    // (status line, log, error prompt) when it returns, so it waits here in a local loop that
-    // keeps the window painting and its Cancel and Close answering (they reach m_run).
-    FtpUploadRun run(*ftp1);
-    m_run = &run;
-    FtpUploadSummary summary;
-    LocalWait wait;
-    outlets.finished = [&](const FtpUploadSummary &ended) {
-        summary = ended;
-        wait.done();
-    };
-    run.start(files, options, outlets);
-    wait.wait();
-    m_run = nullptr;
+    m_run = std::make_unique<FtpUploadRun>(*ftp1);
+    m_run->start(files, options, outlets);
+}
+
+void Tfrm_uploadblog::uploadFinished(const FtpUploadSummary &summary)
+{
+    // Called by the run itself, which may be deleted here.
+    m_run.reset();
     btn_upload->setEnabled(ftp1->isConnected());
     ProgressBar1->setValue(0);
     ProgressBar2->setValue(ProgressBar2->maximum());
@@ -366,7 +360,8 @@ void Tfrm_uploadblog::btn_uploadClick()
 
 void Tfrm_uploadblog::ftpdirChanged()
 {
-    btn_upload->setEnabled(true);
+    // The run's own listings change the folder too: no second upload while it runs.
+    btn_upload->setEnabled(!m_run);
 }
 
 void Tfrm_uploadblog::ftpdirClick(QTreeWidgetItem *item)

@@ -3,6 +3,8 @@
 #include "core/settings/FtpAccount.h"
 #include "core/upload/FtpUploadRun.h"
 
+#include <memory>
+
 #include <QDialog>
 
 class FtpClient;
@@ -36,6 +38,8 @@ public:
     static void execUpload(QWidget *parent);
 
     FtpClient *client() const { return ftp1; }
+    // An upload started by "Upload" has not ended yet.
+    bool isUploading() const { return m_run != nullptr; }
 
     void done(int result) override;
 
@@ -54,6 +58,7 @@ private:
     void waitWhileBusy();
     void log(const QString &text);
     void showStatus(const QString &text);
+    void uploadFinished(const FtpUploadSummary &summary);
 
     FtpClient *ftp1;
     QLineEdit *serveraddress;
@@ -76,7 +81,8 @@ private:
     QCheckBox *uploadall;
     QCheckBox *details;
     QLabel *statustext; // the status line's text, wrapped, so that it is never cut off
-    FtpUploadRun *m_run = nullptr;
+    // The running upload; the window reacts to its end (uploadFinished).
+    std::unique_ptr<FtpUploadRun> m_run;
     // The site's files as the transfer list shows them, listed once (the window is modal: the
     // site cannot be published anew meanwhile).
     QList<FtpUploadFile> m_listed;

@@ -9,7 +9,6 @@
 #include "core/settings/SettingsStore.h"
 #include "core/upload/FtpUploadRun.h"
 #include "gui/common/FtpDirectoryView.h"
-#include "gui/common/LocalWait.h"
 #include "gui/common/PeerTrustPrompt.h"
 #include "gui/common/Prompts.h"
 
@@ -252,35 +251,52 @@ void Tfrm_upload::SpeedButton3Click()
     if (!validatedOrAccepted())
         return;
     m_lastError.clear();
+    m_uploading = true;
     FtpUploadOptions options;
     options.remoteFolder = ftpdir->currentDirectory();
     options.storeOnly = true;
-    // The handler reports the store's outcome in its status line when it returns, as the
-    // window's other steps do (waitWhileBusy), so it waits for the run's end here.
-    FtpUploadRun run(*ftp1);
-    FtpUploadSummary summary;
-    LocalWait wait;
     FtpUploadOutlets outlets;
-    outlets.finished = [&](const FtpUploadSummary &ended) {
-        summary = ended;
-        wait.done();
-    };
-    run.start({FtpUploadRun::feedFile(sfeed->text())}, options, outlets);
-    wait.wait();
-    const bool stored = summary.ok();
-    ftp1->logout();
-    // The logout's own status comes before the closing one.
-    waitWhileBusy();
+    outlets.finished = [this](const FtpUploadSummary &summary) { feedStored(summary); };
+    SpeedButton3->setEnabled(false);
+    m_run = std::make_unique<FtpUploadRun>(*ftp1);
+    m_run->start({FtpUploadRun::feedFile(sfeed->text())}, options, outlets);
+}
+
+void Tfrm_upload::feedStored(const FtpUploadSummary &summary)
+{
+    // Called by the run itself, which may be deleted here.
+    m_run.reset();
     // A store that failed or was broken off must not end in words of success: its error,
     // which names the file, stays the last word.
-    if (stored)
-        statusmsg(tr("Operation completed.."));
+    QString last;
+    if (summary.ok())
+        last = tr("Operation completed..");
     else if (!m_lastError.isEmpty())
-        statusmsg(m_lastError);
+        last = m_lastError;
     else if (!summary.failed.isEmpty()) // refused before it reached the server (a link)
-        statusmsg(tr("Error : ") + summary.failed.first().second);
+        last = tr("Error : ") + summary.failed.first().second;
     else
-        statusmsg(tr("Error : ") + tr("%1 was not uploaded.").arg(QDir::toNativeSeparators(sfeed->text())));
+        last = tr("Error : ") + tr("%1 was not uploaded.").arg(QDir::toNativeSeparators(sfeed->text()));
+    ftp1->logout();
+    if (!ftp1->isBusy()) {
+        uploadEnded(last);
+        return;
+    }
+    // The logout's own status comes before the closing one.
+    connect(
+        ftp1, &FtpClient::busyChanged, this,
+        [this, last](bool busy) {
+            if (!busy)
+                uploadEnded(last);
+        },
+        Qt::SingleShotConnection);
+}
+
+void Tfrm_upload::uploadEnded(const QString &last)
+{
+    statusmsg(last);
+    SpeedButton3->setEnabled(true);
+    m_uploading = false;
 }
 
 bool Tfrm_upload::validatedOrAccepted()

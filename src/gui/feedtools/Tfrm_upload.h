@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/settings/FtpAccount.h"
+#include "core/upload/FtpUploadRun.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class FtpClient;
 class FtpDirectoryView;
@@ -29,6 +32,8 @@ public:
 
     void setSelectedFeed(const QString &feedPath);
     FtpClient *client() const { return ftp1; }
+    // A feed upload started by "Upload feed" has not ended yet (the logout after it included).
+    bool isUploading() const { return m_uploading; }
 
     void done(int result) override;
 
@@ -50,6 +55,8 @@ private:
     void ftpdirChanged();
     void statusmsg(const QString &text);
     void waitWhileBusy();
+    void feedStored(const FtpUploadSummary &summary);
+    void uploadEnded(const QString &last);
 
     FtpClient *ftp1;
     QLineEdit *sname;
@@ -66,4 +73,7 @@ private:
     QStatusBar *sbar1;
     // The last error the client reported, as shown in the status line.
     QString m_lastError;
+    // The running feed upload; the window reacts to its end (feedStored).
+    std::unique_ptr<FtpUploadRun> m_run;
+    bool m_uploading = false;
 };
