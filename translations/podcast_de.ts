@@ -11,6 +11,22 @@
 <context>
     <name>EpisodeFieldsWidget</name>
     <message>
+        <source>Season name</source>
+        <translation>Name der Staffel</translation>
+    </message>
+    <message>
+        <source>Episode shown as</source>
+        <translation>Episode angezeigt als</translation>
+    </message>
+    <message>
+        <source>The season&apos;s name (podcast:season name)</source>
+        <translation>Der Name der Staffel (podcast:season name)</translation>
+    </message>
+    <message>
+        <source>The episode&apos;s number as apps show it, e.g. &quot;1a&quot; (podcast:episode display)</source>
+        <translation>Die Nummer der Episode, wie Apps sie zeigen, z. B. „1a“ (podcast:episode display)</translation>
+    </message>
+    <message>
         <source>Chapters…</source>
         <translation>Kapitel…</translation>
     </message>

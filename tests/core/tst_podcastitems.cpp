@@ -82,6 +82,36 @@ private Q_SLOTS:
                                                               "\t\tnonadult", "\tguid", "\t\tabc-1"}));
     }
 
+    // podcast:season and podcast:episode carry the itunes numbers with their name and display
+    // text; made only when one is given.
+    void namespaceSeasonAndEpisode()
+    {
+        ChannelTree tree;
+        buildImported(tree);
+        ChannelNode *item = tree.findelement("Item - One");
+        EpisodeFields fields = EpisodeItems::read(tree, *item);
+        fields.season = "2";
+        fields.episode = "5";
+        EpisodeItems::write(tree, item, fields);
+        QVERIFY(!feedText(tree).contains("<podcast:"));
+        fields.seasonName = "Harbour life";
+        fields.episodeDisplay = "5a";
+        EpisodeItems::write(tree, item, fields);
+        QCOMPARE(EpisodeItems::read(tree, *item), fields);
+        QByteArray feed = feedText(tree);
+        QVERIFY2(feed.contains("<podcast:season name=\"Harbour life\">2</podcast:season>"), feed.constData());
+        QVERIFY(feed.contains("<podcast:episode display=\"5a\">5</podcast:episode>"));
+        // Kept in step with the numbers while there; the label may go and the element stays.
+        fields.season = "3";
+        fields.episodeDisplay.clear();
+        EpisodeItems::write(tree, item, fields);
+        feed = feedText(tree);
+        QVERIFY(feed.contains("<podcast:season name=\"Harbour life\">3</podcast:season>"));
+        QVERIFY2(feed.contains("<podcast:episode>5</podcast:episode>"), feed.constData());
+        EpisodeItems::write(tree, item, {});
+        QVERIFY(!feedText(tree).contains("<podcast:"));
+    }
+
     void guids()
     {
         ChannelTree tree;

@@ -9,9 +9,12 @@
 struct EpisodeFields
 {
     QByteArray enclosureUrl, enclosureLength, enclosureType;
-    QByteArray duration;     // itunes:duration, HH:MM:SS
-    QByteArray episode;      // itunes:episode, a whole number
-    QByteArray season;       // itunes:season
+    QByteArray duration; // itunes:duration, HH:MM:SS
+    QByteArray episode;  // itunes:episode, a whole number
+    QByteArray season;   // itunes:season
+    // podcast:season's name and podcast:episode's display text; the elements carry the numbers
+    // above and are written while a name, a display text or the element itself is there.
+    QByteArray seasonName, episodeDisplay;
     QByteArray episodeType;  // itunes:episodeType: full, trailer or bonus
     QByteArray explicitFlag; // itunes:explicit: true or false
     QByteArray image;        // itunes:image href

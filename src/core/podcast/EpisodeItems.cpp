@@ -60,6 +60,26 @@ void writeAttribute(ChannelTree &tree, ChannelNode *element, const QByteArray &n
         ChannelAttributes::setAttribute(tree, element, name, value);
 }
 
+// podcast:season or podcast:episode: the number as its text, `label` as its attribute
+// `labelName`. Made when a label is given; kept in step while it is there; gone with its number
+// and label.
+void writeNamespaceNumber(ChannelTree &tree, ChannelNode *item, const QByteArray &name, const QByteArray &number,
+                          const QByteArray &labelName, const QByteArray &label)
+{
+    ChannelNode *element = childNamed(*item, name);
+    if (!element && label.isEmpty())
+        return;
+    if (number.isEmpty() && label.isEmpty()) {
+        tree.removeNode(element);
+        return;
+    }
+    if (!element)
+        element = ChannelAttributes::appendElement(tree, item, name, number);
+    else if (textOf(element) != number)
+        ChannelAttributes::setText(tree, element, number);
+    writeAttribute(tree, element, labelName, label);
+}
+
 } // namespace
 
 bool EpisodeItems::isItem(const ChannelNode &node)
@@ -77,6 +97,8 @@ EpisodeFields EpisodeItems::read(const ChannelTree &tree, const ChannelNode &ite
     fields.duration = textOf(childNamed(item, PodcastNames::kDuration));
     fields.episode = textOf(childNamed(item, PodcastNames::kEpisode));
     fields.season = textOf(childNamed(item, PodcastNames::kSeason));
+    fields.seasonName = attributeOf(childNamed(item, "podcast:season"), "name");
+    fields.episodeDisplay = attributeOf(childNamed(item, "podcast:episode"), "display");
     fields.episodeType = textOf(childNamed(item, PodcastNames::kEpisodeType));
     fields.explicitFlag = textOf(childNamed(item, PodcastNames::kExplicit));
     fields.image = attributeOf(childNamed(item, PodcastNames::kImage), "href");
@@ -112,6 +134,8 @@ void EpisodeItems::write(ChannelTree &tree, ChannelNode *item, const EpisodeFiel
     writeText(tree, item, PodcastNames::kDuration, fields.duration);
     writeText(tree, item, PodcastNames::kEpisode, fields.episode);
     writeText(tree, item, PodcastNames::kSeason, fields.season);
+    writeNamespaceNumber(tree, item, "podcast:season", fields.season, "name", fields.seasonName);
+    writeNamespaceNumber(tree, item, "podcast:episode", fields.episode, "display", fields.episodeDisplay);
     writeText(tree, item, PodcastNames::kEpisodeType, fields.episodeType);
     writeText(
         tree, item, PodcastNames::kExplicit,

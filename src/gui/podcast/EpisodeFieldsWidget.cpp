@@ -55,6 +55,8 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     m_season = field(prefix + QStringLiteral("season"), this);
     m_season->setValidator(new QIntValidator(1, EpisodeDraft::kMaxSeason, m_season));
     m_image = field(prefix + QStringLiteral("episodeImage"), this);
+    m_seasonName = field(prefix + QStringLiteral("seasonName"), this);
+    m_episodeDisplay = field(prefix + QStringLiteral("episodeDisplay"), this);
     m_episodeType = choice(prefix + QStringLiteral("episodeType"),
                            {QStringLiteral("full"), QStringLiteral("trailer"), QStringLiteral("bonus")}, this);
     m_explicit = choice(prefix + QStringLiteral("explicit"), {QStringLiteral("true"), QStringLiteral("false")}, this);
@@ -80,6 +82,8 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
         m_episode->setToolTip(tr("Episode number"));
         m_season->setToolTip(tr("Season number"));
         m_image->setToolTip(tr("Address of the episode's own artwork"));
+        m_seasonName->setToolTip(tr("The season's name (podcast:season name)"));
+        m_episodeDisplay->setToolTip(tr("The episode's number as apps show it, e.g. \"1a\" (podcast:episode display)"));
         m_fromFile->setText(tr("From file…"));
         m_fromFile->setToolTip(tr("Fill address, length, type and duration from a local media file"));
         m_check->setText(tr("Check"));
@@ -132,15 +136,18 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     companionRow->addWidget(m_companions, 1);
     companionRow->addWidget(m_chapters);
     companionRow->addWidget(m_attach);
-    grid->addWidget(label(QT_TR_NOOP("Chapters, transcripts")), 4, 0);
-    grid->addLayout(companionRow, 4, 1, 1, 5);
-    grid->addWidget(m_result, 5, 0, 1, 6);
+    pair(4, 0, QT_TR_NOOP("Season name"), m_seasonName);
+    pair(4, 2, QT_TR_NOOP("Episode shown as"), m_episodeDisplay);
+    grid->addWidget(label(QT_TR_NOOP("Chapters, transcripts")), 5, 0);
+    grid->addLayout(companionRow, 5, 1, 1, 5);
+    grid->addWidget(m_result, 6, 0, 1, 6);
     setCompanions(QString());
     m_result->hide(); // shown once there is something to say
 
     // The keyboard goes through the fields as they are laid out.
-    const QList<QWidget *> order = {m_url,    m_fromFile,    m_check,    m_length, m_type,     m_duration, m_episode,
-                                    m_season, m_episodeType, m_explicit, m_image,  m_chapters, m_attach};
+    const QList<QWidget *> order = {m_url,      m_fromFile,   m_check,          m_length,      m_type,
+                                    m_duration, m_episode,    m_season,         m_episodeType, m_explicit,
+                                    m_image,    m_seasonName, m_episodeDisplay, m_chapters,    m_attach};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
@@ -201,6 +208,8 @@ EpisodeFields EpisodeFieldsWidget::fields() const
     f.episodeType = bytes(m_episodeType->currentText());
     f.explicitFlag = EpisodeMedia::explicitValue(bytes(m_explicit->currentText()));
     f.image = bytes(m_image->text());
+    f.seasonName = bytes(m_seasonName->text());
+    f.episodeDisplay = bytes(m_episodeDisplay->text());
     f.mediaFile = m_mediaFile;
     return f;
 }
@@ -215,6 +224,8 @@ void EpisodeFieldsWidget::setFields(const EpisodeFields &f)
     m_episode->setText(text(f.episode));
     m_season->setText(text(f.season));
     m_image->setText(text(f.image));
+    m_seasonName->setText(text(f.seasonName));
+    m_episodeDisplay->setText(text(f.episodeDisplay));
     m_mediaFile = f.mediaFile;
     for (QComboBox *box : {m_episodeType, m_explicit}) {
         const QString value = text(box == m_explicit ? EpisodeMedia::explicitValue(f.explicitFlag) : f.episodeType);

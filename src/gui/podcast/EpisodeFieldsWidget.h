@@ -60,7 +60,8 @@ protected:
 private:
     void showResult(const QString &text);
 
-    QLineEdit *m_url, *m_length, *m_type, *m_duration, *m_episode, *m_season, *m_image;
+    QLineEdit *m_url, *m_length, *m_type, *m_duration, *m_episode, *m_season, *m_image, *m_seasonName,
+        *m_episodeDisplay;
     QComboBox *m_episodeType, *m_explicit;
     QToolButton *m_fromFile, *m_check, *m_chapters, *m_attach;
     QLabel *m_result, *m_companions;
