@@ -66,25 +66,6 @@ inline void ftpLogOutAndWait(FtpClient &client)
     waitForFtpIdle(client);
 }
 
-// Runs an upload and waits for its end.
-inline FtpUploadSummary uploadAndWait(FtpClient &client, const QList<FtpUploadFile> &files,
-                                      const FtpUploadOptions &options, FtpUploadOutlets outlets)
-{
-    FtpUploadRun run(client);
-    FtpUploadSummary summary;
-    QEventLoop loop;
-    bool ended = false;
-    outlets.finished = [&](const FtpUploadSummary &given) {
-        summary = given;
-        ended = true;
-        loop.quit();
-    };
-    run.start(files, options, outlets);
-    if (!ended)
-        loop.exec();
-    return summary;
-}
-
 // For a request that ends with a callback: the callback calls done(), wait() waits for it.
 class LocalRun
 {
@@ -104,3 +85,19 @@ private:
     QEventLoop m_loop;
     bool m_ended = false;
 };
+
+// Runs an upload and waits for its end.
+inline FtpUploadSummary uploadAndWait(FtpClient &client, const QList<FtpUploadFile> &files,
+                                      const FtpUploadOptions &options, FtpUploadOutlets outlets)
+{
+    FtpUploadRun run(client);
+    FtpUploadSummary summary;
+    LocalRun waiting;
+    outlets.finished = [&](const FtpUploadSummary &given) {
+        summary = given;
+        waiting.done();
+    };
+    run.start(files, options, outlets);
+    waiting.wait();
+    return summary;
+}

@@ -1,6 +1,7 @@
 #include "cli/PodcastCliCommands.h"
 
 #include "cli/CliContext.h"
+#include "cli/CliWait.h"
 #include "cli/DocumentCli.h"
 #include "cli/UploadCliCommands.h"
 #include "core/channel/ChannelAttributes.h"
@@ -27,7 +28,6 @@
 #include "core/settings/FtpAccount.h"
 #include "core/upload/PodcastPublish.h"
 
-#include <QEventLoop>
 #include <QUrl>
 
 namespace {
@@ -285,8 +285,7 @@ int podcastPublish(CliContext &context)
     printList(context, QStringLiteral("Published despite these changes listeners' apps will see (--force):"),
               plan.surprises);
 
-    // The one place the command line waits: until the run has finished.
-    QEventLoop loop;
+    LocalRun run; // the command line waits in cli/CliWait.h, until the run has finished
     PodcastPublishSummary summary;
     PodcastPublishOutlets outlets;
     outlets.status = [&context](const QString &text) { context.print(text); };
@@ -306,11 +305,11 @@ int podcastPublish(CliContext &context)
     };
     outlets.finished = [&](const PodcastPublishSummary &result) {
         summary = result;
-        loop.quit();
+        run.done();
     };
     publish.start(outlets);
     if (publish.isRunning())
-        loop.exec();
+        run.wait();
     for (const QString &line : summary.lines())
         (summary.ok() ? context.out : context.err).write((line + QLatin1Char('\n')).toUtf8());
     return summary.ok() ? 0 : 1;
