@@ -445,6 +445,10 @@ Podcast-Apps unterscheiden Episoden an ihrer guid; ohne sie lässt ein geändert
 
 Jedem Eintrag eine dauerhafte guid geben?</translation>
     </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_imageedit</name>
