@@ -64,7 +64,9 @@ bool curlSpeaks(const char *protocol)
 
 } // namespace
 
-FtpClientWorker::FtpClientWorker()
+FtpClientWorker::FtpClientWorker() = default;
+
+void FtpClientWorker::loadLibrary()
 {
     curlGlobalReady();
 }
