@@ -148,6 +148,18 @@ private Q_SLOTS:
         run = publish(server, doc);
         QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
         QVERIFY2(run.out.contains(QStringLiteral("Uploaded: 1 (resumed: 1), unchanged: 3")), qPrintable(run.out));
+        // Only the folders the run works in are listed, each right after a CWD into it: never
+        // the login folder, which would cost a data connection for nothing.
+        const QByteArrayList commands = server.commands();
+        for (qsizetype i = 0; i < commands.size(); ++i) {
+            if (commands.at(i) != "LIST")
+                continue;
+            qsizetype before = i - 1;
+            while (before > 0 && (commands.at(before) == "EPSV" || commands.at(before).startsWith("TYPE ")))
+                --before;
+            QVERIFY2(commands.at(before).startsWith("CWD "),
+                     commands.mid(before, i - before + 1).join(' ').constData());
+        }
         const QByteArrayList sent = transfers(server);
         QCOMPARE(sent, (QByteArrayList{"STOR /episodes/Episode 1.mp3", "STOR /episodes/episode2.ogg",
                                        "STOR /episodes/long.wav", "STOR /episodes/art.png", "APPE /episodes/long.wav",

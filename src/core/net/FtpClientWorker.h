@@ -27,6 +27,8 @@ struct FtpSessionSettings
     // How long a server may take to answer a command, and to move any data at all.
     int responseTimeoutMs = 60000;
     QString trustedCertificates;
+    // Whether the login lists the folder the server placed the user in.
+    bool listLoginFolder = true;
     // The certificate the user trusted for this server (FtpTrustStore), if any.
     QString pinnedCertificate;
     // SFTP: the program's known-hosts file, and the user's, which is only read.

@@ -332,8 +332,13 @@ void PodcastPublish::hashed(const QList<QByteArray> &hashes, const QStringList &
         return;
     }
     status(tr("Connecting to %1").arg(m_request.account.server));
-    afterClient(m_client.login(m_request.account.server, m_request.account.user, m_request.account.password),
-                [this] { loggedIn(); });
+    // The run lists the media and feed folders itself; the login folder's listing would only
+    // cost a data connection. The caller's client is left as it was.
+    const bool listing = m_client.listingAtLogin();
+    m_client.setListingAtLogin(false);
+    const bool started = m_client.login(m_request.account.server, m_request.account.user, m_request.account.password);
+    m_client.setListingAtLogin(listing);
+    afterClient(started, [this] { loggedIn(); });
 }
 
 void PodcastPublish::loggedIn()
