@@ -74,6 +74,33 @@
     </message>
 </context>
 <context>
+    <name>AvMediaFile</name>
+    <message>
+        <source>%1 cannot be read: FFmpeg's libraries could not be loaded (%2).</source>
+        <translation>%1 kann nicht gelesen werden: Die Bibliotheken von FFmpeg konnten nicht geladen werden (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 has no sound.</source>
+        <translation>%1 enthält keinen Ton.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be decoded: %2.</source>
+        <translation>%1 kann nicht dekodiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>FFmpeg has no decoder for its sound</source>
+        <translation>FFmpeg hat keinen Decoder für seinen Ton</translation>
+    </message>
+    <message>
+        <source>%1 cannot be decoded: its sound has no channels.</source>
+        <translation>%1 kann nicht dekodiert werden: Sein Ton hat keine Kanäle.</translation>
+    </message>
+</context>
+<context>
     <name>BlogPictures</name>
     <message>
         <source>%1 is not a picture (PNG, JPEG, GIF, WebP, SVG, BMP, ICO or AVIF).</source>
@@ -802,6 +829,13 @@
     </message>
 </context>
 <context>
+    <name>MediaLoudness</name>
+    <message>
+        <source>The sound of %1 cannot be read: libsndfile cannot (%2) and FFmpeg's libraries could not be loaded (%3).</source>
+        <translation>Der Ton von %1 kann nicht gelesen werden: libsndfile kann es nicht (%2), und die Bibliotheken von FFmpeg konnten nicht geladen werden (%3).</translation>
+    </message>
+</context>
+<context>
     <name>OpmlImporter</name>
     <message>
         <source>%1 is not a well-formed OPML file: %2 (line %3, column %4).</source>
@@ -856,6 +890,13 @@
     <message>
         <source>line %1 is a subcategory without a category</source>
         <translation>Zeile %1 ist eine Unterkategorie ohne Kategorie</translation>
+    </message>
+</context>
+<context>
+    <name>PodcastCheck</name>
+    <message>
+        <source>%1: its loudness could not be measured: %2</source>
+        <translation>%1: Die Lautheit konnte nicht gemessen werden: %2</translation>
     </message>
 </context>
 <context>
