@@ -1,4 +1,4 @@
-#include "gui/podcast/ChaptersEditor.h"
+#include "gui/channel/ChaptersEditor.h"
 
 #include "gui/common/Prompts.h"
 

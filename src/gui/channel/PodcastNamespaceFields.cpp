@@ -1,4 +1,4 @@
-#include "gui/podcast/PodcastNamespaceFields.h"
+#include "gui/channel/PodcastNamespaceFields.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,4 +1,4 @@
-#include "gui/podcast/EpisodeFieldsWidget.h"
+#include "gui/channel/EpisodeFieldsWidget.h"
 
 #include "core/podcast/EpisodeDraft.h"
 #include "core/podcast/RemoteMediaCheck.h"
