@@ -835,13 +835,6 @@
     </message>
 </context>
 <context>
-    <name>MediaLoudness</name>
-    <message>
-        <source>The sound of %1 cannot be read: libsndfile cannot (%2) and FFmpeg's libraries could not be loaded (%3).</source>
-        <translation>Der Ton von %1 kann nicht gelesen werden: libsndfile kann es nicht (%2), und die Bibliotheken von FFmpeg konnten nicht geladen werden (%3).</translation>
-    </message>
-</context>
-<context>
     <name>OpmlImporter</name>
     <message>
         <source>%1 is not a well-formed OPML file: %2 (line %3, column %4).</source>
@@ -900,13 +893,6 @@
     <message>
         <source>line %1 is a subcategory without a category</source>
         <translation>Zeile %1 ist eine Unterkategorie ohne Kategorie</translation>
-    </message>
-</context>
-<context>
-    <name>PodcastCheck</name>
-    <message>
-        <source>%1: its loudness could not be measured: %2</source>
-        <translation>%1: Die Lautheit konnte nicht gemessen werden: %2</translation>
     </message>
 </context>
 <context>
@@ -1728,6 +1714,10 @@
         <source>The loudness of %1 cannot be measured: libebur128 failed.</source>
         <translation>Die Lautheit von %1 kann nicht gemessen werden: libebur128 ist fehlgeschlagen.</translation>
     </message>
+    <message>
+        <source>The sound of %1 cannot be read: libsndfile cannot (%2) and FFmpeg's libraries could not be loaded (%3).</source>
+        <translation>Der Ton von %1 kann nicht gelesen werden: libsndfile kann es nicht (%2), und die Bibliotheken von FFmpeg konnten nicht geladen werden (%3).</translation>
+    </message>
 </context>
 <context>
     <name>MediaUploadRecord</name>
@@ -1821,6 +1811,10 @@
     <message>
         <source>The show&apos;s artwork %1: %2</source>
         <translation>Titelbild der Sendung %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: its loudness could not be measured: %2</source>
+        <translation>%1: Die Lautheit konnte nicht gemessen werden: %2</translation>
     </message>
 </context>
 <context>
