@@ -658,6 +658,13 @@
     </message>
 </context>
 <context>
+    <name>FtpLogIn</name>
+    <message>
+        <source>The settings could not be written to %1.</source>
+        <translation>Die Einstellungen konnten nicht in %1 gespeichert werden.</translation>
+    </message>
+</context>
+<context>
     <name>FtpUploadRun</name>
     <message>
         <source>Stored: %1, deleted: %2, unchanged: %3, failed: %4</source>
