@@ -445,6 +445,10 @@ Podcast-Apps unterscheiden Episoden an ihrer guid; ohne sie lässt ein geändert
 
 Jedem Eintrag eine dauerhafte guid geben?</translation>
     </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_imageedit</name>
@@ -951,8 +955,8 @@ Jedem Eintrag eine dauerhafte guid geben?</translation>
         <translation>Kapitel importieren</translation>
     </message>
     <message>
-        <source>Chapters (*.json *.txt *.mp3);;All files (*)</source>
-        <translation>Kapitel (*.json *.txt *.mp3);;Alle Dateien (*)</translation>
+        <source>Chapters (*.json *.txt *.mp3 *.m4a *.m4b *.mp4 *.m4v *.mov);;All files (*)</source>
+        <translation>Kapitel (*.json *.txt *.mp3 *.m4a *.m4b *.mp4 *.m4v *.mov);;Alle Dateien (*)</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "BlogTestFolder.h"
+#include "InProcessCli.h"
 #include "ScriptedPrompts.h"
+#include "TestFiles.h"
 #include "TestSettings.h"
 #include "core/common/Clock.h"
 #include "gui/blog/Tfrm_article.h"
@@ -18,17 +20,22 @@
 #include "gui/import/Tfrm_import.h"
 #include "gui/import/Tfrm_importopml.h"
 #include <QCalendarWidget>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMutex>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTabBar>
@@ -36,8 +43,12 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeView>
 #include <QTreeWidget>
+
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -87,6 +98,110 @@ QStringList visibleTexts(QWidget *window)
     texts.removeAll(QString());
     return texts;
 }
+
+// Notes every text the program looks up while it is installed, answering none itself, so that a
+// test can ask afterwards which of them the shipped German message files lack. Installed last, it
+// is asked first.
+class LookupRecorder : public QTranslator
+{
+public:
+    using Lookup = std::tuple<QByteArray, QByteArray, QByteArray, bool>; // context, source, comment, plural
+
+    QString translate(const char *context, const char *source, const char *disambiguation, int n) const override
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_lookups.insert({QByteArray(context), QByteArray(source), QByteArray(disambiguation), n >= 0});
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+
+    int lookups() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return int(m_lookups.size());
+    }
+
+    // "context: source" of each text looked up that no German message file holds. Qt's own
+    // classes are left to Qt's message files.
+    QStringList withoutGerman() const
+    {
+        std::vector<std::unique_ptr<QTranslator>> german;
+        const QDir folder(QStringLiteral(TALLOWMERE_BUILD_APP_DIR "/translations"));
+        QStringList files;
+        for (const QString &name : folder.entryList({QStringLiteral("*_de.qm")}, QDir::Files))
+            files << folder.filePath(name);
+        files << QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+        for (const QString &file : std::as_const(files)) {
+            auto translator = std::make_unique<QTranslator>();
+            if (translator->load(file))
+                german.push_back(std::move(translator));
+        }
+        static const QRegularExpression qtClass(QStringLiteral("^Q[A-Z]"));
+        QStringList missing;
+        const QMutexLocker lock(&m_mutex);
+        for (const auto &[context, source, disambiguation, plural] : m_lookups) {
+            if (source.isEmpty() || qtClass.match(QString::fromLatin1(context)).hasMatch())
+                continue;
+            const bool held = std::any_of(german.begin(), german.end(), [&](const auto &translator) {
+                return !translator
+                            ->translate(context.constData(), source.constData(),
+                                        disambiguation.isEmpty() ? nullptr : disambiguation.constData(),
+                                        plural ? 2 : -1)
+                            .isNull();
+            });
+            if (!held)
+                missing << QStringLiteral("%1: %2").arg(QString::fromUtf8(context), QString::fromUtf8(source));
+        }
+        return missing;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    mutable std::set<Lookup> m_lookups;
+};
+
+// A podcast feed with a fault in each element the podcast checks read: the podcast namespace's
+// elements, the show's and the episodes' iTunes fields, dates, guids and enclosures.
+const char kFaultyShow[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<rss version=\"2.0\" xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\" "
+    "xmlns:podcast=\"https://podcastindex.org/namespace/1.0\">\n"
+    "<channel>\n"
+    "<title>Show</title><link>https://example.org/</link><description>A show</description>\n"
+    "<itunes:explicit>maybe</itunes:explicit>\n"
+    "<itunes:category text=\"Nonsense\"/>\n"
+    "<podcast:locked>perhaps</podcast:locked><podcast:locked>no</podcast:locked>\n"
+    "<podcast:guid>nope</podcast:guid>\n"
+    "<podcast:funding url=\"/give\"></podcast:funding>\n"
+    "<podcast:person role=\"juggler\" group=\"circus\" img=\"pic.jpg\"></podcast:person>\n"
+    "<podcast:location geo=\"52.5,13.4\" osm=\"X1\"></podcast:location>\n"
+    "<podcast:license url=\"ftp://example.org/l\"></podcast:license>\n"
+    "<podcast:trailer url=\"https://example.org/t.mp3\" pubdate=\"yesterday\"/>\n"
+    "<podcast:trailer url=\"https://example.org/t.mp3\"/>\n"
+    "<podcast:medium>radio</podcast:medium>\n"
+    "<podcast:value type=\"lightning\"/>\n"
+    "<item>\n"
+    "<title>One</title>\n"
+    "<enclosure url=\"ftp://example.org/1.mp3\" length=\"-1\" type=\"text/plain\"/>\n"
+    "<itunes:duration>1:00</itunes:duration>\n"
+    "<pubDate>someday</pubDate>\n"
+    "<itunes:image href=\"http://example.org/a.png\"/>\n"
+    "<podcast:chapters url=\"https://example.org/1.json\" type=\"text/json\"/>\n"
+    "<podcast:transcript url=\"https://example.org/1.txt\" type=\"text/rtf\" rel=\"subtitles\"/>\n"
+    "<podcast:transcript/>\n"
+    "<podcast:soundbite startTime=\"x\" duration=\"5\"/>\n"
+    "<podcast:soundbite startTime=\"10\" duration=\"0\"/>\n"
+    "<podcast:soundbite startTime=\"50\" duration=\"30\"/>\n"
+    "<podcast:season>-1</podcast:season>\n"
+    "<podcast:episode>one</podcast:episode>\n"
+    "<podcast:alternateEnclosure/>\n"
+    "</item>\n"
+    "<item><title>Two</title><guid>same</guid><pubDate>Fri, 01 Jan 2100 10:00:00 GMT</pubDate>\n"
+    "<enclosure url=\"http://example.org/2.mp3\" length=\"10\" "
+    "type=\"audio/mpeg\"/><itunes:duration>long</itunes:duration></item>\n"
+    "<item><title>Three</title><guid>same</guid></item>\n"
+    "</channel>\n"
+    "</rss>\n";
 
 enum class Window {
     Channel,
@@ -390,6 +505,55 @@ private Q_SLOTS:
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         QCOMPARE(box.button(QMessageBox::Save)->text(), "Speichern");
         QCOMPARE(box.button(QMessageBox::Cancel)->text(), "Abbrechen");
+    }
+
+    // Every text the validator looks up for its Podcast tab has a German entry, under the context
+    // the code asks for: the rows of the feed's own elements and those of the media files beside
+    // a saved show.
+    void podcastTabSpeaksGerman_data()
+    {
+        QTest::addColumn<bool>("savedShow");
+        QTest::newRow("faulty feed") << false;
+        QTest::newRow("saved show with its media") << true;
+    }
+
+    void podcastTabSpeaksGerman()
+    {
+        QFETCH(bool, savedShow);
+        QTemporaryDir folder;
+        const QString feed = folder.filePath(QStringLiteral("show.xml"));
+        if (savedShow) {
+            // Too loud, sampled at 22050 Hz and 320 kbps: each gives a row of its own.
+            const QString media = folder.filePath(QStringLiteral("loud.mp3"));
+            QProcess sox;
+            sox.start(QStringLiteral("sox"), {"-n", "-r", "22050", "-c", "2", "-C", "320", media, "synth", "3", "sine",
+                                              "1000", "vol", "0.99"});
+            QVERIFY(sox.waitForFinished(30000) && sox.exitCode() == 0);
+            const QString document = folder.filePath(QStringLiteral("show.rds"));
+            QCOMPARE(run({"new", document}).status, 0);
+            QCOMPARE(run({"item", "add", document, "--title", "Loud", "--pubdate", "now", "--enclosure", media,
+                          "--media-address", "https://example.org/ep/"})
+                         .status,
+                     0);
+            QCOMPARE(run({"save", document, document, "--force"}).status, 0);
+        } else {
+            QVERIFY(TestFiles::write(feed, kFaultyShow));
+        }
+
+        LookupRecorder recorder;
+        QCoreApplication::installTranslator(&recorder);
+        const auto uninstall = qScopeGuard([&recorder] { QCoreApplication::removeTranslator(&recorder); });
+        Tfrm_validator window;
+        window.setFeedPath(feed);
+        window.findChild<QAbstractButton *>(QStringLiteral("Button1"))->click();
+        const auto *podcast = window.findChild<QTreeWidget *>(QStringLiteral("podcastList"));
+        QVERIFY2(podcast->topLevelItemCount() >= (savedShow ? 3 : 25),
+                 qPrintable(QString::number(podcast->topLevelItemCount())));
+        QVERIFY(recorder.lookups() > podcast->topLevelItemCount());
+        const QStringList missing = recorder.withoutGerman();
+        for (const QString &text : missing)
+            qWarning("no German entry: %s", qPrintable(text));
+        QVERIFY2(missing.isEmpty(), "texts without a German entry (listed above)");
     }
 
     void coreMessagesInGermanWindows()
