@@ -6,11 +6,10 @@ cmake_minimum_required(VERSION 3.25)
 #    "|" and are peers): a core folder includes only from its own folder and lower ranks.
 #  - A window folder under gui/ includes from no other window folder: only from its own folder,
 #    gui/common and the folders GUI_SHARED names (e.g. the shell, which opens every window,
-#    is named in GUI_OPENERS and may include them all). GUI_ALLOWED lists the exceptions
-#    as "from>to" pairs, each with its reason beside it where it is set.
+#    is named in GUI_OPENERS and may include them all).
 #  - No two files include each other, directly or through others. A header and its source are
 #    one file here: "a.cpp includes b.h and b.cpp includes a.h" is a circle.
-# Inputs: SOURCE_ROOT (src/), CORE_ORDER, GUI_SHARED, GUI_OPENERS, GUI_ALLOWED (';'-separated),
+# Inputs: SOURCE_ROOT (src/), CORE_ORDER, GUI_SHARED, GUI_OPENERS (';'-separated),
 # STAMP.
 
 set(offences)
@@ -75,8 +74,7 @@ foreach(unit IN LISTS units)
         set(why "core/${folder} may use only folders below it: ${shown_order}")
       endif()
     elseif(layer STREQUAL "gui")
-      if(folder IN_LIST GUI_OPENERS OR target_folder IN_LIST GUI_SHARED
-         OR "${folder}>${target_folder}" IN_LIST GUI_ALLOWED)
+      if(folder IN_LIST GUI_OPENERS OR target_folder IN_LIST GUI_SHARED)
         continue()
       endif()
       set(why "a window folder includes no other window folder's files")

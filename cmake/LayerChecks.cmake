@@ -54,20 +54,20 @@ function(tallowmere_layer_checks library label)
 endfunction()
 
 # tallowmere_folder_rules(CORE_ORDER <folders> GUI_SHARED <folders> GUI_OPENERS <folders>
-#                         GUI_ALLOWED <from>to pairs> CHECKED <targets>): how the folders under
-# src/ may use each other (cmake/CheckFolderRules.cmake); each CHECKED target waits for it.
+#                         CHECKED <targets>): how the folders under src/ may use each other
+# (cmake/CheckFolderRules.cmake); each CHECKED target waits for it.
 function(tallowmere_folder_rules)
-  cmake_parse_arguments(arg "" "" "CORE_ORDER;GUI_SHARED;GUI_OPENERS;GUI_ALLOWED;CHECKED" ${ARGN})
+  cmake_parse_arguments(arg "" "" "CORE_ORDER;GUI_SHARED;GUI_OPENERS;CHECKED" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/*.h" "${PROJECT_SOURCE_DIR}/src/*.cpp")
   set(script "${PROJECT_SOURCE_DIR}/cmake/CheckFolderRules.cmake")
   set(stamp "${CMAKE_CURRENT_BINARY_DIR}/folder_rules.checked")
-  foreach(list CORE_ORDER GUI_SHARED GUI_OPENERS GUI_ALLOWED)
+  foreach(list CORE_ORDER GUI_SHARED GUI_OPENERS)
     string(REPLACE ";" "$<SEMICOLON>" ${list} "${arg_${list}}")
   endforeach()
   add_custom_command(OUTPUT "${stamp}"
                      COMMAND ${CMAKE_COMMAND} -D "SOURCE_ROOT=${PROJECT_SOURCE_DIR}/src" -D "CORE_ORDER=${CORE_ORDER}"
                              -D "GUI_SHARED=${GUI_SHARED}" -D "GUI_OPENERS=${GUI_OPENERS}"
-                             -D "GUI_ALLOWED=${GUI_ALLOWED}" -D "STAMP=${stamp}" -P "${script}"
+                             -D "STAMP=${stamp}" -P "${script}"
                      DEPENDS ${sources} "${script}"
                      COMMENT "Checking the order of the folders under src/" VERBATIM)
   add_custom_target(tallowmere_folder_rules DEPENDS "${stamp}")

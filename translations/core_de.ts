@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Soundbites</name>
+    <message>
+        <source>%1 (&quot;%2&quot;)</source>
+        <translation>%1 („%2“)</translation>
+    </message>
+    <message>
+        <source>Soundbite %1: the start &quot;%2&quot; is not a number of seconds, e.g. 73.5.</source>
+        <translation>Hörprobe %1: Der Beginn „%2“ ist keine Zahl von Sekunden, z. B. 73.5.</translation>
+    </message>
+    <message>
+        <source>Soundbite %1: the duration &quot;%2&quot; is not a number of seconds above 0, e.g. 42.25.</source>
+        <translation>Hörprobe %1: Die Dauer „%2“ ist keine Zahl von Sekunden über 0, z. B. 42.25.</translation>
+    </message>
+    <message>
+        <source>Soundbite %1 ends at %2 s, after the end of the episode (%3 s).</source>
+        <translation>Hörprobe %1 endet bei %2 s, nach dem Ende der Episode (%3 s).</translation>
+    </message>
+</context>
+<context>
     <name>ChannelTreeCheck</name>
     <message>
         <source>The channel cannot be saved: %1</source>
@@ -71,6 +90,33 @@
     <message>
         <source>The picture is larger than %1 pixels a side.</source>
         <translation>Das Bild ist größer als %1 Pixel je Seite.</translation>
+    </message>
+</context>
+<context>
+    <name>AvMediaFile</name>
+    <message>
+        <source>%1 cannot be read: FFmpeg's libraries could not be loaded (%2).</source>
+        <translation>%1 kann nicht gelesen werden: Die Bibliotheken von FFmpeg konnten nicht geladen werden (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 has no sound.</source>
+        <translation>%1 enthält keinen Ton.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be decoded: %2.</source>
+        <translation>%1 kann nicht dekodiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>FFmpeg has no decoder for its sound</source>
+        <translation>FFmpeg hat keinen Decoder für seinen Ton</translation>
+    </message>
+    <message>
+        <source>%1 cannot be decoded: its sound has no channels.</source>
+        <translation>%1 kann nicht dekodiert werden: Sein Ton hat keine Kanäle.</translation>
     </message>
 </context>
 <context>
@@ -216,6 +262,12 @@
         <source>This run will remove %1 from the site; readers subscribed to it will stop getting entries.</source>
         <translation>Dieser Lauf entfernt %1 von der Site; wer ihn abonniert hat, bekommt keine Einträge mehr.</translation>
     </message>
+    <message>
+        <source>Cannot write file %1:
+%2.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden:
+%2.</translation>
+    </message>
 </context>
 <context>
     <name>ChannelDocumentFile</name>
@@ -309,6 +361,10 @@
 </context>
 <context>
     <name>EpisodeDraft</name>
+    <message>
+        <source>Person %1 has no name: podcast apps show a person by the name.</source>
+        <translation>Person %1 hat keinen Namen: Podcast-Apps zeigen eine Person mit ihrem Namen.</translation>
+    </message>
     <message>
         <source>No link title entered!, please correct.</source>
         <translation>Kein Linktitel eingegeben! Bitte korrigieren.</translation>
@@ -625,6 +681,13 @@
     </message>
 </context>
 <context>
+    <name>FtpLogIn</name>
+    <message>
+        <source>The settings could not be written to %1.</source>
+        <translation>Die Einstellungen konnten nicht in %1 gespeichert werden.</translation>
+    </message>
+</context>
+<context>
     <name>FtpUploadRun</name>
     <message>
         <source>Stored: %1, deleted: %2, unchanged: %3, failed: %4</source>
@@ -823,6 +886,10 @@
         <source>Import stopped: %1, %2 not fetched</source>
         <translation>Import angehalten: %1, %2 nicht abgerufen</translation>
     </message>
+    <message>
+        <source>Cannot make the folder %1.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
 </context>
 <context>
     <name>PodcastAddresses</name>
@@ -959,6 +1026,10 @@
     <message>
         <source>The show&apos;s itunes:explicit is &quot;%1&quot;, not true or false</source>
         <translation>itunes:explicit der Sendung ist „%1“, nicht true oder false</translation>
+    </message>
+    <message>
+        <source>%1 has no pubDate: podcast apps cannot tell when it came out</source>
+        <translation>%1 hat kein pubDate: Podcast-Apps können nicht erkennen, wann sie erschienen ist</translation>
     </message>
 </context>
 <context>
@@ -1321,6 +1392,10 @@
         <source>the name was given in bytes that are not UTF-8 text, and the program reads file names as UTF-8; rename the file</source>
         <translation>der Name wurde in Bytes angegeben, die kein UTF-8-Text sind, und das Programm liest Dateinamen als UTF-8; benennen Sie die Datei um</translation>
     </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
 </context>
 <context>
     <name>Html5Pages</name>
@@ -1343,6 +1418,654 @@
     <message>
         <source>Older entries</source>
         <translation>Ältere Einträge</translation>
+    </message>
+</context>
+<context>
+    <name>ArtworkFile</name>
+    <message>
+        <source>Cannot read the artwork %1: %2</source>
+        <translation>Das Titelbild %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>diese Datei gibt es nicht</translation>
+    </message>
+    <message>
+        <source>The picture has an alpha channel (transparency); directories ask for RGB without one.</source>
+        <translation>Das Bild hat einen Alphakanal (Transparenz); Verzeichnisse verlangen RGB ohne Alphakanal.</translation>
+    </message>
+    <message>
+        <source>The picture is not in RGB colours (grey or CMYK); directories ask for RGB.</source>
+        <translation>Das Bild ist nicht in RGB-Farben (Graustufen oder CMYK); Verzeichnisse verlangen RGB.</translation>
+    </message>
+    <message>
+        <source>The picture is %1 KB; directories ask for at most %2 KB.</source>
+        <translation>Das Bild ist %1 KB groß; Verzeichnisse verlangen höchstens %2 KB.</translation>
+    </message>
+</context>
+<context>
+    <name>Chapters</name>
+    <message>
+        <source>Cannot read %1: %2.</source>
+        <translation>%1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB: not a chapter list.</source>
+        <translation>%1 ist größer als %2 MB: keine Kapitelliste.</translation>
+    </message>
+    <message>
+        <source>Chapter %1 starts before the episode.</source>
+        <translation>Kapitel %1 beginnt vor der Episode.</translation>
+    </message>
+    <message>
+        <source>Chapter %1 starts after the end of the episode (%2).</source>
+        <translation>Kapitel %1 beginnt nach dem Ende der Episode (%2).</translation>
+    </message>
+    <message>
+        <source>Chapter at %1 has no title.</source>
+        <translation>Das Kapitel bei %1 hat keinen Titel.</translation>
+    </message>
+    <message>
+        <source>Chapter %1: its link &quot;%2&quot; is not an absolute http or https address.</source>
+        <translation>Kapitel %1: Sein Link „%2“ ist keine absolute http- oder https-Adresse.</translation>
+    </message>
+    <message>
+        <source>Chapter %1: its image &quot;%2&quot; is not an absolute http or https address.</source>
+        <translation>Kapitel %1: Sein Bild „%2“ ist keine absolute http- oder https-Adresse.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2.</source>
+        <translation>Zeile %1: %2.</translation>
+    </message>
+    <message>
+        <source>Not a chapters file: the document is not a JSON object.</source>
+        <translation>Keine Kapiteldatei: Das Dokument ist kein JSON-Objekt.</translation>
+    </message>
+    <message>
+        <source>Not a chapters file: it has no &quot;version&quot; text.</source>
+        <translation>Keine Kapiteldatei: Sie hat keinen Text „version“.</translation>
+    </message>
+    <message>
+        <source>Not a chapters file: it has no &quot;chapters&quot; list.</source>
+        <translation>Keine Kapiteldatei: Sie hat keine Liste „chapters“.</translation>
+    </message>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Kapitel %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a JSON object.</source>
+        <translation>%1 ist kein JSON-Objekt.</translation>
+    </message>
+    <message>
+        <source>%1 has no &quot;startTime&quot; number.</source>
+        <translation>%1 hat keine Zahl „startTime“.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a text.</source>
+        <translation>%1: „%2“ ist kein Text.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;toc&quot; is not true or false.</source>
+        <translation>%1: „toc“ ist nicht true oder false.</translation>
+    </message>
+    <message>
+        <source>The labels are not UTF-8 text.</source>
+        <translation>Die Marken sind kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>Line %1: not a label (start, end and title separated by tabs).</source>
+        <translation>Zeile %1: keine Marke (Anfang, Ende und Titel durch Tabulatoren getrennt).</translation>
+    </message>
+    <message>
+        <source>Line %1: the label has no title.</source>
+        <translation>Zeile %1: Die Marke hat keinen Titel.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as an MP3 file.</source>
+        <translation>%1 kann nicht als MP3-Datei gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1:
+%2.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden:
+%2.</translation>
+    </message>
+</context>
+<context>
+    <name>PodcastNamespaceCheck</name>
+    <message>
+        <source>The show</source>
+        <translation>Die Sendung</translation>
+    </message>
+    <message>
+        <source>Episode %1</source>
+        <translation>Episode %1</translation>
+    </message>
+    <message>
+        <source>Episode &quot;%1&quot;</source>
+        <translation>Episode „%1“</translation>
+    </message>
+    <message>
+        <source>has no %1 attribute</source>
+        <translation>hat kein Attribut %1</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not an absolute http or https address</source>
+        <translation>%1 „%2“ ist keine absolute http- oder https-Adresse</translation>
+    </message>
+    <message>
+        <source>has no %1</source>
+        <translation>hat keinen %1</translation>
+    </message>
+    <message>
+        <source>appears more than once; the channel has at most one</source>
+        <translation>kommt mehr als einmal vor; der Kanal hat höchstens eines</translation>
+    </message>
+    <message>
+        <source>is &quot;%1&quot;, not yes or no</source>
+        <translation>ist „%1“, nicht yes oder no</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a UUID</source>
+        <translation>„%1“ ist keine UUID</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Namen</translation>
+    </message>
+    <message>
+        <source>geo &quot;%1&quot; is not a geo: address</source>
+        <translation>geo „%1“ ist keine geo:-Adresse</translation>
+    </message>
+    <message>
+        <source>osm &quot;%1&quot; is not N, W or R and a number</source>
+        <translation>osm „%1“ ist nicht N, W oder R mit einer Zahl</translation>
+    </message>
+    <message>
+        <source>license name</source>
+        <translation>Lizenznamen</translation>
+    </message>
+    <message>
+        <source>pubdate &quot;%1&quot; is not a date</source>
+        <translation>pubdate „%1“ ist kein Datum</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not one of the medium values (podcast, music, video, film, audiobook, newsletter, blog, ...)</source>
+        <translation>„%1“ ist keiner der medium-Werte (podcast, music, video, film, audiobook, newsletter, blog, ...)</translation>
+    </message>
+    <message>
+        <source>type &quot;%1&quot; is not application/json+chapters</source>
+        <translation>type „%1“ ist nicht application/json+chapters</translation>
+    </message>
+    <message>
+        <source>type &quot;%1&quot; is not a transcript type (text/vtt, application/x-subrip, application/json, text/html, text/plain)</source>
+        <translation>type „%1“ ist kein Transkripttyp (text/vtt, application/x-subrip, application/json, text/html, text/plain)</translation>
+    </message>
+    <message>
+        <source>rel &quot;%1&quot; is not captions</source>
+        <translation>rel „%1“ ist nicht captions</translation>
+    </message>
+    <message>
+        <source>startTime &quot;%1&quot; is not a number of seconds</source>
+        <translation>startTime „%1“ ist keine Sekundenzahl</translation>
+    </message>
+    <message>
+        <source>duration &quot;%1&quot; is not a number of seconds above 0</source>
+        <translation>duration „%1“ ist keine Sekundenzahl über 0</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a whole number</source>
+        <translation>„%1“ ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number</source>
+        <translation>„%1“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>role &quot;%1&quot; is not a role of the namespace&apos;s list</source>
+        <translation>role „%1“ ist keine Rolle aus der Liste des Namensraums</translation>
+    </message>
+    <message>
+        <source>group &quot;%1&quot; is not a group of the namespace&apos;s list</source>
+        <translation>group „%1“ ist keine Gruppe aus der Liste des Namensraums</translation>
+    </message>
+    <message>
+        <source>ends after the end of the episode (%1 s)</source>
+        <translation>endet nach dem Ende der Episode (%1 s)</translation>
+    </message>
+</context>
+<context>
+    <name>EpisodeCompanions</name>
+    <message>
+        <source>The episode has no local media file; its files are kept beside it.</source>
+        <translation>Die Episode hat keine lokale Mediendatei; ihre Dateien werden neben dieser abgelegt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a language tag (such as en or pt-BR).</source>
+        <translation>„%1“ ist kein Sprachkürzel (etwa en oder pt-BR).</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2.</source>
+        <translation>%1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is already beside the media file and is another file; rename one of them.</source>
+        <translation>%1 liegt bereits neben der Mediendatei und ist eine andere Datei; benennen Sie eine der beiden um.</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1:
+%2.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden:
+%2.</translation>
+    </message>
+    <message>
+        <source>The episode has no transcript &quot;%1&quot;.</source>
+        <translation>Die Episode hat kein Transkript „%1“.</translation>
+    </message>
+    <message>
+        <source>Episode %1</source>
+        <translation>Episode %1</translation>
+    </message>
+    <message>
+        <source>Episode &quot;%1&quot;</source>
+        <translation>Episode „%1“</translation>
+    </message>
+    <message>
+        <source>%1: podcast:chapters: %2</source>
+        <translation>%1: podcast:chapters: %2</translation>
+    </message>
+    <message>
+        <source>%1: podcast:chapters: %2 is not the episode&apos;s chapters as the document keeps them; set them again.</source>
+        <translation>%1: podcast:chapters: %2 enthält nicht die Kapitel der Episode, wie das Dokument sie führt; legen Sie sie erneut fest.</translation>
+    </message>
+    <message>
+        <source>%1: podcast:transcript: %2</source>
+        <translation>%1: podcast:transcript: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FeedGuard</name>
+    <message>
+        <source>The feed&apos;s own address (atom:link rel=&quot;self&quot;) changed from %1 to %2: apps that follow the feed may lose it.</source>
+        <translation>Die eigene Adresse des Feeds (atom:link rel=&quot;self&quot;) hat sich von %1 in %2 geändert: Apps, die dem Feed folgen, verlieren ihn womöglich.</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>itunes:new-feed-url changed from %1 to %2: apps move their listeners to that address.</source>
+        <translation>itunes:new-feed-url hat sich von %1 in %2 geändert: Apps ziehen ihre Hörer an diese Adresse um.</translation>
+    </message>
+    <message>
+        <source>%1: its guid changed from %2 to %3: listeners&apos; apps will show it as a new episode.</source>
+        <translation>%1: Die guid hat sich von %2 in %3 geändert: Die Apps der Hörer zeigen die Episode als neue Episode an.</translation>
+    </message>
+    <message>
+        <source>%1 is no longer in the feed: listeners&apos; apps will remove it.</source>
+        <translation>%1 ist nicht mehr im Feed: Die Apps der Hörer werden die Episode entfernen.</translation>
+    </message>
+    <message>
+        <source>%1: its enclosure address changed from %2 to %3: apps that downloaded it may download it again or lose it.</source>
+        <translation>%1: Die enclosure-Adresse hat sich von %2 in %3 geändert: Apps, die die Episode heruntergeladen haben, laden sie womöglich erneut herunter oder verlieren sie.</translation>
+    </message>
+    <message>
+        <source>%1: its pubDate moved from %2 to %3: apps may sort it elsewhere or show it as new.</source>
+        <translation>%1: pubDate wurde von %2 auf %3 verschoben: Apps sortieren die Episode womöglich anders ein oder zeigen sie als neu an.</translation>
+    </message>
+</context>
+<context>
+    <name>FtpTrustStore</name>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>MediaLoudness</name>
+    <message>
+        <source>The sound of %1 cannot be read: %2.</source>
+        <translation>Der Ton von %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>The sound of %1 cannot be read: it has no channels.</source>
+        <translation>Der Ton von %1 kann nicht gelesen werden: Er hat keine Kanäle.</translation>
+    </message>
+    <message>
+        <source>The loudness of %1 cannot be measured: libebur128 could not start.</source>
+        <translation>Die Lautheit von %1 kann nicht gemessen werden: libebur128 konnte nicht starten.</translation>
+    </message>
+    <message>
+        <source>The loudness of %1 cannot be measured: libebur128 failed.</source>
+        <translation>Die Lautheit von %1 kann nicht gemessen werden: libebur128 ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The sound of %1 cannot be read: libsndfile cannot (%2) and FFmpeg's libraries could not be loaded (%3).</source>
+        <translation>Der Ton von %1 kann nicht gelesen werden: libsndfile kann es nicht (%2), und die Bibliotheken von FFmpeg konnten nicht geladen werden (%3).</translation>
+    </message>
+</context>
+<context>
+    <name>MediaUploadRecord</name>
+    <message>
+        <source>Cannot read the upload record %1: %2</source>
+        <translation>Der Hochlade-Eintrag %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>it is too large</source>
+        <translation>er ist zu groß</translation>
+    </message>
+    <message>
+        <source>%1 is not an upload record.</source>
+        <translation>%1 ist kein Hochlade-Eintrag.</translation>
+    </message>
+    <message>
+        <source>Cannot write the upload record %1: %2</source>
+        <translation>Der Hochlade-Eintrag %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PodcastCheck</name>
+    <message>
+        <source>Episode %1</source>
+        <translation>Episode %1</translation>
+    </message>
+    <message>
+        <source>Episode &quot;%1&quot;</source>
+        <translation>Episode „%1“</translation>
+    </message>
+    <message>
+        <source>of no known type</source>
+        <translation>unbekannter Art</translation>
+    </message>
+    <message>
+        <source>%1 is silent (no measurable loudness).</source>
+        <translation>%1 ist stumm (keine messbare Lautheit).</translation>
+    </message>
+    <message>
+        <source>%1: loudness %2 LUFS is outside the %3 ± 1 LUFS asked for %4 episodes.</source>
+        <translation>%1: Die Lautheit von %2 LUFS liegt außerhalb der %3 ± 1 LUFS, die für %4-Episoden verlangt werden.</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>Mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>Stereo</translation>
+    </message>
+    <message>
+        <source>%1: true peak %2 dBTP is above -1 dBTP; players may distort it.</source>
+        <translation>%1: Der True Peak von %2 dBTP liegt über -1 dBTP; Player geben den Ton womöglich verzerrt wieder.</translation>
+    </message>
+    <message>
+        <source>%1: sample rate %2 Hz; 44100 or 48000 Hz is recommended.</source>
+        <translation>%1: Abtastrate %2 Hz; empfohlen sind 44100 oder 48000 Hz.</translation>
+    </message>
+    <message>
+        <source>%1: bit rate %2 kbps is outside the %3-%4 kbps recommended for %5 MP3.</source>
+        <translation>%1: Die Bitrate von %2 kbps liegt außerhalb der für %5-MP3 empfohlenen %3-%4 kbps.</translation>
+    </message>
+    <message>
+        <source>%1: its media file cannot be read: %2</source>
+        <translation>%1: Die Mediendatei kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: the enclosure length %2 differs from the size of %3 (%4 bytes).</source>
+        <translation>%1: Die enclosure length %2 weicht von der Größe von %3 ab (%4 Bytes).</translation>
+    </message>
+    <message>
+        <source>%1: the enclosure type %2 differs from what %3 holds (%4).</source>
+        <translation>%1: Der enclosure type %2 weicht von dem ab, was %3 enthält (%4).</translation>
+    </message>
+    <message>
+        <source>%1: Apple Podcasts does not take %2 media (it takes M4A, MP3, MOV, MP4, M4V, PDF and EPUB).</source>
+        <translation>%1: Apple Podcasts nimmt keine Medien im Format %2 an (es nimmt M4A, MP3, MOV, MP4, M4V, PDF und EPUB).</translation>
+    </message>
+    <message>
+        <source>%1: itunes:duration %2 differs from the file&apos;s playing time %3.</source>
+        <translation>%1: itunes:duration %2 weicht von der Spieldauer der Datei ab (%3).</translation>
+    </message>
+    <message>
+        <source>The show&apos;s artwork: %1</source>
+        <translation>Titelbild der Sendung: %1</translation>
+    </message>
+    <message>
+        <source>The show&apos;s artwork %1: %2</source>
+        <translation>Titelbild der Sendung %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: its loudness could not be measured: %2</source>
+        <translation>%1: Die Lautheit konnte nicht gemessen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PodcastPublish</name>
+    <message>
+        <source>The document has no media folder (the folder on the server its media address serves).</source>
+        <translation>Das Dokument hat keinen Medienordner (den Ordner auf dem Server, den seine Medienadresse bereitstellt).</translation>
+    </message>
+    <message>
+        <source>The document has no feed folder (the folder on the server the feed goes in).</source>
+        <translation>Das Dokument hat keinen Feed-Ordner (den Ordner auf dem Server, in den der Feed kommt).</translation>
+    </message>
+    <message>
+        <source>%1: %2 is a link; links are not followed.</source>
+        <translation>%1: %2 ist eine symbolische Verknüpfung; Verknüpfungen wird nicht gefolgt.</translation>
+    </message>
+    <message>
+        <source>%1: the media file %2 is not there.</source>
+        <translation>%1: Die Mediendatei %2 ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: the feed gives %2, but %3 would be published at %4.</source>
+        <translation>%1: Der Feed nennt %2, aber %3 würde unter %4 veröffentlicht.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 would both be published as %3.</source>
+        <translation>%1 und %2 würden beide als %3 veröffentlicht.</translation>
+    </message>
+    <message>
+        <source>artwork</source>
+        <translation>Titelbild</translation>
+    </message>
+    <message>
+        <source>feed</source>
+        <translation>Feed</translation>
+    </message>
+    <message>
+        <source>Nothing was prepared.</source>
+        <translation>Es wurde nichts vorbereitet.</translation>
+    </message>
+    <message>
+        <source>Not published: %1</source>
+        <translation>Nicht veröffentlicht: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading %n media file(s)</source>
+        <translation>
+            <numerusform>%n Mediendatei wird gelesen</numerusform>
+            <numerusform>%n Mediendateien werden gelesen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>Verbindung zu %1 wird hergestellt</translation>
+    </message>
+    <message>
+        <source>Could not log in to %1: %2</source>
+        <translation>Die Anmeldung bei %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>The media folder %1 could not be made: %2</source>
+        <translation>Der Medienordner %1 konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Making the remote folder %1</source>
+        <translation>Der entfernte Ordner %1 wird angelegt</translation>
+    </message>
+    <message>
+        <source>%1 is already on the server and was not uploaded by this program; it is not replaced (--force replaces it).</source>
+        <translation>%1 liegt bereits auf dem Server und wurde nicht von diesem Programm hochgeladen; die Datei wird nicht ersetzt (--force ersetzt sie).</translation>
+    </message>
+    <message>
+        <source>Nothing is uploaded: a media file may not be replaced.</source>
+        <translation>Es wird nichts hochgeladen: Eine Mediendatei darf nicht ersetzt werden.</translation>
+    </message>
+    <message>
+        <source>Continuing %1 at %2 bytes</source>
+        <translation>%1 wird ab %2 Bytes fortgesetzt</translation>
+    </message>
+    <message>
+        <source>Uploading %1</source>
+        <translation>%1 wird hochgeladen</translation>
+    </message>
+    <message>
+        <source>Checking %1</source>
+        <translation>%1 wird geprüft</translation>
+    </message>
+    <message>
+        <source>the server does not say how long the file is</source>
+        <translation>der Server nennt die Länge der Datei nicht</translation>
+    </message>
+    <message>
+        <source>it has %1 bytes, %2 were uploaded</source>
+        <translation>sie hat %1 Bytes, hochgeladen wurden %2</translation>
+    </message>
+    <message>
+        <source>The server&apos;s folder and the media address do not match: %1 (%2) was uploaded to %3, but %4: %5.</source>
+        <translation>Der Ordner auf dem Server und die Medienadresse passen nicht zusammen: %1 (%2) wurde nach %3 hochgeladen, aber %4: %5.</translation>
+    </message>
+    <message>
+        <source>The feed folder %1 could not be made: %2</source>
+        <translation>Der Feed-Ordner %1 konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Uploading the feed %1</source>
+        <translation>Der Feed %1 wird hochgeladen</translation>
+    </message>
+    <message>
+        <source>The feed as uploaded could not be kept in %1: %2</source>
+        <translation>Der hochgeladene Feed konnte nicht in %1 aufbewahrt werden: %2</translation>
+    </message>
+    <message>
+        <source>Would upload: %1</source>
+        <translation>Würde hochladen: %1</translation>
+    </message>
+    <message>
+        <source>Uploaded: %1 (resumed: %2), unchanged: %3, failed: %4</source>
+        <translation>Hochgeladen: %1 (fortgesetzt: %2), unverändert: %3, fehlgeschlagen: %4</translation>
+    </message>
+    <message>
+        <source>The upload was stopped; the next run continues where it stopped.</source>
+        <translation>Das Hochladen wurde abgebrochen; der nächste Lauf macht dort weiter, wo es aufgehört hat.</translation>
+    </message>
+    <message>
+        <source>The feed was uploaded last.</source>
+        <translation>Der Feed wurde als Letztes hochgeladen.</translation>
+    </message>
+    <message>
+        <source>The feed on the server is up to date.</source>
+        <translation>Der Feed auf dem Server ist aktuell.</translation>
+    </message>
+    <message>
+        <source>The feed was not uploaded.</source>
+        <translation>Der Feed wurde nicht hochgeladen.</translation>
+    </message>
+</context>
+<context>
+    <name>Transcripts</name>
+    <message>
+        <source>Line %1: the text is not UTF-8.</source>
+        <translation>Zeile %1: Der Text ist kein UTF-8.</translation>
+    </message>
+    <message>
+        <source>%1: the cue ends (%2) before it starts (%3).</source>
+        <translation>%1: Der Abschnitt endet (%2), bevor er beginnt (%3).</translation>
+    </message>
+    <message>
+        <source>%1: the cue starts (%2) before the cue above it (%3).</source>
+        <translation>%1: Der Abschnitt beginnt (%2) vor dem Abschnitt darüber (%3).</translation>
+    </message>
+    <message>
+        <source>%1: the cue ends at %2, after the end of the episode (%3).</source>
+        <translation>%1: Der Abschnitt endet bei %2, nach dem Ende der Episode (%3).</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a cue timing (START --&gt; END).</source>
+        <translation>%1: „%2“ ist keine Zeitangabe eines Abschnitts (START --&gt; END).</translation>
+    </message>
+    <message>
+        <source>%1: a cue number was expected, not &quot;%2&quot;.</source>
+        <translation>%1: Erwartet war eine Abschnittsnummer, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>%1: the cue has no timing.</source>
+        <translation>%1: Der Abschnitt hat keine Zeitangabe.</translation>
+    </message>
+    <message>
+        <source>The file has no cues.</source>
+        <translation>Die Datei hat keine Abschnitte.</translation>
+    </message>
+    <message>
+        <source>Line 1: a WebVTT file starts with &quot;WEBVTT&quot;.</source>
+        <translation>Zeile 1: Eine WebVTT-Datei beginnt mit „WEBVTT“.</translation>
+    </message>
+    <message>
+        <source>%1: the cue &quot;%2&quot; has no timing.</source>
+        <translation>%1: Der Abschnitt „%2“ hat keine Zeitangabe.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2.</source>
+        <translation>Zeile %1: %2.</translation>
+    </message>
+    <message>
+        <source>Not a JSON transcript: it has no &quot;segments&quot; list.</source>
+        <translation>Kein JSON-Transkript: Es hat keine Liste „segments“.</translation>
+    </message>
+    <message>
+        <source>Not a JSON transcript: it has no &quot;version&quot; text.</source>
+        <translation>Kein JSON-Transkript: Es hat keinen Text „version“.</translation>
+    </message>
+    <message>
+        <source>Segment %1</source>
+        <translation>Segment %1</translation>
+    </message>
+    <message>
+        <source>%1 needs &quot;startTime&quot; and &quot;endTime&quot; numbers and a &quot;body&quot; text.</source>
+        <translation>%1 braucht die Zahlen „startTime“ und „endTime“ und einen Text „body“.</translation>
+    </message>
+    <message>
+        <source>Not an HTML transcript: it has no markup.</source>
+        <translation>Kein HTML-Transkript: Es enthält kein Markup.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2.</source>
+        <translation>%1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB: not a transcript.</source>
+        <translation>%1 ist größer als %2 MB: kein Transkript.</translation>
+    </message>
+    <message>
+        <source>%1 is not a transcript: SubRip (.srt), WebVTT (.vtt), a JSON transcript (.json) or HTML (.html).</source>
+        <translation>%1 ist kein Transkript: SubRip (.srt), WebVTT (.vtt), ein JSON-Transkript (.json) oder HTML (.html).</translation>
     </message>
 </context>
 </TS>

@@ -159,6 +159,18 @@ erneut.</translation>
         <source>The feed was not uploaded.</source>
         <translation>Der Feed wurde nicht hochgeladen.</translation>
     </message>
+    <message>
+        <source>Choose another feed file to upload</source>
+        <translation>Eine andere Feed-Datei zum Hochladen wählen</translation>
+    </message>
+    <message>
+        <source>Feed to upload</source>
+        <translation>Hochzuladender Feed</translation>
+    </message>
+    <message>
+        <source>Feed files (*.xml *.rss);;All files (*)</source>
+        <translation>Feed-Dateien (*.xml *.rss);;Alle Dateien (*)</translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_validator</name>

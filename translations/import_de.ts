@@ -224,5 +224,17 @@ Ersetzen? (Nein behält es und importiert in ein neues Dokument daneben.)</trans
         <source>The download of the list was stopped.</source>
         <translation>Der Download der Liste wurde angehalten.</translation>
     </message>
+    <message>
+        <source>The feeds this run downloaded; tick the ones to open as channels</source>
+        <translation>Die bei diesem Lauf heruntergeladenen Feeds; haken Sie die an, die als Kanäle geöffnet werden sollen</translation>
+    </message>
+    <message>
+        <source>Open selected</source>
+        <translation>Ausgewählte öffnen</translation>
+    </message>
+    <message>
+        <source>Downloaded feeds</source>
+        <translation>Heruntergeladene Feeds</translation>
+    </message>
 </context>
 </TS>

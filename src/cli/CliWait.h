@@ -3,6 +3,8 @@
 #include "core/net/FtpClient.h"
 #include "core/net/HttpClient.h"
 #include "core/settings/FtpAccount.h"
+#include "core/upload/FeedUpload.h"
+#include "core/upload/FtpLogIn.h"
 #include "core/upload/FtpUploadRun.h"
 
 #include <QEventLoop>
@@ -51,14 +53,6 @@ inline void waitForFtpIdle(FtpClient &client)
     QObject::disconnect(connection);
 }
 
-// Logs the client in with the account and waits for the server; true when connected.
-inline bool ftpLogInAndWait(FtpClient &client, const FtpAccount &account)
-{
-    client.login(account.server, account.user, account.password);
-    waitForFtpIdle(client);
-    return client.isConnected();
-}
-
 // Logs out and waits until the server said goodbye.
 inline void ftpLogOutAndWait(FtpClient &client)
 {
@@ -98,6 +92,40 @@ inline FtpUploadSummary uploadAndWait(FtpClient &client, const QList<FtpUploadFi
         waiting.done();
     };
     run.start(files, options, outlets);
+    waiting.wait();
+    return summary;
+}
+
+// Logs in (offering an untrusted peer to `trustPeer`) and waits for the end.
+inline FtpLogInResult logInAndWait(FtpClient &client, const FtpAccount &account,
+                                   std::function<bool(const FtpClient &client)> trustPeer)
+{
+    FtpLogIn login(client);
+    FtpLogInResult result;
+    LocalRun waiting;
+    FtpLogInOutlets outlets;
+    outlets.trustPeer = std::move(trustPeer);
+    outlets.finished = [&](const FtpLogInResult &given) {
+        result = given;
+        waiting.done();
+    };
+    login.start(account, nullptr, outlets);
+    waiting.wait();
+    return result;
+}
+
+// Runs a feed upload and waits for its end.
+inline FeedUploadSummary feedUploadAndWait(FtpClient &client, const FeedUploadRequest &request,
+                                           FeedUploadOutlets outlets)
+{
+    FeedUpload upload(client);
+    FeedUploadSummary summary;
+    LocalRun waiting;
+    outlets.finished = [&](const FeedUploadSummary &given) {
+        summary = given;
+        waiting.done();
+    };
+    upload.start(request, outlets);
     waiting.wait();
     return summary;
 }

@@ -3,11 +3,10 @@
 #include "cli/CliContext.h"
 #include "cli/CliWait.h"
 #include "core/feedtools/FeedUploadCheck.h"
-#include "core/import/FeedFiles.h"
 #include "core/net/FtpClient.h"
-#include "core/net/HttpClient.h"
 #include "core/settings/FtpAccount.h"
 #include "core/settings/SettingsStore.h"
+#include "core/upload/FeedUpload.h"
 #include "core/upload/FtpUploadRun.h"
 
 #include <QCoreApplication>
@@ -109,16 +108,12 @@ FtpAccount accountOf(const UploadOptions &options)
     return {options.server, options.user, options.password, options.directory};
 }
 
-// Logs in; a certificate or host key the user has not trusted is trusted when --trust-fingerprint
-// names it, else the command says how to trust it. The refusal itself, with the certificate's
-// or key's details, was printed as the client's login error.
-bool logIn(CliContext &context, FtpClient &client, const FtpAccount &account)
+// After a login refused for a certificate or host key the user has not trusted: trusted when
+// --trust-fingerprint names it, else the command says how to trust it. The refusal itself, with
+// the certificate's or key's details, was printed as the client's login error. True: log in again.
+bool trustFromOption(CliContext &context, const FtpClient &client)
 {
-    if (ftpLogInAndWait(client, account))
-        return true;
     const FtpPeerIdentity peer = client.untrustedPeer();
-    if (!peer.isSet())
-        return false;
     const std::optional<QString> given = context.value("trust-fingerprint");
     const QString what = peer.kind == FtpPeerIdentity::Kind::HostKey ? tr("host key") : tr("certificate");
     if (!given) {
@@ -140,7 +135,7 @@ bool logIn(CliContext &context, FtpClient &client, const FtpAccount &account)
         return false;
     }
     context.print(tr("Trusted the %1 of %2 (%3).").arg(what, peer.serverName(), peer.fingerprint));
-    return ftpLogInAndWait(client, account);
+    return true;
 }
 
 } // namespace
@@ -149,32 +144,20 @@ int cliUploadFeed(CliContext &context)
 {
     UploadOptions options;
     QString error;
-    const bool force = context.isSet("force");
     if (!parseOptions(context, FtpAccountKeys::feed(), options, &error))
         return context.fail(error);
     if (options.positional.size() != 1)
         return context.failUsage();
-    // The validator first: a feed with errors goes out only when asked for by --force.
-    // A feed that cannot be read is left to the upload, which names the file and the reason.
-    QByteArray text;
-    const bool readable =
-        FeedFiles::readFile(options.positional.first(), HttpClient::kDefaultMaxBodySize, &text, &error);
-    const QStringList problems = readable ? FeedUploadCheck::problems(text) : QStringList();
-    if (!problems.isEmpty() && !force) {
-        context.err.write((FeedUploadCheck::summary(problems) + QLatin1Char('\n')).toUtf8());
-        for (const QString &problem : problems)
-            context.err.write(("  " + problem + QLatin1Char('\n')).toUtf8());
-        return context.fail(tr("The feed was not uploaded; give --force to upload it all the same."));
-    }
-    // The feed goes in ASCII type, as from the window.
+    // The feed goes in ASCII type, as from the window; one with validator errors only when
+    // asked for by --force.
+    FeedUploadRequest request;
+    request.account = accountOf(options);
+    request.feedPath = options.positional.first();
+    request.force = context.isSet("force");
     FtpClient client;
     printProtocol(context, client, /*commandsOnly=*/false, /*withErrors=*/true);
-    if (!logIn(context, client, accountOf(options)))
-        return context.fail(tr("Login to %1 failed.").arg(options.server));
-    FtpUploadOptions run;
-    run.remoteFolder = options.directory;
-    run.storeOnly = true;
-    FtpUploadOutlets outlets;
+    FeedUploadOutlets outlets;
+    outlets.trustPeer = [&context](const FtpClient &peerClient) { return trustFromOption(context, peerClient); };
     outlets.stored = [&context](const FtpUploadFile &file, const QString &remoteName, bool ok) {
         if (ok)
             context.print(tr("Stored %1 as %2")
@@ -183,19 +166,27 @@ int cliUploadFeed(CliContext &context)
         else
             context.err.write(tr("Could not store %1\n").arg(QDir::toNativeSeparators(file.localPath)).toUtf8());
     };
-    const QList<FtpUploadFile> files{FtpUploadRun::feedFile(options.positional.first())};
-    const FtpUploadSummary summary = uploadAndWait(client, files, run, outlets);
-    ftpLogOutAndWait(client);
-    if (!summary.error.isEmpty())
-        return context.fail(summary.error);
-    if (!summary.failed.isEmpty()) {
-        QStringList lines;
-        for (const auto &[name, reason] : summary.failed)
-            lines << tr("%1: %2").arg(name, reason);
-        lines << tr("%1 of %2 files were not stored.").arg(summary.failed.size()).arg(files.size());
-        return context.fail(lines.join(QLatin1Char('\n')));
+    const FeedUploadSummary summary = feedUploadAndWait(client, request, outlets);
+    switch (summary.outcome) {
+    case FeedUploadSummary::Outcome::Stored:
+        return 0;
+    case FeedUploadSummary::Outcome::Refused:
+        context.err.write((FeedUploadCheck::summary(summary.problems) + QLatin1Char('\n')).toUtf8());
+        for (const QString &problem : summary.problems)
+            context.err.write(("  " + problem + QLatin1Char('\n')).toUtf8());
+        return context.fail(tr("The feed was not uploaded; give --force to upload it all the same."));
+    case FeedUploadSummary::Outcome::NotLoggedIn:
+        return context.fail(tr("Login to %1 failed.").arg(options.server));
+    case FeedUploadSummary::Outcome::Failed:
+        break;
     }
-    return 0;
+    if (!summary.upload.error.isEmpty())
+        return context.fail(summary.upload.error);
+    QStringList lines;
+    for (const auto &[name, reason] : summary.upload.failed)
+        lines << tr("%1: %2").arg(name, reason);
+    lines << tr("%1 of %2 files were not stored.").arg(summary.upload.failed.size()).arg(1);
+    return context.fail(lines.join(QLatin1Char('\n')));
 }
 
 int cliBlogUpload(CliContext &context)
@@ -219,7 +210,8 @@ int cliBlogUpload(CliContext &context)
     // The protocol lines; libcurl's own notes stay out.
     printProtocol(context, client, /*commandsOnly=*/true, /*withErrors=*/false);
     const FtpAccount account = accountOf(options);
-    if (!logIn(context, client, account))
+    const auto trustPeer = [&context](const FtpClient &peerClient) { return trustFromOption(context, peerClient); };
+    if (!logInAndWait(client, account, trustPeer).connected)
         return context.fail(tr("Login to %1 failed.").arg(options.server));
 
     FtpUploadOptions run = FtpUploadRun::blogOptions(account);

@@ -29,12 +29,12 @@ function(expect name should_pass expected_lines)
              gui/common/Prompts.h "#pragma once"
              gui/import/Window.h "#include \"gui/common/Prompts.h\""
              gui/blog/Editor.h "#include \"gui/common/Prompts.h\"|#include \"core/import/Reader.h\""
-             gui/channel/Page.cpp "#include \"gui/podcast/Fields.h\""
-             gui/podcast/Fields.h "#pragma once"
+             gui/channel/Page.cpp "#include \"gui/channel/Fields.h\"|#include \"gui/common/Prompts.h\""
+             gui/channel/Fields.h "#pragma once"
              gui/shell/Main.cpp "#include \"gui/import/Window.h\"|#include \"gui/blog/Editor.h\""
              ${ARGN})
   execute_process(COMMAND "${CMAKE_COMMAND}" "-DCORE_ORDER=common;net;import|feedtools" -D "SOURCE_ROOT=${root}"
-                          -D "GUI_SHARED=common" -D "GUI_OPENERS=shell" -D "GUI_ALLOWED=channel>podcast"
+                          -D "GUI_SHARED=common" -D "GUI_OPENERS=shell"
                           -D "STAMP=${WORK}/${name}.stamp" -P "${CHECK}"
                   RESULT_VARIABLE result ERROR_VARIABLE output)
   if(should_pass AND NOT result EQUAL 0)
@@ -65,7 +65,7 @@ expect(peer FALSE "core/feedtools/Check.cpp: #include \"core/import/Reader.h\""
        core/feedtools/Check.cpp "#include \"core/import/Reader.h\"")
 expect(unranked FALSE "core/extra/Thing.cpp: #include \"core/common/Text.h\"  (core/extra has no place"
        core/extra/Thing.cpp "#include \"core/common/Text.h\"")
-# One window folder including another's file (the shell and the allowed pair may).
+# One window folder including another's file (only the shell may).
 expect(window FALSE "gui/blog/Editor.cpp: #include \"gui/import/Window.h\"  (a window folder"
        gui/blog/Editor.cpp "#include \"gui/blog/Editor.h\"|#include \"gui/import/Window.h\"")
 # A circle of three files, closed through a source file; import's Reader, which leads into it,

@@ -4,7 +4,7 @@
 #include "core/podcast/MediaFile.h"
 #include "core/podcast/PodcastAddresses.h"
 #include "core/podcast/PodcastCategories.h"
-#include "gui/podcast/ArtworkProbe.h"
+#include "gui/channel/ArtworkProbe.h"
 
 #include <QDir>
 #include <QImage>

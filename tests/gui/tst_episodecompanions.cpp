@@ -6,11 +6,11 @@
 #include "core/channel/ChannelTree.h"
 #include "core/podcast/Chapters.h"
 #include "gui/channel/ChannelTreeModel.h"
+#include "gui/channel/ChaptersEditor.h"
+#include "gui/channel/PodcastNamespaceFields.h"
+#include "gui/channel/PodcastPage.h"
 #include "gui/channel/Tchannelchild.h"
 #include "gui/common/Localizer.h"
-#include "gui/podcast/ChaptersEditor.h"
-#include "gui/podcast/PodcastNamespaceFields.h"
-#include "gui/podcast/PodcastPage.h"
 #include "gui/shell/Tmain.h"
 
 #include <QAction>

@@ -1,4 +1,5 @@
 #include "BlogTestFolder.h"
+#include "InProcessCli.h"
 #include "ScriptedPrompts.h"
 #include "TestSettings.h"
 #include "core/common/Clock.h"
@@ -18,17 +19,22 @@
 #include "gui/import/Tfrm_import.h"
 #include "gui/import/Tfrm_importopml.h"
 #include <QCalendarWidget>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMutex>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTabBar>
@@ -36,8 +42,12 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeView>
 #include <QTreeWidget>
+
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -87,6 +97,67 @@ QStringList visibleTexts(QWidget *window)
     texts.removeAll(QString());
     return texts;
 }
+
+// Notes every text the program looks up while it is installed, answering none itself, so that a
+// test can ask afterwards which of them the shipped German message files lack. Installed last, it
+// is asked first.
+class LookupRecorder : public QTranslator
+{
+public:
+    using Lookup = std::tuple<QByteArray, QByteArray, QByteArray, bool>; // context, source, comment, plural
+
+    QString translate(const char *context, const char *source, const char *disambiguation, int n) const override
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_lookups.insert({QByteArray(context), QByteArray(source), QByteArray(disambiguation), n >= 0});
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+
+    int lookups() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return int(m_lookups.size());
+    }
+
+    // "context: source" of each text looked up that no German message file holds. Qt's own
+    // classes are left to Qt's message files.
+    QStringList withoutGerman() const
+    {
+        std::vector<std::unique_ptr<QTranslator>> german;
+        const QDir folder(QStringLiteral(TALLOWMERE_BUILD_APP_DIR "/translations"));
+        QStringList files;
+        for (const QString &name : folder.entryList({QStringLiteral("*_de.qm")}, QDir::Files))
+            files << folder.filePath(name);
+        files << QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+        for (const QString &file : std::as_const(files)) {
+            auto translator = std::make_unique<QTranslator>();
+            if (translator->load(file))
+                german.push_back(std::move(translator));
+        }
+        static const QRegularExpression qtClass(QStringLiteral("^Q[A-Z]"));
+        QStringList missing;
+        const QMutexLocker lock(&m_mutex);
+        for (const auto &[context, source, disambiguation, plural] : m_lookups) {
+            if (source.isEmpty() || qtClass.match(QString::fromLatin1(context)).hasMatch())
+                continue;
+            const bool held = std::any_of(german.begin(), german.end(), [&](const auto &translator) {
+                return !translator
+                            ->translate(context.constData(), source.constData(),
+                                        disambiguation.isEmpty() ? nullptr : disambiguation.constData(),
+                                        plural ? 2 : -1)
+                            .isNull();
+            });
+            if (!held)
+                missing << QStringLiteral("%1: %2").arg(QString::fromUtf8(context), QString::fromUtf8(source));
+        }
+        return missing;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    mutable std::set<Lookup> m_lookups;
+};
 
 enum class Window {
     Channel,
@@ -390,6 +461,56 @@ private Q_SLOTS:
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         QCOMPARE(box.button(QMessageBox::Save)->text(), "Speichern");
         QCOMPARE(box.button(QMessageBox::Cancel)->text(), "Abbrechen");
+    }
+
+    // Every text the validator looks up for its Podcast tab has a German entry, under the context
+    // the code asks for: the rows of the feed's own elements and those of the media files beside
+    // a saved show.
+    void podcastTabSpeaksGerman_data()
+    {
+        QTest::addColumn<bool>("savedShow");
+        QTest::newRow("faulty feed") << false;
+        QTest::newRow("saved show with its media") << true;
+    }
+
+    void podcastTabSpeaksGerman()
+    {
+        QFETCH(bool, savedShow);
+        QTemporaryDir folder;
+        const QString feed = folder.filePath(QStringLiteral("show.xml"));
+        if (savedShow) {
+            // Too loud, sampled at 22050 Hz and 320 kbps: each gives a row of its own.
+            const QString media = folder.filePath(QStringLiteral("loud.mp3"));
+            QProcess sox;
+            sox.start(QStringLiteral("sox"), {"-n", "-r", "22050", "-c", "2", "-C", "320", media, "synth", "3", "sine",
+                                              "1000", "vol", "0.99"});
+            QVERIFY(sox.waitForFinished(30000) && sox.exitCode() == 0);
+            const QString document = folder.filePath(QStringLiteral("show.rds"));
+            QCOMPARE(run({"new", document}).status, 0);
+            QCOMPARE(run({"item", "add", document, "--title", "Loud", "--pubdate", "now", "--enclosure", media,
+                          "--media-address", "https://example.org/ep/"})
+                         .status,
+                     0);
+            QCOMPARE(run({"save", document, document, "--force"}).status, 0);
+        } else {
+            // A fault in each element the podcast checks read.
+            QVERIFY(QFile::copy(QStringLiteral(TALLOWMERE_TEST_DATA "/podcast-checks/faulty-show.xml"), feed));
+        }
+
+        LookupRecorder recorder;
+        QCoreApplication::installTranslator(&recorder);
+        const auto uninstall = qScopeGuard([&recorder] { QCoreApplication::removeTranslator(&recorder); });
+        Tfrm_validator window;
+        window.setFeedPath(feed);
+        window.findChild<QAbstractButton *>(QStringLiteral("Button1"))->click();
+        const auto *podcast = window.findChild<QTreeWidget *>(QStringLiteral("podcastList"));
+        QVERIFY2(podcast->topLevelItemCount() >= (savedShow ? 3 : 25),
+                 qPrintable(QString::number(podcast->topLevelItemCount())));
+        QVERIFY(recorder.lookups() > podcast->topLevelItemCount());
+        const QStringList missing = recorder.withoutGerman();
+        for (const QString &text : missing)
+            qWarning("no German entry: %s", qPrintable(text));
+        QVERIFY2(missing.isEmpty(), "texts without a German entry (listed above)");
     }
 
     void coreMessagesInGermanWindows()

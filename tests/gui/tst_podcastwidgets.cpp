@@ -1,8 +1,8 @@
 #include "LocalHttpServer.h"
 #include "ScriptedPrompts.h"
 #include "TestAudio.h"
-#include "gui/podcast/EpisodeFieldsWidget.h"
-#include "gui/podcast/PodcastPage.h"
+#include "gui/channel/EpisodeFieldsWidget.h"
+#include "gui/channel/PodcastPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -158,6 +158,14 @@ private Q_SLOTS:
         QCOMPARE(pw->echoMode(), QLineEdit::Password);
         pw->setText(kPassword);
         QTest::keyClick(pw, Qt::Key_Return);
+        // The handler returns at once; neither a second login nor an upload can start meanwhile.
+        QVERIFY(window.isConnecting());
+        QVERIFY(!child<QToolButton>(window, "SpeedButton1")->isEnabled());
+        QVERIFY(!child<QToolButton>(window, "SpeedButton3")->isEnabled());
+        screenshot(window, "feed-connecting");
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
+        QVERIFY(child<QToolButton>(window, "SpeedButton1")->isEnabled());
+        QVERIFY(child<QToolButton>(window, "SpeedButton3")->isEnabled());
 
         FtpClient *client = window.client();
         QVERIFY(client->isConnected());
@@ -230,6 +238,7 @@ private Q_SLOTS:
 
         window.setSelectedFeed(local.filePath(QStringLiteral("never-saved.xml")));
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         QVERIFY(window.client()->isConnected());
         QVERIFY(child<FtpDirectoryView>(window, "ftpdir")->currentDirectory().isEmpty());
         QTest::mouseClick(upload, Qt::LeftButton);
@@ -243,6 +252,7 @@ private Q_SLOTS:
 
         window.setSelectedFeed(feed);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         prompts.answerAsk(QMessageBox::Yes); // upload it despite the validator's errors
         QTest::mouseClick(upload, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
@@ -271,6 +281,7 @@ private Q_SLOTS:
         window.setSelectedFeed(broken);
         window.show();
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         QVERIFY(window.client()->isConnected());
         prompts.answerAsk(QMessageBox::No);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
@@ -295,6 +306,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(local.filePath(QStringLiteral("show.xml")), linked));
         window.setSelectedFeed(linked);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
         QCOMPARE(child<QStatusBar>(window, "sbar1")->currentMessage(),
@@ -324,6 +336,7 @@ private Q_SLOTS:
         window.show();
         const QStringList *messages = recordMessages(child<QStatusBar>(window, "sbar1"));
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         QVERIFY(window.client()->isConnected());
         prompts.answerAsk(QMessageBox::Yes); // not a feed the validator likes
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
@@ -337,6 +350,7 @@ private Q_SLOTS:
         QVERIFY(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))).size() < text.size());
 
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         prompts.answerAsk(QMessageBox::Yes);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton3"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
@@ -365,6 +379,7 @@ private Q_SLOTS:
 
         prompts.answerAsk(QMessageBox::No);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         QVERIFY(!window.client()->isConnected());
         QCOMPARE(prompts.shown().size(), 1);
         const ScriptedPrompts::Shown shown = prompts.shown().first();
@@ -379,6 +394,7 @@ private Q_SLOTS:
         prompts.clearShown();
         prompts.answerAsk(QMessageBox::Yes);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         QVERIFY(window.client()->isConnected());
         QCOMPARE(prompts.shown().size(), 1);
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton2"), Qt::LeftButton);
@@ -386,6 +402,7 @@ private Q_SLOTS:
 
         prompts.clearShown();
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         QVERIFY(window.client()->isConnected());
         QCOMPARE(prompts.shown().size(), 0);
         QCOMPARE(prompts.pendingAnswers(), 0);
@@ -411,6 +428,7 @@ private Q_SLOTS:
         window.show();
         prompts.answerAsk(QMessageBox::Yes);
         QTest::mouseClick(child<QPushButton>(window, "btn_connect"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         QVERIFY(window.client()->isConnected());
         QCOMPARE(prompts.shown().size(), 1);
         const ScriptedPrompts::Shown shown = prompts.shown().first();
@@ -435,6 +453,7 @@ private Q_SLOTS:
         window.show();
         const QStringList *messages = recordMessages(child<QStatusBar>(window, "sbar1"));
         QTest::mouseClick(child<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         QVERIFY(!window.client()->isConnected());
         QVERIFY(child<QStatusBar>(window, "sbar1")->currentMessage().startsWith(QLatin1String("Error : ")));
         QVERIFY(messages->contains(QStringLiteral(" Info : 530 Authentication failed.")));
@@ -485,6 +504,10 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(window, "Label8")->text(), QStringLiteral("0 Bytes"));
 
         QTest::mouseClick(connectButton, Qt::LeftButton);
+        // The handler returns at once; uploading waits for the end of "Connect".
+        QVERIFY(window.isConnecting());
+        QVERIFY(!uploadButton->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         QVERIFY(!connectButton->isEnabled());
         QVERIFY(disconnectButton->isEnabled());
         QVERIFY(uploadButton->isEnabled());
@@ -555,6 +578,7 @@ private Q_SLOTS:
         QCOMPARE(server.commands().last(), QByteArray("QUIT"));
         QVERIFY(TestFiles::write(published + QStringLiteral("/style.css"), "p{}\n"));
         QTest::mouseClick(connectButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         QCOMPARE(transferList->count(), 5);
         QVERIFY(prompts.shown().isEmpty());
     }
@@ -576,6 +600,7 @@ private Q_SLOTS:
         Tfrm_uploadblog window;
         window.show();
         QTest::mouseClick(child<QPushButton>(window, "btn_connect"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         QVERIFY(!server.commands().contains("CWD /"));
         QTest::mouseClick(child<QPushButton>(window, "btn_upload"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!window.isUploading(), 15000);
@@ -632,6 +657,7 @@ private Q_SLOTS:
         Tfrm_uploadblog window;
         window.show();
         QTest::mouseClick(child<QPushButton>(window, "btn_connect"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         QCOMPARE(child<QListWidget>(window, "ListBox1")->count(), 2);
         auto *uploadButton = child<QPushButton>(window, "btn_upload");
         QTest::mouseClick(uploadButton, Qt::LeftButton);
@@ -682,11 +708,50 @@ private Q_SLOTS:
         Tfrm_uploadblog window;
         window.show();
         QTest::mouseClick(child<QPushButton>(window, "btn_connect"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         QVERIFY(!window.client()->isConnected());
         QVERIFY(!child<QPushButton>(window, "btn_upload")->isEnabled());
         const QString log = child<QPlainTextEdit>(window, "Memo1")->toPlainText();
         QVERIFY(log.contains(QLatin1String("530 Authentication failed.")));
         QVERIFY(!log.contains(wrong));
+        QVERIFY(prompts.shown().isEmpty());
+    }
+
+    // "Disconnect" while the login is still going: the window ends disconnected, with an empty
+    // transfer list and uploading off, and connects again afterwards.
+    void blogDisconnectWhileConnecting()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir app;
+        QVERIFY(TestFiles::write(app.filePath(QStringLiteral("published/index.htm")), "<p>\n"));
+        qputenv("TALLOWMERE_APP_DIR", QFile::encodeName(app.path()));
+        saveSettings({{"b_sname", server.address()}, {"b_uname", kUser}, {"b_rempath", "www"}}, QStringLiteral("b_pw"),
+                     kPassword);
+        ScriptedPrompts prompts;
+
+        Tfrm_uploadblog window;
+        window.show();
+        auto *connectButton = child<QPushButton>(window, "btn_connect");
+        auto *transferList = child<QListWidget>(window, "ListBox1");
+        QTest::mouseClick(connectButton, Qt::LeftButton);
+        QVERIFY(window.isConnecting());
+        QTest::mouseClick(child<QPushButton>(window, "btn_disconnect"), Qt::LeftButton);
+        // The login under way ends first; no second login can start before.
+        QVERIFY(!connectButton->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.client()->isBusy(), 15000);
+        QVERIFY(!window.client()->isConnected());
+        QCOMPARE(transferList->count(), 0);
+        QVERIFY(!child<QPushButton>(window, "btn_upload")->isEnabled());
+        QVERIFY(connectButton->isEnabled());
+        QVERIFY(!child<QPushButton>(window, "btn_disconnect")->isEnabled());
+
+        QTest::mouseClick(connectButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
+        QVERIFY(window.client()->isConnected());
+        QCOMPARE(transferList->count(), 1);
+        QVERIFY(child<QPushButton>(window, "btn_upload")->isEnabled());
         QVERIFY(prompts.shown().isEmpty());
     }
 

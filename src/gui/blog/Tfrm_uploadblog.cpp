@@ -3,15 +3,14 @@
 #include "core/net/FtpClient.h"
 #include "core/settings/FtpAccount.h"
 #include "core/settings/SettingsStore.h"
+#include "core/upload/FtpLogIn.h"
 #include "core/upload/FtpUploadRun.h"
 #include "gui/common/FtpDirectoryView.h"
 #include "gui/common/PeerTrustPrompt.h"
 #include "gui/common/Prompts.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -44,7 +43,8 @@ Tfrm_uploadblog::Tfrm_uploadblog(QWidget *parent)
       ProgressBar1(new QProgressBar), ProgressBar2(new QProgressBar), Label7(new QLabel(tr("File 0 of 0"))),
       Label8(new QLabel(tr("0 Bytes"))), StatusBar1(new QStatusBar), PageControl1(new QTabWidget),
       ftpdir(new FtpDirectoryView), ListBox2(new QListWidget), ListBox1(new QListWidget), Memo1(new QPlainTextEdit),
-      uploadall(new QCheckBox(tr("Upload all files"))), details(new QCheckBox(tr("Details"))), statustext(new QLabel)
+      uploadall(new QCheckBox(tr("Upload all files"))), details(new QCheckBox(tr("Details"))), statustext(new QLabel),
+      m_login(new FtpLogIn(*ftp1, this))
 {
     setObjectName(QStringLiteral("Tfrm_uploadblog"));
     setWindowTitle(tr("Upload blog"));
@@ -192,7 +192,12 @@ Tfrm_uploadblog::Tfrm_uploadblog(QWidget *parent)
     FormCreate();
 }
 
-Tfrm_uploadblog::~Tfrm_uploadblog() = default;
+Tfrm_uploadblog::~Tfrm_uploadblog()
+{
+    // The requests go before the client they work on.
+    m_run.reset();
+    delete m_login;
+}
 
 void Tfrm_uploadblog::execUpload(QWidget *parent)
 {
@@ -231,38 +236,55 @@ void Tfrm_uploadblog::showStatus(const QString &text)
     StatusBar1->showMessage(text);
 }
 
-void Tfrm_uploadblog::waitWhileBusy()
-{
-    // The FTP client's steps are asked for one after the other by this window's handlers.
-    while (ftp1->isBusy())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 void Tfrm_uploadblog::btn_connectClick()
 {
-    {
-        SettingsStore settings;
-        account().write(settings, FtpAccountKeys::blog());
-        if (!settings.sync()) {
-            Prompts::current().error(
-                this, windowTitle(),
-                tr("The settings could not be written to %1.").arg(QDir::toNativeSeparators(settings.fileName())));
-            return;
-        }
-    }
-    ftp1->login(serveraddress->text(), username->text(), password->text(), QString());
+    if (m_connecting || m_run)
+        return;
+    FtpLogInOutlets outlets;
+    outlets.trustPeer = [this](const FtpClient &client) { return PeerTrustPrompt::offer(this, client); };
+    outlets.finished = [this](const FtpLogInResult &result) { loggedIn(result); };
+    if (!m_login->start(account(), &FtpAccountKeys::blog(), outlets))
+        return;
+    m_connecting = true;
+    m_connectCancelled = false;
     btn_connect->setEnabled(false);
     btn_disconnect->setEnabled(true);
-    waitWhileBusy();
-    if (PeerTrustPrompt::offer(this, *ftp1)) {
-        ftp1->login(serveraddress->text(), username->text(), password->text(), QString());
-        waitWhileBusy();
+    btn_upload->setEnabled(false);
+}
+
+void Tfrm_uploadblog::loggedIn(const FtpLogInResult &result)
+{
+    if (result.notRemembered) {
+        m_connecting = false;
+        btn_connect->setEnabled(true);
+        btn_disconnect->setEnabled(false);
+        Prompts::current().error(this, windowTitle(), result.error);
+        return;
     }
-    if (!remotepath->text().isEmpty()) {
-        ftp1->changeDirectory(remotepath->text());
-        waitWhileBusy();
+    if (m_connectCancelled || !ftp1->isConnected() || remotepath->text().isEmpty()
+        || !ftp1->changeDirectory(remotepath->text())) {
+        connected();
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(ftp1, &FtpClient::busyChanged, this, [this, connection](bool busy) {
+        if (busy)
+            return;
+        QObject::disconnect(*connection);
+        connected();
+    });
+}
+
+void Tfrm_uploadblog::connected()
+{
+    m_connecting = false;
+    if (m_connectCancelled) {
+        // "Disconnect" during the login: the window is as that click left it.
+        btn_connect->setEnabled(true);
+        return;
     }
     rebuildTransferList();
+    btn_upload->setEnabled(ftp1->isConnected());
 }
 
 void Tfrm_uploadblog::rebuildTransferList()
@@ -283,8 +305,13 @@ void Tfrm_uploadblog::btn_disconnectClick()
 {
     if (m_run)
         m_run->cancel();
+    if (m_connecting) {
+        m_login->cancel();
+        m_connectCancelled = true;
+    }
     ftp1->logout();
-    btn_connect->setEnabled(true);
+    // A login under way ends first (connected).
+    btn_connect->setEnabled(!m_connecting);
     btn_disconnect->setEnabled(false);
     btn_upload->setEnabled(false);
     ListBox1->clear();
@@ -360,8 +387,9 @@ void Tfrm_uploadblog::uploadFinished(const FtpUploadSummary &summary)
 
 void Tfrm_uploadblog::ftpdirChanged()
 {
-    // The run's own listings change the folder too: no second upload while it runs.
-    btn_upload->setEnabled(!m_run);
+    // The run's own listings change the folder too: no second upload while it runs, and
+    // none before "Connect" has ended.
+    btn_upload->setEnabled(!m_run && !m_connecting);
 }
 
 void Tfrm_uploadblog::ftpdirClick(QTreeWidgetItem *item)
@@ -397,9 +425,10 @@ void Tfrm_uploadblog::ftp1FtpReply(const QString &text)
 
 void Tfrm_uploadblog::done(int result)
 {
-    // A running upload stops after the file being moved.
+    // A running upload stops after the file being moved; a login tries nothing more.
     if (m_run)
         m_run->cancel();
+    m_login->cancel();
     // Closing ends the connection.
     if (ftp1->isConnected())
         ftp1->logout();

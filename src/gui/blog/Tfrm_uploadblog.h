@@ -9,6 +9,8 @@
 
 class FtpClient;
 class FtpDirectoryView;
+class FtpLogIn;
+struct FtpLogInResult;
 class FtpUploadRun;
 class QCheckBox;
 class QLabel;
@@ -40,6 +42,8 @@ public:
     FtpClient *client() const { return ftp1; }
     // An upload started by "Upload" has not ended yet.
     bool isUploading() const { return m_run != nullptr; }
+    // "Connect" has not ended yet: the login, the change into the remote path, the transfer list.
+    bool isConnecting() const { return m_connecting; }
 
     void done(int result) override;
 
@@ -48,6 +52,8 @@ private:
     // The account as the fields show it.
     FtpAccount account() const;
     void btn_connectClick();
+    void loggedIn(const FtpLogInResult &result);
+    void connected();
     void btn_disconnectClick();
     void btn_uploadClick();
     void ftpdirChanged();
@@ -55,7 +61,6 @@ private:
     void ftp1FtpStatus(const QString &text);
     void ftp1FtpReply(const QString &text);
     void rebuildTransferList();
-    void waitWhileBusy();
     void log(const QString &text);
     void showStatus(const QString &text);
     void uploadFinished(const FtpUploadSummary &summary);
@@ -81,6 +86,10 @@ private:
     QCheckBox *uploadall;
     QCheckBox *details;
     QLabel *statustext; // the status line's text, wrapped, so that it is never cut off
+    // The login started by "Connect"; the window reacts to its end (loggedIn).
+    FtpLogIn *m_login;
+    bool m_connecting = false;
+    bool m_connectCancelled = false;
     // The running upload; the window reacts to its end (uploadFinished).
     std::unique_ptr<FtpUploadRun> m_run;
     // The site's files as the transfer list shows them, listed once (the window is modal: the

@@ -5,8 +5,8 @@
 #include "core/podcast/PodcastAddresses.h"
 #include "core/podcast/PodcastNames.h"
 #include "core/podcast/ShowItems.h"
-#include "gui/podcast/EpisodeFieldsWidget.h"
-#include "gui/podcast/PodcastPage.h"
+#include "gui/channel/EpisodeFieldsWidget.h"
+#include "gui/channel/PodcastPage.h"
 
 ChannelPodcast::ChannelPodcast(ChannelTree &tree, QWidget *window)
     : QObject(window), m_tree(tree), m_page(new PodcastPage(window))

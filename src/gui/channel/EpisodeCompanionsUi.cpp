@@ -5,9 +5,9 @@
 #include "core/podcast/EpisodeCompanions.h"
 #include "core/podcast/Transcripts.h"
 #include "gui/channel/ChannelUndo.h"
+#include "gui/channel/ChaptersEditor.h"
+#include "gui/channel/EpisodeFieldsWidget.h"
 #include "gui/common/Prompts.h"
-#include "gui/podcast/ChaptersEditor.h"
-#include "gui/podcast/EpisodeFieldsWidget.h"
 
 #include <QFileInfo>
 

@@ -4,9 +4,9 @@
 #include "core/common/Clock.h"
 #include "gui/channel/ArticlePane.h"
 #include "gui/channel/ChannelFormWidgets.h"
+#include "gui/channel/EpisodeFieldsWidget.h"
 #include "gui/common/Prompts.h"
 #include "gui/common/ScrollingPage.h"
-#include "gui/podcast/EpisodeFieldsWidget.h"
 
 #include <QComboBox>
 #include <QEvent>

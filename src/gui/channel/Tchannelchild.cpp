@@ -6,30 +6,26 @@
 #include "core/channel/ChannelLanguages.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTreeCheck.h"
-#include "core/channel/ItemCategories.h"
 #include "core/channel/RssWriter.h"
 #include "core/common/Clock.h"
-#include "core/podcast/EpisodeDraft.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/channel/ArticlePane.h"
 #include "gui/channel/ChannelFeedSaving.h"
+#include "gui/channel/ChannelItemPages.h"
 #include "gui/channel/ChannelPage.h"
 #include "gui/channel/ChannelPodcast.h"
 #include "gui/channel/ChannelToolBar.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/ChannelTreePanel.h"
 #include "gui/channel/ChannelUndo.h"
-#include "gui/channel/EpisodeCompanionsUi.h"
 #include "gui/channel/ItemPage.h"
+#include "gui/channel/PodcastPage.h"
 #include "gui/channel/Tfrm_imageedit.h"
 #include "gui/common/Prompts.h"
 #include "gui/common/ShellServices.h"
-#include "gui/common/Tfrm_iehistory.h"
 #include "gui/common/WindowOpeners.h"
-#include "gui/podcast/EpisodeFieldsWidget.h"
-#include "gui/podcast/PodcastPage.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -38,6 +34,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPersistentModelIndex>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -98,9 +95,11 @@ Tchannelchild::Tchannelchild(ShellServices *shell, WindowOpeners *openers, QWidg
     layout->addWidget(createToolBar());
 
     connectChannelBoxes();
-    connectItemPages();
-    m_categories = ItemCategories::load(ItemCategories::filePath());
-    showCategories();
+    m_items = new ChannelItemPages(this, m_tree, m_model, *m_undo, m_pages, m_channelPage, m_newPage, m_editPage,
+                                   [this](int pane, const QString &link) {
+                                       if (m_loadArticle)
+                                           load_article(pane, link);
+                                   });
 
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_model, signal, this, &Tchannelchild::treeChanged);
@@ -112,9 +111,6 @@ Tchannelchild::Tchannelchild(ShellServices *shell, WindowOpeners *openers, QWidg
             setWindowModified(!clean);
     });
     m_treePanel->setUndo(m_undo);
-    m_companions = new EpisodeCompanionsUi(this, m_tree, *m_undo, m_editPage->episodeFields(), [this] {
-        return m_editedItem.isValid() ? m_model->nodeFromIndex(m_editedItem) : nullptr;
-    });
 
     readregistry();
 }
@@ -161,7 +157,7 @@ void Tchannelchild::createPages()
         m_pages->setTabText(m_pages->indexOf(m_newPage), tr("New feed item"));
         m_pages->setTabText(m_pages->indexOf(m_podcast->page()), tr("Podcast"));
     });
-    setEditPageVisible(false);
+    m_pages->setTabVisible(m_pages->indexOf(m_editPage), false);
     m_pages->setCurrentWidget(m_newPage);
 
     connect(m_podcast, &ChannelPodcast::edited, this, &Tchannelchild::podcastPageEdited);
@@ -171,23 +167,6 @@ void Tchannelchild::createPages()
         if (m_pages->widget(index) == m_podcast->page())
             fillPodcastPage();
     });
-}
-
-void Tchannelchild::connectItemPages()
-{
-    connect(m_newPage, &ItemPage::confirmed, this, &Tchannelchild::SpeedButton1Click);
-    connect(m_newPage, &ItemPage::dismissed, this, &Tchannelchild::SpeedButton2Click);
-    connect(m_newPage, &ItemPage::localDocumentRequested, this,
-            [this] { m_newPage->linkLocalDocument(this, m_channelPage->link()->text()); });
-    connect(m_newPage, &ItemPage::historyRequested, this, [this] { linkFromHistory(m_newPage->linkBox(), 0); });
-    m_newPage->categoryBox()->installEventFilter(this);
-    m_newPage->categoryBox()->lineEdit()->installEventFilter(this);
-
-    connect(m_editPage, &ItemPage::confirmed, this, &Tchannelchild::SpeedButton5Click);
-    connect(m_editPage, &ItemPage::dismissed, this, &Tchannelchild::SpeedButton6Click);
-    connect(m_editPage, &ItemPage::localDocumentRequested, this,
-            [this] { m_editPage->linkLocalDocument(this, m_channelPage->link()->text()); });
-    connect(m_editPage, &ItemPage::historyRequested, this, [this] { linkFromHistory(m_editPage->linkBox(), 1); });
 }
 
 void Tchannelchild::changeEvent(QEvent *event)
@@ -345,12 +324,8 @@ bool Tchannelchild::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut) {
         if (auto *box = qobject_cast<QLineEdit *>(watched); box && m_channelPage->isAncestorOf(box))
             channelBoxExit(box);
-    } else if (event->type() == QEvent::KeyRelease && isEnterKey(event)) {
-        QComboBox *category = m_newPage->categoryBox();
-        if (watched == m_channelPage->managingEditor())
-            channelBoxExit(m_channelPage->managingEditor()); // managingeditorKeyUp
-        else if (watched == category || watched == category->lineEdit())
-            categoryKeyUp();
+    } else if (event->type() == QEvent::KeyRelease && isEnterKey(event) && watched == m_channelPage->managingEditor()) {
+        channelBoxExit(m_channelPage->managingEditor()); // managingeditorKeyUp
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -585,61 +560,17 @@ void Tchannelchild::treeChanged()
     m_undo->treeChanged();
 }
 
-void Tchannelchild::showPage(QWidget *page)
-{
-    m_pages->setCurrentWidget(page);
-}
-
-void Tchannelchild::setEditPageVisible(bool visible)
-{
-    m_pages->setTabVisible(m_pages->indexOf(m_editPage), visible);
-}
-
-void Tchannelchild::SpeedButton1Click()
-{
-    EpisodeFieldsWidget *episode = m_newPage->episodeFields();
-    EpisodeDraft draft;
-    draft.item = m_newPage->fields();
-    draft.episode = episode->fields();
-    QString problem;
-    bool added = false;
-    m_undo->run(tr("add item \"%1\"").arg(fromBytes(draft.item.title)), [&] { added = draft.add(m_tree, &problem); });
-    if (!added) {
-        Prompts::current().information(this, tr("Information"), problem);
-        return;
-    }
-
-    // Category and author stay for the next item, and of the episode its season and flag.
-    m_newPage->clearItemText();
-    EpisodeFields next;
-    next.season = episode->fields().season;
-    next.explicitFlag = episode->fields().explicitFlag;
-    episode->setFields(next);
-}
-
-void Tchannelchild::SpeedButton2Click()
-{
-    m_newPage->clear();
-}
-
 void Tchannelchild::rsstreeClick()
 {
     ChannelNode *node = m_treePanel->selectedNode();
     if (!node)
         return;
     if (node->childCount() < 3) {
-        showPage(m_channelPage);
+        m_pages->setCurrentWidget(m_channelPage);
         return;
     }
     if (ChannelItems::opensItemEditor(*node)) {
-        setEditPageVisible(true);
-        showPage(m_editPage);
-        m_editedItem = QPersistentModelIndex(m_model->indexFromNode(node));
-
-        m_editPage->showItem(ChannelItems::readItem(*node));
-        m_editPage->episodeFields()->setFields(EpisodeItems::read(m_tree, *node));
-        m_companions->showItem();
-
+        m_items->editItem(node);
         if (m_loadArticle)
             load_article(1, m_editPage->linkBox()->text());
     }
@@ -683,61 +614,4 @@ void Tchannelchild::deleteSelectedWithQuestion()
                != QMessageBox::Yes)
         return;
     Deletesection1Click();
-}
-
-void Tchannelchild::SpeedButton5Click()
-{
-    if (!m_editedItem.isValid()) {
-        Prompts::current().information(this, tr("Information"),
-                                       tr("The item you were editing has been deleted from the channel, so there is "
-                                          "nothing to update. Use \"New feed item\" to add it again."));
-        return;
-    }
-    if (const QString problem =
-            EpisodeDraft::valuesProblem(m_editPage->fields(), m_editPage->episodeFields()->fields());
-        !problem.isEmpty()) {
-        Prompts::current().information(this, tr("Information"), problem);
-        return;
-    }
-    const ItemFields fields = m_editPage->fields();
-    m_undo->run(tr("update item \"%1\"").arg(fromBytes(fields.title)), [&] {
-        ChannelNode *item = ChannelItems::replaceItem(m_tree, m_model->nodeFromIndex(m_editedItem), fields);
-        EpisodeItems::write(m_tree, item, m_editPage->episodeFields()->fields());
-    });
-    showPage(m_newPage);
-    setEditPageVisible(false);
-}
-
-void Tchannelchild::SpeedButton6Click()
-{
-    showPage(m_newPage);
-    setEditPageVisible(false);
-}
-
-void Tchannelchild::linkFromHistory(QLineEdit *target, int articlePane)
-{
-    Tfrm_iehistory picker(this);
-    if (picker.exec() != QDialog::Accepted)
-        return;
-    target->setText(picker.chosenLink());
-    if (m_loadArticle)
-        load_article(articlePane, picker.chosenLink());
-}
-
-void Tchannelchild::categoryKeyUp()
-{
-    const QString text = m_newPage->categoryBox()->currentText();
-    if (text.isEmpty() || !ItemCategories::insertSorted(m_categories, text))
-        return;
-    showCategories();
-    QString error;
-    if (!ItemCategories::save(m_categories, ItemCategories::filePath(), &error))
-        Prompts::current().error(this, tr("Category"), error);
-}
-
-// Both item pages offer the same categories; each keeps the text being typed.
-void Tchannelchild::showCategories()
-{
-    m_newPage->setCategories(m_categories);
-    m_editPage->setCategories(m_categories);
 }

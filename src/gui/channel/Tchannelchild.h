@@ -5,16 +5,14 @@
 #include "gui/common/DocumentWindow.h"
 #include "gui/common/TranslatedTexts.h"
 
-#include <QPersistentModelIndex>
-
 #include <QWidget>
 
+class ChannelItemPages;
 class ChannelPage;
 class ChannelPodcast;
 class ChannelTreeModel;
 class ChannelTreePanel;
 class ChannelUndo;
-class EpisodeCompanionsUi;
 class ItemPage;
 class QLineEdit;
 class QTabWidget;
@@ -90,7 +88,6 @@ private:
     QWidget *createToolBar();
     void createPages();
     void connectChannelBoxes();
-    void connectItemPages();
     void updateWindowTitle();
 
     // Channel page.
@@ -109,21 +106,11 @@ private:
     bool writeFeed(const QString &target);
     void Validatefeed1Click();
 
-    // Item editor.
-    ChannelNode *selectedNode() const;
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton5Click();
-    void SpeedButton6Click();
+    // The tree's nodes (the item pages themselves: ChannelItemPages).
     void rsstreeClick();
     void Deletesection1Click();
     void deleteSelectedWithQuestion();
-    void linkFromHistory(QLineEdit *target, int articlePane);
-    void categoryKeyUp();
-    void showCategories();
     void editImage(ChannelNode *image);
-    void showPage(QWidget *page);
-    void setEditPageVisible(bool visible);
 
     // Article panes: loads `address` into pane 0 (new item) or 1 (edit page).
     void load_article(int pane, const QString &address);
@@ -150,14 +137,12 @@ private:
     bool m_quiet = false;             // filling boxes or building the tree: no edit
     bool m_closeAfterLoading = false; // closing waits for the stopped article loads to unwind
     bool m_markingClean = false;
-    QPersistentModelIndex m_editedItem;
-    QStringList m_categories;
 
     ChannelTreePanel *m_treePanel = nullptr;
     QTabWidget *m_pages;
     ChannelPage *m_channelPage = nullptr;
     ItemPage *m_editPage = nullptr;
-    EpisodeCompanionsUi *m_companions = nullptr; // chapters and transcripts of the edited item
     ItemPage *m_newPage = nullptr;
+    ChannelItemPages *m_items = nullptr; // what the two item pages do
     ChannelPodcast *m_podcast = nullptr;
 };

@@ -2,19 +2,15 @@
 
 #include "core/channel/RssWriter.h"
 #include "core/feedtools/FeedUploadCheck.h"
-#include "core/import/FeedFiles.h"
 #include "core/net/FtpClient.h"
-#include "core/net/HttpClient.h"
 #include "core/settings/FtpAccount.h"
 #include "core/settings/SettingsStore.h"
-#include "core/upload/FtpUploadRun.h"
 #include "gui/common/FtpDirectoryView.h"
 #include "gui/common/PeerTrustPrompt.h"
 #include "gui/common/Prompts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -31,7 +27,7 @@ Tfrm_upload::Tfrm_upload(QWidget *parent)
     : QDialog(parent), ftp1(new FtpClient(this)), sname(new QLineEdit), uname(new QLineEdit), pw(new QLineEdit),
       SpeedButton1(new QToolButton), SpeedButton2(new QToolButton), ftpdir(new FtpDirectoryView),
       ftpdirEntries(new QListWidget), rpath(new QComboBox), sfeed(new QLineEdit), sfeedButton(new QToolButton),
-      SpeedButton3(new QToolButton), sbar1(new QStatusBar)
+      SpeedButton3(new QToolButton), sbar1(new QStatusBar), m_upload(new FeedUpload(*ftp1, this))
 {
     setObjectName(QStringLiteral("Tfrm_upload"));
     setWindowTitle(tr("Upload feed"));
@@ -144,7 +140,11 @@ Tfrm_upload::Tfrm_upload(QWidget *parent)
     FormCreate();
 }
 
-Tfrm_upload::~Tfrm_upload() = default;
+Tfrm_upload::~Tfrm_upload()
+{
+    // The request goes before the client it works on.
+    delete m_upload;
+}
 
 void Tfrm_upload::execUpload(QWidget *parent, const QString &feedPath)
 {
@@ -185,9 +185,12 @@ void Tfrm_upload::FormCreate()
     pw->setText(account.password);
 }
 
-FtpAccount Tfrm_upload::account() const
+FeedUploadRequest Tfrm_upload::request() const
 {
-    return {sname->text(), uname->text(), pw->text(), QString()};
+    FeedUploadRequest request;
+    request.account = {sname->text(), uname->text(), pw->text(), QString()};
+    request.rememberAccount = true;
+    return request;
 }
 
 void Tfrm_upload::statusmsg(const QString &text)
@@ -195,37 +198,42 @@ void Tfrm_upload::statusmsg(const QString &text)
     sbar1->showMessage(text);
 }
 
-void Tfrm_upload::waitWhileBusy()
+void Tfrm_upload::updateButtons()
 {
-    // The FTP client's steps are asked for one after the other by this window's handlers.
-    while (ftp1->isBusy())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const bool busy = m_connecting || m_uploading;
+    SpeedButton1->setEnabled(!busy);
+    SpeedButton3->setEnabled(!busy);
+}
+
+bool Tfrm_upload::trustPeer(const FtpClient &client)
+{
+    return PeerTrustPrompt::offer(this, client);
 }
 
 void Tfrm_upload::SpeedButton1Click()
 {
     SpeedButton1->setChecked(true);
-    {
-        SettingsStore settings;
-        account().write(settings, FtpAccountKeys::feed());
-        if (!settings.sync()) {
-            Prompts::current().error(
-                this, windowTitle(),
-                tr("The settings could not be written to %1.").arg(QDir::toNativeSeparators(settings.fileName())));
-            return;
-        }
-    }
-    ftp1->login(sname->text(), uname->text(), pw->text(), QString());
-    waitWhileBusy();
-    if (PeerTrustPrompt::offer(this, *ftp1)) {
-        ftp1->login(sname->text(), uname->text(), pw->text(), QString());
-        waitWhileBusy();
-    }
+    FtpLogInOutlets outlets;
+    outlets.trustPeer = [this](const FtpClient &client) { return trustPeer(client); };
+    outlets.finished = [this](const FtpLogInResult &result) { loggedIn(result); };
+    if (!m_upload->logIn(request(), outlets))
+        return;
+    m_connecting = true;
+    updateButtons();
+}
+
+void Tfrm_upload::loggedIn(const FtpLogInResult &result)
+{
+    m_connecting = false;
+    updateButtons();
+    if (result.notRemembered)
+        Prompts::current().error(this, windowTitle(), result.error);
 }
 
 void Tfrm_upload::SpeedButton2Click()
 {
     SpeedButton2->setChecked(true);
+    m_upload->cancelLogIn();
     ftp1->logout();
 }
 
@@ -248,79 +256,62 @@ void Tfrm_upload::SpeedButton3Click()
         Prompts::current().information(this, windowTitle(), tr("You have no feed to upload"));
         return;
     }
-    if (!validatedOrAccepted())
-        return;
+    FeedUploadRequest request = this->request();
+    request.account.remoteFolder = ftpdir->currentDirectory();
+    request.feedPath = sfeed->text();
+    FeedUploadOutlets outlets;
+    outlets.sendDespite = [this](const QStringList &problems) { return sendDespite(problems); };
+    outlets.trustPeer = [this](const FtpClient &client) { return trustPeer(client); };
+    outlets.finished = [this](const FeedUploadSummary &summary) { feedStored(summary); };
     m_lastError.clear();
-    m_uploading = true;
-    FtpUploadOptions options;
-    options.remoteFolder = ftpdir->currentDirectory();
-    options.storeOnly = true;
-    FtpUploadOutlets outlets;
-    outlets.finished = [this](const FtpUploadSummary &summary) { feedStored(summary); };
-    SpeedButton3->setEnabled(false);
-    m_run = std::make_unique<FtpUploadRun>(*ftp1);
-    m_run->start({FtpUploadRun::feedFile(sfeed->text())}, options, outlets);
-}
-
-void Tfrm_upload::feedStored(const FtpUploadSummary &summary)
-{
-    // Called by the run itself, which may be deleted here.
-    m_run.reset();
-    // A store that failed or was broken off must not end in words of success: its error,
-    // which names the file, stays the last word.
-    QString last;
-    if (summary.ok())
-        last = tr("Operation completed..");
-    else if (!m_lastError.isEmpty())
-        last = m_lastError;
-    else if (!summary.failed.isEmpty()) // refused before it reached the server (a link)
-        last = tr("Error : ") + summary.failed.first().second;
-    else
-        last = tr("Error : ") + tr("%1 was not uploaded.").arg(QDir::toNativeSeparators(sfeed->text()));
-    ftp1->logout();
-    if (!ftp1->isBusy()) {
-        uploadEnded(last);
+    if (!m_upload->start(request, outlets))
         return;
+    m_uploading = true;
+    updateButtons();
+}
+
+void Tfrm_upload::feedStored(const FeedUploadSummary &summary)
+{
+    // A store that failed or was broken off must not end in words of success: its error,
+    // which names the file, stays the last word. The logout's own status came before.
+    QString last;
+    switch (summary.outcome) {
+    case FeedUploadSummary::Outcome::Stored:
+        last = tr("Operation completed..");
+        break;
+    case FeedUploadSummary::Outcome::Refused:
+        last = tr("The feed was not uploaded.");
+        break;
+    case FeedUploadSummary::Outcome::NotLoggedIn:
+        last = tr("Error : ") + summary.login.error;
+        break;
+    case FeedUploadSummary::Outcome::Failed:
+        if (!m_lastError.isEmpty())
+            last = m_lastError;
+        else if (!summary.upload.failed.isEmpty()) // refused before it reached the server (a link)
+            last = tr("Error : ") + summary.upload.failed.first().second;
+        else
+            last = tr("Error : ") + tr("%1 was not uploaded.").arg(QDir::toNativeSeparators(sfeed->text()));
+        break;
     }
-    // The logout's own status comes before the closing one.
-    connect(
-        ftp1, &FtpClient::busyChanged, this,
-        [this, last](bool busy) {
-            if (!busy)
-                uploadEnded(last);
-        },
-        Qt::SingleShotConnection);
-}
-
-void Tfrm_upload::uploadEnded(const QString &last)
-{
     statusmsg(last);
-    SpeedButton3->setEnabled(true);
     m_uploading = false;
+    updateButtons();
+    if (summary.login.notRemembered)
+        Prompts::current().error(this, windowTitle(), summary.login.error);
 }
 
-bool Tfrm_upload::validatedOrAccepted()
+bool Tfrm_upload::sendDespite(const QStringList &problems)
 {
-    QByteArray text;
-    QString error;
-    // A feed that cannot be read is left to the upload, which names the file and the reason.
-    if (!FeedFiles::readFile(sfeed->text(), HttpClient::kDefaultMaxBodySize, &text, &error))
-        return true;
-    const QStringList problems = FeedUploadCheck::problems(text);
-    if (problems.isEmpty())
-        return true;
     constexpr qsizetype kShown = 15;
     QStringList shown = problems.mid(0, kShown);
     if (problems.size() > kShown)
         shown << tr("… and %n more", nullptr, int(problems.size() - kShown));
     const QString question = FeedUploadCheck::summary(problems) + QStringLiteral("\n\n") + shown.join(QLatin1Char('\n'))
                              + QStringLiteral("\n\n") + tr("Upload it anyway?");
-    if (Prompts::current().ask(this, Prompts::Icon::Warning, windowTitle(), question,
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        == QMessageBox::Yes)
-        return true;
-    statusmsg(tr("The feed was not uploaded."));
-    return false;
+    return Prompts::current().ask(this, Prompts::Icon::Warning, windowTitle(), question,
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 bool Tfrm_upload::eventFilter(QObject *watched, QEvent *event)

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "core/settings/FtpAccount.h"
-#include "core/upload/FtpUploadRun.h"
+#include "core/upload/FeedUpload.h"
 
 #include <QDialog>
-
-#include <memory>
 
 class FtpClient;
 class FtpDirectoryView;
@@ -16,7 +14,8 @@ class QStatusBar;
 class QToolButton;
 
 // "Upload feed": connects to the user's FTP server, lets the user pick the folder and stores
-// the channel's written feed there in ASCII type, then logs out.
+// the channel's written feed there in ASCII type, then logs out — through the feed upload
+// request the command line runs too. The window never waits: it reacts to the request's ends.
 class Tfrm_upload : public QDialog
 {
     Q_OBJECT
@@ -34,6 +33,8 @@ public:
     FtpClient *client() const { return ftp1; }
     // A feed upload started by "Upload feed" has not ended yet (the logout after it included).
     bool isUploading() const { return m_uploading; }
+    // A login started by the connect button (or Enter in the password) has not ended yet.
+    bool isConnecting() const { return m_connecting; }
 
     void done(int result) override;
 
@@ -42,21 +43,23 @@ protected:
 
 private:
     void FormCreate();
-    // The account as the fields show it.
-    FtpAccount account() const;
+    // The account as the fields show it, remembered when the request logs in.
+    FeedUploadRequest request() const;
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
     // "...": picks another feed file as the selected feed.
     void chooseFeed();
-    // Runs the validator on the feed; with errors, shows them and asks whether to upload anyway.
-    bool validatedOrAccepted();
+    // The feed has validator errors: shows them and asks whether to upload it anyway.
+    bool sendDespite(const QStringList &problems);
+    bool trustPeer(const FtpClient &client);
     void rpathKeyUp();
     void ftpdirChanged();
     void statusmsg(const QString &text);
-    void waitWhileBusy();
-    void feedStored(const FtpUploadSummary &summary);
-    void uploadEnded(const QString &last);
+    void loggedIn(const FtpLogInResult &result);
+    void feedStored(const FeedUploadSummary &summary);
+    // Connecting and uploading each keep the buttons that would start another step off.
+    void updateButtons();
 
     FtpClient *ftp1;
     QLineEdit *sname;
@@ -73,7 +76,8 @@ private:
     QStatusBar *sbar1;
     // The last error the client reported, as shown in the status line.
     QString m_lastError;
-    // The running feed upload; the window reacts to its end (feedStored).
-    std::unique_ptr<FtpUploadRun> m_run;
+    // The feed upload road; the window reacts to its ends (loggedIn, feedStored).
+    FeedUpload *m_upload;
     bool m_uploading = false;
+    bool m_connecting = false;
 };

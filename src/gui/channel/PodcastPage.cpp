@@ -1,10 +1,10 @@
-#include "gui/podcast/PodcastPage.h"
+#include "gui/channel/PodcastPage.h"
 
 #include "core/podcast/PodcastAddresses.h"
+#include "gui/channel/ArtworkProbe.h"
+#include "gui/channel/PodcastNamespaceFields.h"
 #include "gui/common/Prompts.h"
 #include "gui/common/ScrollingPage.h"
-#include "gui/podcast/ArtworkProbe.h"
-#include "gui/podcast/PodcastNamespaceFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "gui/podcast/ArtworkProbe.h"
+#include "gui/channel/ArtworkProbe.h"
 
 #include "core/podcast/ArtworkRules.h"
 
