@@ -8,8 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev libqt6sql6-sqlite
   libgl-dev libsqlite3-dev libcurl4-openssl-dev libsodium-dev libgumbo-dev libtag1-dev libxml2-dev libbenchmark-dev
-  libsndfile1-dev libebur128-dev
-  sqlite3 libxml2-utils python3-pyftpdlib python3-openssl lftp openssl ca-certificates sox libsox-fmt-mp3
+  libsndfile1-dev libebur128-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
+  sqlite3 libxml2-utils python3-pyftpdlib python3-openssl lftp openssl ca-certificates sox libsox-fmt-mp3 ffmpeg
   fonts-dejavu-core xvfb xauth imagemagick xdotool qt6-translations-l10n
   desktop-file-utils appstream shared-mime-info dpkg-dev lintian help2man
   chromium default-jre-headless

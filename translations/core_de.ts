@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Soundbites</name>
+    <message>
+        <source>%1 (&quot;%2&quot;)</source>
+        <translation>%1 („%2“)</translation>
+    </message>
+    <message>
+        <source>Soundbite %1: the start &quot;%2&quot; is not a number of seconds, e.g. 73.5.</source>
+        <translation>Hörprobe %1: Der Beginn „%2“ ist keine Zahl von Sekunden, z. B. 73.5.</translation>
+    </message>
+    <message>
+        <source>Soundbite %1: the duration &quot;%2&quot; is not a number of seconds above 0, e.g. 42.25.</source>
+        <translation>Hörprobe %1: Die Dauer „%2“ ist keine Zahl von Sekunden über 0, z. B. 42.25.</translation>
+    </message>
+    <message>
+        <source>Soundbite %1 ends at %2 s, after the end of the episode (%3 s).</source>
+        <translation>Hörprobe %1 endet bei %2 s, nach dem Ende der Episode (%3 s).</translation>
+    </message>
+</context>
+<context>
     <name>ChannelTreeCheck</name>
     <message>
         <source>The channel cannot be saved: %1</source>
@@ -71,6 +90,33 @@
     <message>
         <source>The picture is larger than %1 pixels a side.</source>
         <translation>Das Bild ist größer als %1 Pixel je Seite.</translation>
+    </message>
+</context>
+<context>
+    <name>AvMediaFile</name>
+    <message>
+        <source>%1 cannot be read: FFmpeg's libraries could not be loaded (%2).</source>
+        <translation>%1 kann nicht gelesen werden: Die Bibliotheken von FFmpeg konnten nicht geladen werden (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 has no sound.</source>
+        <translation>%1 enthält keinen Ton.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be decoded: %2.</source>
+        <translation>%1 kann nicht dekodiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>FFmpeg has no decoder for its sound</source>
+        <translation>FFmpeg hat keinen Decoder für seinen Ton</translation>
+    </message>
+    <message>
+        <source>%1 cannot be decoded: its sound has no channels.</source>
+        <translation>%1 kann nicht dekodiert werden: Sein Ton hat keine Kanäle.</translation>
     </message>
 </context>
 <context>
@@ -315,6 +361,10 @@
 </context>
 <context>
     <name>EpisodeDraft</name>
+    <message>
+        <source>Person %1 has no name: podcast apps show a person by the name.</source>
+        <translation>Person %1 hat keinen Namen: Podcast-Apps zeigen eine Person mit ihrem Namen.</translation>
+    </message>
     <message>
         <source>No link title entered!, please correct.</source>
         <translation>Kein Linktitel eingegeben! Bitte korrigieren.</translation>
@@ -1694,6 +1744,10 @@
         <source>The loudness of %1 cannot be measured: libebur128 failed.</source>
         <translation>Die Lautheit von %1 kann nicht gemessen werden: libebur128 ist fehlgeschlagen.</translation>
     </message>
+    <message>
+        <source>The sound of %1 cannot be read: libsndfile cannot (%2) and FFmpeg's libraries could not be loaded (%3).</source>
+        <translation>Der Ton von %1 kann nicht gelesen werden: libsndfile kann es nicht (%2), und die Bibliotheken von FFmpeg konnten nicht geladen werden (%3).</translation>
+    </message>
 </context>
 <context>
     <name>MediaUploadRecord</name>
@@ -1787,6 +1841,10 @@
     <message>
         <source>The show&apos;s artwork %1: %2</source>
         <translation>Titelbild der Sendung %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: its loudness could not be measured: %2</source>
+        <translation>%1: Die Lautheit konnte nicht gemessen werden: %2</translation>
     </message>
 </context>
 <context>

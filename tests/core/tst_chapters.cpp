@@ -218,6 +218,52 @@ private Q_SLOTS:
         QVERIFY2(error.contains(QLatin1String("missing.mp3")), qPrintable(error));
     }
 
+    // MP4 chapters, as ffmpeg writes them from a metadata file: a QuickTime chapter track alone
+    // (an audiobook's .m4b), and a chapter track with a Nero chapter list (.m4a): each read once.
+    void mp4ChaptersAreRead()
+    {
+        QTemporaryDir dir;
+        const QString meta = dir.filePath(QStringLiteral("chapters.txt"));
+        QVERIFY(TestFiles::write(meta, ";FFMETADATA1\n"
+                                       "[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1500\ntitle=Hallo\n"
+                                       "[CHAPTER]\nTIMEBASE=1/1000\nSTART=1500\nEND=2250\ntitle=Caf\xc3\xa9 am Meer\n"
+                                       "[CHAPTER]\nTIMEBASE=1/1000\nSTART=2250\nEND=3000\ntitle=Ende\n"));
+        const QStringList withChapters{"-i", meta, "-map", "0", "-map_metadata", "1", "-map_chapters", "1"};
+        const QString tone = QStringLiteral("0.1*sin(2*PI*440*t)");
+        const QString book = dir.filePath(QStringLiteral("book.m4b"));
+        const QString both = dir.filePath(QStringLiteral("episode.M4A"));
+        const QString none = dir.filePath(QStringLiteral("plain.mp4"));
+        QVERIFY(TestAudio::makeAac(book, 3, 44100, 1, tone, withChapters + QStringList{"-movflags", "disable_chpl"}));
+        QVERIFY(TestAudio::makeAac(both, 3, 44100, 1, tone, withChapters));
+        QVERIFY(TestAudio::makeAac(none, 3, 44100, 1, tone));
+        const QList<Chapter> expected{chapter(0, QStringLiteral("Hallo")),
+                                      chapter(1.5, QString::fromUtf8("Caf\xc3\xa9 am Meer")),
+                                      chapter(2.25, QStringLiteral("Ende"))};
+        QString error;
+        for (const QString &path : {book, both}) {
+            const std::optional<QList<Chapter>> read = Chapters::readFile(path, &error);
+            QVERIFY2(read, qPrintable(error));
+            QCOMPARE(*read, expected);
+        }
+        QCOMPARE(Chapters::readFile(none, &error).value_or(QList<Chapter>{chapter(1, "x")}), QList<Chapter>());
+
+        // Not an MP4 at all: refused, naming the file.
+        const QString fake = dir.filePath(QStringLiteral("fake.m4a"));
+        QVERIFY(TestFiles::write(fake, "0\t1\tnot a media file\n"));
+        QVERIFY(!Chapters::readFile(fake, &error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(fake)), qPrintable(error));
+
+        // From the command line, onto the episode made from the same file.
+        const QString doc = dir.filePath(QStringLiteral("show.rds"));
+        const QString made = makeOneEpisode(doc, both, QStringLiteral("https://cdn.example.com/ep"));
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        const CliRun set = run({"chapters", "set", doc, "--number", "1", both});
+        QVERIFY2(set.status == 0, qPrintable(set.err));
+        QCOMPARE(run({"chapters", "get", doc, "--number", "1"}).out,
+                 QString::fromUtf8("00:00:00\tHallo\t\t\ttoc\n00:00:01.500\tCaf\xc3\xa9 am Meer\t\t\ttoc\n"
+                                   "00:00:02.250\tEnde\t\t\ttoc\n"));
+    }
+
     void readFileTellsTheFormatsApartAndNamesTheFile()
     {
         QTemporaryDir dir;

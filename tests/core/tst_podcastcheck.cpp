@@ -1,6 +1,7 @@
-// The check before a podcast goes out, on real media files made with sox at test time: each
+// The check before a podcast goes out, on real media files made with sox and ffmpeg at test time: each
 // fault a listener or a directory would meet gives its row, and a file in good order none.
 #include "InProcessCli.h"
+#include "TestAudio.h"
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/channel/ChannelItems.h"
 #include "core/channel/ChannelTree.h"
@@ -33,6 +34,17 @@ bool makeTone(const QString &path, int rate, int channels, double volume, const 
               << "vol" << QString::number(volume);
     sox.start(QStringLiteral("sox"), arguments);
     return sox.waitForFinished(30000) && sox.exitStatus() == QProcess::NormalExit && sox.exitCode() == 0;
+}
+
+// A new document with an episode per media file, each titled by the file's name, as the command
+// line makes them; the failing command's message when it cannot.
+QString makeShow(const QString &document, const QStringList &media)
+{
+    CliRun made = run({"new", document});
+    for (qsizetype i = 0; made.status == 0 && i < media.size(); ++i)
+        made = run({"item", "add", document, "--title", QFileInfo(media.at(i)).baseName(), "--pubdate", "now",
+                    "--enclosure", media.at(i), "--media-address", "https://example.org/ep/"});
+    return made.status == 0 ? QString() : made.err + QStringLiteral(" ");
 }
 
 QStringList messages(const QList<ConformanceFinding> &rows)
@@ -98,6 +110,21 @@ private Q_SLOTS:
                                            << QStringList{"Episode \"Tide\": the enclosure type audio/x-m4a"};
         QTest::newRow("file gone") << "gone.mp3" << 44100 << 2 << 0.16 << mp3_128 << "remove"
                                    << QStringList{"Episode \"Tide\": its media file cannot be read"};
+        // AAC in MP4, which libsndfile does not read: decoded through FFmpeg.
+        QTest::newRow("M4A in good order") << "good.m4a" << 44100 << 2 << 0.16 << QStringList() << "" << QStringList();
+        QTest::newRow("M4A mono at its own level")
+            << "mono.m4a" << 48000 << 1 << 0.16 << QStringList() << "" << QStringList();
+        QTest::newRow("M4A too loud and clipped")
+            << "loud.m4a" << 44100 << 2 << 0.99 << QStringList() << ""
+            << QStringList{"warning Episode \"Tide\": loudness -0", "warning Episode \"Tide\": true peak"};
+        QTest::newRow("M4A too quiet") << "quiet.m4a" << 44100 << 2 << 0.01 << QStringList() << ""
+                                       << QStringList{"warning Episode \"Tide\": loudness -40"};
+        // At the right loudness, but with a click each second that reaches above -1 dBTP.
+        QTest::newRow("M4A at the right loudness with peaks")
+            << "clicks.m4a" << 44100 << 2 << 0.16 << QStringList() << "clicks"
+            << QStringList{"warning Episode \"Tide\": true peak"};
+        QTest::newRow("M4A at a low sample rate") << "low.m4a" << 22050 << 2 << 0.16 << QStringList() << ""
+                                                  << QStringList{"warning Episode \"Tide\": sample rate 22050 Hz"};
     }
 
     void mediaRows()
@@ -110,7 +137,14 @@ private Q_SLOTS:
         QFETCH(QString, tweak);
         QFETCH(QStringList, rows);
         const QString path = m_dir.filePath(name);
-        QVERIFY2(makeTone(path, rate, channels, volume, output), "sox could not make the test audio");
+        if (name.endsWith(QLatin1String(".m4a"))) {
+            QString sound = QStringLiteral("%1*sin(2*PI*1000*t)").arg(volume);
+            if (tweak == QLatin1String("clicks"))
+                sound += QStringLiteral("+0.8*lt(mod(t\\,1)\\,0.001)"); // commas escaped for the filter graph
+            QVERIFY2(TestAudio::makeAac(path, 4, rate, channels, sound), "ffmpeg could not make the test audio");
+        } else {
+            QVERIFY2(makeTone(path, rate, channels, volume, output), "sox could not make the test audio");
+        }
         ChannelTree tree;
         addEpisodeOf(tree, path, [&](EpisodeFields &fields) {
             if (tweak == QLatin1String("duration"))
@@ -176,12 +210,8 @@ private Q_SLOTS:
         QVERIFY(makeTone(good, 44100, 2, 0.16, {"-C", "128"}));
         QVERIFY(makeTone(loud, 44100, 2, 0.99, {"-C", "128"}));
         const QString document = m_dir.filePath(QStringLiteral("show.rds"));
-        QVERIFY(run({"new", document}).status == 0);
-        for (const QString &media : {good, loud})
-            QCOMPARE(run({"item", "add", document, "--title", QFileInfo(media).baseName(), "--pubdate", "now",
-                          "--enclosure", media, "--media-address", "https://example.org/ep/"})
-                         .status,
-                     0);
+        const QString made = makeShow(document, {good, loud});
+        QVERIFY2(made.isEmpty(), qPrintable(made));
         CliRun checked = run({"podcast", "check", document});
         QVERIFY2(checked.out.contains(QLatin1String("warning: Episode \"cli-loud\": loudness")),
                  qPrintable(checked.out));
@@ -199,6 +229,48 @@ private Q_SLOTS:
         QVERIFY2(checked.out.contains(QLatin1String("error: Episode \"cli-good\": the enclosure length")),
                  qPrintable(checked.out));
         QCOMPARE(run({"podcast", "check"}).status, 1);
+    }
+
+    // On a system without FFmpeg (its libavcodec hidden in a mount namespace of its own) the
+    // program still starts: MP3 loudness is measured as before, an M4A episode gets one row
+    // saying why its loudness was not measured, and importing its chapters says the same.
+    void withoutFfmpeg()
+    {
+        if (QProcess::execute(QStringLiteral("unshare"), {"-m", "true"}) != 0)
+            QSKIP("needs a mount namespace of its own (unshare -m, as root)");
+        const QString mp3 = m_dir.filePath(QStringLiteral("bare-loud.mp3"));
+        const QString m4a = m_dir.filePath(QStringLiteral("bare-aac.m4a"));
+        QVERIFY(makeTone(mp3, 44100, 2, 0.99, {"-C", "128"}));
+        QVERIFY(TestAudio::makeAac(m4a, 4, 44100, 2, QStringLiteral("0.16*sin(2*PI*1000*t)")));
+        const QString document = m_dir.filePath(QStringLiteral("bare.rds"));
+        const QString made = makeShow(document, {mp3, m4a});
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        const QString hideFfmpeg =
+            QStringLiteral("for lib in $(ldconfig -p | sed -n 's/^[[:space:]]*libavcodec[.]so[.][0-9]* .*=> //p'); do "
+                           "mount --bind /dev/null \"$(readlink -f \"$lib\")\" || exit 97; done; exec \"$@\"");
+        const auto runBare = [&](const QStringList &arguments) {
+            QProcess cli;
+            cli.start(QStringLiteral("unshare"),
+                      QStringList{"-m", "sh", "-c", hideFfmpeg, "sh", qEnvironmentVariable("TALLOWMERE_CLI")}
+                          + arguments);
+            cli.waitForFinished(60000);
+            return std::make_pair(cli.exitCode(),
+                                  QString::fromUtf8(cli.readAllStandardOutput() + cli.readAllStandardError()));
+        };
+        const auto [status, out] = runBare({"podcast", "check", document});
+        QVERIFY2(status == 1, qPrintable(out)); // the new channel's own errors
+        QVERIFY2(out.contains(QLatin1String("warning: Episode \"bare-loud\": loudness")), qPrintable(out));
+        const QStringList aacRows = out.split(QLatin1Char('\n')).filter(QLatin1String("Episode \"bare-aac\""));
+        QCOMPARE(aacRows.size(), 1);
+        QVERIFY2(aacRows.first().contains(QLatin1String("its loudness could not be measured"))
+                     && aacRows.first().contains(QLatin1String("FFmpeg's libraries could not be loaded"))
+                     && aacRows.first().contains(QLatin1String("libavcodec")),
+                 qPrintable(out));
+
+        const auto [imported, said] = runBare({"chapters", "set", document, "--number", "2", m4a});
+        QCOMPARE(imported, 1);
+        QVERIFY2(said.contains(QLatin1String("bare-aac.m4a")) && said.contains(QLatin1String("libavcodec")),
+                 qPrintable(said));
     }
 
     void artworkRows_data()

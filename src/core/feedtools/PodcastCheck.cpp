@@ -66,8 +66,10 @@ QString refusedFormat(const QString &type)
 void soundRows(QList<ConformanceFinding> &rows, const QString &name, const QString &type, const MediaFacts &facts,
                const LoudnessFacts &sound)
 {
-    if (!sound.measured)
+    if (!sound.measured) {
+        rows << row(true, PodcastCheck::tr("%1: its loudness could not be measured: %2").arg(name, sound.error));
         return;
+    }
     const bool mono = sound.channels == 1;
     const double target = mono ? PodcastCheck::kMonoTarget : PodcastCheck::kStereoTarget;
     if (!std::isfinite(sound.integrated))

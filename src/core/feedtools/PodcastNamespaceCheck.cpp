@@ -1,7 +1,6 @@
 #include "core/feedtools/PodcastNamespaceCheck.h"
 
 #include "core/channel/ChannelAttributes.h"
-#include "core/common/AppFolder.h"
 #include "core/common/Rfc822Date.h"
 #include "core/podcast/MediaFile.h"
 #include "core/podcast/PodcastCategories.h"
@@ -329,7 +328,5 @@ std::unique_ptr<ConformanceCheck> PodcastNamespaceCheck::checker(const PodcastCa
 
 PodcastCategories PodcastNamespaceCheck::shippedPersonRoles(QString *error)
 {
-    PodcastCategories roles;
-    roles.load(AppFolder::shippedFilePath(QStringLiteral("podcast/person-roles.txt")), error);
-    return roles;
+    return PodcastCategories::shippedPersonRoles(error);
 }

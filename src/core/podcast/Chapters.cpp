@@ -1,5 +1,7 @@
 #include "core/podcast/Chapters.h"
 
+#include "core/podcast/AvMediaFile.h"
+
 #include "core/common/FileNames.h"
 #include "core/common/SaveFileCommit.h"
 
@@ -217,8 +219,33 @@ std::optional<QList<Chapter>> Chapters::readLabels(const QByteArray &bytes, QStr
     return chapters;
 }
 
+bool Chapters::isMediaFile(const QString &path)
+{
+    return isMp4File(path) || QFileInfo(path).suffix().compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0;
+}
+
+bool Chapters::isMp4File(const QString &path)
+{
+    static const QStringList suffixes{"m4a", "m4b", "mp4", "m4v", "mov"};
+    return suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+}
+
 std::optional<QList<Chapter>> Chapters::readMediaFile(const QString &path, QString *error)
 {
+    if (isMp4File(path)) {
+        // TagLib does not read MP4 chapters; libavformat reads both kinds (chapter track, Nero list).
+        AvMediaFile file;
+        if (!file.open(path, error))
+            return std::nullopt;
+        QList<Chapter> chapters;
+        for (const AvMediaFile::ChapterMark &mark : file.chapters()) {
+            Chapter chapter;
+            chapter.start = mark.start;
+            chapter.title = mark.title;
+            chapters.append(chapter);
+        }
+        return chapters;
+    }
     const QByteArray name = QFile::encodeName(path);
     TagLib::MPEG::File file(name.constData(), false);
     if (!file.isValid()) {
@@ -265,7 +292,7 @@ std::optional<QList<Chapter>> Chapters::readFile(const QString &path, QString *e
 {
     QString fault;
     std::optional<QList<Chapter>> chapters;
-    if (QFileInfo(path).suffix().compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0) {
+    if (isMediaFile(path)) {
         chapters = readMediaFile(path, &fault);
         if (!chapters)
             *error = fault;

@@ -20,7 +20,7 @@ struct Chapter
 };
 
 // Reading, checking and writing an episode's chapters: the podcast namespace's JSON chapters
-// format (version 1.2.0), Audacity label files and the ID3v2 chapter frames of an MP3.
+// format (version 1.2.0), Audacity label files and the chapters of an MP3 or MP4 file.
 class Chapters
 {
     Q_DECLARE_TR_FUNCTIONS(Chapters)
@@ -48,10 +48,14 @@ public:
     // Audacity labels: one "start<TAB>end<TAB>title" a line (seconds, "." or "," before the
     // fraction); spectral lines (starting with "\") are skipped. Errors name the line.
     static std::optional<QList<Chapter>> readLabels(const QByteArray &bytes, QString *error);
-    // The CHAP frames of an MP3's ID3v2 tag (title from TIT2, link from WXXX); a chapter is in
-    // the table of contents when a CTOC frame lists it, or when the tag has no CTOC.
+    // The chapters stored in a media file. MP3: the CHAP frames of its ID3v2 tag (title from
+    // TIT2, link from WXXX); a chapter is in the table of contents when a CTOC frame lists it,
+    // or when the tag has no CTOC. MP4 (.m4a, .m4b, .mp4, .m4v, .mov): its chapter track or Nero
+    // chapter list, through FFmpeg, every chapter in the table of contents.
     static std::optional<QList<Chapter>> readMediaFile(const QString &path, QString *error);
-    // Any of the three, told apart by name (.mp3) and content (JSON starts with "{"); errors
+    // Whether readMediaFile() reads `path`, by its name.
+    static bool isMediaFile(const QString &path);
+    // Any of these, told apart by name (media files) and content (JSON starts with "{"); errors
     // start with the file's name. The list is not checked.
     static std::optional<QList<Chapter>> readFile(const QString &path, QString *error);
 
@@ -59,4 +63,7 @@ public:
     static QByteArray toJson(const QList<Chapter> &chapters);
     // Writes toJson() to `path` (atomically).
     static bool writeFile(const QString &path, const QList<Chapter> &chapters, QString *error);
+
+private:
+    static bool isMp4File(const QString &path);
 };

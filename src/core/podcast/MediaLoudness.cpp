@@ -1,5 +1,8 @@
 #include "core/podcast/MediaLoudness.h"
 
+#include "core/podcast/AvLibraries.h"
+#include "core/podcast/AvMediaFile.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -28,6 +31,42 @@ double decibels(double amplitude)
     return amplitude > 0 ? 20.0 * std::log10(amplitude) : -std::numeric_limits<double>::infinity();
 }
 
+// Integrated loudness and true peak of a stream of interleaved float frames.
+class Meter
+{
+public:
+    Meter(int channels, int sampleRate)
+        : m_channels(channels),
+          m_state(ebur128_init(unsigned(channels), unsigned(sampleRate), EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK))
+    {
+    }
+    bool started() const { return m_state != nullptr; }
+    bool add(const float *frames, size_t count)
+    {
+        return ebur128_add_frames_float(m_state.get(), frames, count) == EBUR128_SUCCESS;
+    }
+    // Fills the loudness and true peak of `facts`; false when libebur128 fails.
+    bool finish(LoudnessFacts &facts)
+    {
+        double integrated = 0;
+        if (ebur128_loudness_global(m_state.get(), &integrated) != EBUR128_SUCCESS)
+            return false;
+        double peak = 0;
+        for (int channel = 0; channel < m_channels; ++channel) {
+            double channelPeak = 0;
+            if (ebur128_true_peak(m_state.get(), unsigned(channel), &channelPeak) == EBUR128_SUCCESS)
+                peak = std::max(peak, channelPeak);
+        }
+        facts.integrated = integrated;
+        facts.truePeak = decibels(peak);
+        return true;
+    }
+
+private:
+    int m_channels;
+    std::unique_ptr<ebur128_state, MeterDestroyer> m_state;
+};
+
 } // namespace
 
 LoudnessFacts MediaLoudness::measure(const QString &path)
@@ -36,17 +75,14 @@ LoudnessFacts MediaLoudness::measure(const QString &path)
     const QString shown = QDir::toNativeSeparators(path);
     SF_INFO info{};
     std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
-    if (!file) {
-        facts.error = tr("The sound of %1 cannot be read: %2.").arg(shown, QString::fromUtf8(sf_strerror(nullptr)));
-        return facts;
-    }
+    if (!file)
+        return measureWithFfmpeg(path, QString::fromUtf8(sf_strerror(nullptr)));
     if (info.channels <= 0 || info.samplerate <= 0) {
         facts.error = tr("The sound of %1 cannot be read: it has no channels.").arg(shown);
         return facts;
     }
-    std::unique_ptr<ebur128_state, MeterDestroyer> meter(
-        ebur128_init(unsigned(info.channels), unsigned(info.samplerate), EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK));
-    if (!meter) {
+    Meter meter(info.channels, info.samplerate);
+    if (!meter.started()) {
         facts.error = tr("The loudness of %1 cannot be measured: libebur128 could not start.").arg(shown);
         return facts;
     }
@@ -56,26 +92,55 @@ LoudnessFacts MediaLoudness::measure(const QString &path)
         const sf_count_t frames = sf_readf_float(file.get(), block.data(), kBlockFrames);
         if (frames <= 0)
             break;
-        if (ebur128_add_frames_float(meter.get(), block.data(), size_t(frames)) != EBUR128_SUCCESS) {
+        if (!meter.add(block.data(), size_t(frames))) {
             facts.error = tr("The loudness of %1 cannot be measured: libebur128 failed.").arg(shown);
             return facts;
         }
     }
-    double integrated = 0;
-    if (ebur128_loudness_global(meter.get(), &integrated) != EBUR128_SUCCESS) {
+    if (!meter.finish(facts)) {
         facts.error = tr("The loudness of %1 cannot be measured: libebur128 failed.").arg(shown);
         return facts;
-    }
-    double peak = 0;
-    for (int channel = 0; channel < info.channels; ++channel) {
-        double channelPeak = 0;
-        if (ebur128_true_peak(meter.get(), unsigned(channel), &channelPeak) == EBUR128_SUCCESS)
-            peak = std::max(peak, channelPeak);
     }
     facts.measured = true;
     facts.channels = info.channels;
     facts.sampleRate = info.samplerate;
-    facts.integrated = integrated;
-    facts.truePeak = decibels(peak);
+    return facts;
+}
+
+LoudnessFacts MediaLoudness::measureWithFfmpeg(const QString &path, const QString &sndfileError)
+{
+    LoudnessFacts facts;
+    const QString shown = QDir::toNativeSeparators(path);
+    AvMediaFile file;
+    QString error;
+    if (!file.open(path, &error) || !file.openSound(&error)) {
+        // Without FFmpeg, both reasons: libsndfile's says why it was needed.
+        const QString missing = AvLibraries::unavailable();
+        QString sndfileReason = sndfileError.trimmed();
+        if (sndfileReason.endsWith(QLatin1Char('.')))
+            sndfileReason.chop(1);
+        facts.error = missing.isEmpty() ? error
+                                        : tr("The sound of %1 cannot be read: libsndfile cannot (%2) and FFmpeg's "
+                                             "libraries could not be loaded (%3).")
+                                              .arg(shown, sndfileReason, missing);
+        return facts;
+    }
+    Meter meter(file.channels(), file.sampleRate());
+    if (!meter.started()) {
+        facts.error = tr("The loudness of %1 cannot be measured: libebur128 could not start.").arg(shown);
+        return facts;
+    }
+    bool metered = true;
+    if (!file.decode([&](const float *frames, size_t count) { return metered = meter.add(frames, count); }, &error)) {
+        facts.error = error;
+        return facts;
+    }
+    if (!metered || !meter.finish(facts)) {
+        facts.error = tr("The loudness of %1 cannot be measured: libebur128 failed.").arg(shown);
+        return facts;
+    }
+    facts.measured = true;
+    facts.channels = file.channels();
+    facts.sampleRate = file.sampleRate();
     return facts;
 }

@@ -15,12 +15,16 @@ struct LoudnessFacts
     double truePeak = 0;   // dBTP over all channels; -inf for silence
 };
 
-// Decodes a media file through libsndfile (MP3, WAV, FLAC, Ogg Vorbis, Opus, AIFF) and measures
-// it with libebur128. Reads the file once, a block at a time: memory stays flat whatever its size.
+// Decodes a media file through libsndfile (MP3, WAV, FLAC, Ogg Vorbis, Opus, AIFF), or through
+// FFmpeg where libsndfile cannot (AAC in MP4: M4A, M4B, MP4, MOV), and measures it with
+// libebur128. Reads the file once, a block at a time: memory stays flat whatever its size.
 class MediaLoudness
 {
     Q_DECLARE_TR_FUNCTIONS(MediaLoudness)
 
 public:
     static LoudnessFacts measure(const QString &path);
+
+private:
+    static LoudnessFacts measureWithFfmpeg(const QString &path, const QString &sndfileError);
 };
