@@ -206,8 +206,6 @@ void EpisodeFieldsWidget::buildTables(const QString &prefix)
         m_soundbites->setToolTip(
             tr("Parts of the episode apps may play as a preview: start and duration in seconds (e.g. 73.5)"));
     });
-    // The columns share the width: no table scrolls sideways on the page.
-    m_persons->table()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     QTableWidget *soundbites = m_soundbites->table();
     for (int column : {0, 1})
         soundbites->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
