@@ -164,27 +164,11 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     m_result->hide(); // shown once there is something to say
 
     // The keyboard goes through the fields as they are laid out.
-    const QList<QWidget *> order = {m_url,
-                                    m_fromFile,
-                                    m_check,
-                                    m_length,
-                                    m_type,
-                                    m_duration,
-                                    m_episode,
-                                    m_season,
-                                    m_episodeType,
-                                    m_explicit,
-                                    m_image,
-                                    m_seasonName,
-                                    m_episodeDisplay,
-                                    m_chapters,
-                                    m_attach,
-                                    m_persons->table(),
-                                    m_persons->addButton(),
-                                    m_persons->removeButton(),
-                                    m_soundbites->table(),
-                                    m_soundbites->addButton(),
-                                    m_soundbites->removeButton()};
+    QList<QWidget *> order = {m_url,      m_fromFile,   m_check,          m_length,      m_type,
+                              m_duration, m_episode,    m_season,         m_episodeType, m_explicit,
+                              m_image,    m_seasonName, m_episodeDisplay, m_chapters,    m_attach};
+    for (RowsTable *table : {m_persons, m_soundbites})
+        order << table->table() << table->addButton() << table->removeButton();
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
