@@ -327,8 +327,13 @@ void PodcastPublish::hashed(const QList<QByteArray> &hashes, const QStringList &
         return;
     }
     status(tr("Connecting to %1").arg(m_request.account.server));
-    afterClient(m_client.login(m_request.account.server, m_request.account.user, m_request.account.password),
-                [this] { loggedIn(); });
+    // The run lists the media and feed folders itself; the login folder's listing would only
+    // cost a data connection. The caller's client is left as it was.
+    const bool listing = m_client.listingAtLogin();
+    m_client.setListingAtLogin(false);
+    const bool started = m_client.login(m_request.account.server, m_request.account.user, m_request.account.password);
+    m_client.setListingAtLogin(listing);
+    afterClient(started, [this] { loggedIn(); });
 }
 
 void PodcastPublish::loggedIn()
@@ -516,6 +521,11 @@ void PodcastPublish::verifyNext()
 
 void PodcastPublish::sendFeed(bool madeAlready)
 {
+    // A feed that goes up anyway needs no look at its folder: the store makes a missing one.
+    if (m_request.all || !FeedGuard::sameFeed(readSmall(m_feedCopyPath), readSmall(m_plan.feed.localPath))) {
+        storeFeed();
+        return;
+    }
     // The folder is looked at first (and made when missing), as for the media.
     auto present = std::make_shared<QSet<QString>>();
     QObject::disconnect(m_listing);
@@ -541,19 +551,22 @@ void PodcastPublish::sendFeed(bool madeAlready)
             return;
         }
         // The feed listeners have already, but for the stamps of its saving, is not sent again.
-        if (!m_request.all && present->contains(m_plan.feed.name)
-            && FeedGuard::sameFeed(readSmall(m_feedCopyPath), readSmall(m_plan.feed.localPath))) {
+        if (present->contains(m_plan.feed.name)) {
             m_summary.feedUnchanged = true;
             m_summary.unchanged << m_plan.feed.name;
             m_client.logout();
             afterClient(true, [this] { finish(); });
             return;
         }
-        status(tr("Uploading the feed %1").arg(m_plan.feed.name));
-        m_client.setTransferType(FtpClient::TransferType::Ascii);
-        afterClient(m_client.store(m_plan.feed.localPath, joined(m_feedFolder, m_plan.feed.name)),
-                    [this] { feedSent(); });
+        storeFeed();
     });
+}
+
+void PodcastPublish::storeFeed()
+{
+    status(tr("Uploading the feed %1").arg(m_plan.feed.name));
+    m_client.setTransferType(FtpClient::TransferType::Ascii);
+    afterClient(m_client.store(m_plan.feed.localPath, joined(m_feedFolder, m_plan.feed.name)), [this] { feedSent(); });
 }
 
 void PodcastPublish::feedSent()
