@@ -684,6 +684,54 @@ Jedem Eintrag eine dauerhafte guid geben?</translation>
         <source>The server&apos;s file matches: %1 bytes, %2.</source>
         <translation>Die Datei auf dem Server passt: %1 Bytes, %2.</translation>
     </message>
+    <message>
+        <source>Persons</source>
+        <translation>Personen</translation>
+    </message>
+    <message>
+        <source>Soundbites</source>
+        <translation>Hörproben</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Rolle</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Start (seconds)</source>
+        <translation>Beginn (Sekunden)</translation>
+    </message>
+    <message>
+        <source>Duration (seconds)</source>
+        <translation>Dauer (Sekunden)</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>The episode&apos;s persons; when there are any, apps show them instead of the show&apos;s</source>
+        <translation>Die Personen der Episode; gibt es welche, zeigen Apps sie statt der Personen des Podcasts</translation>
+    </message>
+    <message>
+        <source>Parts of the episode apps may play as a preview: start and duration in seconds (e.g. 73.5)</source>
+        <translation>Abschnitte der Episode, die Apps als Vorschau abspielen können: Beginn und Dauer in Sekunden (z. B. 73.5)</translation>
+    </message>
 </context>
 <context>
     <name>PodcastPage</name>
@@ -809,7 +857,7 @@ Jedem Eintrag eine dauerhafte guid geben?</translation>
     </message>
     <message>
         <source>The local picture that &quot;Publish podcast&quot; uploads as the artwork</source>
-        <translation>Das lokale Bild, das „Podcast veröffentlichen“ als Artwork hochlädt</translation>
+        <translation>Das lokale Bild, das „Podcast veröffentlichen“ als Titelbild hochlädt</translation>
     </message>
     <message>
         <source>The folder on the feed&apos;s server that the media address serves, for example /public_html/episodes</source>
@@ -825,11 +873,11 @@ Jedem Eintrag eine dauerhafte guid geben?</translation>
     </message>
     <message>
         <source>Save, then upload the new and changed media files, the artwork and the feed last</source>
-        <translation>Speichern, dann die neuen und geänderten Mediendateien, das Artwork und zuletzt den Feed hochladen</translation>
+        <translation>Speichern, dann die neuen und geänderten Mediendateien, das Titelbild und zuletzt den Feed hochladen</translation>
     </message>
     <message>
         <source>Artwork file</source>
-        <translation>Artwork-Datei</translation>
+        <translation>Titelbild-Datei</translation>
     </message>
     <message>
         <source>Media folder</source>
@@ -955,7 +1003,7 @@ Jedem Eintrag eine dauerhafte guid geben?</translation>
     </message>
     <message>
         <source>OpenStreetMap id, e.g. R62422</source>
-        <translation>OpenStreetMap-Kennung, z. B. R62422</translation>
+        <translation>OSM-Kennung, z. B. R62422</translation>
     </message>
     <message>
         <source>Title</source>
@@ -963,7 +1011,7 @@ Jedem Eintrag eine dauerhafte guid geben?</translation>
     </message>
     <message>
         <source>Address of the trailer&apos;s media file</source>
-        <translation>Adresse der Mediendatei des Trailers</translation>
+        <translation>Adresse der Trailer-Datei</translation>
     </message>
     <message>
         <source>Date, RFC 822</source>
@@ -1023,6 +1071,17 @@ Jedem Eintrag eine dauerhafte guid geben?</translation>
     <message>
         <source>The item you were editing has been deleted from the channel, so there is nothing to update. Use &quot;New feed item&quot; to add it again.</source>
         <translation>Der Eintrag, den Sie bearbeitet haben, wurde aus dem Kanal gelöscht; es gibt nichts zu aktualisieren. Mit „Neuer Feed-Eintrag“ können Sie ihn erneut hinzufügen.</translation>
+    </message>
+</context>
+<context>
+    <name>RowsTable</name>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Soundbites</name>
+    <message>
+        <source>%1 (&quot;%2&quot;)</source>
+        <translation>%1 („%2“)</translation>
+    </message>
+    <message>
+        <source>Soundbite %1: the start &quot;%2&quot; is not a number of seconds, e.g. 73.5.</source>
+        <translation>Hörprobe %1: Der Beginn „%2“ ist keine Zahl von Sekunden, z. B. 73.5.</translation>
+    </message>
+    <message>
+        <source>Soundbite %1: the duration &quot;%2&quot; is not a number of seconds above 0, e.g. 42.25.</source>
+        <translation>Hörprobe %1: Die Dauer „%2“ ist keine Zahl von Sekunden über 0, z. B. 42.25.</translation>
+    </message>
+    <message>
+        <source>Soundbite %1 ends at %2 s, after the end of the episode (%3 s).</source>
+        <translation>Hörprobe %1 endet bei %2 s, nach dem Ende der Episode (%3 s).</translation>
+    </message>
+</context>
+<context>
     <name>ChannelTreeCheck</name>
     <message>
         <source>The channel cannot be saved: %1</source>
@@ -342,6 +361,10 @@
 </context>
 <context>
     <name>EpisodeDraft</name>
+    <message>
+        <source>Person %1 has no name: podcast apps show a person by the name.</source>
+        <translation>Person %1 hat keinen Namen: Podcast-Apps zeigen eine Person mit ihrem Namen.</translation>
+    </message>
     <message>
         <source>No link title entered!, please correct.</source>
         <translation>Kein Linktitel eingegeben! Bitte korrigieren.</translation>

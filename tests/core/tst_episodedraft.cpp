@@ -77,6 +77,36 @@ private Q_SLOTS:
             QCOMPARE(EpisodeItems::read(tree, *added).episode, episode);
         }
     }
+
+    // Persons and soundbites go in with the episode; each is checked before anything is added.
+    void personsAndSoundbites()
+    {
+        ChannelTree tree;
+        tree.buildNewChannel(ChannelTree::kNewTitle, ChannelTree::kNewLink, ChannelTree::kNewDescription,
+                             QDateTime::fromSecsSinceEpoch(0, Qt::UTC));
+        EpisodeDraft draft;
+        draft.item.title = "T";
+        draft.episode.enclosureUrl = "https://a.example/1.mp3";
+        draft.episode.duration = "60";
+        draft.episode.persons = {{"Ann", "host", "", "", ""}, {"", "guest", "", "https://a.example/b.jpg", ""}};
+        draft.episode.soundbites = {{"10", "20", "Gulls"}};
+        const int before = tree.topLevelCount();
+        QString error;
+        QVERIFY(!draft.add(tree, &error));
+        QCOMPARE(error, QStringLiteral("Person 2 has no name: podcast apps show a person by the name."));
+        draft.episode.persons[1].name = "Ben";
+        draft.episode.soundbites.append({"50", "10.5", ""});
+        QVERIFY(!draft.add(tree, &error));
+        QVERIFY2(error.contains(QLatin1String("after the end of the episode")), qPrintable(error));
+        QCOMPARE(tree.topLevelCount(), before);
+
+        draft.episode.soundbites.last().duration = "10";
+        const ChannelNode *added = draft.add(tree, &error);
+        QVERIFY2(added, qPrintable(error));
+        const EpisodeFields read = EpisodeItems::read(tree, *added);
+        QCOMPARE(read.persons, draft.episode.persons);
+        QCOMPARE(read.soundbites, draft.episode.soundbites);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEpisodeDraft)

@@ -398,8 +398,9 @@ private Q_SLOTS:
         QTest::newRow("new item page") << QStringList{
             "Author",          "n_enclosureUrl", "n_enclosureFromFile", "n_enclosureCheck", "n_enclosureLength",
             "n_enclosureType", "n_duration",     "n_episodeNumber",     "n_season",         "n_episodeType",
-            "n_explicit",      "n_episodeImage", "n_seasonName",        "n_episodeDisplay", "SpeedButton2",
-            "SpeedButton1"};
+            "n_explicit",      "n_episodeImage", "n_seasonName",        "n_episodeDisplay", "n_persons",
+            "n_personAdd",     "n_personRemove", "n_soundbites",        "n_soundbiteAdd",   "n_soundbiteRemove",
+            "SpeedButton2",    "SpeedButton1"};
         QTest::newRow("edit item page") << QStringList{"u_author", "u_enclosureUrl", "u_enclosureFromFile"};
         QTest::newRow("podcast page") << QStringList{
             "podcastAuthor", "ownerName",       "ownerEmail",   "showImage",    "showImageChoose", "artworkFile",
@@ -668,6 +669,7 @@ private Q_SLOTS:
         shoot(QStringLiteral("episode-edit-item"));
         find<QTabWidget>(window, "PageControl2")->setCurrentWidget(find<QWidget>(window, "PodcastPage"));
         shoot(QStringLiteral("podcast-page"));
+        m_prompts->answerAsk(QMessageBox::Yes);
         window->closeWithoutSaving();
     }
 

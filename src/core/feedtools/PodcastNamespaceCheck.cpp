@@ -1,7 +1,6 @@
 #include "core/feedtools/PodcastNamespaceCheck.h"
 
 #include "core/channel/ChannelAttributes.h"
-#include "core/common/AppFolder.h"
 #include "core/common/Rfc822Date.h"
 #include "core/podcast/MediaFile.h"
 #include "core/podcast/PodcastCategories.h"
@@ -18,11 +17,6 @@ namespace {
 
 const QString kPodcast = QString::fromLatin1(ChannelAttributes::wellKnownNamespace("podcast"));
 const QString kItunes = QString::fromLatin1(ChannelAttributes::wellKnownNamespace("itunes"));
-
-QString tr(const char *text)
-{
-    return PodcastNamespaceCheck::tr(text);
-}
 
 bool isWebAddress(const QString &text)
 {
@@ -50,6 +44,8 @@ struct Element
 
 class Checker : public ConformanceCheck
 {
+    Q_DECLARE_TR_FUNCTIONS(PodcastNamespaceCheck)
+
 public:
     explicit Checker(const PodcastCategories &roles)
     {
@@ -329,7 +325,5 @@ std::unique_ptr<ConformanceCheck> PodcastNamespaceCheck::checker(const PodcastCa
 
 PodcastCategories PodcastNamespaceCheck::shippedPersonRoles(QString *error)
 {
-    PodcastCategories roles;
-    roles.load(AppFolder::shippedFilePath(QStringLiteral("podcast/person-roles.txt")), error);
-    return roles;
+    return PodcastCategories::shippedPersonRoles(error);
 }

@@ -1,9 +1,9 @@
 #include "core/podcast/ElementPath.h"
 
 #include "core/channel/ChannelAttributes.h"
+#include "core/channel/ChannelItems.h"
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
-#include "core/podcast/EpisodeItems.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ int rowForNew(const ChannelTree &tree, ChannelNode *parent, const QByteArray &na
         const ChannelNode *child = childAt(row);
         if (ChannelText::equalsIgnoringCase(child->text(), name))
             return row + 1;
-        if (!parent && EpisodeItems::isItem(*child))
+        if (!parent && ChannelItems::isItem(*child))
             firstItem = row;
     }
     return firstItem >= 0 ? firstItem : count;

@@ -23,17 +23,30 @@ bool isNumberUpTo(const QByteArray &text, int maximum)
 
 QString EpisodeDraft::valuesProblem(const ItemFields &item, const EpisodeFields &episode)
 {
-    return ChannelTreeCheck::valuesProblem({{QStringLiteral("title"), item.title},
-                                            {QStringLiteral("link"), item.link},
-                                            {QStringLiteral("pubDate"), item.pubDate},
-                                            {QStringLiteral("description"), item.description},
-                                            {QStringLiteral("category"), item.category},
-                                            {QStringLiteral("author"), item.author},
-                                            {QStringLiteral("enclosure"), episode.enclosureUrl},
-                                            {QStringLiteral("itunes:duration"), episode.duration},
-                                            {QStringLiteral("itunes:episode"), episode.episode},
-                                            {QStringLiteral("itunes:season"), episode.season},
-                                            {QStringLiteral("itunes:image"), episode.image}});
+    QList<std::pair<QString, QByteArray>> values = {{QStringLiteral("title"), item.title},
+                                                    {QStringLiteral("link"), item.link},
+                                                    {QStringLiteral("pubDate"), item.pubDate},
+                                                    {QStringLiteral("description"), item.description},
+                                                    {QStringLiteral("category"), item.category},
+                                                    {QStringLiteral("author"), item.author},
+                                                    {QStringLiteral("enclosure"), episode.enclosureUrl},
+                                                    {QStringLiteral("itunes:duration"), episode.duration},
+                                                    {QStringLiteral("itunes:episode"), episode.episode},
+                                                    {QStringLiteral("itunes:season"), episode.season},
+                                                    {QStringLiteral("itunes:image"), episode.image}};
+    for (const PodcastPerson &person : episode.persons) {
+        for (const QByteArray &value : {person.name, person.role, person.group, person.img, person.href})
+            values.append({QStringLiteral("podcast:person"), value});
+    }
+    for (const Soundbite &soundbite : episode.soundbites)
+        values.append({QStringLiteral("podcast:soundbite"), soundbite.title});
+    if (const QString refusal = ChannelTreeCheck::valuesProblem(values); !refusal.isEmpty())
+        return refusal;
+    for (qsizetype i = 0; i < episode.persons.size(); ++i) {
+        if (episode.persons.at(i).name.trimmed().isEmpty())
+            return tr("Person %1 has no name: podcast apps show a person by the name.").arg(i + 1);
+    }
+    return Soundbites::problem(episode.soundbites, episode.duration);
 }
 
 QString EpisodeDraft::problem() const

@@ -27,7 +27,8 @@ public:
     // media file); the date, when given, is an RFC 822 date; episode and season, when given,
     // are whole numbers from 1 to kMaxEpisode / kMaxSeason.
     QString problem() const;
-    // A box holding what a feed cannot carry, named by its element; empty when none does.
+    // A box holding what a feed cannot carry, named by its element, or a person without a
+    // name, or a soundbite that breaks its rules (Soundbites::problem); empty when none does.
     static QString valuesProblem(const ItemFields &item, const EpisodeFields &episode);
 
     // Checks, then appends the item with a permanent guid and the episode's elements. Null with

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/podcast/PodcastPersons.h"
+#include "core/podcast/Soundbites.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
 
 // An episode's own fields beyond the item boxes, as the item pages and `item add` edit them.
@@ -18,6 +22,9 @@ struct EpisodeFields
     QByteArray episodeType;  // itunes:episodeType: full, trailer or bonus
     QByteArray explicitFlag; // itunes:explicit: true or false
     QByteArray image;        // itunes:image href
+    // podcast:person (they replace the show's for this episode) and podcast:soundbite, several.
+    QList<PodcastPerson> persons;
+    QList<Soundbite> soundbites;
     // The local media file the enclosure was made from: a document setting, never in the feed.
     QByteArray mediaFile;
 

@@ -5,6 +5,8 @@
 #include "core/channel/ChannelText.h"
 #include "core/channel/ChannelTree.h"
 #include "core/podcast/PodcastNames.h"
+#include "core/podcast/PodcastPersons.h"
+#include "core/podcast/Soundbites.h"
 
 #include <QUuid>
 
@@ -102,6 +104,8 @@ EpisodeFields EpisodeItems::read(const ChannelTree &tree, const ChannelNode &ite
     fields.episodeType = textOf(childNamed(item, PodcastNames::kEpisodeType));
     fields.explicitFlag = textOf(childNamed(item, PodcastNames::kExplicit));
     fields.image = attributeOf(childNamed(item, PodcastNames::kImage), "href");
+    fields.persons = PodcastPersons::read(tree, &item);
+    fields.soundbites = Soundbites::read(tree, item);
     const QByteArray setting = mediaFileSettingName(item);
     if (!setting.isEmpty())
         fields.mediaFile = ChannelAttributes::documentSetting(tree, setting).value_or(QByteArray());
@@ -150,6 +154,9 @@ void EpisodeItems::write(ChannelTree &tree, ChannelNode *item, const EpisodeFiel
     } else {
         writeAttribute(tree, image, "href", fields.image);
     }
+
+    PodcastPersons::write(tree, item, fields.persons);
+    Soundbites::write(tree, item, fields.soundbites);
 
     const QByteArray setting = mediaFileSettingName(*item);
     const std::optional<QByteArray> mediaFile =

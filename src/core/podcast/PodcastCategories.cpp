@@ -12,6 +12,13 @@ PodcastCategories PodcastCategories::shipped(QString *error)
     return list;
 }
 
+PodcastCategories PodcastCategories::shippedPersonRoles(QString *error)
+{
+    PodcastCategories roles;
+    roles.load(AppFolder::shippedFilePath(QStringLiteral("podcast/person-roles.txt")), error);
+    return roles;
+}
+
 bool PodcastCategories::load(const QString &path, QString *error)
 {
     m_categories.clear();

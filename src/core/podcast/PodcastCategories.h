@@ -21,6 +21,9 @@ public:
 
     // The shipped list; empty (and `error` set) when its file cannot be read.
     static PodcastCategories shipped(QString *error = nullptr);
+    // The podcast namespace's taxonomy of podcast:person, read the same way: each group with its
+    // roles under it (the shipped "podcast/person-roles.txt").
+    static PodcastCategories shippedPersonRoles(QString *error = nullptr);
     // Reads a list: a category at the start of a line, its subcategories below it indented by
     // blanks or a tab; "#" lines and blank lines are skipped. False with `error` naming the file
     // and reason when it cannot be read or an indented line comes before any category.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/podcast/PodcastPersons.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -16,11 +18,7 @@ struct ShowNamespace
         QByteArray url, text;
         bool operator==(const Funding &other) const = default;
     };
-    struct Person
-    {
-        QByteArray name, role, group, img, href;
-        bool operator==(const Person &other) const = default;
-    };
+    using Person = PodcastPerson;
 
     QList<Funding> funding;
     QList<Person> persons;

@@ -2,6 +2,9 @@
 
 #include "core/podcast/EpisodeDraft.h"
 #include "core/podcast/RemoteMediaCheck.h"
+#include "core/podcast/Soundbites.h"
+#include "gui/channel/PersonRolesDelegate.h"
+#include "gui/channel/RowsTable.h"
 #include "gui/common/LocalWait.h"
 #include "gui/common/Prompts.h"
 
@@ -10,10 +13,13 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QTableWidget>
 #include <QToolButton>
 
 namespace {
@@ -37,6 +43,14 @@ QComboBox *choice(const QString &name, const QStringList &values, QWidget *paren
 QByteArray bytes(const QString &text)
 {
     return text.trimmed().toUtf8();
+}
+
+QStringList texts(std::initializer_list<QByteArray> values)
+{
+    QStringList found;
+    for (const QByteArray &value : values)
+        found << QString::fromUtf8(value);
+    return found;
 }
 
 } // namespace
@@ -140,14 +154,37 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     pair(4, 2, QT_TR_NOOP("Episode shown as"), m_episodeDisplay);
     grid->addWidget(label(QT_TR_NOOP("Chapters, transcripts")), 5, 0);
     grid->addLayout(companionRow, 5, 1, 1, 5);
-    grid->addWidget(m_result, 6, 0, 1, 6);
+    buildTables(prefix);
+    grid->addWidget(label(QT_TR_NOOP("Persons")), 6, 0, Qt::AlignTop);
+    grid->addWidget(m_persons, 6, 1, 1, 5);
+    grid->addWidget(label(QT_TR_NOOP("Soundbites")), 7, 0, Qt::AlignTop);
+    grid->addWidget(m_soundbites, 7, 1, 1, 5);
+    grid->addWidget(m_result, 8, 0, 1, 6);
     setCompanions(QString());
     m_result->hide(); // shown once there is something to say
 
     // The keyboard goes through the fields as they are laid out.
-    const QList<QWidget *> order = {m_url,      m_fromFile,   m_check,          m_length,      m_type,
-                                    m_duration, m_episode,    m_season,         m_episodeType, m_explicit,
-                                    m_image,    m_seasonName, m_episodeDisplay, m_chapters,    m_attach};
+    const QList<QWidget *> order = {m_url,
+                                    m_fromFile,
+                                    m_check,
+                                    m_length,
+                                    m_type,
+                                    m_duration,
+                                    m_episode,
+                                    m_season,
+                                    m_episodeType,
+                                    m_explicit,
+                                    m_image,
+                                    m_seasonName,
+                                    m_episodeDisplay,
+                                    m_chapters,
+                                    m_attach,
+                                    m_persons->table(),
+                                    m_persons->addButton(),
+                                    m_persons->removeButton(),
+                                    m_soundbites->table(),
+                                    m_soundbites->addButton(),
+                                    m_soundbites->removeButton()};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
@@ -155,6 +192,39 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     connect(m_check, &QToolButton::clicked, this, &EpisodeFieldsWidget::check);
     connect(m_chapters, &QToolButton::clicked, this, &EpisodeFieldsWidget::chaptersRequested);
     connect(m_attach, &QToolButton::clicked, this, &EpisodeFieldsWidget::transcriptRequested);
+}
+
+void EpisodeFieldsWidget::buildTables(const QString &prefix)
+{
+    m_persons = new RowsTable(prefix + QStringLiteral("persons"), prefix + QStringLiteral("person"), 5, this);
+    m_persons->setHeaders([] { return QStringList{tr("Name"), tr("Role"), tr("Group"), tr("Image"), tr("Address")}; });
+    PersonRolesDelegate::install(m_persons->table());
+    m_soundbites = new RowsTable(prefix + QStringLiteral("soundbites"), prefix + QStringLiteral("soundbite"), 3, this);
+    m_soundbites->setHeaders([] { return QStringList{tr("Start (seconds)"), tr("Duration (seconds)"), tr("Title")}; });
+    m_texts.add([this] {
+        m_persons->setToolTip(tr("The episode's persons; when there are any, apps show them instead of the show's"));
+        m_soundbites->setToolTip(
+            tr("Parts of the episode apps may play as a preview: start and duration in seconds (e.g. 73.5)"));
+    });
+    // The columns share the width: no table scrolls sideways on the page.
+    m_persons->table()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    QTableWidget *soundbites = m_soundbites->table();
+    for (int column : {0, 1})
+        soundbites->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    connect(soundbites, &QTableWidget::itemChanged, this,
+            [this](QTableWidgetItem *item) { spellSoundbiteTime(item->row(), item->column()); });
+}
+
+void EpisodeFieldsWidget::spellSoundbiteTime(int row, int column)
+{
+    QTableWidgetItem *item = m_soundbites->table()->item(row, column);
+    if (!item || column > 1)
+        return;
+    const std::optional<QByteArray> seconds = Soundbites::secondsText(item->text());
+    if (seconds && QString::fromUtf8(*seconds) != item->text()) {
+        const QSignalBlocker quiet(m_soundbites->table());
+        item->setText(QString::fromUtf8(*seconds));
+    }
 }
 
 void EpisodeFieldsWidget::changeEvent(QEvent *event)
@@ -186,7 +256,7 @@ QWidget *EpisodeFieldsWidget::firstInTabOrder() const
 
 QWidget *EpisodeFieldsWidget::lastInTabOrder() const
 {
-    return m_attach;
+    return m_soundbites->removeButton();
 }
 
 void EpisodeFieldsWidget::setCompanions(const QString &text)
@@ -211,6 +281,10 @@ EpisodeFields EpisodeFieldsWidget::fields() const
     f.seasonName = bytes(m_seasonName->text());
     f.episodeDisplay = bytes(m_episodeDisplay->text());
     f.mediaFile = m_mediaFile;
+    for (const QStringList &row : m_persons->rows())
+        f.persons.append({bytes(row.at(0)), bytes(row.at(1)), bytes(row.at(2)), bytes(row.at(3)), bytes(row.at(4))});
+    for (const QStringList &row : m_soundbites->rows())
+        f.soundbites.append({bytes(row.at(0)), bytes(row.at(1)), bytes(row.at(2))});
     return f;
 }
 
@@ -227,6 +301,14 @@ void EpisodeFieldsWidget::setFields(const EpisodeFields &f)
     m_seasonName->setText(text(f.seasonName));
     m_episodeDisplay->setText(text(f.episodeDisplay));
     m_mediaFile = f.mediaFile;
+    QList<QStringList> persons;
+    for (const PodcastPerson &each : f.persons)
+        persons << texts({each.name, each.role, each.group, each.img, each.href});
+    m_persons->setRows(persons);
+    QList<QStringList> soundbites;
+    for (const Soundbite &each : f.soundbites)
+        soundbites << texts({each.startTime, each.duration, each.title});
+    m_soundbites->setRows(soundbites);
     for (QComboBox *box : {m_episodeType, m_explicit}) {
         const QString value = text(box == m_explicit ? EpisodeMedia::explicitValue(f.explicitFlag) : f.episodeType);
         if (box->findText(value) < 0)

@@ -12,9 +12,11 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class RowsTable;
 
 // The episode fields of an item page: enclosure (address, length, type) with "From file…" and
-// "Check", duration, episode number, season, episode type, explicit flag and episode image.
+// "Check", duration, episode number, season, episode type, explicit flag, episode image, and the
+// episode's persons and soundbites (tables: several of each).
 // Both item pages hold one; their controls' names start with the page's prefix ("n_", "u_").
 class EpisodeFieldsWidget : public QGroupBox
 {
@@ -45,6 +47,9 @@ public:
     // What the last "From file…" or "Check" found, as shown below the fields.
     QString resultText() const;
 
+    RowsTable *personsTable() const { return m_persons; }
+    RowsTable *soundbitesTable() const { return m_soundbites; }
+
     // The episode's chapters and transcripts as one line; empty while the page has no item of
     // the tree (the buttons are off then).
     void setCompanions(const QString &text);
@@ -59,12 +64,16 @@ protected:
 
 private:
     void showResult(const QString &text);
+    void buildTables(const QString &prefix);
+    // A typed soundbite time in the namespace's spelling (seconds), where it can be read.
+    void spellSoundbiteTime(int row, int column);
 
     QLineEdit *m_url, *m_length, *m_type, *m_duration, *m_episode, *m_season, *m_image, *m_seasonName,
         *m_episodeDisplay;
     QComboBox *m_episodeType, *m_explicit;
     QToolButton *m_fromFile, *m_check, *m_chapters, *m_attach;
     QLabel *m_result, *m_companions;
+    RowsTable *m_persons = nullptr, *m_soundbites = nullptr;
     QGridLayout *m_grid;
     std::function<QString()> m_mediaAddress;
     QByteArray m_mediaFile; // the local file "From file…" read, kept with the episode

@@ -1,5 +1,8 @@
 #include "gui/channel/PodcastNamespaceFields.h"
 
+#include "gui/channel/PersonRolesDelegate.h"
+#include "gui/channel/RowsTable.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,28 +21,21 @@ QByteArray bytes(const QString &text)
     return text.trimmed().toUtf8();
 }
 
-QByteArray cell(const QTableWidget *table, int row, int column)
+// A table row as an element's values.
+QList<QByteArray> values(const QStringList &row)
 {
-    const QTableWidgetItem *item = table->item(row, column);
-    return item ? bytes(item->text()) : QByteArray();
+    QList<QByteArray> found;
+    for (const QString &text : row)
+        found << bytes(text);
+    return found;
 }
 
-void setRow(QTableWidget *table, int row, const QList<QByteArray> &values)
+QStringList texts(std::initializer_list<QByteArray> values)
 {
-    for (qsizetype column = 0; column < values.size(); ++column)
-        table->setItem(row, int(column), new QTableWidgetItem(QString::fromUtf8(values.at(column))));
-}
-
-QTableWidget *makeTable(const QString &name, int columns, QWidget *parent)
-{
-    auto *table = new QTableWidget(0, columns, parent);
-    table->setObjectName(name);
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setMinimumHeight(90);
-    table->setMaximumHeight(130);
-    return table;
+    QStringList found;
+    for (const QByteArray &value : values)
+        found << QString::fromUtf8(value);
+    return found;
 }
 
 } // namespace
@@ -66,21 +62,13 @@ PodcastNamespaceFields::PodcastNamespaceFields(QWidget *page, QFormLayout *form)
     m_trailerTitle = field("showTrailerTitle");
     m_trailerUrl = field("showTrailerUrl");
     m_trailerPubdate = field("showTrailerPubdate");
-    m_funding = makeTable(QStringLiteral("showFunding"), 2, page);
-    m_persons = makeTable(QStringLiteral("showPersons"), 5, page);
-    m_funding->setColumnWidth(0, 260);
-    const auto button = [page](const char *name) {
-        auto *made = new QToolButton(page);
-        made->setObjectName(QLatin1String(name));
-        return made;
-    };
-    m_addFunding = button("showFundingAdd");
-    m_removeFunding = button("showFundingRemove");
-    m_addPerson = button("showPersonAdd");
-    m_removePerson = button("showPersonRemove");
+    m_funding = new RowsTable(QStringLiteral("showFunding"), QStringLiteral("showFunding"), 2, page);
+    m_persons = new RowsTable(QStringLiteral("showPersons"), QStringLiteral("showPerson"), 5, page);
+    m_funding->table()->setColumnWidth(0, 260);
+    m_funding->setHeaders([] { return QStringList{tr("Address"), tr("Text")}; });
+    m_persons->setHeaders([] { return QStringList{tr("Name"), tr("Role"), tr("Group"), tr("Image"), tr("Address")}; });
+    PersonRolesDelegate::install(m_persons->table());
     m_texts.add([this] {
-        m_funding->setHorizontalHeaderLabels({tr("Address"), tr("Text")});
-        m_persons->setHorizontalHeaderLabels({tr("Name"), tr("Role"), tr("Group"), tr("Image"), tr("Address")});
         m_license->setPlaceholderText(tr("Name or identifier, e.g. cc-by-4.0"));
         m_licenseUrl->setPlaceholderText(tr("Address of the license"));
         m_location->setPlaceholderText(tr("Place name"));
@@ -89,10 +77,6 @@ PodcastNamespaceFields::PodcastNamespaceFields(QWidget *page, QFormLayout *form)
         m_trailerTitle->setPlaceholderText(tr("Title"));
         m_trailerUrl->setPlaceholderText(tr("Address of the trailer's media file"));
         m_trailerPubdate->setPlaceholderText(tr("Date, RFC 822"));
-        for (QToolButton *add : {m_addFunding, m_addPerson})
-            add->setText(tr("Add"));
-        for (QToolButton *remove : {m_removeFunding, m_removePerson})
-            remove->setText(tr("Remove"));
     });
 
     const auto label = [this, page](const char *source) {
@@ -112,40 +96,12 @@ PodcastNamespaceFields::PodcastNamespaceFields(QWidget *page, QFormLayout *form)
     form->addRow(label(QT_TR_NOOP("License")), line({m_license, m_licenseUrl}));
     form->addRow(label(QT_TR_NOOP("Location")), line({m_location, m_geo, m_osm}));
     form->addRow(label(QT_TR_NOOP("Trailer")), line({m_trailerTitle, m_trailerUrl, m_trailerPubdate}));
-    const auto tableRow = [&](const char *source, QTableWidget *table, QToolButton *add, QToolButton *remove) {
-        auto *buttons = new QVBoxLayout;
-        buttons->addWidget(add);
-        buttons->addWidget(remove);
-        buttons->addStretch(1);
-        auto *layout = new QHBoxLayout;
-        layout->addWidget(table, 1);
-        layout->addLayout(buttons);
-        form->addRow(label(source), layout);
-    };
-    tableRow(QT_TR_NOOP("Funding"), m_funding, m_addFunding, m_removeFunding);
-    tableRow(QT_TR_NOOP("Persons"), m_persons, m_addPerson, m_removePerson);
+    form->addRow(label(QT_TR_NOOP("Funding")), m_funding);
+    form->addRow(label(QT_TR_NOOP("Persons")), m_persons);
 
     connect(m_medium, &QComboBox::activated, this, &PodcastNamespaceFields::edited);
-    for (QTableWidget *table : {m_funding, m_persons})
-        connect(table, &QTableWidget::itemChanged, this, &PodcastNamespaceFields::edited);
-    const auto addTo = [this](QTableWidget *table) {
-        const QSignalBlocker quiet(table);
-        const int row = table->rowCount();
-        table->insertRow(row);
-        setRow(table, row, QList<QByteArray>(table->columnCount()));
-        table->setCurrentCell(row, 0);
-        table->editItem(table->item(row, 0));
-    };
-    const auto removeFrom = [this](QTableWidget *table) {
-        if (table->currentRow() < 0)
-            return;
-        table->removeRow(table->currentRow());
-        Q_EMIT edited();
-    };
-    connect(m_addFunding, &QToolButton::clicked, this, [this, addTo] { addTo(m_funding); });
-    connect(m_addPerson, &QToolButton::clicked, this, [this, addTo] { addTo(m_persons); });
-    connect(m_removeFunding, &QToolButton::clicked, this, [this, removeFrom] { removeFrom(m_funding); });
-    connect(m_removePerson, &QToolButton::clicked, this, [this, removeFrom] { removeFrom(m_persons); });
+    for (RowsTable *table : {m_funding, m_persons})
+        connect(table, &RowsTable::edited, this, &PodcastNamespaceFields::edited);
 }
 
 void PodcastNamespaceFields::retranslate()
@@ -156,14 +112,15 @@ void PodcastNamespaceFields::retranslate()
 ShowNamespace PodcastNamespaceFields::fields() const
 {
     ShowNamespace f;
-    for (int row = 0; row < m_funding->rowCount(); ++row)
-        f.funding.append({cell(m_funding, row, 0), cell(m_funding, row, 1)});
-    for (int row = 0; row < m_persons->rowCount(); ++row)
-        f.persons.append({cell(m_persons, row, 0), cell(m_persons, row, 1), cell(m_persons, row, 2),
-                          cell(m_persons, row, 3), cell(m_persons, row, 4)});
     // Rows left empty are not elements.
-    f.funding.removeIf([](const ShowNamespace::Funding &each) { return each == ShowNamespace::Funding(); });
-    f.persons.removeIf([](const ShowNamespace::Person &each) { return each == ShowNamespace::Person(); });
+    for (const QStringList &row : m_funding->rows()) {
+        const QList<QByteArray> value = values(row);
+        f.funding.append({value.at(0), value.at(1)});
+    }
+    for (const QStringList &row : m_persons->rows()) {
+        const QList<QByteArray> value = values(row);
+        f.persons.append({value.at(0), value.at(1), value.at(2), value.at(3), value.at(4)});
+    }
     f.medium = bytes(m_medium->currentText());
     f.license = bytes(m_license->text());
     f.licenseUrl = bytes(m_licenseUrl->text());
@@ -179,16 +136,14 @@ ShowNamespace PodcastNamespaceFields::fields() const
 void PodcastNamespaceFields::setFields(const ShowNamespace &f)
 {
     const auto text = [](const QByteArray &value) { return QString::fromUtf8(value); };
-    const QSignalBlocker quietFunding(m_funding);
-    const QSignalBlocker quietPersons(m_persons);
-    m_funding->setRowCount(int(f.funding.size()));
-    for (qsizetype row = 0; row < f.funding.size(); ++row)
-        setRow(m_funding, int(row), {f.funding.at(row).url, f.funding.at(row).text});
-    m_persons->setRowCount(int(f.persons.size()));
-    for (qsizetype row = 0; row < f.persons.size(); ++row) {
-        const ShowNamespace::Person &person = f.persons.at(row);
-        setRow(m_persons, int(row), {person.name, person.role, person.group, person.img, person.href});
-    }
+    QList<QStringList> funding;
+    for (const ShowNamespace::Funding &each : f.funding)
+        funding << texts({each.url, each.text});
+    m_funding->setRows(funding);
+    QList<QStringList> persons;
+    for (const ShowNamespace::Person &each : f.persons)
+        persons << texts({each.name, each.role, each.group, each.img, each.href});
+    m_persons->setRows(persons);
     if (m_medium->findText(text(f.medium)) < 0)
         m_medium->addItem(text(f.medium)); // a value of the feed's own stays as it is
     m_medium->setCurrentText(text(f.medium));
@@ -200,4 +155,14 @@ void PodcastNamespaceFields::setFields(const ShowNamespace &f)
     m_trailerTitle->setText(text(f.trailerTitle));
     m_trailerUrl->setText(text(f.trailerUrl));
     m_trailerPubdate->setText(text(f.trailerPubdate));
+}
+
+QTableWidget *PodcastNamespaceFields::fundingTable() const
+{
+    return m_funding->table();
+}
+
+QTableWidget *PodcastNamespaceFields::personTable() const
+{
+    return m_persons->table();
 }

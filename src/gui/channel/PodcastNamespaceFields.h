@@ -9,7 +9,7 @@ class QComboBox;
 class QFormLayout;
 class QLineEdit;
 class QTableWidget;
-class QToolButton;
+class RowsTable;
 
 // The Podcast page's fields for the show's podcast namespace elements: medium, license,
 // location, trailer, and the funding links and persons (tables: several of each). Its controls
@@ -25,8 +25,8 @@ public:
     ShowNamespace fields() const;
     void setFields(const ShowNamespace &fields);
 
-    QTableWidget *fundingTable() const { return m_funding; }
-    QTableWidget *personTable() const { return m_persons; }
+    QTableWidget *fundingTable() const;
+    QTableWidget *personTable() const;
 
     // After a change of language.
     void retranslate();
@@ -37,7 +37,6 @@ Q_SIGNALS:
 private:
     QComboBox *m_medium;
     QLineEdit *m_license, *m_licenseUrl, *m_location, *m_geo, *m_osm, *m_trailerTitle, *m_trailerUrl, *m_trailerPubdate;
-    QTableWidget *m_funding, *m_persons;
-    QToolButton *m_addFunding, *m_removeFunding, *m_addPerson, *m_removePerson;
+    RowsTable *m_funding, *m_persons;
     TranslatedTexts m_texts;
 };
