@@ -857,7 +857,7 @@ Jedem Eintrag eine dauerhafte guid geben?</translation>
     </message>
     <message>
         <source>The local picture that &quot;Publish podcast&quot; uploads as the artwork</source>
-        <translation>Das lokale Bild, das „Podcast veröffentlichen“ als Artwork hochlädt</translation>
+        <translation>Das lokale Bild, das „Podcast veröffentlichen“ als Titelbild hochlädt</translation>
     </message>
     <message>
         <source>The folder on the feed&apos;s server that the media address serves, for example /public_html/episodes</source>
@@ -873,11 +873,11 @@ Jedem Eintrag eine dauerhafte guid geben?</translation>
     </message>
     <message>
         <source>Save, then upload the new and changed media files, the artwork and the feed last</source>
-        <translation>Speichern, dann die neuen und geänderten Mediendateien, das Artwork und zuletzt den Feed hochladen</translation>
+        <translation>Speichern, dann die neuen und geänderten Mediendateien, das Titelbild und zuletzt den Feed hochladen</translation>
     </message>
     <message>
         <source>Artwork file</source>
-        <translation>Artwork-Datei</translation>
+        <translation>Titelbild-Datei</translation>
     </message>
     <message>
         <source>Media folder</source>
@@ -1003,7 +1003,7 @@ Jedem Eintrag eine dauerhafte guid geben?</translation>
     </message>
     <message>
         <source>OpenStreetMap id, e.g. R62422</source>
-        <translation>OpenStreetMap-Kennung, z. B. R62422</translation>
+        <translation>OSM-Kennung, z. B. R62422</translation>
     </message>
     <message>
         <source>Title</source>
@@ -1011,7 +1011,7 @@ Jedem Eintrag eine dauerhafte guid geben?</translation>
     </message>
     <message>
         <source>Address of the trailer&apos;s media file</source>
-        <translation>Adresse der Mediendatei des Trailers</translation>
+        <translation>Adresse der Trailer-Datei</translation>
     </message>
     <message>
         <source>Date, RFC 822</source>

@@ -453,6 +453,38 @@ private Q_SLOTS:
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))), QByteArray("x\n"));
     }
 
+    // A caller that lists only the folders it works in: the login opens no data connection,
+    // reports no error, and the session goes on as after a listed login.
+    void loginNotAskedToList()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QVERIFY(QDir(server.home()).mkpath(QStringLiteral("episodes")));
+        QTemporaryDir local;
+        const QString feed = local.filePath(QStringLiteral("news.xml"));
+        QVERIFY(TestFiles::write(feed, "x\n"));
+
+        FtpClient client;
+        FtpEventRecorder recorder(client);
+        client.setListingAtLogin(false);
+        loginAndWait(client, server);
+        QVERIFY(client.isConnected());
+        QVERIFY(client.lastOperationSucceeded());
+        QCOMPARE(client.loginDirectory(), QStringLiteral("/"));
+        QVERIFY(recorder.listedDirectories.isEmpty());
+        QCOMPARE(recorder.count(QStringLiteral("error")), 0);
+        QVERIFY(!server.commands().contains("LIST"));
+        QVERIFY(!server.commands().contains("EPSV"));
+
+        QVERIFY(client.changeDirectory(QStringLiteral("episodes")));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
+        QCOMPARE(recorder.listedDirectories, QStringList{"/episodes"});
+        QVERIFY(client.store(feed, QStringLiteral("news.xml")));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
+        QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("news.xml"))), QByteArray("x\n"));
+        QCOMPARE(server.commands().count("USER webmaster"), 1);
+    }
+
     void loginFailures_data()
     {
         QTest::addColumn<QString>("what");

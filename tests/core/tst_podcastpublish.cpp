@@ -148,6 +148,18 @@ private Q_SLOTS:
         run = publish(server, doc);
         QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
         QVERIFY2(run.out.contains(QStringLiteral("Uploaded: 1 (resumed: 1), unchanged: 3")), qPrintable(run.out));
+        // Only the folders the run works in are listed, each right after a CWD into it: never
+        // the login folder, which would cost a data connection for nothing.
+        const QByteArrayList commands = server.commands();
+        for (qsizetype i = 0; i < commands.size(); ++i) {
+            if (commands.at(i) != "LIST")
+                continue;
+            qsizetype before = i - 1;
+            while (before > 0 && (commands.at(before) == "EPSV" || commands.at(before).startsWith("TYPE ")))
+                --before;
+            QVERIFY2(commands.at(before).startsWith("CWD "),
+                     commands.mid(before, i - before + 1).join(' ').constData());
+        }
         const QByteArrayList sent = transfers(server);
         QCOMPARE(sent, (QByteArrayList{"STOR /episodes/Episode 1.mp3", "STOR /episodes/episode2.ogg",
                                        "STOR /episodes/long.wav", "STOR /episodes/art.png", "APPE /episodes/long.wav",
@@ -259,6 +271,38 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("feed.xml"))));
     }
 
+    // A feed folder that is not there yet is made by the feed's store; a later run finds the
+    // feed there and sends it only when it is gone.
+    void feedFolderMadeWhenMissing()
+    {
+        OneEpisode show;
+        QVERIFY(makeOneEpisode(show, QStringLiteral("/episodes/")));
+        const FtpTestServer &server = show.server;
+        QCOMPARE(cli({QStringLiteral("channel"), QStringLiteral("set"), show.doc, QStringLiteral("feed-folder"),
+                      QStringLiteral("/shows/harbour")})
+                     .status,
+                 0);
+        Run run = publish(server, show.doc);
+        QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+        const QString remoteFeed = server.homeFile(QStringLiteral("shows/harbour/feed.xml"));
+        QCOMPARE(TestFiles::read(remoteFeed),
+                 TestFiles::read(show.work.filePath(QStringLiteral("show.xml"))).replace("\r\n", "\n"));
+
+        const QByteArrayList sent = transfers(server);
+        QCOMPARE(sent.last(), QByteArray("STOR /shows/harbour/feed.xml"));
+
+        QTest::qWait(1100); // the feed's stamps change with the second
+        run = publish(server, show.doc);
+        QVERIFY2(run.out.contains(QStringLiteral("The feed on the server is up to date.")), qPrintable(run.out));
+        QCOMPARE(transfers(server), sent);
+
+        QVERIFY(QFile::remove(remoteFeed));
+        run = publish(server, show.doc);
+        QVERIFY2(run.out.contains(QStringLiteral("The feed was uploaded last.")), qPrintable(run.out + run.err));
+        QCOMPARE(transfers(server), sent + QByteArrayList{"STOR /shows/harbour/feed.xml"});
+        QVERIFY(QFile::exists(remoteFeed));
+    }
+
     // What is not the run's own is left alone: a file of that name already on the server, and a
     // media file that is a link.
     void othersFilesAndLinks()
@@ -294,7 +338,9 @@ private Q_SLOTS:
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         FolderWebServer web(server.home());
         QTemporaryDir work;
-        // 12 MB, a few seconds at the server's pace: more than the sockets' buffers hold.
+        // 12 MB, a few seconds at the server's pace. What is in flight when Stop lands is what
+        // the sending socket holds (up to 4 MB here) and a little more: the throttled server
+        // keeps its receive buffer small, so the stopped file is about half there.
         const QString wav = work.filePath(QStringLiteral("one.wav"));
         QVERIFY(TestAudio::makeStereoTone(wav, 34));
         const QString doc = work.filePath(QStringLiteral("show.rds"));

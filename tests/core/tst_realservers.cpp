@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -249,7 +250,8 @@ private Q_SLOTS:
     }
 
     void storeMakesMissingFolders_data() { journey_data(); }
-    // A store into folders that are not there yet (the feed's and the media's) makes them.
+    // A store into folders that are not there yet (the feed's and the media's) makes them. The
+    // login lists nothing, as a publishing run's: its folder is known all the same.
     void storeMakesMissingFolders()
     {
         QFETCH(Kind, kind);
@@ -263,7 +265,12 @@ private Q_SLOTS:
         QStringList log;
         QObject::connect(&client, &FtpClient::status, &client, [&log](int, const QString &text) { log << text; });
         QObject::connect(&client, &FtpClient::reply, &client, [&log](int, const QString &text) { log << text; });
+        QSignalSpy listed(&client, &FtpClient::directoryListed);
+        client.setListingAtLogin(false);
         QVERIFY(logIn(client, server));
+        QVERIFY2(client.lastOperationSucceeded(), qPrintable(client.lastErrorText()));
+        QVERIFY(listed.isEmpty());
+        QVERIFY(!client.loginDirectory().isEmpty());
         const QString local = m_work.filePath(QStringLiteral("feed.xml"));
         QVERIFY(TestFiles::write(local, "<rss/>\n"));
         client.setTransferType(FtpClient::TransferType::Image);

@@ -14,6 +14,7 @@ class TestRemoteMediaCheck : public QObject
 private:
     LocalHttpServer m_server;
     const QByteArray m_audio = QByteArray(12345, 'a');
+    static constexpr qint64 kLargeFile = 200037680;
 
     LocalHttpServer::Route audioRoute(const QByteArray &type = "audio/mpeg") const
     {
@@ -57,6 +58,13 @@ private Q_SLOTS:
         m_server.setRoute(QStringLiteral("HEAD /no-range.mp3"), refusal(501, "Not Implemented"));
 
         m_server.setRedirect(QStringLiteral("/moved.mp3"), QStringLiteral("/ep1.mp3"));
+
+        // A HEAD answer for a file larger than any body a fetch would take: its length is the
+        // answer, no GET follows (an episode of hundreds of MB).
+        LocalHttpServer::Route large = audioRoute("audio/x-wav");
+        large.sendLength = false;
+        large.headers.append({"Content-Length", QByteArray::number(kLargeFile)});
+        m_server.setRoute(QStringLiteral("HEAD /large.wav"), large);
     }
 
     void answers_data()
@@ -77,6 +85,8 @@ private Q_SLOTS:
                                              << QStringList{"HEAD /lengthless.mp3", "GET /lengthless.mp3"};
         QTest::newRow("range ignored") << "/no-range.mp3" << true << size << "audio/mpeg"
                                        << QStringList{"HEAD /no-range.mp3", "GET /no-range.mp3"};
+        QTest::newRow("HEAD of a large file")
+            << "/large.wav" << true << kLargeFile << "audio/x-wav" << QStringList{"HEAD /large.wav"};
         QTest::newRow("redirect followed")
             << "/moved.mp3" << true << size << "audio/mpeg" << QStringList{"HEAD /moved.mp3", "HEAD /ep1.mp3"};
         QTest::newRow("missing") << "/gone.mp3" << false << qint64(-1) << ""

@@ -1,7 +1,6 @@
 #include "BlogTestFolder.h"
 #include "InProcessCli.h"
 #include "ScriptedPrompts.h"
-#include "TestFiles.h"
 #include "TestSettings.h"
 #include "core/common/Clock.h"
 #include "gui/blog/Tfrm_article.h"
@@ -159,49 +158,6 @@ private:
     mutable QMutex m_mutex;
     mutable std::set<Lookup> m_lookups;
 };
-
-// A podcast feed with a fault in each element the podcast checks read: the podcast namespace's
-// elements, the show's and the episodes' iTunes fields, dates, guids and enclosures.
-const char kFaultyShow[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<rss version=\"2.0\" xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\" "
-    "xmlns:podcast=\"https://podcastindex.org/namespace/1.0\">\n"
-    "<channel>\n"
-    "<title>Show</title><link>https://example.org/</link><description>A show</description>\n"
-    "<itunes:explicit>maybe</itunes:explicit>\n"
-    "<itunes:category text=\"Nonsense\"/>\n"
-    "<podcast:locked>perhaps</podcast:locked><podcast:locked>no</podcast:locked>\n"
-    "<podcast:guid>nope</podcast:guid>\n"
-    "<podcast:funding url=\"/give\"></podcast:funding>\n"
-    "<podcast:person role=\"juggler\" group=\"circus\" img=\"pic.jpg\"></podcast:person>\n"
-    "<podcast:location geo=\"52.5,13.4\" osm=\"X1\"></podcast:location>\n"
-    "<podcast:license url=\"ftp://example.org/l\"></podcast:license>\n"
-    "<podcast:trailer url=\"https://example.org/t.mp3\" pubdate=\"yesterday\"/>\n"
-    "<podcast:trailer url=\"https://example.org/t.mp3\"/>\n"
-    "<podcast:medium>radio</podcast:medium>\n"
-    "<podcast:value type=\"lightning\"/>\n"
-    "<item>\n"
-    "<title>One</title>\n"
-    "<enclosure url=\"ftp://example.org/1.mp3\" length=\"-1\" type=\"text/plain\"/>\n"
-    "<itunes:duration>1:00</itunes:duration>\n"
-    "<pubDate>someday</pubDate>\n"
-    "<itunes:image href=\"http://example.org/a.png\"/>\n"
-    "<podcast:chapters url=\"https://example.org/1.json\" type=\"text/json\"/>\n"
-    "<podcast:transcript url=\"https://example.org/1.txt\" type=\"text/rtf\" rel=\"subtitles\"/>\n"
-    "<podcast:transcript/>\n"
-    "<podcast:soundbite startTime=\"x\" duration=\"5\"/>\n"
-    "<podcast:soundbite startTime=\"10\" duration=\"0\"/>\n"
-    "<podcast:soundbite startTime=\"50\" duration=\"30\"/>\n"
-    "<podcast:season>-1</podcast:season>\n"
-    "<podcast:episode>one</podcast:episode>\n"
-    "<podcast:alternateEnclosure/>\n"
-    "</item>\n"
-    "<item><title>Two</title><guid>same</guid><pubDate>Fri, 01 Jan 2100 10:00:00 GMT</pubDate>\n"
-    "<enclosure url=\"http://example.org/2.mp3\" length=\"10\" "
-    "type=\"audio/mpeg\"/><itunes:duration>long</itunes:duration></item>\n"
-    "<item><title>Three</title><guid>same</guid></item>\n"
-    "</channel>\n"
-    "</rss>\n";
 
 enum class Window {
     Channel,
@@ -537,7 +493,8 @@ private Q_SLOTS:
                      0);
             QCOMPARE(run({"save", document, document, "--force"}).status, 0);
         } else {
-            QVERIFY(TestFiles::write(feed, kFaultyShow));
+            // A fault in each element the podcast checks read.
+            QVERIFY(QFile::copy(QStringLiteral(TALLOWMERE_TEST_DATA "/podcast-checks/faulty-show.xml"), feed));
         }
 
         LookupRecorder recorder;

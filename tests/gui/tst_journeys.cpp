@@ -32,6 +32,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -451,6 +453,12 @@ private Q_SLOTS:
         child<QTreeView>(window, "rsstree")->setCurrentIndex(window->treeModel()->indexFromNode(last));
         child<QAction>(window, "Editselectedrow1")->trigger();
         shoot(m_main.get(), "channel-edit-item");
+        child<QTabWidget>(window, "PageControl2")->setCurrentWidget(child<QWidget>(window, "PodcastPage"));
+        shoot(m_main.get(), "channel-podcast");
+        QScrollBar *podcastScroll =
+            child<QWidget>(window, "PodcastPage")->findChild<QScrollArea *>()->verticalScrollBar();
+        podcastScroll->setValue(podcastScroll->maximum());
+        shoot(m_main.get(), "channel-podcast-end");
         trigger(*m_main, "New1");
         trigger(*m_main, "WindowCascade1");
         shoot(m_main.get(), "cascade");
@@ -459,6 +467,21 @@ private Q_SLOTS:
         m_prompts->answerAsk(QMessageBox::Discard); // the channel with items; the new one is unchanged
         for (QMdiSubWindow *sub : m_main->mdiArea()->subWindowList())
             sub->close();
+
+        // The validator's rows for a podcast with faults everywhere, on its Podcast tab.
+        whenModal("Tfrm_validator", [&](QWidget *validator) {
+            child<QLineEdit>(validator, "feedname")->setText(TALLOWMERE_TEST_DATA "/podcast-checks/faulty-show.xml");
+            // The podcast checks read their lists from the build's folder, not the blog's copy.
+            const QByteArray appFolder = qgetenv("TALLOWMERE_APP_DIR");
+            qputenv("TALLOWMERE_APP_DIR", TALLOWMERE_BUILD_APP_DIR);
+            child<QAbstractButton>(validator, "Button1")->click();
+            qputenv("TALLOWMERE_APP_DIR", appFolder);
+            auto *tabs = child<QTabWidget>(validator, "resultTabs");
+            tabs->setCurrentWidget(child<QWidget>(validator, "podcastList"));
+            shoot(validator, "validator-podcast");
+            validator->close();
+        });
+        trigger(*m_main, "FeedValidator1");
 
         Tfrm_article *tool = startBlogTool();
         QVERIFY(tool);

@@ -22,6 +22,7 @@ BYTES in all (other folders are listed as they are).
 
 import argparse
 import os
+import socket
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -113,6 +114,13 @@ def main():
 
         class SlowDTPHandler(ThrottledDTPHandler):
             read_limit = args.throttle
+
+            def __init__(self, sock, cmd_channel):
+                # A small receive buffer: what the client has handed over is then, within a
+                # little, what the server has taken, so that a store stopped on the client's
+                # side ends early on the server's too (loopback buffers hold megabytes).
+                sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 64 * 1024)
+                super().__init__(sock, cmd_channel)
 
         handler.dtp_handler = SlowDTPHandler
     if args.drop_store_after > 0:

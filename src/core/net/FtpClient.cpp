@@ -19,6 +19,8 @@ FtpClient::FtpClient(QObject *parent) : QObject(parent), m_worker(new FtpClientW
     connect(m_worker, &FtpClientWorker::progress, this, &FtpClient::onProgress);
     connect(m_worker, &FtpClientWorker::finished, this, &FtpClient::onFinished);
     m_thread.start();
+    FtpClientWorker *worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker] { worker->loadLibrary(); });
 }
 
 FtpClient::~FtpClient()
@@ -83,6 +85,7 @@ bool FtpClient::login(const QString &server, const QString &user, const QString 
     settings.connectTimeoutMs = m_connectTimeoutMs;
     settings.responseTimeoutMs = m_responseTimeoutMs;
     settings.trustedCertificates = m_trustedCertificates;
+    settings.listLoginFolder = m_listingAtLogin;
     if (settings.address.isValid()) {
         settings.pinnedCertificate = FtpTrustStore::certificateFile(settings.address.host, settings.address.port);
         settings.knownHostsFile = FtpTrustStore::knownHostsFile();
@@ -281,7 +284,7 @@ void FtpClient::onFinished(const FtpOperationResult &result)
         if (result.listed) {
             m_currentDirectory = result.directory;
             Q_EMIT directoryListed(m_currentDirectory, FtpClientListing::parse(result.listing));
-        } else {
+        } else if (!result.ok) {
             Q_EMIT error(result.code, result.errorText);
         }
         break;

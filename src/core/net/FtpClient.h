@@ -43,7 +43,8 @@ public:
     explicit FtpClient(QObject *parent = nullptr);
     ~FtpClient() override;
 
-    // Logs in, then lists the folder the server placed the user in. False when not started.
+    // Logs in, then lists the folder the server placed the user in (unless told not to by
+    // setListingAtLogin). False when not started.
     bool login(const QString &server, const QString &user, const QString &password, const QString &account = QString());
     // Lists a folder and makes it the current one; relative to the current folder.
     bool changeDirectory(const QString &path);
@@ -66,6 +67,12 @@ public:
     // Ends the running operation at libcurl's next progress report (within a piece of a
     // transfer); it fails with libcurl's "callback aborted".
     void abort();
+
+    // Whether login() lists the login folder (directoryListed follows); on by default, for the
+    // windows that show it. Off, a login costs no data connection: for a caller that lists only
+    // the folders it works in.
+    void setListingAtLogin(bool list) { m_listingAtLogin = list; }
+    bool listingAtLogin() const { return m_listingAtLogin; }
 
     void setTransferType(TransferType type) { m_transferType = type; }
     TransferType transferType() const { return m_transferType; }
@@ -122,6 +129,7 @@ private:
     QThread m_thread;
     FtpClientWorker *m_worker;
     TransferType m_transferType = TransferType::Ascii;
+    bool m_listingAtLogin = true;
     int m_pending = 0;
     bool m_connected = false;
     bool m_loginPending = false;

@@ -64,7 +64,9 @@ bool curlSpeaks(const char *protocol)
 
 } // namespace
 
-FtpClientWorker::FtpClientWorker()
+FtpClientWorker::FtpClientWorker() = default;
+
+void FtpClientWorker::loadLibrary()
 {
     curlGlobalReady();
 }
@@ -193,9 +195,13 @@ FtpOperationResult FtpClientWorker::openSession(const FtpSessionSettings &settin
     }
 
     prepareOperation();
-    // An empty path lists the folder the login placed us in, without changing folder.
+    // An empty path lists the folder the login placed us in, without changing folder; without
+    // a body libcurl only logs in and learns that folder (PWD).
     curl_easy_setopt(m_curl, CURLOPT_URL, (m_hostPart + (sftp ? "/~/" : "/")).constData());
+    if (!settings.listLoginFolder)
+        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     result.ok = perform(result);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
     char *entryPath = nullptr;
     curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &entryPath);
     if (!result.ok && m_listingTooLarge && !entryPath) {
@@ -215,7 +221,7 @@ FtpOperationResult FtpClientWorker::openSession(const FtpSessionSettings &settin
     result.loggedIn = result.ok || entryPath != nullptr;
     result.directory =
         FtpClientPaths::resolve(QStringLiteral("/"), entryPath ? QString::fromUtf8(entryPath) : QString());
-    result.listed = result.ok;
+    result.listed = result.ok && settings.listLoginFolder;
     result.listing = m_listing;
     if (!result.loggedIn) {
         describeLoginFailure(result);

@@ -27,6 +27,8 @@ struct FtpSessionSettings
     // How long a server may take to answer a command, and to move any data at all.
     int responseTimeoutMs = 60000;
     QString trustedCertificates;
+    // Whether the login lists the folder the server placed the user in.
+    bool listLoginFolder = true;
     // The certificate the user trusted for this server (FtpTrustStore), if any.
     QString pinnedCertificate;
     // SFTP: the program's known-hosts file, and the user's, which is only read.
@@ -82,6 +84,9 @@ public:
     std::atomic<bool> abortRequested{false};
 
     // These run on the worker's thread.
+    // Opens and sets up libcurl (a few milliseconds of loading libraries), first thing on the
+    // worker's thread, so that it overlaps with what the caller does before its first operation.
+    void loadLibrary();
     void login(const FtpSessionSettings &settings);
     void list(const QString &serverPath);
     // With `resume` (image type only), continues the remote file from its present size.

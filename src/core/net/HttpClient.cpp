@@ -338,9 +338,10 @@ bool HttpClient::onHeadersDone()
         curl.decision = Curl::Decision{Outcome::Success, QString(), true};
         return false;
     }
+    // A HEAD answer's length is that of the file it describes: no body follows to be limited.
     bool announced = false;
     const qint64 length = answer.value("Content-Length").toLongLong(&announced);
-    if (announced && length > m_maxBodySize && answer.status() < 300) {
+    if (announced && length > m_maxBodySize && answer.status() < 300 && m_verb != Verb::Head) {
         curl.decision = Curl::Decision{Outcome::Failure, tooLargeMessage(), false};
         return false;
     }

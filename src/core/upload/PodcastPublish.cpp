@@ -31,11 +31,6 @@ namespace {
 
 constexpr qint64 kRateWindowMs = 4000;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PodcastPublish", text);
-}
-
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -77,23 +72,23 @@ QStringList PodcastPublishSummary::lines() const
     if (!error.isEmpty())
         lines << error;
     if (!toUpload.isEmpty())
-        lines << tr("Would upload: %1").arg(toUpload.join(QStringLiteral(", ")));
-    lines << tr("Uploaded: %1 (resumed: %2), unchanged: %3, failed: %4")
+        lines << PodcastPublish::tr("Would upload: %1").arg(toUpload.join(QStringLiteral(", ")));
+    lines << PodcastPublish::tr("Uploaded: %1 (resumed: %2), unchanged: %3, failed: %4")
                  .arg(uploaded.size())
                  .arg(resumed.size())
                  .arg(unchanged.size())
                  .arg(failed.size() + mismatches.size());
     for (const auto &[name, reason] : failed)
-        lines << tr("%1: %2").arg(name, reason);
+        lines << PodcastPublish::tr("%1: %2").arg(name, reason);
     lines << mismatches;
     if (cancelled)
-        lines << tr("The upload was stopped; the next run continues where it stopped.");
+        lines << PodcastPublish::tr("The upload was stopped; the next run continues where it stopped.");
     if (feedUploaded)
-        lines << tr("The feed was uploaded last.");
+        lines << PodcastPublish::tr("The feed was uploaded last.");
     else if (feedUnchanged)
-        lines << tr("The feed on the server is up to date.");
+        lines << PodcastPublish::tr("The feed on the server is up to date.");
     else if (toUpload.isEmpty())
-        lines << tr("The feed was not uploaded.");
+        lines << PodcastPublish::tr("The feed was not uploaded.");
     return lines;
 }
 
@@ -332,8 +327,13 @@ void PodcastPublish::hashed(const QList<QByteArray> &hashes, const QStringList &
         return;
     }
     status(tr("Connecting to %1").arg(m_request.account.server));
-    afterClient(m_client.login(m_request.account.server, m_request.account.user, m_request.account.password),
-                [this] { loggedIn(); });
+    // The run lists the media and feed folders itself; the login folder's listing would only
+    // cost a data connection. The caller's client is left as it was.
+    const bool listing = m_client.listingAtLogin();
+    m_client.setListingAtLogin(false);
+    const bool started = m_client.login(m_request.account.server, m_request.account.user, m_request.account.password);
+    m_client.setListingAtLogin(listing);
+    afterClient(started, [this] { loggedIn(); });
 }
 
 void PodcastPublish::loggedIn()
@@ -521,6 +521,11 @@ void PodcastPublish::verifyNext()
 
 void PodcastPublish::sendFeed(bool madeAlready)
 {
+    // A feed that goes up anyway needs no look at its folder: the store makes a missing one.
+    if (m_request.all || !FeedGuard::sameFeed(readSmall(m_feedCopyPath), readSmall(m_plan.feed.localPath))) {
+        storeFeed();
+        return;
+    }
     // The folder is looked at first (and made when missing), as for the media.
     auto present = std::make_shared<QSet<QString>>();
     QObject::disconnect(m_listing);
@@ -546,19 +551,22 @@ void PodcastPublish::sendFeed(bool madeAlready)
             return;
         }
         // The feed listeners have already, but for the stamps of its saving, is not sent again.
-        if (!m_request.all && present->contains(m_plan.feed.name)
-            && FeedGuard::sameFeed(readSmall(m_feedCopyPath), readSmall(m_plan.feed.localPath))) {
+        if (present->contains(m_plan.feed.name)) {
             m_summary.feedUnchanged = true;
             m_summary.unchanged << m_plan.feed.name;
             m_client.logout();
             afterClient(true, [this] { finish(); });
             return;
         }
-        status(tr("Uploading the feed %1").arg(m_plan.feed.name));
-        m_client.setTransferType(FtpClient::TransferType::Ascii);
-        afterClient(m_client.store(m_plan.feed.localPath, joined(m_feedFolder, m_plan.feed.name)),
-                    [this] { feedSent(); });
+        storeFeed();
     });
+}
+
+void PodcastPublish::storeFeed()
+{
+    status(tr("Uploading the feed %1").arg(m_plan.feed.name));
+    m_client.setTransferType(FtpClient::TransferType::Ascii);
+    afterClient(m_client.store(m_plan.feed.localPath, joined(m_feedFolder, m_plan.feed.name)), [this] { feedSent(); });
 }
 
 void PodcastPublish::feedSent()

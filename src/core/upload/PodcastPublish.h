@@ -157,6 +157,7 @@ private:
     void sent();
     void verifyNext();
     void sendFeed(bool madeAlready);
+    void storeFeed();
     void feedSent();
     void finish();
     // Runs `next` once the client is idle again; at once (queued) when `started` is false.
