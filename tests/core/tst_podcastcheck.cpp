@@ -9,6 +9,7 @@
 #include "core/podcast/EpisodeFields.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/MediaAnalysisCache.h"
+#include "core/podcast/MediaLoudness.h"
 #include "core/podcast/PodcastCategories.h"
 #include "core/podcast/PodcastNames.h"
 #include "core/podcast/ShowItems.h"
@@ -162,6 +163,27 @@ private Q_SLOTS:
         QVERIFY2(found.size() == rows.size(), qPrintable(found.join('\n')));
         for (int i = 0; i < rows.size(); ++i)
             QVERIFY2(found.at(i).startsWith(rows.at(i)), qPrintable(found.join('\n')));
+    }
+
+    // A file that lists other files for FFmpeg to read (a concatenation list, a playlist) is
+    // not followed: only the file the episode names is measured.
+    void listsOfOtherFilesAreNotFollowed()
+    {
+        const QString real = m_dir.filePath(QStringLiteral("listed.m4a"));
+        QVERIFY(TestAudio::makeAac(real, 2, 44100, 2, QStringLiteral("0.99*sin(2*PI*1000*t)")));
+        QVERIFY(MediaLoudness::measure(real).measured);
+        const QString list = m_dir.filePath(QStringLiteral("list.m4a"));
+        for (const QByteArray &content :
+             {QByteArray("ffconcat version 1.0\nfile 'listed.m4a'\n"),
+              QByteArray("#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\nlisted.m4a\n#EXT-X-ENDLIST\n")}) {
+            QFile file(list);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+            file.close();
+            const LoudnessFacts facts = MediaLoudness::measure(list);
+            QVERIFY2(!facts.measured, content.constData());
+            QVERIFY2(facts.error.contains(QLatin1String("list.m4a")), qPrintable(facts.error));
+        }
     }
 
     // Each file is decoded once: a second check of the unchanged file takes the cached result,
