@@ -15,5 +15,7 @@ for ts in translations/*_*.ts; do
     core) mapfile -t sources < <(find src/core -mindepth 1 -maxdepth 1 -type d ! -name cli | sort) ;;
     *) sources=("src/gui/$part") ;;
   esac
-  "$lupdate" -silent -locations none -no-obsolete "${sources[@]}" -ts "$ts"
+  # -I src: the headers are found, so a class that declares another class's translation context
+  # (Q_DECLARE_TR_FUNCTIONS) gets that context, as tr() does at run time.
+  "$lupdate" -I src -silent -locations none -no-obsolete "${sources[@]}" -ts "$ts"
 done

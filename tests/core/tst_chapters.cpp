@@ -247,11 +247,14 @@ private Q_SLOTS:
         }
         QCOMPARE(Chapters::readFile(none, &error).value_or(QList<Chapter>{chapter(1, "x")}), QList<Chapter>());
 
-        // Not an MP4 at all: refused, naming the file.
+        // Not an MP4: refused, naming the file. A list of other files to read (which FFmpeg
+        // would follow to the chaptered file) is no exception.
         const QString fake = dir.filePath(QStringLiteral("fake.m4a"));
-        QVERIFY(TestFiles::write(fake, "0\t1\tnot a media file\n"));
-        QVERIFY(!Chapters::readFile(fake, &error));
-        QVERIFY2(error.contains(QDir::toNativeSeparators(fake)), qPrintable(error));
+        for (const char *content : {"0\t1\tnot a media file\n", "ffconcat version 1.0\nfile 'episode.M4A'\n"}) {
+            QVERIFY(TestFiles::write(fake, content));
+            QVERIFY(!Chapters::readFile(fake, &error));
+            QVERIFY2(error.contains(QDir::toNativeSeparators(fake)), qPrintable(error));
+        }
 
         // From the command line, onto the episode made from the same file.
         const QString doc = dir.filePath(QStringLiteral("show.rds"));

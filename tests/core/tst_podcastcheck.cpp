@@ -9,6 +9,7 @@
 #include "core/podcast/EpisodeFields.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/MediaAnalysisCache.h"
+#include "core/podcast/MediaLoudness.h"
 #include "core/podcast/PodcastCategories.h"
 #include "core/podcast/PodcastNames.h"
 #include "core/podcast/ShowItems.h"
@@ -164,6 +165,27 @@ private Q_SLOTS:
             QVERIFY2(found.at(i).startsWith(rows.at(i)), qPrintable(found.join('\n')));
     }
 
+    // A file that lists other files for FFmpeg to read (a concatenation list, a playlist) is
+    // not followed: only the file the episode names is measured.
+    void listsOfOtherFilesAreNotFollowed()
+    {
+        const QString real = m_dir.filePath(QStringLiteral("listed.m4a"));
+        QVERIFY(TestAudio::makeAac(real, 2, 44100, 2, QStringLiteral("0.99*sin(2*PI*1000*t)")));
+        QVERIFY(MediaLoudness::measure(real).measured);
+        const QString list = m_dir.filePath(QStringLiteral("list.m4a"));
+        for (const QByteArray &content :
+             {QByteArray("ffconcat version 1.0\nfile 'listed.m4a'\n"),
+              QByteArray("#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\nlisted.m4a\n#EXT-X-ENDLIST\n")}) {
+            QFile file(list);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+            file.close();
+            const LoudnessFacts facts = MediaLoudness::measure(list);
+            QVERIFY2(!facts.measured, content.constData());
+            QVERIFY2(facts.error.contains(QLatin1String("list.m4a")), qPrintable(facts.error));
+        }
+    }
+
     // Each file is decoded once: a second check of the unchanged file takes the cached result,
     // a changed file is measured again.
     void loudnessIsRememberedPerFile()
@@ -245,9 +267,12 @@ private Q_SLOTS:
         const QString document = m_dir.filePath(QStringLiteral("bare.rds"));
         const QString made = makeShow(document, {mp3, m4a});
         QVERIFY2(made.isEmpty(), qPrintable(made));
+        // Exits 97 when no library could be hidden.
         const QString hideFfmpeg =
-            QStringLiteral("for lib in $(ldconfig -p | sed -n 's/^[[:space:]]*libavcodec[.]so[.][0-9]* .*=> //p'); do "
-                           "mount --bind /dev/null \"$(readlink -f \"$lib\")\" || exit 97; done; exec \"$@\"");
+            QStringLiteral("hidden=no; for lib in $(PATH=$PATH:/sbin:/usr/sbin ldconfig -p | "
+                           "sed -n 's/^[[:space:]]*libavcodec[.]so[.][0-9]* .*=> //p'); do "
+                           "mount --bind /dev/null \"$(readlink -f \"$lib\")\" || exit 97; hidden=yes; done; "
+                           "[ $hidden = yes ] || exit 97; exec \"$@\"");
         const auto runBare = [&](const QStringList &arguments) {
             QProcess cli;
             cli.start(QStringLiteral("unshare"),
@@ -258,6 +283,8 @@ private Q_SLOTS:
                                   QString::fromUtf8(cli.readAllStandardOutput() + cli.readAllStandardError()));
         };
         const auto [status, out] = runBare({"podcast", "check", document});
+        if (status == 97)
+            QSKIP("FFmpeg's libavcodec could not be hidden here");
         QVERIFY2(status == 1, qPrintable(out)); // the new channel's own errors
         QVERIFY2(out.contains(QLatin1String("warning: Episode \"bare-loud\": loudness")), qPrintable(out));
         const QStringList aacRows = out.split(QLatin1Char('\n')).filter(QLatin1String("Episode \"bare-aac\""));

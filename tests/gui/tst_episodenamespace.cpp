@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 #include "core/channel/ChannelTree.h"
 #include "core/podcast/EpisodeItems.h"
+#include "core/podcast/ShowNamespace.h"
 #include "gui/channel/ChannelTreeModel.h"
 #include "gui/channel/EpisodeFieldsWidget.h"
 #include "gui/channel/PersonRolesDelegate.h"
@@ -135,6 +136,33 @@ private Q_SLOTS:
         QVERIFY(entries(box).contains(QStringLiteral("Host")) && entries(box).contains(QStringLiteral("Author")));
         closeWithEnter(box);
         QCOMPARE(fields.fields().persons.at(1), given.persons.at(1));
+    }
+
+    // On the Podcast page every change is written at once: a group picked, with the role it
+    // brings along, is one step of the undo stack.
+    void showGroupAndRoleAreOneStep()
+    {
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.show();
+        main.findChild<QAction *>(QStringLiteral("New1"))->trigger();
+        auto *window = qobject_cast<Tchannelchild *>(main.activeChannelWindow());
+        QVERIFY(window);
+        auto *pages = find<QTabWidget>(window, QStringLiteral("PageControl2"));
+        pages->setCurrentWidget(find<QWidget>(window, QStringLiteral("PodcastPage")));
+        find<QToolButton>(window, QStringLiteral("showPersonAdd"))->click();
+        QTableWidget *table = find<QTableWidget>(window, QStringLiteral("showPersons"));
+        setCell(table, 0, 0, QStringLiteral("Ann Example"));
+        QCoreApplication::processEvents();
+        const int steps = window->undoStack()->count();
+        pick(openPicker(table, 0, PersonRolesDelegate::kGroupColumn), QStringLiteral("Visuals"));
+        QCOMPARE(ShowNamespace::read(window->channelTree()).persons,
+                 (QList<PodcastPerson>{{"Ann Example", "Graphic Designer", "Visuals", "", ""}}));
+        QCOMPARE(window->undoStack()->count(), steps + 1);
+        window->undoStack()->undo();
+        QCOMPARE(ShowNamespace::read(window->channelTree()).persons,
+                 (QList<PodcastPerson>{{"Ann Example", "", "", "", ""}}));
+        window->setWindowModified(false);
+        window->close();
     }
 
     void episodeEditsGoThroughTheUndoStack()

@@ -1,5 +1,6 @@
 #include "BlogTestFolder.h"
 #include "InProcessCli.h"
+#include "LookupRecorder.h"
 #include "ScriptedPrompts.h"
 #include "TestSettings.h"
 #include "core/common/Clock.h"
@@ -29,11 +30,9 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
-#include <QMutex>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSqlDatabase>
@@ -42,12 +41,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTranslator>
 #include <QTreeView>
 #include <QTreeWidget>
-
-#include <set>
-#include <tuple>
 
 namespace {
 
@@ -97,67 +92,6 @@ QStringList visibleTexts(QWidget *window)
     texts.removeAll(QString());
     return texts;
 }
-
-// Notes every text the program looks up while it is installed, answering none itself, so that a
-// test can ask afterwards which of them the shipped German message files lack. Installed last, it
-// is asked first.
-class LookupRecorder : public QTranslator
-{
-public:
-    using Lookup = std::tuple<QByteArray, QByteArray, QByteArray, bool>; // context, source, comment, plural
-
-    QString translate(const char *context, const char *source, const char *disambiguation, int n) const override
-    {
-        const QMutexLocker lock(&m_mutex);
-        m_lookups.insert({QByteArray(context), QByteArray(source), QByteArray(disambiguation), n >= 0});
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-
-    int lookups() const
-    {
-        const QMutexLocker lock(&m_mutex);
-        return int(m_lookups.size());
-    }
-
-    // "context: source" of each text looked up that no German message file holds. Qt's own
-    // classes are left to Qt's message files.
-    QStringList withoutGerman() const
-    {
-        std::vector<std::unique_ptr<QTranslator>> german;
-        const QDir folder(QStringLiteral(TALLOWMERE_BUILD_APP_DIR "/translations"));
-        QStringList files;
-        for (const QString &name : folder.entryList({QStringLiteral("*_de.qm")}, QDir::Files))
-            files << folder.filePath(name);
-        files << QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
-        for (const QString &file : std::as_const(files)) {
-            auto translator = std::make_unique<QTranslator>();
-            if (translator->load(file))
-                german.push_back(std::move(translator));
-        }
-        static const QRegularExpression qtClass(QStringLiteral("^Q[A-Z]"));
-        QStringList missing;
-        const QMutexLocker lock(&m_mutex);
-        for (const auto &[context, source, disambiguation, plural] : m_lookups) {
-            if (source.isEmpty() || qtClass.match(QString::fromLatin1(context)).hasMatch())
-                continue;
-            const bool held = std::any_of(german.begin(), german.end(), [&](const auto &translator) {
-                return !translator
-                            ->translate(context.constData(), source.constData(),
-                                        disambiguation.isEmpty() ? nullptr : disambiguation.constData(),
-                                        plural ? 2 : -1)
-                            .isNull();
-            });
-            if (!held)
-                missing << QStringLiteral("%1: %2").arg(QString::fromUtf8(context), QString::fromUtf8(source));
-        }
-        return missing;
-    }
-
-private:
-    mutable QMutex m_mutex;
-    mutable std::set<Lookup> m_lookups;
-};
 
 enum class Window {
     Channel,
@@ -497,9 +431,7 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(QStringLiteral(TALLOWMERE_TEST_DATA "/podcast-checks/faulty-show.xml"), feed));
         }
 
-        LookupRecorder recorder;
-        QCoreApplication::installTranslator(&recorder);
-        const auto uninstall = qScopeGuard([&recorder] { QCoreApplication::removeTranslator(&recorder); });
+        const LookupRecorder recorder;
         Tfrm_validator window;
         window.setFeedPath(feed);
         window.findChild<QAbstractButton *>(QStringLiteral("Button1"))->click();

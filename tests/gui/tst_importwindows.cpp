@@ -472,6 +472,7 @@ private Q_SLOTS:
         child<QLineEdit>(&window, "outdir")->setText(out.path() + '/');
         m_prompts->answerOpenFile(source.filePath("subs.opml"));
         child<QToolButton>(&window, "localresourceButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isDownloading(), 20000);
 
         QTreeWidget *rows = child<QTreeWidget>(&window, "ListView1");
         QCOMPARE(rowTexts(rows), QStringList({"Done Yes", "Error No", "Done Yes"}));
@@ -513,6 +514,7 @@ private Q_SLOTS:
         QTest::keyClicks(child<QLineEdit>(&window, "remoteresource"), m_server.url("/lists/subs.opml"));
         QVERIFY(process->isEnabled());
         process->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isDownloading(), 20000);
         QCOMPARE(rowTexts(child<QTreeWidget>(&window, "ListView1")), QStringList({"Done Yes"}));
         QVERIFY(QFile::exists(out.filePath("subs.opml")));
         QVERIFY(!process->isEnabled());
@@ -527,6 +529,7 @@ private Q_SLOTS:
         QLineEdit *address = child<QLineEdit>(&window, "remoteresource");
         address->setText(m_server.url("/lists/subs.opml"));
         QTest::keyClick(address, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isDownloading(), 20000);
         QCOMPARE(rowTexts(child<QTreeWidget>(&window, "ListView1")), QStringList({"Done Yes"}));
         QVERIFY(QFile::exists(out.filePath("subs.opml")));
         QCOMPARE(m_server.lastHeader("User-Agent"), QByteArray("none"));
@@ -560,6 +563,7 @@ private Q_SLOTS:
         QElapsedTimer elapsed;
         elapsed.start();
         QTest::keyClick(addressField, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isDownloading(), 20000);
         QVERIFY2(elapsed.elapsed() < 20000, qPrintable(QString::number(elapsed.elapsed())));
         QVERIFY(pressedAgain);
         QVERIFY(heartbeat.ticks >= 3);
@@ -571,7 +575,33 @@ private Q_SLOTS:
 
         addressField->setText(m_server.url("/lists/subs.opml"));
         QTest::keyClick(addressField, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isDownloading(), 20000);
         QCOMPARE(rowTexts(child<QTreeWidget>(&window, "ListView1")), QStringList({"Done Yes"}));
+    }
+
+    // Closing the window while a list's server keeps silent breaks the download off: the
+    // window goes at once, and nothing of the download follows (no message, no file).
+    void opmlClosedDuringADownload()
+    {
+        LocalHttpServer::Route silent;
+        silent.silent = true;
+        m_server.setRoute(QStringLiteral("/lists/stalls.opml"), silent);
+        QTemporaryDir out;
+        Tfrm_importopml window;
+        window.show();
+        child<QLineEdit>(&window, "outdir")->setText(out.path() + '/');
+        QLineEdit *addressField = child<QLineEdit>(&window, "remoteresource");
+        addressField->setText(m_server.url("/lists/stalls.opml"));
+        const qsizetype requestsBefore = m_server.requests().size();
+        QTest::keyClick(addressField, Qt::Key_Return);
+        QVERIFY(window.isDownloading());
+        QVERIFY(child<QPushButton>(&window, "stopButton")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.requests().size() > requestsBefore, 10000);
+        window.reject();
+        QVERIFY(!window.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isDownloading(), 5000);
+        QVERIFY(messages(*m_prompts).isEmpty());
+        QVERIFY(!QFile::exists(out.filePath("stalls.opml")));
     }
 
     void opmlGoesOnPastADeadServer()
@@ -586,6 +616,7 @@ private Q_SLOTS:
         child<QLineEdit>(&window, "outdir")->setText(source.path() + '/');
         m_prompts->answerOpenFile(source.filePath("dead.opml"));
         child<QToolButton>(&window, "localresourceButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isDownloading(), 20000);
         QTreeWidget *rows = child<QTreeWidget>(&window, "ListView1");
         QCOMPARE(rowTexts(rows), QStringList({"Done Yes", "Error No", "Done Yes"}));
         QVERIFY2(rows->topLevelItem(1)->text(3).contains(m_refusedAddress), qPrintable(rows->topLevelItem(1)->text(3)));
@@ -623,6 +654,7 @@ private Q_SLOTS:
         elapsed.start();
         m_prompts->answerOpenFile(source.filePath("slow.opml"));
         child<QToolButton>(&window, "localresourceButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isDownloading(), 20000);
         QVERIFY(stopped);
         QVERIFY2(elapsed.elapsed() < 15000, "stopped before the time-out");
         QCOMPARE(rowTexts(child<QTreeWidget>(&window, "ListView1")), QStringList({"Done Yes", "Queue No", "Queue No"}));
@@ -643,6 +675,7 @@ private Q_SLOTS:
         child<QLineEdit>(&window, "outdir")->setText(source.path() + '/');
         m_prompts->answerOpenFile(source.filePath("broken.opml"));
         child<QToolButton>(&window, "localresourceButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isDownloading(), 20000);
         QCOMPARE(messages(*m_prompts).size(), 1);
         QVERIFY2(messages(*m_prompts).first().contains(QStringLiteral("line 4")),
                  qPrintable(messages(*m_prompts).first()));

@@ -5,12 +5,17 @@
 #include "core/channel/ChannelDocumentFile.h"
 #include "core/common/Clock.h"
 #include "core/feedtools/PodcastConformance.h"
+#include "core/podcast/Chapters.h"
 #include "core/podcast/EpisodeItems.h"
 #include "core/podcast/PodcastAddresses.h"
 #include "core/podcast/PodcastCategories.h"
 #include "core/podcast/ShowItems.h"
 #include "gui/channel/ChannelTreeModel.h"
+#include "gui/channel/ChaptersEditor.h"
+#include "gui/channel/EpisodeFieldsWidget.h"
+#include "gui/channel/PersonRolesDelegate.h"
 #include "gui/channel/Tchannelchild.h"
+#include "gui/common/Localizer.h"
 #include "gui/shell/Tmain.h"
 
 #include <QAbstractButton>
@@ -26,12 +31,15 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QTimer>
 #include <QTreeView>
 #include <QUndoStack>
 #include <QXmlStreamReader>
@@ -636,13 +644,23 @@ private Q_SLOTS:
         QCOMPARE(guidsOf(readFeed(TestFiles::read(feedPath))), guidsOf(feed));
     }
 
-    // Pictures of the Podcast page and an episode's edit page, for looking at the layout, when
-    // TALLOWMERE_SCREENSHOT_DIR names a folder.
+    // Pictures of the Podcast page, an episode's pages (with persons and soundbites) and the
+    // chapters editor, for looking at the layout, when TALLOWMERE_SCREENSHOT_DIR names a folder;
+    // in another interface language with TALLOWMERE_SCREENSHOT_LANGUAGE.
     void screenshots()
     {
         const QString folder = qEnvironmentVariable("TALLOWMERE_SCREENSHOT_DIR");
         if (folder.isEmpty())
             QSKIP("TALLOWMERE_SCREENSHOT_DIR not set");
+        const QString language = qEnvironmentVariable("TALLOWMERE_SCREENSHOT_LANGUAGE");
+        if (!language.isEmpty()) {
+            // The message files are the build's; the test's own folder has none.
+            const QByteArray appFolder = qgetenv("TALLOWMERE_APP_DIR");
+            qputenv("TALLOWMERE_APP_DIR", TALLOWMERE_BUILD_APP_DIR);
+            QCOMPARE(Localizer::apply(language), language);
+            qputenv("TALLOWMERE_APP_DIR", appFolder);
+        }
+        const QString suffix = language.isEmpty() ? QString() : QLatin1Char('-') + language.left(2);
         Tmain main({QStringLiteral("/NOSPLASH")});
         main.resize(1100, 760);
         main.show();
@@ -656,21 +674,59 @@ private Q_SLOTS:
         type(window, "n_episodeNumber", QStringLiteral("1"));
         m_prompts->answerOpenFile(m_audio.at(0));
         press(window, "n_enclosureFromFile");
-        const auto shoot = [&](const QString &name) {
+        const auto shoot = [&](QWidget *widget, const QString &name) {
             QTest::qWait(100);
-            QVERIFY(main.mdiArea()->grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+            QVERIFY(widget->grab().save(QDir(folder).filePath(name + suffix + QStringLiteral(".png"))));
         };
-        shoot(QStringLiteral("episode-new-item"));
+        shoot(main.mdiArea(), QStringLiteral("episode-new-item"));
         press(window, "SpeedButton1");
         const ChannelTree &tree = window->channelTree();
         find<QTreeView>(window, "rsstree")
             ->setCurrentIndex(window->treeModel()->indexFromNode(tree.topLevel(tree.topLevelCount() - 1)));
         find<QAction>(window, "Editselectedrow1")->trigger();
-        shoot(QStringLiteral("episode-edit-item"));
+        // The episode's persons and soundbites, scrolled into view as a user would.
+        auto *episode = find<EpisodeFieldsWidget>(window, "u_episode");
+        EpisodeFields fields = episode->fields();
+        fields.persons = {{"Ann Example", "Host", "Cast", "https://harbour.example/ann.jpg", ""},
+                          {"Bea Gull", "Cover Art Designer", "Visuals", "", "https://bea.example/"}};
+        fields.soundbites = {{"0.5", "1", "Dawn chorus"}, {"1.25", "0.75", ""}};
+        episode->setFields(fields);
+        QWidget *soundbites = find<QWidget>(window, "u_soundbites");
+        for (QWidget *w = soundbites; w; w = w->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
+                scroll->ensureWidgetVisible(soundbites);
+                break;
+            }
+        }
+        // The second person's role picker open, as a click on the cell opens it.
+        auto *persons = find<QTableWidget>(window, "u_persons");
+        persons->setCurrentCell(1, PersonRolesDelegate::kRoleColumn);
+        persons->edit(persons->model()->index(1, PersonRolesDelegate::kRoleColumn));
+        shoot(main.mdiArea(), QStringLiteral("episode-edit-item"));
+        QTimer::singleShot(0, this, [&] {
+            auto *editor = qobject_cast<ChaptersEditor *>(QApplication::activeModalWidget());
+            if (!editor)
+                return;
+            Chapter intro, gulls, tide;
+            intro.title = QStringLiteral("Intro");
+            gulls.start = 0.8;
+            gulls.title = QStringLiteral("Gulls over the harbour wall");
+            gulls.url = QStringLiteral("https://harbour.example/gulls");
+            tide.start = 1.5;
+            tide.title = QStringLiteral("The tide turns");
+            tide.img = QStringLiteral("https://harbour.example/tide.jpg");
+            tide.toc = false;
+            editor->setChapters({intro, gulls, tide});
+            shoot(editor, QStringLiteral("chapters-editor"));
+            editor->reject();
+        });
+        press(window, "u_chapters");
         find<QTabWidget>(window, "PageControl2")->setCurrentWidget(find<QWidget>(window, "PodcastPage"));
-        shoot(QStringLiteral("podcast-page"));
+        shoot(main.mdiArea(), QStringLiteral("podcast-page"));
         m_prompts->answerAsk(QMessageBox::Yes);
         window->closeWithoutSaving();
+        if (!language.isEmpty())
+            Localizer::apply(QStringLiteral("EXE"));
     }
 
     void commandLineErrors_data()

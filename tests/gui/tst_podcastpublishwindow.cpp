@@ -1,6 +1,7 @@
 #include "FolderWebServer.h"
 #include "FtpTestServer.h"
 #include "InProcessCli.h"
+#include "LookupRecorder.h"
 #include "PodcastShow.h"
 #include "ScriptedPrompts.h"
 #include "TestAudio.h"
@@ -16,10 +17,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +76,15 @@ class TestPodcastPublishWindow : public QObject
         return logText;
     }
 
+    static bool saveAccount(const FtpTestServer &server)
+    {
+        SettingsStore settings;
+        FtpAccount{server.address(), QLatin1String(FtpTestServer::kUser), QLatin1String(FtpTestServer::kPassword),
+                   QString()}
+            .write(settings, FtpAccountKeys::feed());
+        return settings.sync();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -99,13 +112,7 @@ private Q_SLOTS:
         const QString doc = work.filePath(QStringLiteral("harbour.rds"));
         QVERIFY(PodcastShow::make([](const QStringList &args) { return run(args).status; }, doc, {wav},
                                   web.url(QStringLiteral("/episodes/")), web.url(QString())));
-        {
-            SettingsStore settings;
-            FtpAccount{server.address(), QLatin1String(FtpTestServer::kUser), QLatin1String(FtpTestServer::kPassword),
-                       QString()}
-                .write(settings, FtpAccountKeys::feed());
-            QVERIFY(settings.sync());
-        }
+        QVERIFY(saveAccount(server));
 
         Tmain main({QStringLiteral("/NOSPLASH")});
         main.resize(1000, 720);
@@ -169,6 +176,55 @@ private Q_SLOTS:
                               [](PodcastPublishWindow *) {});
         QVERIFY2(log.contains(QLatin1String("Uploaded: 0")), qPrintable(log));
         QVERIFY2(log.contains(QLatin1String("The feed on the server is up to date.")), qPrintable(log));
+    }
+
+    // In German, every text a publish run shows has its German entry: the changes listeners' apps
+    // would see, asked about before the run, its progress lines and its summary.
+    void publishSpeaksGerman()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir work;
+        const QString one = work.filePath(QStringLiteral("one.wav"));
+        const QString two = work.filePath(QStringLiteral("two.wav"));
+        QVERIFY(TestAudio::makeStereoTone(one, 1) && TestAudio::makeStereoTone(two, 1));
+        FolderWebServer web(server.home());
+        const QString doc = work.filePath(QStringLiteral("harbour.rds"));
+        QVERIFY(PodcastShow::make([](const QStringList &args) { return run(args).status; }, doc, {one, two},
+                                  web.url(QStringLiteral("/episodes/")), web.url(QString())));
+        QVERIFY(saveAccount(server));
+
+        // The message files are the build's; the test's own folder has none.
+        const QByteArray appFolder = qgetenv("TALLOWMERE_APP_DIR");
+        qputenv("TALLOWMERE_APP_DIR", TALLOWMERE_BUILD_APP_DIR);
+        QCOMPARE(Localizer::apply(QStringLiteral("deu")), QStringLiteral("deu"));
+        qputenv("TALLOWMERE_APP_DIR", appFolder);
+        const auto english = qScopeGuard([] { Localizer::apply(QStringLiteral("EXE")); });
+        const LookupRecorder recorder;
+
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.show();
+        const auto publish = [&main] {
+            auto *channel = qobject_cast<Tchannelchild *>(main.activeChannelWindow());
+            find<QPushButton>(channel, "publishPodcast")->click();
+        };
+        main.file_open(doc);
+        QString log = publishWatching(publish, [](PodcastPublishWindow *) {});
+        QVERIFY2(QFile::exists(server.homeFile(QStringLiteral("feed.xml"))), qPrintable(log));
+
+        // Without its second episode, the show is published again once the user agrees.
+        main.mdiArea()->closeAllSubWindows();
+        QCOMPARE(run({"item", "remove", doc, "--number", "2"}).status, 0);
+        main.file_open(doc);
+        m_prompts->answerAsk(QMessageBox::Yes);
+        log = publishWatching(publish, [](PodcastPublishWindow *) {});
+        QCOMPARE(m_prompts->pendingAnswers(), 0);
+        QVERIFY2(!TestFiles::read(server.homeFile(QStringLiteral("feed.xml"))).contains("two.wav"), qPrintable(log));
+
+        const QStringList missing = recorder.withoutGerman();
+        for (const QString &text : missing)
+            qWarning("no German entry: %s", qPrintable(text));
+        QVERIFY2(missing.isEmpty(), "texts without a German entry (listed above)");
     }
 };
 

@@ -164,6 +164,11 @@ private Q_SLOTS:
         showWindow(kChannel);
         articles()->topLevelItem(2)->setCheckState(0, Qt::Unchecked); // A stays out
         click("Button1");
+        // The click returns at once; the rows follow, and the window stays until they are done.
+        QVERIFY(m_window->isRunning());
+        m_window->close();
+        QVERIFY(m_window->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isRunning(), 10000);
         QCOMPARE(bloglist->model()->rowCount(), 1);
         QCOMPARE(bloglist->model()->index(0, 4).data().toString(), QStringLiteral("C"));
 

@@ -4,17 +4,11 @@
 #include "core/channel/ChannelTree.h"
 #include "core/common/XmlNames.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 #include <limits>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ChannelTreeCheck", text);
-}
 
 // A node's text as a message shows it: characters that cannot be shown replaced, long texts cut.
 QString shown(const QByteArray &text)
@@ -34,13 +28,13 @@ QString shown(const QByteArray &text)
 QString describeText(const ChannelNode &node)
 {
     if (node.childCount() == 0 && node.parent())
-        return tr("the text of %1").arg(ChannelTreeCheck::describe(*node.parent()));
+        return ChannelTreeCheck::tr("the text of %1").arg(ChannelTreeCheck::describe(*node.parent()));
     return ChannelTreeCheck::describe(node);
 }
 
 QString cannotSave(const QString &reason)
 {
-    return tr("The channel cannot be saved: %1").arg(reason);
+    return ChannelTreeCheck::tr("The channel cannot be saved: %1").arg(reason);
 }
 
 } // namespace

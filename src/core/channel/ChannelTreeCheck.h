@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -14,6 +15,8 @@ class ChannelTree;
 // node (or field) at fault, or an empty string when all is well.
 class ChannelTreeCheck
 {
+    Q_DECLARE_TR_FUNCTIONS(ChannelTreeCheck)
+
 public:
     // Nesting beyond this is refused as damage by the channel document reader: channel trees
     // are three levels deep.

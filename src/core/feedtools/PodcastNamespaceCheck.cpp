@@ -18,11 +18,6 @@ namespace {
 const QString kPodcast = QString::fromLatin1(ChannelAttributes::wellKnownNamespace("podcast"));
 const QString kItunes = QString::fromLatin1(ChannelAttributes::wellKnownNamespace("itunes"));
 
-QString tr(const char *text)
-{
-    return PodcastNamespaceCheck::tr(text);
-}
-
 bool isWebAddress(const QString &text)
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
@@ -49,6 +44,8 @@ struct Element
 
 class Checker : public ConformanceCheck
 {
+    Q_DECLARE_TR_FUNCTIONS(PodcastNamespaceCheck)
+
 public:
     explicit Checker(const PodcastCategories &roles)
     {

@@ -2,11 +2,11 @@
 
 #include "core/podcast/AvLibraries.h"
 #include "core/podcast/AvMediaFile.h"
+#include "core/podcast/LoudnessMeter.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <ebur128.h>
 #include <sndfile.h>
 
 #include <cmath>
@@ -21,51 +21,20 @@ struct SndfileCloser
     void operator()(SNDFILE *file) const { sf_close(file); }
 };
 
-struct MeterDestroyer
-{
-    void operator()(ebur128_state *state) const { ebur128_destroy(&state); }
-};
-
 double decibels(double amplitude)
 {
     return amplitude > 0 ? 20.0 * std::log10(amplitude) : -std::numeric_limits<double>::infinity();
 }
 
-// Integrated loudness and true peak of a stream of interleaved float frames.
-class Meter
+// Fills the loudness and true peak of `facts`; false when libebur128 failed.
+bool finish(LoudnessMeter &meter, LoudnessFacts &facts)
 {
-public:
-    Meter(int channels, int sampleRate)
-        : m_channels(channels),
-          m_state(ebur128_init(unsigned(channels), unsigned(sampleRate), EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK))
-    {
-    }
-    bool started() const { return m_state != nullptr; }
-    bool add(const float *frames, size_t count)
-    {
-        return ebur128_add_frames_float(m_state.get(), frames, count) == EBUR128_SUCCESS;
-    }
-    // Fills the loudness and true peak of `facts`; false when libebur128 fails.
-    bool finish(LoudnessFacts &facts)
-    {
-        double integrated = 0;
-        if (ebur128_loudness_global(m_state.get(), &integrated) != EBUR128_SUCCESS)
-            return false;
-        double peak = 0;
-        for (int channel = 0; channel < m_channels; ++channel) {
-            double channelPeak = 0;
-            if (ebur128_true_peak(m_state.get(), unsigned(channel), &channelPeak) == EBUR128_SUCCESS)
-                peak = std::max(peak, channelPeak);
-        }
-        facts.integrated = integrated;
-        facts.truePeak = decibels(peak);
-        return true;
-    }
-
-private:
-    int m_channels;
-    std::unique_ptr<ebur128_state, MeterDestroyer> m_state;
-};
+    double peak = 0;
+    if (!meter.finish(&facts.integrated, &peak))
+        return false;
+    facts.truePeak = decibels(peak);
+    return true;
+}
 
 } // namespace
 
@@ -81,7 +50,7 @@ LoudnessFacts MediaLoudness::measure(const QString &path)
         facts.error = tr("The sound of %1 cannot be read: it has no channels.").arg(shown);
         return facts;
     }
-    Meter meter(info.channels, info.samplerate);
+    LoudnessMeter meter(info.channels, info.samplerate);
     if (!meter.started()) {
         facts.error = tr("The loudness of %1 cannot be measured: libebur128 could not start.").arg(shown);
         return facts;
@@ -97,7 +66,7 @@ LoudnessFacts MediaLoudness::measure(const QString &path)
             return facts;
         }
     }
-    if (!meter.finish(facts)) {
+    if (!finish(meter, facts)) {
         facts.error = tr("The loudness of %1 cannot be measured: libebur128 failed.").arg(shown);
         return facts;
     }
@@ -125,7 +94,7 @@ LoudnessFacts MediaLoudness::measureWithFfmpeg(const QString &path, const QStrin
                                               .arg(shown, sndfileReason, missing);
         return facts;
     }
-    Meter meter(file.channels(), file.sampleRate());
+    LoudnessMeter meter(file.channels(), file.sampleRate());
     if (!meter.started()) {
         facts.error = tr("The loudness of %1 cannot be measured: libebur128 could not start.").arg(shown);
         return facts;
@@ -135,7 +104,7 @@ LoudnessFacts MediaLoudness::measureWithFfmpeg(const QString &path, const QStrin
         facts.error = error;
         return facts;
     }
-    if (!metered || !meter.finish(facts)) {
+    if (!metered || !finish(meter, facts)) {
         facts.error = tr("The loudness of %1 cannot be measured: libebur128 failed.").arg(shown);
         return facts;
     }

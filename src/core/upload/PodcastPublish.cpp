@@ -31,11 +31,6 @@ namespace {
 
 constexpr qint64 kRateWindowMs = 4000;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PodcastPublish", text);
-}
-
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -77,23 +72,23 @@ QStringList PodcastPublishSummary::lines() const
     if (!error.isEmpty())
         lines << error;
     if (!toUpload.isEmpty())
-        lines << tr("Would upload: %1").arg(toUpload.join(QStringLiteral(", ")));
-    lines << tr("Uploaded: %1 (resumed: %2), unchanged: %3, failed: %4")
+        lines << PodcastPublish::tr("Would upload: %1").arg(toUpload.join(QStringLiteral(", ")));
+    lines << PodcastPublish::tr("Uploaded: %1 (resumed: %2), unchanged: %3, failed: %4")
                  .arg(uploaded.size())
                  .arg(resumed.size())
                  .arg(unchanged.size())
                  .arg(failed.size() + mismatches.size());
     for (const auto &[name, reason] : failed)
-        lines << tr("%1: %2").arg(name, reason);
+        lines << PodcastPublish::tr("%1: %2").arg(name, reason);
     lines << mismatches;
     if (cancelled)
-        lines << tr("The upload was stopped; the next run continues where it stopped.");
+        lines << PodcastPublish::tr("The upload was stopped; the next run continues where it stopped.");
     if (feedUploaded)
-        lines << tr("The feed was uploaded last.");
+        lines << PodcastPublish::tr("The feed was uploaded last.");
     else if (feedUnchanged)
-        lines << tr("The feed on the server is up to date.");
+        lines << PodcastPublish::tr("The feed on the server is up to date.");
     else if (toUpload.isEmpty())
-        lines << tr("The feed was not uploaded.");
+        lines << PodcastPublish::tr("The feed was not uploaded.");
     return lines;
 }
 

@@ -4,6 +4,15 @@
 #include "gui/common/Prompts.h"
 #include "gui/common/ShellServices.h"
 
+#include <QElapsedTimer>
+#include <QWidget>
+
+namespace {
+
+constexpr int kPaintEveryMs = 50;
+
+} // namespace
+
 BlogSession::BlogSession(QWidget *window, ShellServices *shell) : m_window(window), m_shell(shell) {}
 
 bool BlogSession::ensureConnected()
@@ -31,16 +40,25 @@ void BlogSession::repair()
         return;
     m_repairing = true;
     BlogRepairOutlets outlets;
-    outlets.progress = [this](const QString &text) {
+    // The repair runs on this thread (it holds the window's database connection): the status
+    // line is painted now and then, without handling any event in the middle of the repair
+    // (a step per entry: painting each would cost more than the step).
+    QElapsedTimer painted;
+    const auto paint = [this, &painted] {
+        if (m_window)
+            m_window->window()->repaint();
+        painted.start();
+    };
+    outlets.progress = [this, &painted, paint](const QString &text) {
         if (m_shell)
             m_shell->statusmsg(text);
-        // The repair runs on this thread (it holds the window's database connection): each
-        // step's text shows before the next.
-        QCoreApplication::processEvents();
+        if (!painted.isValid() || painted.elapsed() >= kPaintEveryMs)
+            paint();
     };
-    outlets.beforeCompacting = [this] {
+    outlets.beforeCompacting = [this, paint] {
         if (m_shell)
             m_shell->showStatusText(tr("Compacting database.."));
+        paint();
     };
     outlets.afterCompacting = [this] {
         if (m_shell)

@@ -10,9 +10,10 @@ class QWidget;
 class ShellServices;
 
 // One blog tool's hold on the blog database: its connection, the repair and the hand-over of
-// the file to publishing. While a repair runs the session is busy, and every change of an entry
-// waits for it: the renumbering lets the window's events run. Its texts are the blog tool's
-// (translation context Tfrm_article).
+// the file to publishing. The repair runs on this thread (it holds the window's connection) and
+// handles no window events meanwhile: its progress is painted as it goes, and no click can
+// change an entry in the middle of it. Its texts are the blog tool's (translation context
+// Tfrm_article).
 class BlogSession
 {
     Q_DECLARE_TR_FUNCTIONS(Tfrm_article)
@@ -22,7 +23,8 @@ public:
     BlogSession(QWidget *window, ShellServices *shell);
 
     TBlogDatabase &database() { return m_database; }
-    // A repair is running: nothing else may touch the database or the lists.
+    // A repair is running (seen from a message box it shows): nothing else may touch the
+    // database or the lists.
     bool isRepairing() const { return m_repairing; }
 
     // Connects unless connected; false after telling the user.

@@ -545,7 +545,7 @@ void Tfrm_article::redateSelectedEntry()
 
 bool Tfrm_article::repair()
 {
-    // The renumbering lets the window's events run; a second repair must not start inside it.
+    // A failure's message box runs a loop of its own: no second repair starts inside the first.
     if (m_session.isRepairing())
         return true;
     m_session.repair();

@@ -9,7 +9,6 @@
 #include "gui/common/Prompts.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,7 +19,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -202,6 +201,8 @@ void Tfrm_rss2blog::setAllTicked(bool ticked)
     update_count();
 }
 
+Tfrm_rss2blog::~Tfrm_rss2blog() = default;
+
 void Tfrm_rss2blog::SpeedButton1Click()
 {
     setAllTicked(true);
@@ -232,19 +233,20 @@ void Tfrm_rss2blog::Button1Click()
 {
     if (m_running || !Button1->isEnabled())
         return;
-    TBlogDatabase database;
-    if (!database.connect(TBlogDatabase::defaultPath())) {
-        Prompts::current().error(this, tr("Export feed to blog"), database.lastError());
+    auto database = std::make_unique<TBlogDatabase>();
+    if (!database->connect(TBlogDatabase::defaultPath())) {
+        Prompts::current().error(this, tr("Export feed to blog"), database->lastError());
         return;
     }
     ListView2->clear();
     if (!update_count()) {
-        database.disconnect();
+        database->disconnect();
         Prompts::current().error(this, tr("Error"),
                                  tr("You did not select any articles to export, please correct this."));
         return;
     }
 
+    m_database = std::move(database);
     m_running = true;
     Button1->setEnabled(false);
     m_runPart->show();
@@ -254,41 +256,42 @@ void Tfrm_rss2blog::Button1Click()
     ProgressBar2->setValue(0);
     ProgressBar1->setRange(0, kArticleSteps);
     ProgressBar1->setValue(0);
-
-    for (int row = 0; row < ListView1->topLevelItemCount() && row < m_articles.size(); ++row) {
-        if (ListView1->topLevelItem(row)->checkState(0) != Qt::Checked)
-            continue;
-        exportRow(m_articles.at(row), database);
-    }
-
-    ProgressBar1->setValue(0);
-    database.disconnect();
-    Button2->setEnabled(true);
-    m_running = false;
-    // Open blog tools list the new entries at once.
-    Tfrm_article::reloadAllLists();
+    // One row after the other from the event loop: the bar, the text and the results show as
+    // each row goes, and the pauses let them be read.
+    exportFrom(0);
 }
 
-void Tfrm_rss2blog::exportRow(const FeedToBlog::Article &article, TBlogDatabase &database)
+void Tfrm_rss2blog::exportFrom(qsizetype row)
 {
-    ProgressBar1->setValue(0);
-    // The rows are written on this thread, into the window's database: the bar and the text
-    // show each row as it goes.
-    QCoreApplication::processEvents();
-    showStatus(tr("Processing : ") + article.title);
-    QCoreApplication::processEvents(); // let the text show before the pause
-    QThread::msleep(kProcessingWaitMs);
-
-    const FeedToBlog::ItemValues values = FeedToBlog::readItem(*article.item);
-    ProgressBar1->setValue(3); // title, link and author looked up
-    if (!values.isComplete()) {
-        showStatus(tr("Incomplete entry has been discarded"));
-        QCoreApplication::processEvents();
-        QThread::msleep(kIncompleteWaitMs);
+    while (row < ListView1->topLevelItemCount() && row < m_articles.size()
+           && ListView1->topLevelItem(int(row))->checkState(0) != Qt::Checked)
+        ++row;
+    if (row >= ListView1->topLevelItemCount() || row >= m_articles.size()) {
+        exportEnded();
+        return;
     }
+    ProgressBar1->setValue(0);
+    showStatus(tr("Processing : ") + m_articles.at(row).title);
+    QTimer::singleShot(kProcessingWaitMs, this, [this, row] { readRow(row); });
+}
 
+void Tfrm_rss2blog::readRow(qsizetype row)
+{
+    const FeedToBlog::ItemValues values = FeedToBlog::readItem(*m_articles.at(row).item);
+    ProgressBar1->setValue(3); // title, link and author looked up
+    if (values.isComplete()) {
+        addRow(row, values);
+        return;
+    }
+    showStatus(tr("Incomplete entry has been discarded"));
+    QTimer::singleShot(kIncompleteWaitMs, this, [this, row, values] { addRow(row, values); });
+}
+
+void Tfrm_rss2blog::addRow(qsizetype row, const FeedToBlog::ItemValues &values)
+{
+    const FeedToBlog::Article &article = m_articles.at(row);
     QString databaseError;
-    const FeedToBlog::Outcome outcome = FeedToBlog::addtotable(database, values, &databaseError);
+    const FeedToBlog::Outcome outcome = FeedToBlog::addtotable(*m_database, values, &databaseError);
     if (outcome.added)
         ProgressBar1->setValue(4);
     else if (!databaseError.isEmpty())
@@ -304,11 +307,24 @@ void Tfrm_rss2blog::exportRow(const FeedToBlog::Article &article, TBlogDatabase 
     ListView2->scrollToItem(result);
     showStatus(outcome.statusBarText);
     ProgressBar2->setValue(ProgressBar2->value() + 1);
+    exportFrom(row + 1);
+}
+
+void Tfrm_rss2blog::exportEnded()
+{
+    ProgressBar1->setValue(0);
+    m_database->disconnect();
+    m_database.reset();
+    Button2->setEnabled(true);
+    m_running = false;
+    // Open blog tools list the new entries at once.
+    Tfrm_article::reloadAllLists();
 }
 
 void Tfrm_rss2blog::closeEvent(QCloseEvent *event)
 {
-    // The run handles window events between items; the window stays until it has ended.
+    // The run goes on from the event loop with the window's database: the window stays until
+    // it has ended.
     if (m_running) {
         event->ignore();
         return;

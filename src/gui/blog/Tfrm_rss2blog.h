@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -29,6 +31,7 @@ public:
     static constexpr int kIconRole = Qt::UserRole; // the result row's icon number
 
     explicit Tfrm_rss2blog(QWidget *parent = nullptr);
+    ~Tfrm_rss2blog() override;
 
     // The hidden tree: receives a copy of every node of the channel before the window shows.
     ChannelTree &tree() { return m_tree; }
@@ -37,8 +40,9 @@ public:
     bool update_count();
     void SpeedButton1Click();
     void SpeedButton2Click();
-    // "&Export".
+    // "&Export": starts the run and returns; the rows follow from the event loop, one at a time.
     void Button1Click();
+    // A run started by "&Export" has not ended yet.
     bool isRunning() const { return m_running; }
 
 protected:
@@ -52,12 +56,18 @@ private:
     void buildArticleList();
     void setAllTicked(bool ticked);
     void showStatus(const QString &text);
-    void exportRow(const FeedToBlog::Article &article, TBlogDatabase &database);
+    // The run's steps: the next ticked row from `row` on, its values after the pause, the entry.
+    void exportFrom(qsizetype row);
+    void readRow(qsizetype row);
+    void addRow(qsizetype row, const FeedToBlog::ItemValues &values);
+    void exportEnded();
 
     ChannelTree m_tree;
     QList<FeedToBlog::Article> m_articles;
     bool m_listBuilt = false;
     bool m_running = false;
+    // The blog database while a run goes.
+    std::unique_ptr<TBlogDatabase> m_database;
 
     QTreeWidget *ListView1;
     QToolButton *SpeedButton1;

@@ -8,18 +8,7 @@
 #include "gui/common/Prompts.h"
 #include "gui/common/ShellServices.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-
-namespace {
-
-// The texts belong to the channel window.
-QString tr(const char *source)
-{
-    return QCoreApplication::translate("Tchannelchild", source);
-}
-
-} // namespace
 
 ChannelFeedSaving::ChannelFeedSaving(QWidget *window, ChannelTree &tree, ShellServices *shell)
     : m_window(window), m_tree(tree), m_shell(shell)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class ChannelTree;
@@ -11,6 +12,9 @@ class ShellServices;
 // recent files. The window decides where to write and what a successful write changes.
 class ChannelFeedSaving
 {
+    // Its texts belong to the channel window.
+    Q_DECLARE_TR_FUNCTIONS(Tchannelchild)
+
 public:
     ChannelFeedSaving(QWidget *window, ChannelTree &tree, ShellServices *shell);
 

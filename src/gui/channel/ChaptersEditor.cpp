@@ -33,8 +33,11 @@ ChaptersEditor::ChaptersEditor(const QList<Chapter> &chapters, std::optional<dou
     m_table->horizontalHeader()->setSectionResizeMode(Title, QHeaderView::Stretch);
     m_table->horizontalHeader()->setSectionResizeMode(Start, QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setSectionResizeMode(Toc, QHeaderView::ResizeToContents);
-    m_table->setColumnWidth(Link, 180);
-    m_table->setColumnWidth(Image, 180);
+    m_table->setColumnWidth(Link, 160);
+    m_table->setColumnWidth(Image, 160);
+    // One line a chapter: long titles and addresses are cut off at the end, not wrapped.
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     const auto button = [this](const char *name) {
         auto *made = new QPushButton(this);
         made->setObjectName(QLatin1String(name));
@@ -85,7 +88,7 @@ ChaptersEditor::ChaptersEditor(const QList<Chapter> &chapters, std::optional<dou
     connect(buttons, &QDialogButtonBox::accepted, this, &ChaptersEditor::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ChaptersEditor::reject);
     setChapters(chapters);
-    resize(760, 420);
+    resize(900, 440);
 }
 
 void ChaptersEditor::changeEvent(QEvent *event)

@@ -164,27 +164,11 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     m_result->hide(); // shown once there is something to say
 
     // The keyboard goes through the fields as they are laid out.
-    const QList<QWidget *> order = {m_url,
-                                    m_fromFile,
-                                    m_check,
-                                    m_length,
-                                    m_type,
-                                    m_duration,
-                                    m_episode,
-                                    m_season,
-                                    m_episodeType,
-                                    m_explicit,
-                                    m_image,
-                                    m_seasonName,
-                                    m_episodeDisplay,
-                                    m_chapters,
-                                    m_attach,
-                                    m_persons->table(),
-                                    m_persons->addButton(),
-                                    m_persons->removeButton(),
-                                    m_soundbites->table(),
-                                    m_soundbites->addButton(),
-                                    m_soundbites->removeButton()};
+    QList<QWidget *> order = {m_url,      m_fromFile,   m_check,          m_length,      m_type,
+                              m_duration, m_episode,    m_season,         m_episodeType, m_explicit,
+                              m_image,    m_seasonName, m_episodeDisplay, m_chapters,    m_attach};
+    for (RowsTable *table : {m_persons, m_soundbites})
+        order << table->table() << table->addButton() << table->removeButton();
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
@@ -206,8 +190,6 @@ void EpisodeFieldsWidget::buildTables(const QString &prefix)
         m_soundbites->setToolTip(
             tr("Parts of the episode apps may play as a preview: start and duration in seconds (e.g. 73.5)"));
     });
-    // The columns share the width: no table scrolls sideways on the page.
-    m_persons->table()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     QTableWidget *soundbites = m_soundbites->table();
     for (int column : {0, 1})
         soundbites->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);

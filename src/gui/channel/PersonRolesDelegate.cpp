@@ -1,6 +1,8 @@
 #include "gui/channel/PersonRolesDelegate.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace {
@@ -20,7 +22,23 @@ PersonRolesDelegate::PersonRolesDelegate(PodcastCategories taxonomy, QObject *pa
 void PersonRolesDelegate::install(QTableWidget *table)
 {
     // Without the file the columns stay plain text: nothing the user has is lost.
-    table->setItemDelegate(new PersonRolesDelegate(PodcastCategories::shippedPersonRoles(), table));
+    auto *delegate = new PersonRolesDelegate(PodcastCategories::shippedPersonRoles(), table);
+    table->setItemDelegate(delegate);
+    // The other columns share the width; role and group are wide enough for most entries and the
+    // picker's arrow, even while the table is empty (a longer one is shown whole in the open list).
+    QHeaderView *columns = table->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Stretch);
+    columns->setStretchLastSection(false); // every column but two stretches already
+    if (delegate->m_taxonomy.isEmpty())
+        return;
+    const int arrow = table->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
+    const QFontMetrics metrics = table->fontMetrics();
+    const auto fixWidth = [&](int column, const QString &typical) {
+        columns->setSectionResizeMode(column, QHeaderView::Interactive);
+        table->setColumnWidth(column, metrics.horizontalAdvance(typical) + arrow);
+    };
+    fixWidth(kRoleColumn, QStringLiteral("Cover Art Designer"));
+    fixWidth(kGroupColumn, QStringLiteral("Administration"));
 }
 
 QStringList PersonRolesDelegate::groups() const

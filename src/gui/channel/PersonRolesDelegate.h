@@ -22,7 +22,7 @@ public:
     static constexpr int kGroupColumn = 2;
 
     PersonRolesDelegate(PodcastCategories taxonomy, QObject *parent = nullptr);
-    // Gives `table` a delegate with the shipped taxonomy.
+    // Gives `table` a delegate with the shipped taxonomy, and columns that fit its width.
     static void install(QTableWidget *table);
 
     QStringList groups() const;

@@ -20,6 +20,10 @@ RowsTable::RowsTable(const QString &tableName, const QString &buttonPrefix, int 
     m_table->setEditTriggers(m_table->editTriggers() | QAbstractItemView::SelectedClicked);
     // Tab goes on to the next control, as in the rest of the form; arrows move between cells.
     m_table->setTabKeyNavigation(false);
+    // One line a row: an address is cut off at the end, not wrapped into a second line.
+    m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideRight);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->setMinimumHeight(90);
     m_table->setMaximumHeight(130);
     m_add->setObjectName(buttonPrefix + QStringLiteral("Add"));

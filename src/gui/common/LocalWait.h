@@ -5,10 +5,10 @@
 #include <QEventLoop>
 
 // The core never waits: its requests start and report their end. A few window handlers still
-// hand their answer back at once (ArticlePane::load says whether the page loaded; the list
-// import's handlers run a whole download; the web page and media checks show their answer in
-// place), so they wait for the request here, in a local event loop that keeps every window
-// painting and answering meanwhile. New windows react to the request's end instead.
+// hand their answer back at once (ArticlePane::load says whether the page loaded, and its
+// callers go on with that; the episode fields' media check shows its answer in place), so they
+// wait for the request here, in a local event loop that keeps every window painting and
+// answering meanwhile. New windows react to the request's end instead.
 class LocalWait
 {
 public:

@@ -2,7 +2,6 @@
 
 #include "gui/common/DialogPlacement.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -54,8 +53,6 @@ void Tfrm_busy::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Timer1->start();
-    // Shown while its owner works on this thread: painted at once, and again on each tick.
-    QCoreApplication::processEvents();
 }
 
 void Tfrm_busy::closeEvent(QCloseEvent *event)
@@ -66,5 +63,7 @@ void Tfrm_busy::closeEvent(QCloseEvent *event)
 
 void Tfrm_busy::Timer1Timer()
 {
-    QCoreApplication::processEvents();
+    // A tick comes only while an event loop runs (the owner waits in one for the page), and
+    // that loop paints: the tick only asks for the panel to be painted again.
+    Panel1->update();
 }

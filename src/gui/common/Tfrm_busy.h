@@ -5,8 +5,9 @@
 class QLabel;
 class QTimer;
 
-// "Loading webdocument, one moment please": shown without blocking while a page loads; while
-// it exists it lets pending events run every 25 ms so that it keeps painting.
+// "Loading webdocument, one moment please": shown without blocking while a page loads, its
+// panel painted again every 25 ms. It runs no events itself: its owner waits for the page in
+// an event loop (LocalWait), which paints it.
 class Tfrm_busy : public QDialog
 {
     Q_OBJECT

@@ -12,7 +12,6 @@
 #include "gui/common/Prompts.h"
 #include "gui/common/ShellArt.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -218,8 +217,9 @@ void Tfrm_validator::validateText()
     m_errors->clear();
     m_conformance->clear();
     m_podcast->clear();
-    // The check runs on this thread: the emptied lists show before it starts.
-    QApplication::processEvents();
+    // The check runs on this thread: the emptied lists are painted before it starts (painted
+    // only: no click or key is handled in the middle of a check).
+    repaint();
     processfile();
 }
 

@@ -4,7 +4,6 @@
 #include "core/import/FeedFiles.h"
 #include "core/net/HttpClient.h"
 #include "gui/common/DialogPlacement.h"
-#include "gui/common/LocalWait.h"
 #include "gui/common/Prompts.h"
 #include "gui/common/ShellArt.h"
 
@@ -174,6 +173,7 @@ Tfrm_importopml::Tfrm_importopml(QWidget *parent)
         OpmlImporter::prepareClient(*client);
         connectStatus(client);
     }
+    connect(m_http2, &HttpClient::finished, this, &Tfrm_importopml::listFetched);
 
     // FormCreate
     m_outdir->setText(QDir::toNativeSeparators(FeedFiles::dataFolder() + QLatin1Char('/')));
@@ -234,6 +234,8 @@ void Tfrm_importopml::setStatus(const QString &text)
 
 void Tfrm_importopml::localresourceAfterDialog()
 {
+    if (m_running)
+        return;
     const QString path = Prompts::current().openFileName(this, tr("Open"), QString(), tr("OPML Files (*.opml)"));
     if (path.isEmpty())
         return;
@@ -263,18 +265,32 @@ void Tfrm_importopml::remoteresourceKeyUp()
 {
     if (m_running)
         return;
-    const QString address = m_remoteresource->text().trimmed();
+    m_listAddress = m_remoteresource->text().trimmed();
     m_running = true;
     m_stopped = false;
+    m_lookedUpAgain = false;
     m_stop->setEnabled(true);
-    // The list is read in place (see LocalWait): the handler goes on with it.
-    HttpClient::Result result = LocalWait::fetch(*m_http2, address);
-    if (result.outcome == HttpClient::Outcome::HostNotFound && !m_closing && !m_stopped)
-        result = LocalWait::fetch(*m_http2, address); // looked up once more
-    m_running = false;
-    if (m_closing)
+    m_process->setEnabled(false);
+    // The list arrives with the client's end (listFetched); the window goes on handling events.
+    m_http2->get(m_listAddress);
+}
+
+void Tfrm_importopml::listFetched(const HttpClient::Result &result)
+{
+    if (!m_running)
         return;
+    if (m_closing) {
+        m_running = false;
+        return;
+    }
+    if (result.outcome == HttpClient::Outcome::HostNotFound && !m_stopped && !m_lookedUpAgain) {
+        m_lookedUpAgain = true;
+        m_http2->get(m_listAddress); // looked up once more
+        return;
+    }
+    m_running = false;
     m_stop->setEnabled(false);
+    m_process->setEnabled(!m_remoteresource->text().trimmed().isEmpty() || !m_opml.isEmpty());
     if (m_stopped) {
         setStatus(tr("The download of the list was stopped."));
         return;
@@ -283,8 +299,8 @@ void Tfrm_importopml::remoteresourceKeyUp()
         Prompts::current().error(this, windowTitle(), result.message);
         return;
     }
-    if (loadList(result.body, FeedFiles::nameAfterLast(FeedFiles::withoutQuery(address), QStringLiteral("/:")),
-                 address))
+    if (loadList(result.body, FeedFiles::nameAfterLast(FeedFiles::withoutQuery(m_listAddress), QStringLiteral("/:")),
+                 m_listAddress))
         processList();
 }
 
@@ -315,7 +331,7 @@ void Tfrm_importopml::Button1Click()
 
 void Tfrm_importopml::processList()
 {
-    if (m_opml.isEmpty())
+    if (m_opml.isEmpty() || m_running)
         return;
     m_process->setEnabled(false);
     setStatus(tr("Parsing file.."));
@@ -347,17 +363,15 @@ void Tfrm_importopml::processurls()
     outlets.status = [this](const QString &text) { setStatus(text); };
     outlets.entryChanged = [this](int index) { showEntry(index); };
     outlets.progressPosition = [this](int position) { m_allProgress->setValue(position); };
-    QString error;
     m_running = true;
     m_stopped = false;
     m_stop->setEnabled(true);
-    // The download runs to its end here (see LocalWait), as the list's handlers expect.
-    LocalWait run;
-    m_importer.start(m_entries, FeedFiles::dataFolder(), outlets, [&run, &error](bool, const QString &why) {
-        error = why;
-        run.done();
-    });
-    run.wait();
+    // The feeds arrive one after the other; the window reacts to the run's end (runEnded).
+    m_importer.start(m_entries, FeedFiles::dataFolder(), outlets, [this](bool, const QString &) { runEnded(); });
+}
+
+void Tfrm_importopml::runEnded()
+{
     m_running = false;
     if (m_closing)
         return;

@@ -38,6 +38,8 @@ public:
     void remoteresourceKeyUp();
     void Button1Click();
     void processurls();
+    // A list's download or the feeds' run has not ended yet.
+    bool isDownloading() const { return m_running; }
 
     // "Stop": ends a running download after breaking off the current fetch.
     void stopRun();
@@ -53,6 +55,8 @@ private:
     void showEntry(int index);
     void showDownloaded();
     void processList();
+    void listFetched(const HttpClient::Result &result);
+    void runEnded();
 
     HttpClient *m_http1;
     HttpClient *m_http2;
@@ -79,4 +83,6 @@ private:
     bool m_running = false;
     bool m_closing = false;
     bool m_stopped = false;
+    QString m_listAddress; // the list being downloaded
+    bool m_lookedUpAgain = false;
 };

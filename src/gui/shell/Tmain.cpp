@@ -577,24 +577,25 @@ void Tmain::showEvent(QShowEvent *event)
     if (!m_commandLineDone) {
         m_commandLineDone = true;
         // Let the window draw itself before documents are opened.
-        QTimer::singleShot(0, this, &Tmain::processCommandLine);
+        QTimer::singleShot(0, this, [this] { processCommandLine(0); });
     }
 }
 
-void Tmain::processCommandLine()
+void Tmain::processCommandLine(qsizetype index)
 {
-    for (const QString &argument : std::as_const(m_arguments)) {
-        // The main window paints between the documents named on the command line.
-        QCoreApplication::processEvents();
-        const QString extension = upperExtension(argument);
-        if (extension == QLatin1String(".RDS")) {
-            file_open(argument);
-        } else if (extension == QLatin1String(".RSS")) {
-            const QString document = runRssImport(argument);
-            if (!document.isEmpty())
-                file_open(document);
-        }
+    if (index >= m_arguments.size())
+        return;
+    const QString argument = m_arguments.at(index);
+    const QString extension = upperExtension(argument);
+    if (extension == QLatin1String(".RDS")) {
+        file_open(argument);
+    } else if (extension == QLatin1String(".RSS")) {
+        const QString document = runRssImport(argument);
+        if (!document.isEmpty())
+            file_open(document);
     }
+    // One document per turn of the event loop: the main window paints between them.
+    QTimer::singleShot(0, this, [this, index] { processCommandLine(index + 1); });
 }
 
 bool Tmain::askToSaveChanges()

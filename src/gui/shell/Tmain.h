@@ -85,7 +85,8 @@ private:
     void rebuildRecentFilesMenu();
     void updateWindowCommands();
     void rebuildWindowList();
-    void processCommandLine();
+    // Opens or imports the document named by argument `index`, then the next ones.
+    void processCommandLine(qsizetype index);
     QMdiSubWindow *showChannelWindow(QWidget *window, const QString &caption);
     // The number a new channel window takes: one more than the windows open now.
     int nextUntitledNumber() const;
