@@ -1,4 +1,5 @@
 #include "BlogTestFolder.h"
+#include "LocalHttpServer.h"
 #include "ScriptedPrompts.h"
 #include "core/blog/TBlogDatabase.h"
 #include "core/common/Clock.h"
@@ -144,6 +145,31 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale::c());
         QSettings(QStringLiteral("quillmoor"), QStringLiteral("marrowby")).clear();
         QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+    }
+
+    // A new entry while a web page is still loading breaks the load off without a word, and
+    // the page never lands in the new entry.
+    void webPageLoadBrokenOffByANewEntry()
+    {
+        LocalHttpServer server;
+        QVERIFY(server.start());
+        LocalHttpServer::Route silent;
+        silent.silent = true;
+        server.setRoute(QStringLiteral("/silent.htm"), silent);
+        Tfrm_article *tool = openTool();
+        QVERIFY(tool);
+        auto *button = child<QToolButton>(tool, "SpeedButton17");
+        m_prompts->answerInput(server.url(QStringLiteral("/silent.htm")));
+        button->click();
+        QTRY_VERIFY_WITH_TIMEOUT(server.requests().contains(QStringLiteral("GET /silent.htm")), 15000);
+        QVERIFY(!button->isEnabled());
+        QVERIFY(QGuiApplication::overrideCursor());
+        child<QAction>(tool, "createNewEntryAction")->trigger();
+        QVERIFY(button->isEnabled());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QTest::qWait(100);
+        QCOMPARE(m_prompts->shown().size(), 1); // the address asked for; no failed load
+        QVERIFY(!child<HtmlEditSurface>(tool, "editor")->isModified());
     }
 
     void opensMaximisedInNewEntryMode()
@@ -698,15 +724,21 @@ private Q_SLOTS:
         Tfrm_article *tool = openTool();
         QVERIFY(tool);
         m_prompts->answerInput(QString("http://127.0.0.1:%1/page.htm").arg(server.serverPort()));
-        child<QToolButton>(tool, "SpeedButton17")->click();
+        auto *button = child<QToolButton>(tool, "SpeedButton17");
+        button->click();
         auto *surface = child<HtmlEditSurface>(tool, "editor");
+        // The click returns at once; the page follows, and the button is off until then.
+        QVERIFY(!button->isEnabled());
+        QVERIFY(surface->bodyHtml().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 15000);
         QCOMPARE(surface->bodyHtml(), QString::fromUtf8("<h1>Fetched</h1>\r\n<p>caf\xc3\xa9</p>\r\n"));
         QVERIFY(surface->isModified());
 
         const quint16 port = server.serverPort();
         server.close();
         m_prompts->answerInput(QString("http://127.0.0.1:%1/").arg(port));
-        child<QToolButton>(tool, "SpeedButton17")->click();
+        button->click();
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 15000);
         QVERIFY(m_prompts->shownTexts().last().contains(QString("127.0.0.1:%1").arg(port)));
         m_prompts->answerInput(QString()); // empty answer: nothing happens
         child<QToolButton>(tool, "SpeedButton17")->click();

@@ -137,9 +137,12 @@ bool PodcastPublish::prepare(const PodcastPublishRequest &request, QString *erro
     ChannelBoxValues values;
     if (!ChannelDocumentLoading::parserssfile(tree, request.document, values, error))
         return false;
-    // Saved as "Save" saves it: the feed beside the document, then the document.
+    // Saved as "Save" saves it: the feed beside the document, then the document. A file that
+    // would get the bytes it has is left alone (the document usually, saved when last edited).
     const QString target = RssWriter::withExtension(request.document, QString());
-    if (!RssWriter(Clock::current()).export_rssfile(tree, target, {}, error))
+    RssWriter writer(Clock::current());
+    writer.setLeaveUnchangedFiles(true);
+    if (!writer.export_rssfile(tree, target, {}, error))
         return false;
     m_plan.feedPath = RssWriter::withExtension(request.document, QStringLiteral(".xml"));
 

@@ -6,7 +6,6 @@
 #include "core/net/WebPageFetch.h"
 #include "gui/common/FormatIcons.h"
 #include "gui/common/HtmlEditSurface.h"
-#include "gui/common/LocalWait.h"
 #include "gui/common/Prompts.h"
 
 #include <QAction>
@@ -67,6 +66,11 @@ QToolButton *newBlogToolButton(QWidget *parent, const QString &name, const QStri
 }
 
 BlogEntryEditor::BlogEntryEditor(QWidget *owner) : m_owner(owner) {}
+
+BlogEntryEditor::~BlogEntryEditor()
+{
+    dropWebPageLoad();
+}
 
 QWidget *BlogEntryEditor::buildPane()
 {
@@ -414,6 +418,7 @@ void BlogEntryEditor::applyMode(bool editing, bool viewingArchived)
 
 void BlogEntryEditor::clearTexts()
 {
+    dropWebPageLoad();
     m_editor->clear();
     m_title->clear();
     m_link->clear();
@@ -435,6 +440,7 @@ TBlogEntry BlogEntryEditor::entryFromFields() const
 
 void BlogEntryEditor::fillFields(const TBlogEntry &entry)
 {
+    dropWebPageLoad();
     m_link->setText(entry.link);
     m_title->setText(entry.title);
     m_category->setCurrentText(entry.category);
@@ -483,6 +489,8 @@ bool BlogEntryEditor::isModified() const
 
 void BlogEntryEditor::loadWebPage()
 {
+    if (m_pageClient)
+        return;
     const auto answer = Prompts::current().inputText(m_owner, tr("Enter url"), QString(), QString());
     if (!answer || answer->trimmed().isEmpty())
         return;
@@ -491,17 +499,42 @@ void BlogEntryEditor::loadWebPage()
         Prompts::current().error(m_owner, tr("Enter url"), refusal);
         return;
     }
-    HttpClient client;
-    WebPageFetch::prepareClient(client);
+    m_pageClient = new HttpClient(m_owner);
+    WebPageFetch::prepareClient(*m_pageClient);
+    QObject::connect(m_pageClient, &HttpClient::finished, m_pageClient,
+                     [this](const HttpClient::Result &result) { webPageLoaded(result); });
+    m_webButton->setEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    // The page is loaded in place (see LocalWait).
-    const HttpClient::Result result = LocalWait::fetch(client, url.toString());
+    // The page goes into the editor when it has arrived (webPageLoaded); the window stays usable.
+    m_pageClient->get(url.toString());
+}
+
+void BlogEntryEditor::webPageLoaded(const HttpClient::Result &result)
+{
+    // Called by the client itself: it goes once this call has returned.
+    m_pageClient->deleteLater();
+    m_pageClient = nullptr;
+    m_webButton->setEnabled(true);
     QGuiApplication::restoreOverrideCursor();
     if (result.outcome != HttpClient::Outcome::Success) {
         Prompts::current().error(m_owner, tr("Enter url"), result.message);
         return;
     }
     m_editor->loadPageHtml(WebPageFetch::decode(result.body, result.contentType));
+}
+
+void BlogEntryEditor::dropWebPageLoad()
+{
+    if (!m_pageClient)
+        return;
+    HttpClient *client = m_pageClient;
+    m_pageClient = nullptr;
+    QObject::disconnect(client, &HttpClient::finished, client, nullptr);
+    client->abort();
+    client->deleteLater();
+    if (m_webButton)
+        m_webButton->setEnabled(true);
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void BlogEntryEditor::insertPictureFromFile()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/blog/TBlogEntry.h"
+#include "core/net/HttpClient.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -32,6 +33,9 @@ public:
     // `owner` is the blog tool: the parent of the buttons until the layouts take them, and of
     // the messages.
     explicit BlogEntryEditor(QWidget *owner);
+    ~BlogEntryEditor();
+    BlogEntryEditor(const BlogEntryEditor &) = delete;
+    BlogEntryEditor &operator=(const BlogEntryEditor &) = delete;
 
     // The fields, the save buttons and the editor pane, made in the window's tab order.
     QWidget *buildPane();
@@ -50,8 +54,10 @@ public:
     // Offers `categories` (nullopt: the list stays as it is) and the installed fonts again.
     void resetChoices(const std::optional<QStringList> &categories);
 
-    // Asks for an address and loads that page into the editor.
+    // Asks for an address and starts loading that page; it goes into the editor when it has
+    // arrived. The button stays off meanwhile; emptying or filling the fields breaks it off.
     void loadWebPage();
+    bool isLoadingWebPage() const { return m_pageClient != nullptr; }
     // Copies a picture chosen on the disk into the template folder and inserts it.
     void insertPictureFromFile();
 
@@ -81,6 +87,9 @@ private:
     void editClipboard(ClipboardAction action);
     QWidget *buildFormatBar();
     void applyFontSize();
+    void webPageLoaded(const HttpClient::Result &result);
+    // Ends a page load under way without a word (the entry it was for is gone).
+    void dropWebPageLoad();
 
     QWidget *m_owner;
     QString m_lastFontSize = QStringLiteral("10");
@@ -103,4 +112,5 @@ private:
     QComboBox *m_fontcombo = nullptr;
     QComboBox *m_fontSize = nullptr;
     QComboBox *m_colors = nullptr;
+    HttpClient *m_pageClient = nullptr; // the page being loaded
 };

@@ -6,10 +6,9 @@
 
 // The core never waits: its requests start and report their end. A few window handlers still
 // hand their answer back at once (ArticlePane::load says whether the page loaded, and its
-// callers go on with that; the episode fields' media check and the blog editor's web page
-// show their answer in place), so they wait for the request here, in a local event loop that
-// keeps every window painting and answering meanwhile. New windows react to the request's end
-// instead.
+// callers go on with that; the episode fields' media check shows its answer in place), so they
+// wait for the request here, in a local event loop that keeps every window painting and
+// answering meanwhile. New windows react to the request's end instead.
 class LocalWait
 {
 public:
