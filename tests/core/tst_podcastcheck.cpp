@@ -267,9 +267,12 @@ private Q_SLOTS:
         const QString document = m_dir.filePath(QStringLiteral("bare.rds"));
         const QString made = makeShow(document, {mp3, m4a});
         QVERIFY2(made.isEmpty(), qPrintable(made));
+        // Exits 97 when no library could be hidden.
         const QString hideFfmpeg =
-            QStringLiteral("for lib in $(ldconfig -p | sed -n 's/^[[:space:]]*libavcodec[.]so[.][0-9]* .*=> //p'); do "
-                           "mount --bind /dev/null \"$(readlink -f \"$lib\")\" || exit 97; done; exec \"$@\"");
+            QStringLiteral("hidden=no; for lib in $(PATH=$PATH:/sbin:/usr/sbin ldconfig -p | "
+                           "sed -n 's/^[[:space:]]*libavcodec[.]so[.][0-9]* .*=> //p'); do "
+                           "mount --bind /dev/null \"$(readlink -f \"$lib\")\" || exit 97; hidden=yes; done; "
+                           "[ $hidden = yes ] || exit 97; exec \"$@\"");
         const auto runBare = [&](const QStringList &arguments) {
             QProcess cli;
             cli.start(QStringLiteral("unshare"),
@@ -280,6 +283,8 @@ private Q_SLOTS:
                                   QString::fromUtf8(cli.readAllStandardOutput() + cli.readAllStandardError()));
         };
         const auto [status, out] = runBare({"podcast", "check", document});
+        if (status == 97)
+            QSKIP("FFmpeg's libavcodec could not be hidden here");
         QVERIFY2(status == 1, qPrintable(out)); // the new channel's own errors
         QVERIFY2(out.contains(QLatin1String("warning: Episode \"bare-loud\": loudness")), qPrintable(out));
         const QStringList aacRows = out.split(QLatin1Char('\n')).filter(QLatin1String("Episode \"bare-aac\""));

@@ -27,6 +27,8 @@ namespace {
 constexpr char kFormats[] = "mov,mp3,aac,wav,w64,flac,ogg,matroska,aiff,caf,asf";
 // Frames handed to the sink at once: few calls into the meter, little memory.
 constexpr int kBlockFrames = 16384;
+// Damaged frames in a row after which a stream is taken as undecodable rather than skipped.
+constexpr int kMaxDamagedInARow = 1000;
 
 QString reason(int code)
 {
@@ -255,17 +257,20 @@ bool AvMediaFile::decode(const FrameSink &sink, QString *error)
     }
     // Frames out of the decoder into the block; false on a failure (with `code`).
     int code = 0;
+    int damagedInARow = 0;
     const auto receive = [&]() -> bool {
         for (;;) {
             const int received = avcodec_receive_frame(state.codec.get(), frame.get());
             if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
                 return true;
-            if (received == AVERROR_INVALIDDATA)
+            // A damaged frame is skipped, as players do; a decoder that gives nothing else fails.
+            if (received == AVERROR_INVALIDDATA && ++damagedInARow < kMaxDamagedInARow)
                 continue;
             if (received < 0) {
                 code = received;
                 return false;
             }
+            damagedInARow = 0;
             code = ready(frame.get());
             if (code >= 0 && frame->nb_samples > 0)
                 code = convert(const_cast<const uint8_t **>(frame->extended_data), frame->nb_samples);
