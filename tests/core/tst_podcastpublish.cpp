@@ -330,6 +330,28 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(remoteFeed));
     }
 
+    // A folder the server will not make is named with the server's own reason, not with the
+    // answer to the look that follows ("No such file or directory").
+    void folderRefusedWithTheServersReason()
+    {
+        FtpTestServer::Options options;
+        options.permissions = QStringLiteral("elradfwMT"); // no "m": no MKD
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        FolderWebServer web(server.home());
+        QTemporaryDir work;
+        const QString wav = work.filePath(QStringLiteral("one.wav"));
+        QVERIFY(TestAudio::makeTone(wav, 1));
+        const QString doc = work.filePath(QStringLiteral("show.rds"));
+        QVERIFY(makeShow(doc, {wav}, web.url(QStringLiteral("/episodes/")), web.url(QString())));
+        const Run run = publish(server, doc);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(
+                     QStringLiteral("The media folder /episodes could not be made: 550 Not enough privileges.")),
+                 qPrintable(run.err));
+        QVERIFY(server.stores().isEmpty());
+    }
+
     // What is not the run's own is left alone: a file of that name already on the server, and a
     // media file that is a link.
     void othersFilesAndLinks()

@@ -372,13 +372,12 @@ void PodcastPublish::listMediaFolder(bool madeAlready)
             return;
         }
         if (madeAlready) {
-            m_summary.error =
-                tr("The media folder %1 could not be made: %2").arg(m_mediaFolder, m_client.lastErrorText());
+            m_summary.error = tr("The media folder %1 could not be made: %2").arg(m_mediaFolder, folderError());
             finish();
             return;
         }
         status(tr("Making the remote folder %1").arg(m_mediaFolder));
-        afterClient(m_client.makeDirectory(m_mediaFolder), [this] { listMediaFolder(true); });
+        makeFolder(m_mediaFolder, [this] { listMediaFolder(true); });
     });
 }
 
@@ -545,14 +544,13 @@ void PodcastPublish::sendFeed(bool madeAlready)
         QObject::disconnect(m_listing);
         if (!m_client.lastOperationSucceeded()) {
             if (madeAlready) {
-                m_summary.error =
-                    tr("The feed folder %1 could not be made: %2").arg(m_feedFolder, m_client.lastErrorText());
+                m_summary.error = tr("The feed folder %1 could not be made: %2").arg(m_feedFolder, folderError());
                 m_client.logout();
                 afterClient(true, [this] { finish(); });
                 return;
             }
             status(tr("Making the remote folder %1").arg(m_feedFolder));
-            afterClient(m_client.makeDirectory(m_feedFolder), [this] { sendFeed(true); });
+            makeFolder(m_feedFolder, [this] { sendFeed(true); });
             return;
         }
         // The feed listeners have already, but for the stamps of its saving, is not sent again.
@@ -565,6 +563,26 @@ void PodcastPublish::sendFeed(bool madeAlready)
         }
         storeFeed();
     });
+}
+
+void PodcastPublish::makeFolder(const QString &folder, std::function<void()> next)
+{
+    m_folderRefusal.clear();
+    QObject::disconnect(m_replies);
+    m_replies = connect(&m_client, &FtpClient::reply, this, [this](int code, const QString &text) {
+        if (code >= 400)
+            m_folderRefusal = text;
+    });
+    afterClient(m_client.makeDirectory(folder), [this, next = std::move(next)] {
+        QObject::disconnect(m_replies);
+        next();
+    });
+}
+
+QString PodcastPublish::folderError() const
+{
+    // The look after the MKD fails for want of the folder; the MKD's own refusal says why.
+    return m_folderRefusal.isEmpty() ? m_client.lastErrorText() : m_folderRefusal;
 }
 
 void PodcastPublish::storeFeed()
