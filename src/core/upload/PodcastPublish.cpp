@@ -607,7 +607,32 @@ void PodcastPublish::feedSent()
         m_summary.failed.append({m_plan.feed.name, m_client.lastErrorText()});
     }
     m_client.logout();
-    afterClient(true, [this] { finish(); });
+    afterClient(true, [this] {
+        if (m_summary.feedUploaded)
+            verifyFeed();
+        else
+            finish();
+    });
+}
+
+void PodcastPublish::verifyFeed()
+{
+    // Apps subscribe at the feed's own address: a feed folder that address does not serve
+    // leaves listeners with nothing new, however well the upload went.
+    const QString address = m_plan.feed.address;
+    if (address.isEmpty()) {
+        finish();
+        return;
+    }
+    status(tr("Checking %1").arg(address));
+    RemoteMediaCheck::askLater(
+        address, m_request.checkTimeoutMs, this, [this, address](const RemoteMediaCheck::Answer &answer) {
+            if (!answer.reached)
+                m_summary.mismatches << tr("The server's folder and the feed address do not match: the feed %1 was "
+                                           "uploaded to %2, but %3")
+                                            .arg(m_plan.feed.name, m_feedFolder, answer.message);
+            finish();
+        });
 }
 
 void PodcastPublish::finish()

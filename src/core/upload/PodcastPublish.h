@@ -160,6 +160,7 @@ private:
     void sendFeed(bool madeAlready);
     void storeFeed();
     void feedSent();
+    void verifyFeed();
     // Makes a remote folder, keeping the server's refusal: the MKD may fail quietly (for a
     // folder above that exists), so only its reply tells why a folder could not be made.
     void makeFolder(const QString &folder, std::function<void()> next);
