@@ -443,6 +443,7 @@ void PodcastPublish::sendNext()
         if (m_stopping)
             m_summary.cancelled = true;
         if (m_stopping || !m_summary.failed.isEmpty()) {
+            saveRecord(false); // the files stored before
             m_client.logout();
             afterClient(true, [this] { finish(); });
             return;
@@ -473,9 +474,8 @@ void PodcastPublish::sent()
     const Send &send = m_sends.at(m_sendIndex);
     const PodcastPublishFile &file = *send.file;
     if (m_client.lastOperationSucceeded()) {
+        // Saved with the next file's mark or once the files are checked.
         m_record.setStored(file.name, {file.size, file.hash, true, false});
-        // Not synced: lost, this file is continued next run with nothing left to append.
-        saveRecord(false);
         m_summary.uploaded << file.name;
         if (send.resume)
             m_summary.resumed << file.name;
@@ -493,6 +493,10 @@ void PodcastPublish::sent()
 void PodcastPublish::verifyNext()
 {
     if (m_verifyIndex >= m_toVerify.size()) {
+        // The stored and checked states in one write, not synced: lost, the files are only
+        // checked again (and a stored one continued with nothing left to append).
+        if (!m_toVerify.isEmpty())
+            saveRecord(false);
         if (!m_summary.mismatches.isEmpty()) {
             m_client.logout();
             afterClient(true, [this] { finish(); });
@@ -515,7 +519,6 @@ void PodcastPublish::verifyNext()
                                             .arg(file->name, file->label, m_mediaFolder, file->address, what);
             } else {
                 m_record.setStored(file->name, {file->size, file->hash, true, true});
-                saveRecord(false); // lost, the file is only checked again
             }
             ++m_verifyIndex;
             verifyNext();
