@@ -14,6 +14,7 @@
 #include "core/upload/MediaUploadRecord.h"
 #include "core/upload/PodcastPublish.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -271,6 +272,32 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("feed.xml"))));
     }
 
+    // A run saves the document before it sends; a file that would get the bytes it has is left
+    // as it is (no rewrite, no wait for the disk), any other is written.
+    void saveLeavesUnchangedFiles()
+    {
+        OneEpisode show;
+        QVERIFY(makeOneEpisode(show, QStringLiteral("/episodes/")));
+        const QString feed = show.work.filePath(QStringLiteral("show.xml"));
+        QCOMPARE(publish(show.server, show.doc, {QStringLiteral("--dry-run")}).status, 0);
+        const QDateTime past = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        for (const QString &path : {show.doc, feed}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            if (path == feed) // as long as the feed, but not the feed
+                QVERIFY(file.write(QByteArray(file.size(), 'x')) > 0);
+            QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+        }
+        const QByteArray document = TestFiles::read(show.doc);
+
+        const Run run = publish(show.server, show.doc, {QStringLiteral("--dry-run")});
+        QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+        QCOMPARE(QFileInfo(show.doc).lastModified(), past);
+        QCOMPARE(TestFiles::read(show.doc), document);
+        QVERIFY(QFileInfo(feed).lastModified() > past);
+        QVERIFY(TestFiles::read(feed).startsWith("<?xml"));
+    }
+
     // A feed folder that is not there yet is made by the feed's store; a later run finds the
     // feed there and sends it only when it is gone.
     void feedFolderMadeWhenMissing()
@@ -318,6 +345,7 @@ private Q_SLOTS:
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(QStringLiteral("was not uploaded by this program; it is not replaced")),
                  qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("Give --force to replace")), qPrintable(run.err));
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("episodes/one.wav"))), QByteArray("someone else's"));
         QVERIFY(transfers(server).isEmpty());
 

@@ -11,6 +11,7 @@
 #include "core/common/SaveFileCommit.h"
 #include "core/common/XmlEscape.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -418,6 +419,17 @@ private:
     std::vector<QByteArrayList> m_scopes; // the prefixes each open element declares
 };
 
+// Whether the file holds these bytes, no more, no less (read only when the size agrees).
+bool holdsAlready(const QString &path, QByteArrayView head, QByteArrayView body)
+{
+    QFile file(path);
+    if (file.size() != head.size() + body.size() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return bytes.size() == head.size() + body.size() && QByteArrayView(bytes).first(head.size()) == head
+           && QByteArrayView(bytes).sliced(head.size()) == body;
+}
+
 bool writeFile(const QString &path, QByteArrayView head, QByteArrayView body, QString *error)
 {
     QSaveFile file(path);
@@ -755,9 +767,21 @@ bool RssWriter::writeChannel(ChannelTree &tree, bool remember, const QString &pa
         ChannelAttributes::setDocumentSetting(tree, kFeedWrittenSetting, feedDigest(feed.head, feed.body));
 
     const QString rdsPath = withExtension(path, QStringLiteral(".rds"));
-    if (!writeFile(withExtension(path, QStringLiteral(".rss")), feed.head.bytes(), feed.body.bytes(), error)
-        || !writeFile(withExtension(path, QStringLiteral(".xml")), feed.head.bytes(), feed.body.bytes(), error)
-        || !ChannelDocumentFile().SaveTreeToFile(tree, rdsPath, error)) {
+    const auto writeFeed = [&](const QString &file) {
+        return (m_leaveUnchanged && holdsAlready(file, feed.head.bytes(), feed.body.bytes()))
+               || writeFile(file, feed.head.bytes(), feed.body.bytes(), error);
+    };
+    const auto writeDocument = [&] {
+        if (m_leaveUnchanged) {
+            QBuffer document;
+            document.open(QIODevice::WriteOnly);
+            if (ChannelDocumentFile().SaveTreeToStream(tree, &document) && holdsAlready(rdsPath, document.data(), {}))
+                return true;
+        }
+        return ChannelDocumentFile().SaveTreeToFile(tree, rdsPath, error);
+    };
+    if (!writeFeed(withExtension(path, QStringLiteral(".rss")))
+        || !writeFeed(withExtension(path, QStringLiteral(".xml"))) || !writeDocument()) {
         return false;
     }
 

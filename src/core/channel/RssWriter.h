@@ -59,6 +59,11 @@ public:
     // changes nothing and returns null.
     static ChannelNode *keepGeneratedGuid(ChannelTree &tree);
 
+    // Leaves each file that already holds exactly the bytes it would get as it is: not written
+    // again, no wait for the disk. For a save of a document that has most likely not changed
+    // (a publishing run saves before it sends).
+    void setLeaveUnchangedFiles(bool leave) { m_leaveUnchanged = leave; }
+
     // "dir/base.ext" for a target path with any (or no) extension.
     static QString withExtension(const QString &path, const QString &extension);
 
@@ -70,4 +75,5 @@ private:
                       QString *error) const;
 
     const Clock &m_clock;
+    bool m_leaveUnchanged = false;
 };

@@ -19,8 +19,6 @@ FtpClient::FtpClient(QObject *parent) : QObject(parent), m_worker(new FtpClientW
     connect(m_worker, &FtpClientWorker::progress, this, &FtpClient::onProgress);
     connect(m_worker, &FtpClientWorker::finished, this, &FtpClient::onFinished);
     m_thread.start();
-    FtpClientWorker *worker = m_worker;
-    QMetaObject::invokeMethod(worker, [worker] { worker->loadLibrary(); });
 }
 
 FtpClient::~FtpClient()

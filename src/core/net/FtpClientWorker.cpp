@@ -64,9 +64,7 @@ bool curlSpeaks(const char *protocol)
 
 } // namespace
 
-FtpClientWorker::FtpClientWorker() = default;
-
-void FtpClientWorker::loadLibrary()
+FtpClientWorker::FtpClientWorker()
 {
     curlGlobalReady();
 }

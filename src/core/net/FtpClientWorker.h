@@ -84,9 +84,6 @@ public:
     std::atomic<bool> abortRequested{false};
 
     // These run on the worker's thread.
-    // Opens and sets up libcurl (a few milliseconds of loading libraries), first thing on the
-    // worker's thread, so that it overlaps with what the caller does before its first operation.
-    void loadLibrary();
     void login(const FtpSessionSettings &settings);
     void list(const QString &serverPath);
     // With `resume` (image type only), continues the remote file from its present size.

@@ -137,9 +137,12 @@ bool PodcastPublish::prepare(const PodcastPublishRequest &request, QString *erro
     ChannelBoxValues values;
     if (!ChannelDocumentLoading::parserssfile(tree, request.document, values, error))
         return false;
-    // Saved as "Save" saves it: the feed beside the document, then the document.
+    // Saved as "Save" saves it: the feed beside the document, then the document. A file that
+    // would get the bytes it has is left alone (the document usually, saved when last edited).
     const QString target = RssWriter::withExtension(request.document, QString());
-    if (!RssWriter(Clock::current()).export_rssfile(tree, target, {}, error))
+    RssWriter writer(Clock::current());
+    writer.setLeaveUnchangedFiles(true);
+    if (!writer.export_rssfile(tree, target, {}, error))
         return false;
     m_plan.feedPath = RssWriter::withExtension(request.document, QStringLiteral(".xml"));
 
@@ -404,10 +407,12 @@ void PodcastPublish::mediaFolderListed(const QHash<QString, qint64> &present)
                 continue;
             }
             if (!m_request.replaceOthers) {
+                const QString remote = joined(m_mediaFolder, file.name);
                 m_summary.failed.append(
-                    {file.name, tr("%1 is already on the server and was not uploaded by this program; it is not "
-                                   "replaced (--force replaces it).")
-                                    .arg(joined(m_mediaFolder, file.name))});
+                    {file.name,
+                     tr("%1 is already on the server and was not uploaded by this program; it is not replaced.")
+                         .arg(remote)});
+                m_summary.notOurs << remote;
                 continue;
             }
         }
