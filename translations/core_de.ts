@@ -1917,8 +1917,8 @@
         <translation>Der entfernte Ordner %1 wird angelegt</translation>
     </message>
     <message>
-        <source>%1 is already on the server and was not uploaded by this program; it is not replaced (--force replaces it).</source>
-        <translation>%1 liegt bereits auf dem Server und wurde nicht von diesem Programm hochgeladen; die Datei wird nicht ersetzt (--force ersetzt sie).</translation>
+        <source>%1 is already on the server and was not uploaded by this program; it is not replaced.</source>
+        <translation>%1 liegt bereits auf dem Server und wurde nicht von diesem Programm hochgeladen; die Datei wird nicht ersetzt.</translation>
     </message>
     <message>
         <source>Nothing is uploaded: a media file may not be replaced.</source>

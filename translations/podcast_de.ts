@@ -4,6 +4,14 @@
 <context>
     <name>PodcastPublishWindow</name>
     <message>
+        <source>These files are already on the server and were not uploaded by this program:</source>
+        <translation>Diese Dateien liegen bereits auf dem Server und wurden nicht von diesem Programm hochgeladen:</translation>
+    </message>
+    <message>
+        <source>Replace them with the episodes&apos; files?</source>
+        <translation>Durch die Dateien der Episoden ersetzen?</translation>
+    </message>
+    <message>
         <source>Publish podcast</source>
         <translation>Podcast veröffentlichen</translation>
     </message>

@@ -312,6 +312,8 @@ int podcastPublish(CliContext &context)
         run.wait();
     for (const QString &line : summary.lines())
         (summary.ok() ? context.out : context.err).write((line + QLatin1Char('\n')).toUtf8());
+    if (!summary.notOurs.isEmpty())
+        context.err.write("Give --force to replace the files this program did not upload.\n");
     return summary.ok() ? 0 : 1;
 }
 

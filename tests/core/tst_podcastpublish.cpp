@@ -345,6 +345,7 @@ private Q_SLOTS:
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(QStringLiteral("was not uploaded by this program; it is not replaced")),
                  qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("Give --force to replace")), qPrintable(run.err));
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("episodes/one.wav"))), QByteArray("someone else's"));
         QVERIFY(transfers(server).isEmpty());
 

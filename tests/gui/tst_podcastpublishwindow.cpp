@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -176,6 +177,46 @@ private Q_SLOTS:
                               [](PodcastPublishWindow *) {});
         QVERIFY2(log.contains(QLatin1String("Uploaded: 0")), qPrintable(log));
         QVERIFY2(log.contains(QLatin1String("The feed on the server is up to date.")), qPrintable(log));
+    }
+
+    // A file of the episode's name that someone else put on the server stays unless the user
+    // says to replace it; then the same window publishes again, replacing it, and the feed follows.
+    void othersFileReplacedOnlyWhenAsked()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir work;
+        const QString one = work.filePath(QStringLiteral("one.wav"));
+        QVERIFY(TestAudio::makeStereoTone(one, 1));
+        FolderWebServer web(server.home());
+        const QString doc = work.filePath(QStringLiteral("harbour.rds"));
+        QVERIFY(PodcastShow::make([](const QStringList &args) { return run(args).status; }, doc, {one},
+                                  web.url(QStringLiteral("/episodes/")), web.url(QString())));
+        QVERIFY(saveAccount(server));
+        const QString remote = server.homeFile(QStringLiteral("episodes/one.wav"));
+        QVERIFY(QDir().mkpath(server.homeFile(QStringLiteral("episodes"))));
+        QVERIFY(TestFiles::write(remote, "someone else's"));
+
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.show();
+        main.file_open(doc);
+        auto *channel = qobject_cast<Tchannelchild *>(main.activeChannelWindow());
+        QVERIFY(channel);
+        const auto publish = [channel] { find<QPushButton>(channel, "publishPodcast")->click(); };
+
+        m_prompts->answerAsk(QMessageBox::No);
+        QString log = publishWatching(publish, [](PodcastPublishWindow *) {});
+        QCOMPARE(m_prompts->pendingAnswers(), 0);
+        QVERIFY2(log.contains(QLatin1String("it is not replaced")), qPrintable(log));
+        QVERIFY2(!log.contains(QLatin1String("--force")), qPrintable(log));
+        QCOMPARE(TestFiles::read(remote), QByteArray("someone else's"));
+        QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("feed.xml"))));
+
+        m_prompts->answerAsk(QMessageBox::Yes);
+        log = publishWatching(publish, [](PodcastPublishWindow *) {});
+        QCOMPARE(m_prompts->pendingAnswers(), 0);
+        QVERIFY2(log.contains(QLatin1String("The feed was uploaded last.")), qPrintable(log));
+        QCOMPARE(TestFiles::read(remote), TestFiles::read(one));
     }
 
     // In German, every text a publish run shows has its German entry: the changes listeners' apps

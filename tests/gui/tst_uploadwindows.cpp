@@ -507,6 +507,7 @@ private Q_SLOTS:
         // The handler returns at once; uploading waits for the end of "Connect".
         QVERIFY(window.isConnecting());
         QVERIFY(!uploadButton->isEnabled());
+        screenshot(window, "blog-connecting");
         QTRY_VERIFY_WITH_TIMEOUT(!window.isConnecting(), 15000);
         QVERIFY(!connectButton->isEnabled());
         QVERIFY(disconnectButton->isEnabled());

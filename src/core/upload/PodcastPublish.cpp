@@ -407,10 +407,12 @@ void PodcastPublish::mediaFolderListed(const QHash<QString, qint64> &present)
                 continue;
             }
             if (!m_request.replaceOthers) {
+                const QString remote = joined(m_mediaFolder, file.name);
                 m_summary.failed.append(
-                    {file.name, tr("%1 is already on the server and was not uploaded by this program; it is not "
-                                   "replaced (--force replaces it).")
-                                    .arg(joined(m_mediaFolder, file.name))});
+                    {file.name,
+                     tr("%1 is already on the server and was not uploaded by this program; it is not replaced.")
+                         .arg(remote)});
+                m_summary.notOurs << remote;
                 continue;
             }
         }

@@ -85,7 +85,8 @@ struct PodcastPublishSummary
     QStringList unchanged;                     // already there
     QList<std::pair<QString, QString>> failed; // name, why
     QStringList mismatches;                    // public addresses that do not serve what was sent
-    QStringList toUpload;                      // dry run
+    QStringList notOurs;  // remote files of the same name this program did not store, left as they are
+    QStringList toUpload; // dry run
     bool feedUploaded = false;
     bool feedUnchanged = false; // the server has it as it is
     bool cancelled = false;

@@ -212,12 +212,13 @@ bool Tfrm_upload::trustPeer(const FtpClient &client)
 
 void Tfrm_upload::SpeedButton1Click()
 {
-    SpeedButton1->setChecked(true);
     FtpLogInOutlets outlets;
     outlets.trustPeer = [this](const FtpClient &client) { return trustPeer(client); };
     outlets.finished = [this](const FtpLogInResult &result) { loggedIn(result); };
+    // Enter in the password while a login or an upload runs starts nothing.
     if (!m_upload->logIn(request(), outlets))
         return;
+    SpeedButton1->setChecked(true);
     m_connecting = true;
     updateButtons();
 }

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -131,6 +132,7 @@ void PodcastPublishWindow::log(const QString &line)
 bool PodcastPublishWindow::begin(const PodcastPublishRequest &given)
 {
     PodcastPublishRequest request = given;
+    m_request = given;
     QString error;
     if (!m_publish->prepare(request, &error)) {
         Prompts::current().error(parentWidget(), tr("Publish podcast"), error);
@@ -149,7 +151,7 @@ bool PodcastPublishWindow::begin(const PodcastPublishRequest &given)
     if (!plan.surprises.isEmpty())
         questions << tr("Listeners' apps would see these changes since the last upload:") << plan.surprises
                   << QString();
-    if (!questions.isEmpty()) {
+    if (!questions.isEmpty() && !request.force) {
         questions << tr("Publish all the same?");
         if (Prompts::current().ask(parentWidget(), Prompts::Icon::Warning, tr("Publish podcast"),
                                    questions.join(QLatin1Char('\n')), QMessageBox::Yes | QMessageBox::No,
@@ -157,6 +159,7 @@ bool PodcastPublishWindow::begin(const PodcastPublishRequest &given)
             != QMessageBox::Yes)
             return false;
         m_publish->setForce(true);
+        m_request.force = true; // asked once per window
     }
     for (const QString &warning : plan.checkWarnings)
         log(tr("Warning: %1").arg(warning));
@@ -194,6 +197,33 @@ void PodcastPublishWindow::finished(const PodcastPublishSummary &summary)
     }
     m_file->setText(summary.ok() ? tr("Published.") : summary.cancelled ? tr("Stopped.") : tr("Not published."));
     m_stop->setEnabled(false);
+    // Asked once the run has fully ended, outside its outlet; the window closes after the answer.
+    if (!summary.notOurs.isEmpty() && !summary.cancelled && !m_request.replaceOthers) {
+        QTimer::singleShot(0, this, [this, files = summary.notOurs] { offerToReplace(files); });
+        return;
+    }
+    m_close->setEnabled(true);
+    m_close->setDefault(true);
+}
+
+// Files of the same name that this program did not store are never replaced unasked.
+void PodcastPublishWindow::offerToReplace(const QStringList &remoteFiles)
+{
+    const QString question = tr("These files are already on the server and were not uploaded by this program:")
+                             + QStringLiteral("\n\n") + remoteFiles.join(QLatin1Char('\n')) + QStringLiteral("\n\n")
+                             + tr("Replace them with the episodes' files?");
+    const bool replace = Prompts::current().ask(this, Prompts::Icon::Warning, tr("Publish podcast"), question,
+                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                         == QMessageBox::Yes;
+    PodcastPublishRequest request = m_request;
+    request.replaceOthers = true;
+    if (replace) {
+        log(QString());
+        m_stop->setEnabled(true);
+        if (begin(request))
+            return;
+        m_stop->setEnabled(false);
+    }
     m_close->setEnabled(true);
     m_close->setDefault(true);
 }

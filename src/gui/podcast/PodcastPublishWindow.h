@@ -42,6 +42,7 @@ private:
     void showProgress(const PodcastPublishProgress &progress);
     void finished(const PodcastPublishSummary &summary);
     void log(const QString &line);
+    void offerToReplace(const QStringList &remoteFiles);
 
     FtpClient *m_client;
     PodcastPublish *m_publish;
@@ -50,4 +51,5 @@ private:
     QPlainTextEdit *m_log;
     QPushButton *m_stop, *m_close;
     TranslatedTexts m_texts;
+    PodcastPublishRequest m_request; // as last begun, for a run that replaces others' files
 };
