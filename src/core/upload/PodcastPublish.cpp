@@ -137,11 +137,13 @@ bool PodcastPublish::prepare(const PodcastPublishRequest &request, QString *erro
     ChannelBoxValues values;
     if (!ChannelDocumentLoading::parserssfile(tree, request.document, values, error))
         return false;
-    // Saved as "Save" saves it: the feed beside the document, then the document. A file that
-    // would get the bytes it has is left alone (the document usually, saved when last edited).
+    // Saved as "Save" saves it: the feed beside the document, then the document. Files that
+    // would not change are left alone (the usual case: saved when last edited), a feed that
+    // would differ only in the stamps of its saving too: it then still says when it last
+    // changed, and matches what the document's window remembers having written.
     const QString target = RssWriter::withExtension(request.document, QString());
     RssWriter writer(Clock::current());
-    writer.setLeaveUnchangedFiles(true);
+    writer.setLeaveUnchangedFiles(&FeedGuard::sameFeed);
     if (!writer.export_rssfile(tree, target, {}, error))
         return false;
     m_plan.feedPath = RssWriter::withExtension(request.document, QStringLiteral(".xml"));
