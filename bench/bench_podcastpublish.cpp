@@ -22,6 +22,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 #ifndef TALLOWMERE_SOURCE_DIR
 #error "TALLOWMERE_SOURCE_DIR must name the source tree"
 #endif
@@ -87,6 +89,16 @@ int main(int argc, char *argv[])
         != 0) {
         std::fprintf(stderr, "sox could not make the episode\n");
         return 1;
+    }
+    // On the disk before the rounds, as a podcaster's episode is long before it is published:
+    // otherwise the system writes its 200 MB back during the first rounds, and every local
+    // write of the publishing run (its records, the feed) waits for the disk's journal.
+    {
+        QFile made(episode);
+        if (!made.open(QIODevice::ReadOnly) || ::fdatasync(made.handle()) != 0) {
+            std::fprintf(stderr, "the episode could not be written to the disk\n");
+            return 1;
+        }
     }
 
     // The application folder of this run (its upload records); the feed checks, which find no

@@ -481,7 +481,7 @@ private Q_SLOTS:
             auto *run = new FtpUploadRun(client);
             int ends = 0;
             FtpUploadSummary summary;
-            LocalWait wait;
+            TestWait::Loop wait;
             FtpUploadOutlets outlets;
             outlets.finished = [&](const FtpUploadSummary &ended) {
                 ++ends;

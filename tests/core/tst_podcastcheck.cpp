@@ -124,6 +124,9 @@ private Q_SLOTS:
         QTest::newRow("M4A at the right loudness with peaks")
             << "clicks.m4a" << 44100 << 2 << 0.16 << QStringList() << "clicks"
             << QStringList{"warning Episode \"Tide\": true peak"};
+        QTest::newRow("MP4 video whose sound is too loud")
+            << "video.mp4" << 48000 << 2 << 0.99 << QStringList() << ""
+            << QStringList{"warning Episode \"Tide\": loudness -0", "warning Episode \"Tide\": true peak"};
         QTest::newRow("M4A at a low sample rate") << "low.m4a" << 22050 << 2 << 0.16 << QStringList() << ""
                                                   << QStringList{"warning Episode \"Tide\": sample rate 22050 Hz"};
     }
@@ -138,11 +141,17 @@ private Q_SLOTS:
         QFETCH(QString, tweak);
         QFETCH(QStringList, rows);
         const QString path = m_dir.filePath(name);
-        if (name.endsWith(QLatin1String(".m4a"))) {
+        if (name.endsWith(QLatin1String(".m4a")) || name.endsWith(QLatin1String(".mp4"))) {
             QString sound = QStringLiteral("%1*sin(2*PI*1000*t)").arg(volume);
             if (tweak == QLatin1String("clicks"))
                 sound += QStringLiteral("+0.8*lt(mod(t\\,1)\\,0.001)"); // commas escaped for the filter graph
-            QVERIFY2(TestAudio::makeAac(path, 4, rate, channels, sound), "ffmpeg could not make the test audio");
+            // A video: small moving pictures beside the sound.
+            const QStringList video{"-f",   "lavfi", "-i",   "testsrc=size=160x120:rate=10:duration=4",
+                                    "-map", "0:a",   "-map", "1:v",
+                                    "-c:v", "mpeg4"};
+            QVERIFY2(TestAudio::makeAac(path, 4, rate, channels, sound,
+                                        name.endsWith(QLatin1String(".mp4")) ? video : QStringList()),
+                     "ffmpeg could not make the test audio");
         } else {
             QVERIFY2(makeTone(path, rate, channels, volume, output), "sox could not make the test audio");
         }

@@ -281,30 +281,37 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("feed.xml"))));
     }
 
-    // A run saves the document before it sends; a file that would get the bytes it has is left
-    // as it is (no rewrite, no wait for the disk), any other is written.
+    // A run saves the document before it sends; a file that would not change is left as it is
+    // (no rewrite, no wait for the disk), a feed that would differ only in the stamps of its
+    // saving too; any other is written.
     void saveLeavesUnchangedFiles()
     {
         OneEpisode show;
         QVERIFY(makeOneEpisode(show, QStringLiteral("/episodes/")));
-        const QString feed = show.work.filePath(QStringLiteral("show.xml"));
         QCOMPARE(publish(show.server, show.doc, {QStringLiteral("--dry-run")}).status, 0);
+        const QString xml = show.work.filePath(QStringLiteral("show.xml"));
+        const QString rss = show.work.filePath(QStringLiteral("show.rss"));
         const QDateTime past = QDateTime::currentDateTimeUtc().addSecs(-3600);
-        for (const QString &path : {show.doc, feed}) {
+        for (const QString &path : {show.doc, xml, rss}) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite));
-            if (path == feed) // as long as the feed, but not the feed
+            if (path == rss) // as long as the feed, but not the feed
                 QVERIFY(file.write(QByteArray(file.size(), 'x')) > 0);
             QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
         }
         const QByteArray document = TestFiles::read(show.doc);
+        const QByteArray feed = TestFiles::read(xml);
+        QTest::qWait(1100); // the stamps of a new save would differ
 
         const Run run = publish(show.server, show.doc, {QStringLiteral("--dry-run")});
         QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
         QCOMPARE(QFileInfo(show.doc).lastModified(), past);
         QCOMPARE(TestFiles::read(show.doc), document);
-        QVERIFY(QFileInfo(feed).lastModified() > past);
-        QVERIFY(TestFiles::read(feed).startsWith("<?xml"));
+        QCOMPARE(QFileInfo(xml).lastModified(), past);
+        QCOMPARE(TestFiles::read(xml), feed);
+        QVERIFY(QFileInfo(rss).lastModified() > past);
+        QVERIFY(FeedGuard::sameFeed(feed, TestFiles::read(rss)));
+        QVERIFY(TestFiles::read(rss) != feed);
     }
 
     // A feed folder that is not there yet is made by the feed's store; a later run finds the

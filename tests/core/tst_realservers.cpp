@@ -1,16 +1,23 @@
+#include "FolderWebServer.h"
+#include "PodcastShow.h"
 #include "RealServer.h"
+#include "TestAudio.h"
 #include "TestFiles.h"
 #include "TestWait.h"
 #include "core/net/FtpClient.h"
 #include "core/net/FtpPeerIdentity.h"
 #include "core/settings/FtpTrustStore.h"
 #include "core/upload/FtpUploadRun.h"
+#include "core/upload/PodcastPublish.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -282,6 +289,90 @@ private Q_SLOTS:
         QVERIFY(client.store(local, QStringLiteral("again.xml")));
         QVERIFY(TestWait::ftpIdle(client, kWaitMs));
         QVERIFY2(client.lastOperationSucceeded(), qPrintable(client.lastErrorText()));
+    }
+
+    // A podcast episode over SFTP whose connection breaks in the middle of the file (the
+    // server's sessions killed, the server back at once): the feed stays back, and the next run
+    // appends the rest of the file (SFTP append) instead of sending it again.
+    void podcastEpisodeResumedOverSftp()
+    {
+        RealServer server(Kind::OpenSsh);
+        if (!server.unavailable().isEmpty())
+            QSKIP(qPrintable(server.unavailable()));
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        trustOnFirstLogin(server);
+        if (QTest::currentTestFailed())
+            return;
+        FolderWebServer web(server.home());
+        QVERIFY(web.port() > 0);
+        const QString app = m_work.filePath(QStringLiteral("app"));
+        QVERIFY(PodcastShow::makeAppFolder(app));
+        const auto cli = [&app](const QStringList &args) { return PodcastShow::runCli(app, args).status; };
+        const QString wav = m_work.filePath(QStringLiteral("tide.wav"));
+        QVERIFY(TestAudio::makeStereoTone(wav, 60)); // 21 MB
+        const QString doc = m_work.filePath(QStringLiteral("tide.rds"));
+        QVERIFY(PodcastShow::make(cli, doc, {wav}, web.url(QStringLiteral("/episodes/")), web.url(QString())));
+        // SFTP paths are the server's own: the media and feed folders are in the login folder.
+        QCOMPARE(cli({QStringLiteral("channel"), QStringLiteral("set"), doc, QStringLiteral("media-folder"),
+                      server.homeFile(QStringLiteral("episodes"))}),
+                 0);
+        QCOMPARE(
+            cli({QStringLiteral("channel"), QStringLiteral("set"), doc, QStringLiteral("feed-folder"), server.home()}),
+            0);
+
+        PodcastPublishRequest request;
+        request.document = doc;
+        request.account = {server.address(), server.user(), server.password(), QString()};
+        request.recordFolder = records();
+        const QString remote = server.homeFile(QStringLiteral("episodes/tide.wav"));
+        const qint64 size = QFileInfo(wav).size();
+        const auto runOnce = [&](bool breakOff) {
+            FtpClient client;
+            client.setTimeouts(5000, 5000);
+            PodcastPublish publish(client);
+            PodcastPublishSummary summary;
+            summary.error = QStringLiteral("did not finish");
+            QString error;
+            if (!publish.prepare(request, &error)) {
+                summary.error = error;
+                return summary;
+            }
+            QEventLoop loop;
+            QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+            // Broken once a few MB are there, long before the end.
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+                if (QFileInfo(remote).size() < 2 * 1000 * 1000)
+                    return;
+                watch.stop();
+                server.stop();
+                QVERIFY(server.start());
+            });
+            if (breakOff)
+                watch.start(2);
+            PodcastPublishOutlets outlets;
+            outlets.finished = [&](const PodcastPublishSummary &result) {
+                summary = result;
+                loop.quit();
+            };
+            publish.start(outlets);
+            loop.exec();
+            return summary;
+        };
+
+        PodcastPublishSummary summary = runOnce(true);
+        QVERIFY2(!summary.ok() && !summary.feedUploaded, qPrintable(summary.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(summary.failed.size(), 1);
+        QCOMPARE(summary.failed.first().first, QStringLiteral("tide.wav"));
+        const qint64 partial = QFileInfo(remote).size();
+        QVERIFY2(partial > 0 && partial < size, qPrintable(QString::number(partial)));
+
+        summary = runOnce(false);
+        QVERIFY2(summary.ok(), qPrintable(summary.lines().join(QLatin1Char('\n')) + server.log()));
+        QCOMPARE(summary.resumed, QStringList{QStringLiteral("tide.wav")});
+        QVERIFY(summary.feedUploaded);
+        QCOMPARE(TestFiles::read(remote), TestFiles::read(wav));
+        QVERIFY(QFile::exists(server.homeFile(QStringLiteral("feed.xml"))));
     }
 
     // FTP with TLS from the first byte: trusted on the first login like explicit TLS, files

@@ -14,12 +14,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -47,6 +47,7 @@ public:
     void addRecentFile(const QString &) override {}
 };
 
+constexpr int kSlowMs = 300; // how long the slow page takes to answer
 const QString kLoading = QStringLiteral("Loading article, one moment please...");
 const QByteArray kPage = "<html><head><title>T</title></head><body><p>Hello <b>world</b></p>"
                          "<p><img src=\"pics/a.png\"> <a href=\"/other.htm\">more</a></p></body></html>";
@@ -105,6 +106,11 @@ private Q_SLOTS:
         LocalHttpServer::Route silent;
         silent.silent = true;
         m_server.setRoute(QStringLiteral("/never.htm"), silent);
+        LocalHttpServer::Route slow;
+        slow.body = "<p>late page</p>";
+        slow.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html")));
+        slow.delayMs = kSlowMs;
+        m_server.setRoute(QStringLiteral("/slow.htm"), slow);
     }
     void init()
     {
@@ -152,23 +158,18 @@ private Q_SLOTS:
     void editPaneLoadsWhileNewPaneIsLoading()
     {
         openWindow(true);
-        bool newLoadEnded = false;
-        bool newStillLoadingAfterEdit = false;
-        QString editText;
-        QTimer::singleShot(0, this, [&] {
-            QTimer::singleShot(100, this, [&] {
-                openItem(m_server.url(QStringLiteral("/page.htm")));
-                editText = surface("edit_article")->plainText();
-                newStillLoadingAfterEdit = pane("new_article_area")->isLoading();
-                pane("new_article_area")->abortLoad();
-            });
-            pane("new_article_area")->load(m_server.url(QStringLiteral("/never.htm")));
-            newLoadEnded = true;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(newLoadEnded, 10000);
+        pane("new_article_area")->load(m_server.url(QStringLiteral("/never.htm")));
+        QVERIFY(pane("new_article_area")->isLoading()); // returned at once
+        QSignalSpy editEnded(pane("edit_article_area"), &ArticlePane::loadEnded);
+        openItem(m_server.url(QStringLiteral("/page.htm")));
+        QVERIFY(editEnded.wait(10000));
+        QCOMPARE(editEnded.first().first().toBool(), true);
+        QVERIFY(surface("edit_article")->plainText().contains(QStringLiteral("Hello world")));
+        QVERIFY(pane("new_article_area")->isLoading());
+        QCOMPARE(busyWindows(), 1);
+        pane("new_article_area")->abortLoad();
 
-        QVERIFY(newStillLoadingAfterEdit);
-        QVERIFY(editText.contains(QStringLiteral("Hello world")));
+        QVERIFY(!pane("new_article_area")->isLoading());
         QVERIFY(surface("new_article")->plainText().isEmpty());
         QVERIFY(m_prompts->shown().isEmpty()); // a stopped load says nothing
         QCOMPARE(busyWindows(), 0);
@@ -179,6 +180,41 @@ private Q_SLOTS:
         const QString html = surface("edit_article")->bodyHtml();
         QVERIFY2(html.contains(m_server.url(QStringLiteral("/pics/a.png"))), qPrintable(html));
         QVERIFY2(html.contains(m_server.url(QStringLiteral("/other.htm"))), qPrintable(html));
+    }
+
+    // A load asked for while another is still on its way replaces it: the earlier page never
+    // lands, its busy window goes and its stop is not reported.
+    void newerLoadReplacesOneStillComing_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("another page") << "/page.htm"
+                                      << "Hello world";
+        QTest::newRow("an empty link") << ""
+                                       << "kept";
+    }
+    void newerLoadReplacesOneStillComing()
+    {
+        QFETCH(QString, second);
+        QFETCH(QString, shown);
+        openWindow(false);
+        ArticlePane *article = pane("edit_article_area");
+        surface("edit_article")->setBodyHtml(QStringLiteral("<p>kept</p>"));
+        QSignalSpy ended(article, &ArticlePane::loadEnded);
+        article->load(m_server.url(QStringLiteral("/slow.htm")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.requests().contains(QStringLiteral("GET /slow.htm")), 10000);
+        article->load(second.isEmpty() ? second : m_server.url(second));
+        if (!second.isEmpty())
+            QVERIFY(ended.wait(10000));
+        QTest::qWait(kSlowMs * 2); // the first answer would have come by now
+
+        QCOMPARE(ended.size(), second.isEmpty() ? 0 : 1);
+        QVERIFY(!article->isLoading());
+        QCOMPARE(surface("edit_article")->plainText().contains(shown), true);
+        QVERIFY(!surface("edit_article")->plainText().contains(QStringLiteral("late")));
+        QVERIFY(m_prompts->shown().isEmpty());
+        QCOMPARE(busyWindows(), 0);
+        QCOMPARE(m_shell.statuses.last(), QString());
     }
 
     void busyWindowGoesInEveryOutcome_data()
@@ -201,7 +237,11 @@ private Q_SLOTS:
             address = QStringLiteral("http://127.0.0.1:%1/page.htm").arg(closed.serverPort());
         }
         openWindow(true);
+        QSignalSpy ended(pane("edit_article_area"), &ArticlePane::loadEnded);
         openItem(address);
+        QVERIFY(ended.wait(10000));
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended.first().first().toBool(), loads);
 
         QCOMPARE(m_shell.busyWindowsAtStatus.first(), 1);
         QCOMPARE(busyWindows(), 0);
@@ -240,23 +280,40 @@ private Q_SLOTS:
         QVERIFY(m_shell.statuses.isEmpty());
     }
 
+    // Closing the channel window while an article is coming stops the load: no late page, no
+    // message, no busy window left.
     void closingWhileLoadingStopsTheLoad()
     {
         openWindow(true);
-        bool loadEnded = false;
-        QTimer::singleShot(0, this, [&] {
-            // The channel has an unsaved item, so closing asks first.
-            QTimer::singleShot(100, this, [&] {
-                m_prompts->answerAsk(QMessageBox::Discard);
-                m_window->close();
-            });
-            openItem(m_server.url(QStringLiteral("/never.htm")));
-            loadEnded = true;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(loadEnded, 10000);
-        QTRY_VERIFY(!m_window->isVisible());
+        openItem(m_server.url(QStringLiteral("/slow.htm")));
+        QVERIFY(pane("edit_article_area")->isLoading());
+        QCOMPARE(busyWindows(), 1);
+
+        // The channel has an unsaved item, so closing asks first.
+        m_prompts->answerAsk(QMessageBox::Discard);
+        m_window->close();
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(!pane("edit_article_area")->isLoading());
+        QCOMPARE(busyWindows(), 0);
+        QTest::qWait(kSlowMs * 2); // the answer would have come by now
+
+        QVERIFY(surface("edit_article")->plainText().isEmpty());
         QCOMPARE(m_prompts->shown().size(), 1);
         QCOMPARE(m_prompts->pendingAnswers(), 0);
+        QCOMPARE(busyWindows(), 0);
+    }
+
+    // A window deleted with a load on its way (its frame closed by the program) takes the load
+    // and its busy window with it.
+    void deletedWhileLoadingIsSafe()
+    {
+        openWindow(true);
+        openItem(m_server.url(QStringLiteral("/slow.htm")));
+        QCOMPARE(busyWindows(), 1);
+        m_window.reset();
+        QCOMPARE(busyWindows(), 0);
+        QTest::qWait(kSlowMs * 2);
+        QVERIFY(m_prompts->shown().isEmpty());
         QCOMPARE(busyWindows(), 0);
     }
 

@@ -1,6 +1,7 @@
 #include "LocalHttpServer.h"
 #include "ScriptedPrompts.h"
 #include "TestAudio.h"
+#include "core/net/HttpClient.h"
 #include "gui/channel/EpisodeFieldsWidget.h"
 #include "gui/channel/PodcastPage.h"
 
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -102,15 +104,78 @@ private Q_SLOTS:
         EpisodeFieldsWidget fields(QStringLiteral("n_"), {});
         child<QLineEdit>(fields, "n_enclosureUrl")->setText(server.url(QStringLiteral("/ep.mp3")));
 
+        // The click returns at once; the answer fills the fields when it comes.
         QTest::mouseClick(child<QToolButton>(fields, "n_enclosureCheck"), Qt::LeftButton);
+        QVERIFY2(fields.resultText().startsWith(QStringLiteral("Asking ")), qPrintable(fields.resultText()));
+        QTRY_COMPARE_WITH_TIMEOUT(fields.resultText(),
+                                  QStringLiteral("The server's file matches: 4321 bytes, audio/mpeg."), 10000);
         QCOMPARE(child<QLineEdit>(fields, "n_enclosureLength")->text(), QStringLiteral("4321"));
         QCOMPARE(child<QLineEdit>(fields, "n_enclosureType")->text(), QStringLiteral("audio/mpeg"));
-        QCOMPARE(fields.resultText(), QStringLiteral("The server's file matches: 4321 bytes, audio/mpeg."));
+        QCOMPARE(fields.cursor().shape(), Qt::ArrowCursor);
 
         child<QLineEdit>(fields, "n_enclosureLength")->setText(QStringLiteral("4000"));
         QTest::mouseClick(child<QToolButton>(fields, "n_enclosureCheck"), Qt::LeftButton);
-        QCOMPARE(fields.resultText(), QStringLiteral("Length: the server has 4321 bytes, the enclosure says 4000."));
+        QTRY_COMPARE_WITH_TIMEOUT(fields.resultText(),
+                                  QStringLiteral("Length: the server has 4321 bytes, the enclosure says 4000."), 10000);
         QCOMPARE(child<QLineEdit>(fields, "n_enclosureLength")->text(), QStringLiteral("4000"));
+    }
+
+    // A check whose answer comes late must not fill an episode or address it was not about,
+    // nor touch a widget that has gone.
+    void episodeCheckAnswerComingLate_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("another episode shown") << "other fields";
+        QTest::newRow("address changed and checked") << "newer check";
+        QTest::newRow("fields closed") << "deleted";
+    }
+    void episodeCheckAnswerComingLate()
+    {
+        QFETCH(QString, meanwhile);
+        constexpr int kDelayMs = 300;
+        LocalHttpServer server;
+        QVERIFY(server.start());
+        LocalHttpServer::Route slow;
+        slow.body = QByteArray(999, 's');
+        slow.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("audio/ogg")));
+        slow.delayMs = kDelayMs;
+        server.setRoute(QStringLiteral("/slow.ogg"), slow);
+        LocalHttpServer::Route fast;
+        fast.body = QByteArray(4321, 'a');
+        fast.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("audio/mpeg")));
+        server.setRoute(QStringLiteral("/fast.mp3"), fast);
+
+        QPointer<EpisodeFieldsWidget> fields = new EpisodeFieldsWidget(QStringLiteral("n_"), {});
+        child<QLineEdit>(*fields, "n_enclosureUrl")->setText(server.url(QStringLiteral("/slow.ogg")));
+        QTest::mouseClick(child<QToolButton>(*fields, "n_enclosureCheck"), Qt::LeftButton);
+        QCOMPARE(fields->cursor().shape(), Qt::BusyCursor);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 10000);
+
+        EpisodeFields other;
+        other.enclosureUrl = "https://example.org/e/9.mp3";
+        if (meanwhile == QLatin1String("other fields")) {
+            fields->setFields(other);
+        } else if (meanwhile == QLatin1String("newer check")) {
+            child<QLineEdit>(*fields, "n_enclosureUrl")->setText(server.url(QStringLiteral("/fast.mp3")));
+            QTest::mouseClick(child<QToolButton>(*fields, "n_enclosureCheck"), Qt::LeftButton);
+        } else {
+            delete fields;
+            QTest::qWait(kDelayMs * 2); // the answer would have come by now
+            QVERIFY(fields.isNull());
+            return;
+        }
+        // Each request ends in a client of the widget, deleted once its answer was handled.
+        QTRY_VERIFY_WITH_TIMEOUT(fields->findChildren<HttpClient *>().isEmpty(), 10000);
+        if (meanwhile == QLatin1String("other fields")) {
+            QCOMPARE(fields->fields(), other);
+            QCOMPARE(fields->resultText(), QString());
+        } else {
+            QCOMPARE(fields->resultText(), QStringLiteral("The server's file matches: 4321 bytes, audio/mpeg."));
+            QCOMPARE(child<QLineEdit>(*fields, "n_enclosureLength")->text(), QStringLiteral("4321"));
+            QCOMPARE(child<QLineEdit>(*fields, "n_enclosureType")->text(), QStringLiteral("audio/mpeg"));
+        }
+        QCOMPARE(fields->cursor().shape(), Qt::ArrowCursor);
+        delete fields;
     }
 
     void podcastPage()

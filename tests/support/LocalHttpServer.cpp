@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <utility>
 
 LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent)
 {
@@ -100,7 +101,19 @@ void LocalHttpServer::onReadyRead(QTcpSocket *socket)
     }
     if (route.silent)
         return;
-    const QByteArray range = lastHeader("Range");
+    const bool head = method == QLatin1String("HEAD");
+    if (route.delayMs > 0) {
+        const int delay = std::exchange(route.delayMs, 0);
+        QTimer::singleShot(delay, socket, [this, socket, head, route, range = lastHeader("Range")] {
+            answer(socket, head, route, range);
+        });
+        return;
+    }
+    answer(socket, head, route, lastHeader("Range"));
+}
+
+void LocalHttpServer::answer(QTcpSocket *socket, bool head, Route route, const QByteArray &range)
+{
     if (route.honourRange && range.startsWith("bytes=") && route.status == 200) {
         const QList<QByteArray> bounds = range.mid(6).split('-');
         const qsizetype first = bounds.value(0).toLongLong();
@@ -111,7 +124,6 @@ void LocalHttpServer::onReadyRead(QTcpSocket *socket)
         route.reason = "Partial Content";
         route.body = route.body.mid(first, last - first + 1);
     }
-    const bool head = method == QLatin1String("HEAD");
     QByteArray response = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + route.reason + "\r\n";
     for (const auto &header : route.headers)
         response += header.first + ": " + header.second + "\r\n";

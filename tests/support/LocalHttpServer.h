@@ -28,6 +28,7 @@ public:
         bool stallInBody = false; // send the headers and half the body, then nothing more
         bool honourRange = false; // answer "Range: bytes=A-B" with 206 and that part of the body
         int trickleMs = 0;        // when > 0: send the body one byte at a time, this far apart
+        int delayMs = 0;          // when > 0: the whole answer is sent this long after the request
     };
 
     explicit LocalHttpServer(QObject *parent = nullptr);
@@ -51,6 +52,7 @@ public:
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, bool head, Route route, const QByteArray &range);
 
     QTcpServer m_server;
     QHash<QString, Route> m_routes;

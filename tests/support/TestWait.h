@@ -4,23 +4,63 @@
 #include "core/net/FtpClient.h"
 #include "core/podcast/RemoteMediaCheck.h"
 #include "core/upload/FtpUploadRun.h"
-#include "gui/common/LocalWait.h"
 
+#include <QEventLoop>
 #include <QTimer>
 
 // The core's requests end with a signal or a callback; a test waits for them here.
 namespace TestWait {
 
+// A local event loop until done() is called. Bounded: a request that never ends stops the
+// whole test with a message rather than leaving a callback that points into a finished frame.
+class Loop
+{
+public:
+    static constexpr int kLimitMs = 120000;
+
+    void done()
+    {
+        m_ended = true;
+        m_loop.quit();
+    }
+    // Returns at once when done() came already.
+    void wait(int limitMs = kLimitMs)
+    {
+        if (m_ended)
+            return;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &m_loop,
+                         [limitMs] { qFatal("a request did not end within %d ms", limitMs); });
+        limit.start(limitMs);
+        m_loop.exec();
+    }
+
+private:
+    QEventLoop m_loop;
+    bool m_ended = false;
+};
+
 inline HttpClient::Result fetch(HttpClient &client, const QString &address)
 {
-    return LocalWait::fetch(client, address);
+    Loop wait;
+    HttpClient::Result result;
+    const QMetaObject::Connection connection =
+        QObject::connect(&client, &HttpClient::finished, &client, [&](const HttpClient::Result &ended) {
+            result = ended;
+            wait.done();
+        });
+    client.get(address);
+    wait.wait();
+    QObject::disconnect(connection);
+    return result;
 }
 
 // The whole run; false when it was stopped, `error` then saying so.
 inline bool processurls(OpmlImporter &importer, QList<OpmlEntry> &entries, const QString &folder,
                         const OpmlRunOutlets &outlets, QString *error)
 {
-    LocalWait wait;
+    Loop wait;
     bool completed = false;
     importer.start(entries, folder, outlets, [&](bool ended, const QString &why) {
         completed = ended;
@@ -34,7 +74,7 @@ inline bool processurls(OpmlImporter &importer, QList<OpmlEntry> &entries, const
 
 inline RemoteMediaCheck::Answer ask(const QString &address, int timeoutMs)
 {
-    LocalWait wait;
+    Loop wait;
     QObject context;
     RemoteMediaCheck::Answer answer;
     RemoteMediaCheck::askLater(address, timeoutMs, &context, [&](const RemoteMediaCheck::Answer &given) {
@@ -50,7 +90,7 @@ inline bool ftpIdle(FtpClient &client, int timeoutMs)
 {
     if (!client.isBusy())
         return true;
-    LocalWait wait;
+    Loop wait;
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &client, [&wait] { wait.done(); });
@@ -60,7 +100,7 @@ inline bool ftpIdle(FtpClient &client, int timeoutMs)
                 wait.done();
         });
     timer.start(timeoutMs);
-    wait.wait();
+    wait.wait(timeoutMs + Loop::kLimitMs); // the caller's own limit ends it first
     QObject::disconnect(connection);
     return !client.isBusy();
 }
@@ -69,7 +109,7 @@ inline bool ftpIdle(FtpClient &client, int timeoutMs)
 inline FtpUploadSummary upload(FtpUploadRun &run, const QList<FtpUploadFile> &files, const FtpUploadOptions &options,
                                FtpUploadOutlets outlets = {})
 {
-    LocalWait wait;
+    Loop wait;
     FtpUploadSummary summary;
     outlets.finished = [&](const FtpUploadSummary &ended) {
         summary = ended;

@@ -20,6 +20,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -419,15 +420,14 @@ private:
     std::vector<QByteArrayList> m_scopes; // the prefixes each open element declares
 };
 
-// Whether the file holds these bytes, no more, no less (read only when the size agrees).
-bool holdsAlready(const QString &path, QByteArrayView head, QByteArrayView body)
+// The bytes of a file of about `size` bytes (a little more or less); empty when it is not there
+// or of another size.
+QByteArray readIfAbout(const QString &path, qint64 size, qint64 slack)
 {
     QFile file(path);
-    if (file.size() != head.size() + body.size() || !file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    return bytes.size() == head.size() + body.size() && QByteArrayView(bytes).first(head.size()) == head
-           && QByteArrayView(bytes).sliced(head.size()) == body;
+    if (std::abs(file.size() - size) > slack || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
 }
 
 bool writeFile(const QString &path, QByteArrayView head, QByteArrayView body, QString *error)
@@ -768,14 +768,23 @@ bool RssWriter::writeChannel(ChannelTree &tree, bool remember, const QString &pa
 
     const QString rdsPath = withExtension(path, QStringLiteral(".rds"));
     const auto writeFeed = [&](const QString &file) {
-        return (m_leaveUnchanged && holdsAlready(file, feed.head.bytes(), feed.body.bytes()))
-               || writeFile(file, feed.head.bytes(), feed.body.bytes(), error);
+        if (m_sameFeed) {
+            // Stamps of another length (a day of one digit) make the size differ a little.
+            QByteArray next;
+            next.reserve(feed.head.bytes().size() + feed.body.bytes().size());
+            next.append(feed.head.bytes()).append(feed.body.bytes());
+            const QByteArray there = readIfAbout(file, next.size(), 16);
+            if (!there.isEmpty() && m_sameFeed(there, next))
+                return true;
+        }
+        return writeFile(file, feed.head.bytes(), feed.body.bytes(), error);
     };
     const auto writeDocument = [&] {
-        if (m_leaveUnchanged) {
+        if (m_sameFeed) {
             QBuffer document;
             document.open(QIODevice::WriteOnly);
-            if (ChannelDocumentFile().SaveTreeToStream(tree, &document) && holdsAlready(rdsPath, document.data(), {}))
+            if (ChannelDocumentFile().SaveTreeToStream(tree, &document)
+                && readIfAbout(rdsPath, document.size(), 0) == document.data())
                 return true;
         }
         return ChannelDocumentFile().SaveTreeToFile(tree, rdsPath, error);

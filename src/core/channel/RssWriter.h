@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
 #include <QStringList>
@@ -59,10 +60,13 @@ public:
     // changes nothing and returns null.
     static ChannelNode *keepGeneratedGuid(ChannelTree &tree);
 
-    // Leaves each file that already holds exactly the bytes it would get as it is: not written
-    // again, no wait for the disk. For a save of a document that has most likely not changed
-    // (a publishing run saves before it sends).
-    void setLeaveUnchangedFiles(bool leave) { m_leaveUnchanged = leave; }
+    // Leaves each file that already holds what it would get as it is: not written again, no
+    // wait for the disk. The document when its bytes would be the same; a feed file when
+    // `sameFeed` takes the one there for the new one (a publishing run: the same but for the
+    // stamps of its saving, which then tell when the feed last changed). For a save of a
+    // document that has most likely not changed since it was last saved.
+    using SameFeed = std::function<bool(const QByteArray &there, const QByteArray &next)>;
+    void setLeaveUnchangedFiles(SameFeed sameFeed) { m_sameFeed = std::move(sameFeed); }
 
     // "dir/base.ext" for a target path with any (or no) extension.
     static QString withExtension(const QString &path, const QString &extension);
@@ -75,5 +79,5 @@ private:
                       QString *error) const;
 
     const Clock &m_clock;
-    bool m_leaveUnchanged = false;
+    SameFeed m_sameFeed; // empty: every file is written
 };

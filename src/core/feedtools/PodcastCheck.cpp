@@ -133,7 +133,7 @@ void episodeRows(QList<ConformanceFinding> &rows, const ChannelTree &tree, const
         rows << row(true, PodcastCheck::tr("%1: itunes:duration %2 differs from the file's playing time %3.")
                               .arg(name, QString::fromUtf8(fields.duration.trimmed()),
                                    MediaFile::durationText(*facts.durationMs)));
-    if (facts.mediaType.startsWith(QLatin1String("audio/")))
+    if (facts.mediaType.startsWith(QLatin1String("audio/")) || facts.mediaType.startsWith(QLatin1String("video/")))
         soundRows(rows, name, facts.mediaType, facts, cache.loudness(path));
 }
 

@@ -17,9 +17,29 @@
 
 namespace {
 
+// libcurl and the libraries it brings look their symbols up among themselves first
+// (RTLD_DEEPBIND), not through every library the program was started with (Qt, ICU, GLib,
+// ...) before their own: the ten thousand lookups of the load take less time (a command-line
+// start that loads libcurl: 4.6 ms instead of 5.5, median). No symbol they use is defined
+// twice: what they share with the program (the C library, zlib, zstd) is loaded once for
+// both, and nothing replaces malloc. The sanitizers' runtimes do replace it and refuse such
+// a load: their builds look up in the usual order.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TALLOWMERE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define TALLOWMERE_SANITIZED 1
+#endif
+#endif
+#ifdef TALLOWMERE_SANITIZED
+constexpr int kOwnSymbolsFirst = 0;
+#else
+constexpr int kOwnSymbolsFirst = RTLD_DEEPBIND;
+#endif
+
 void *library()
 {
-    static void *const handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    static void *const handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL | kOwnSymbolsFirst);
     return handle;
 }
 

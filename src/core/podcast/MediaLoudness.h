@@ -16,7 +16,8 @@ struct LoudnessFacts
 };
 
 // Decodes a media file through libsndfile (MP3, WAV, FLAC, Ogg Vorbis, Opus, AIFF), or through
-// FFmpeg where libsndfile cannot (AAC in MP4: M4A, M4B, MP4, MOV), and measures it with
+// FFmpeg where libsndfile cannot (AAC in MP4: M4A, M4B, and the sound of MP4, M4V and MOV
+// videos), and measures it with
 // libebur128. Reads the file once, a block at a time: memory stays flat whatever its size.
 class MediaLoudness
 {

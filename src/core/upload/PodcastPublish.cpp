@@ -137,11 +137,13 @@ bool PodcastPublish::prepare(const PodcastPublishRequest &request, QString *erro
     ChannelBoxValues values;
     if (!ChannelDocumentLoading::parserssfile(tree, request.document, values, error))
         return false;
-    // Saved as "Save" saves it: the feed beside the document, then the document. A file that
-    // would get the bytes it has is left alone (the document usually, saved when last edited).
+    // Saved as "Save" saves it: the feed beside the document, then the document. Files that
+    // would not change are left alone (the usual case: saved when last edited), a feed that
+    // would differ only in the stamps of its saving too: it then still says when it last
+    // changed, and matches what the document's window remembers having written.
     const QString target = RssWriter::withExtension(request.document, QString());
     RssWriter writer(Clock::current());
-    writer.setLeaveUnchangedFiles(true);
+    writer.setLeaveUnchangedFiles(&FeedGuard::sameFeed);
     if (!writer.export_rssfile(tree, target, {}, error))
         return false;
     m_plan.feedPath = RssWriter::withExtension(request.document, QStringLiteral(".xml"));
@@ -444,6 +446,7 @@ void PodcastPublish::sendNext()
         if (m_stopping)
             m_summary.cancelled = true;
         if (m_stopping || !m_summary.failed.isEmpty()) {
+            saveRecord(false); // the files stored before
             m_client.logout();
             afterClient(true, [this] { finish(); });
             return;
@@ -474,9 +477,8 @@ void PodcastPublish::sent()
     const Send &send = m_sends.at(m_sendIndex);
     const PodcastPublishFile &file = *send.file;
     if (m_client.lastOperationSucceeded()) {
+        // Saved with the next file's mark or once the files are checked.
         m_record.setStored(file.name, {file.size, file.hash, true, false});
-        // Not synced: lost, this file is continued next run with nothing left to append.
-        saveRecord(false);
         m_summary.uploaded << file.name;
         if (send.resume)
             m_summary.resumed << file.name;
@@ -494,6 +496,10 @@ void PodcastPublish::sent()
 void PodcastPublish::verifyNext()
 {
     if (m_verifyIndex >= m_toVerify.size()) {
+        // The stored and checked states in one write, not synced: lost, the files are only
+        // checked again (and a stored one continued with nothing left to append).
+        if (!m_toVerify.isEmpty())
+            saveRecord(false);
         if (!m_summary.mismatches.isEmpty()) {
             m_client.logout();
             afterClient(true, [this] { finish(); });
@@ -516,7 +522,6 @@ void PodcastPublish::verifyNext()
                                             .arg(file->name, file->label, m_mediaFolder, file->address, what);
             } else {
                 m_record.setStored(file->name, {file->size, file->hash, true, true});
-                saveRecord(false); // lost, the file is only checked again
             }
             ++m_verifyIndex;
             verifyNext();

@@ -5,22 +5,21 @@
 #include "core/net/WebPageFetch.h"
 #include "gui/common/FormatIcons.h"
 #include "gui/common/HtmlEditSurface.h"
-#include "gui/common/LocalWait.h"
 #include "gui/common/Prompts.h"
 #include "gui/common/ShellServices.h"
 #include "gui/common/Tfrm_busy.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 ArticlePane::ArticlePane(const Names &names, ShellServices *shell, QWidget *parent)
     : QFrame(parent), m_shell(shell), m_surface(new HtmlEditSurface(this))
@@ -125,57 +124,72 @@ void ArticlePane::changeEvent(QEvent *event)
     QFrame::changeEvent(event);
 }
 
-bool ArticlePane::load(const QString &address)
+ArticlePane::~ArticlePane()
 {
+    // The busy window belongs to the main window, which outlives this pane.
+    delete m_busy;
+}
+
+void ArticlePane::load(const QString &address)
+{
+    // A new article replaces one still loading: its end is stale and stays quiet. The page of
+    // an earlier link must not land after a link that is empty either.
+    abortLoad();
     if (address.trimmed().isEmpty())
-        return false;
-    // The click that asked for the article is handled to its end before the busy window shows.
-    QCoreApplication::processEvents();
+        return;
+    const int generation = m_generation;
 
     const QString loadingText = tr("Loading article, one moment please...");
-    QPointer<Tfrm_busy> busy = new Tfrm_busy(window());
-    busy->show();
+    m_busy = new Tfrm_busy(window());
+    m_busy->show();
     if (m_shell)
         m_shell->statusmsg(loadingText);
 
-    HttpClient client;
-    client.setMaxBodySize(kMaxPageBytes);
-    connect(&client, &HttpClient::statusText, this, [this, &loadingText] {
+    // A child of the pane: a pane that goes away takes its load with it, and no answer comes.
+    m_client = new HttpClient(this);
+    m_client->setMaxBodySize(kMaxPageBytes);
+    connect(m_client, &HttpClient::statusText, this, [this, loadingText] {
         if (m_shell)
             m_shell->statusmsg(loadingText);
     });
-    // A new article replaces one still loading.
-    const int generation = ++m_generation;
-    for (HttpClient *earlier : std::as_const(m_clients))
-        earlier->abort();
-    m_clients.append(&client);
-    // load() answers whether the page loaded, so it waits for the fetch (see LocalWait).
-    const HttpClient::Result result = LocalWait::fetch(client, address);
-    m_clients.removeOne(&client);
-    // Replaced, stopped, or the program is ending (the wait was cut short).
-    const bool quiet = generation != m_generation || client.isRunning();
-    if (client.isRunning())
-        client.abort();
+    connect(m_client, &HttpClient::finished, this,
+            [this, client = m_client, generation](const HttpClient::Result &result) {
+                loadDone(client, generation, result);
+            });
+    m_client->get(address);
+}
 
-    const bool loaded = !quiet && result.outcome == HttpClient::Outcome::Success;
+void ArticlePane::loadDone(HttpClient *client, int generation, const HttpClient::Result &result)
+{
+    // Deleted once its signal is out; a stopped load's client is abortLoad()'s to delete.
+    if (client == m_client) {
+        m_client = nullptr;
+        client->deleteLater();
+    }
+    if (generation != m_generation)
+        return; // replaced or stopped; abortLoad() has tidied up
+
+    const bool loaded = result.outcome == HttpClient::Outcome::Success;
     if (loaded)
         m_surface->loadPageHtml(WebPageFetch::decode(result.body, result.contentType), result.finalUrl);
-
     if (m_shell)
         m_shell->showStatusText(QString());
-    delete busy;
-    if (!quiet && !loaded)
+    delete m_busy;
+    Q_EMIT loadEnded(loaded);
+    if (!loaded)
         Prompts::current().error(this, tr("Load article"), result.message);
-    return loaded;
 }
 
 void ArticlePane::abortLoad()
 {
     ++m_generation;
-    // abort() ends each fetch at once; every load then finds itself replaced.
-    const QList<HttpClient *> running = m_clients;
-    for (HttpClient *client : running)
-        client->abort();
+    if (HttpClient *client = std::exchange(m_client, nullptr)) {
+        client->abort(); // its end finds itself stale
+        client->deleteLater();
+        if (m_shell)
+            m_shell->showStatusText(QString());
+    }
+    delete m_busy;
 }
 
 void ArticlePane::saveArticle()

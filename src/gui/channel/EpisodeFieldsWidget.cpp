@@ -5,10 +5,8 @@
 #include "core/podcast/Soundbites.h"
 #include "gui/channel/PersonRolesDelegate.h"
 #include "gui/channel/RowsTable.h"
-#include "gui/common/LocalWait.h"
 #include "gui/common/Prompts.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -297,6 +295,9 @@ void EpisodeFieldsWidget::setFields(const EpisodeFields &f)
             box->addItem(value); // a value of the feed's own stays as it is
         box->setCurrentText(value);
     }
+    // A check still asking was about the episode shown before.
+    ++m_checkGeneration;
+    unsetCursor();
     showResult(QString());
 }
 
@@ -332,22 +333,30 @@ void EpisodeFieldsWidget::fromFile()
 void EpisodeFieldsWidget::check()
 {
     const QString address = m_url->text().trimmed();
+    const int generation = ++m_checkGeneration;
     if (address.isEmpty()) {
+        unsetCursor();
         showResult(tr("There is no media file address to check."));
         return;
     }
     showResult(tr("Asking %1 …").arg(address));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The answer is shown in place (see LocalWait).
-    RemoteMediaCheck::Answer answer;
-    LocalWait wait;
+    // The fields stay usable meanwhile; the answer comes to this widget or not at all.
+    setCursor(Qt::BusyCursor);
     RemoteMediaCheck::askLater(address, RemoteMediaCheck::kDefaultTimeoutMs, this,
-                               [&](const RemoteMediaCheck::Answer &given) {
-                                   answer = given;
-                                   wait.done();
+                               [this, generation, address](const RemoteMediaCheck::Answer &answer) {
+                                   if (generation == m_checkGeneration)
+                                       showCheckAnswer(address, answer);
                                });
-    wait.wait();
-    QApplication::restoreOverrideCursor();
+}
+
+void EpisodeFieldsWidget::showCheckAnswer(const QString &address, const RemoteMediaCheck::Answer &answer)
+{
+    unsetCursor();
+    // An answer about an address no longer given would fill the wrong enclosure.
+    if (m_url->text().trimmed() != address) {
+        showResult(QString());
+        return;
+    }
     const QStringList differences =
         RemoteMediaCheck::differences(answer, m_length->text().toLongLong(), m_type->text().trimmed());
     if (answer.reached) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/podcast/EpisodeFields.h"
+#include "core/podcast/RemoteMediaCheck.h"
 #include "gui/common/TranslatedTexts.h"
 
 #include <QGroupBox>
@@ -32,8 +33,9 @@ public:
 
     // "From file…": fills the enclosure and duration from a chosen local media file.
     void fromFile();
-    // "Check": asks the server at the enclosure address; fills an empty length and type, and
-    // says what differs from those given.
+    // "Check": asks the server at the enclosure address and returns at once; when the answer is
+    // in, fills an empty length and type and says what differs from those given. A newer check,
+    // other fields or another address drop an answer still to come.
     void check();
 
     // The width of the labels before the fields, so that the page can line its own up with them.
@@ -64,6 +66,7 @@ protected:
 
 private:
     void showResult(const QString &text);
+    void showCheckAnswer(const QString &address, const RemoteMediaCheck::Answer &answer);
     void buildTables(const QString &prefix);
     // A typed soundbite time in the namespace's spelling (seconds), where it can be read.
     void spellSoundbiteTime(int row, int column);
@@ -76,6 +79,7 @@ private:
     RowsTable *m_persons = nullptr, *m_soundbites = nullptr;
     QGridLayout *m_grid;
     std::function<QString()> m_mediaAddress;
-    QByteArray m_mediaFile; // the local file "From file…" read, kept with the episode
+    QByteArray m_mediaFile;    // the local file "From file…" read, kept with the episode
+    int m_checkGeneration = 0; // counts checks and new fields; an answer whose number is passed is dropped
     TranslatedTexts m_texts;
 };

@@ -37,7 +37,6 @@
 #include <QPersistentModelIndex>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTreeView>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -235,17 +234,8 @@ void Tchannelchild::load_article(int pane, const QString &address)
 {
     if (pane < 0 || pane > 1)
         return;
+    // Returns at once; the pane shows the page, or says why not, when the answer is in.
     (pane == 0 ? m_newPage : m_editPage)->articlePane()->load(address);
-    // A close that came while loading stopped the loads; it happens once they have unwound.
-    if (m_closeAfterLoading && !isLoadingArticle()) {
-        m_closeAfterLoading = false;
-        QTimer::singleShot(0, this, &Tchannelchild::closeFrame);
-    }
-}
-
-bool Tchannelchild::isLoadingArticle() const
-{
-    return m_newPage->articlePane()->isLoading() || m_editPage->articlePane()->isLoading();
 }
 
 // Closes the frame the window sits in (its MDI sub-window), or the window itself.
@@ -514,18 +504,13 @@ void Tchannelchild::showTreeAgain()
 
 void Tchannelchild::closeEvent(QCloseEvent *event)
 {
-    // The article loads wait in event loops of their own, inside this window's functions.
-    if (isLoadingArticle()) {
-        m_closeAfterLoading = true;
-        for (ItemPage *page : {m_newPage, m_editPage})
-            page->articlePane()->abortLoad();
-        event->ignore();
-        return;
-    }
     if (isWindowModified() && !askToSaveChanges()) {
         event->ignore();
         return;
     }
+    // An article still loading is stopped: its answer would come to a closed window.
+    for (ItemPage *page : {m_newPage, m_editPage})
+        page->articlePane()->abortLoad();
     QWidget::closeEvent(event);
 }
 

@@ -115,7 +115,6 @@ private:
     // Article panes: loads `address` into pane 0 (new item) or 1 (edit page).
     void load_article(int pane, const QString &address);
     void readregistry();
-    bool isLoadingArticle() const;
     void closeFrame();
     // "Export to Blog": the feed-to-blog window on a copy of the channel tree.
     void exporttoblog();
@@ -134,8 +133,7 @@ private:
     QString m_documentPath;
     int m_untitledNumber = 0; // 0: the window does not know its document yet
     bool m_loadArticle = false;
-    bool m_quiet = false;             // filling boxes or building the tree: no edit
-    bool m_closeAfterLoading = false; // closing waits for the stopped article loads to unwind
+    bool m_quiet = false; // filling boxes or building the tree: no edit
     bool m_markingClean = false;
 
     ChannelTreePanel *m_treePanel = nullptr;

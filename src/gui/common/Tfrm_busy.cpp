@@ -63,7 +63,7 @@ void Tfrm_busy::closeEvent(QCloseEvent *event)
 
 void Tfrm_busy::Timer1Timer()
 {
-    // A tick comes only while an event loop runs (the owner waits in one for the page), and
-    // that loop paints: the tick only asks for the panel to be painted again.
+    // The event loop that delivers the tick also paints: the tick only asks for the panel to be
+    // painted again.
     Panel1->update();
 }

@@ -6,8 +6,8 @@ class QLabel;
 class QTimer;
 
 // "Loading webdocument, one moment please": shown without blocking while a page loads, its
-// panel painted again every 25 ms. It runs no events itself: its owner waits for the page in
-// an event loop (LocalWait), which paints it.
+// panel painted again every 25 ms. It runs no events itself: its owner starts the load and
+// returns to the program's event loop, which paints it, and closes it when the load ends.
 class Tfrm_busy : public QDialog
 {
     Q_OBJECT
