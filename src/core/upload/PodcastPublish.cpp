@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 constexpr qint64 kRateWindowMs = 4000;
@@ -249,6 +251,7 @@ void PodcastPublish::start(const PodcastPublishOutlets &outlets)
     m_toVerify.clear();
     m_sendIndex = m_verifyIndex = 0;
     m_stopping = false;
+    m_recordPending = false;
     m_running = true;
     if (!m_prepared || !m_plan.mayStart(m_request.force)) {
         m_summary.error =
@@ -498,10 +501,11 @@ void PodcastPublish::verifyNext()
 {
     if (m_verifyIndex >= m_toVerify.size()) {
         // The stored and checked states in one write, not synced: lost, the files are only
-        // checked again (and a stored one continued with nothing left to append).
-        if (!m_toVerify.isEmpty())
-            saveRecord(false);
+        // checked again (and a stored one continued with nothing left to append). Written
+        // while the server takes the feed's first step, not before it.
+        m_recordPending = !m_toVerify.isEmpty();
         if (!m_summary.mismatches.isEmpty()) {
+            savePendingRecord();
             m_client.logout();
             afterClient(true, [this] { finish(); });
             return;
@@ -546,7 +550,9 @@ void PodcastPublish::sendFeed(bool madeAlready)
                             for (const FtpListingEntry &entry : entries)
                                 present->insert(entry.name);
                         });
-    afterClient(m_client.changeDirectory(m_feedFolder), [this, madeAlready, present] {
+    const bool listing = m_client.changeDirectory(m_feedFolder);
+    savePendingRecord();
+    afterClient(listing, [this, madeAlready, present] {
         QObject::disconnect(m_listing);
         if (!m_client.lastOperationSucceeded()) {
             if (madeAlready) {
@@ -576,12 +582,19 @@ void PodcastPublish::storeFeed()
 {
     status(tr("Uploading the feed %1").arg(m_plan.feed.name));
     m_client.setTransferType(FtpClient::TransferType::Ascii);
-    afterClient(m_client.store(m_plan.feed.localPath, joined(m_feedFolder, m_plan.feed.name)), [this] { feedSent(); });
+    const bool storing = m_client.store(m_plan.feed.localPath, joined(m_feedFolder, m_plan.feed.name));
+    savePendingRecord();
+    afterClient(storing, [this] { feedSent(); });
 }
 
 void PodcastPublish::feedSent()
 {
-    if (m_client.lastOperationSucceeded()) {
+    const bool stored = m_client.lastOperationSucceeded();
+    if (!stored)
+        m_summary.failed.append({m_plan.feed.name, m_client.lastErrorText()});
+    // Goodbye first: the copy below is written while the server answers.
+    m_client.logout();
+    if (stored) {
         m_summary.feedUploaded = true;
         // Kept as listeners' apps now have it, for the guard of the next run.
         const QByteArray bytes = readSmall(m_plan.feed.localPath);
@@ -590,15 +603,13 @@ void PodcastPublish::feedSent()
         QDir().mkpath(QFileInfo(m_feedCopyPath).absolutePath());
         if (QString why; !replaceWithoutSync(m_feedCopyPath, bytes, &why))
             m_summary.error = tr("The feed as uploaded could not be kept in %1: %2").arg(native(m_feedCopyPath), why);
-    } else {
-        m_summary.failed.append({m_plan.feed.name, m_client.lastErrorText()});
     }
-    m_client.logout();
     afterClient(true, [this] { finish(); });
 }
 
 void PodcastPublish::finish()
 {
+    savePendingRecord();
     m_running = false;
     m_next = nullptr;
     if (m_outlets.finished)
@@ -657,6 +668,12 @@ void PodcastPublish::reportProgress(qint64 fileBytes)
         progress.secondsLeft = double(progress.runSize - progress.runDone) / progress.bytesPerSecond;
     }
     m_outlets.progress(progress);
+}
+
+void PodcastPublish::savePendingRecord()
+{
+    if (std::exchange(m_recordPending, false))
+        saveRecord(false);
 }
 
 bool PodcastPublish::saveRecord(bool waitForDisk)
