@@ -1949,6 +1949,10 @@
         <translation>Der Ordner auf dem Server und die Medienadresse passen nicht zusammen: %1 (%2) wurde nach %3 hochgeladen, aber %4: %5.</translation>
     </message>
     <message>
+        <source>The server&apos;s folder and the feed address do not match: the feed %1 was uploaded to %2, but %3</source>
+        <translation>Der Ordner auf dem Server und die Feed-Adresse passen nicht zusammen: der Feed %1 wurde nach %2 hochgeladen, aber %3</translation>
+    </message>
+    <message>
         <source>The feed folder %1 could not be made: %2</source>
         <translation>Der Feed-Ordner %1 konnte nicht angelegt werden: %2</translation>
     </message>

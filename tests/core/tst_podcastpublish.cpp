@@ -96,6 +96,15 @@ class TestPodcastPublish : public QObject
                && makeShow(show.doc, {show.episode}, show.web.url(mediaPath), show.web.url(QString()));
     }
 
+    bool setFeedAddress(OneEpisode &show, const QString &address)
+    {
+        return cli({QStringLiteral("channel"), QStringLiteral("set"), show.doc, QStringLiteral("atom:link"), QString(),
+                    QStringLiteral("--attr"), QStringLiteral("href=") + address, QStringLiteral("--attr"),
+                    QStringLiteral("rel=self")})
+                   .status
+               == 0;
+    }
+
     static QByteArrayList transfers(const FtpTestServer &server)
     {
         QByteArrayList found;
@@ -316,6 +325,7 @@ private Q_SLOTS:
                       QStringLiteral("/shows/harbour")})
                      .status,
                  0);
+        QVERIFY(setFeedAddress(show, show.web.url(QStringLiteral("/shows/harbour/feed.xml"))));
         Run run = publish(server, show.doc);
         QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
         const QString remoteFeed = server.homeFile(QStringLiteral("shows/harbour/feed.xml"));
@@ -335,6 +345,53 @@ private Q_SLOTS:
         QVERIFY2(run.out.contains(QStringLiteral("The feed was uploaded last.")), qPrintable(run.out + run.err));
         QCOMPARE(transfers(server), sent + QByteArrayList{"STOR /shows/harbour/feed.xml"});
         QVERIFY(QFile::exists(remoteFeed));
+    }
+
+    // Listeners' apps fetch the feed at its own address: a feed folder that address does not
+    // serve is named, though the store went well.
+    void feedAddressElsewhere()
+    {
+        OneEpisode show;
+        QVERIFY(makeOneEpisode(show, QStringLiteral("/episodes/")));
+        QVERIFY(setFeedAddress(show, show.web.url(QStringLiteral("/podcast/feed.xml"))));
+        const Run run = publish(show.server, show.doc);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("The server's folder and the feed address do not match: the feed "
+                                                 "feed.xml was uploaded to /, but %1 answered 404")
+                                      .arg(show.web.url(QStringLiteral("/podcast/feed.xml")))),
+                 qPrintable(run.out + run.err));
+        QVERIFY(QFile::exists(show.server.homeFile(QStringLiteral("feed.xml"))));
+
+        // With the folder that address serves, the same feed is found there.
+        QCOMPARE(cli({QStringLiteral("channel"), QStringLiteral("set"), show.doc, QStringLiteral("feed-folder"),
+                      QStringLiteral("/podcast")})
+                     .status,
+                 0);
+        const Run again = publish(show.server, show.doc);
+        QVERIFY2(again.status == 0, qPrintable(again.out + again.err));
+        QVERIFY(QFile::exists(show.server.homeFile(QStringLiteral("podcast/feed.xml"))));
+    }
+
+    // A folder the server will not make is named with the server's own reason, not with the
+    // answer to the look that follows ("No such file or directory").
+    void folderRefusedWithTheServersReason()
+    {
+        FtpTestServer::Options options;
+        options.permissions = QStringLiteral("elradfwMT"); // no "m": no MKD
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        FolderWebServer web(server.home());
+        QTemporaryDir work;
+        const QString wav = work.filePath(QStringLiteral("one.wav"));
+        QVERIFY(TestAudio::makeTone(wav, 1));
+        const QString doc = work.filePath(QStringLiteral("show.rds"));
+        QVERIFY(makeShow(doc, {wav}, web.url(QStringLiteral("/episodes/")), web.url(QString())));
+        const Run run = publish(server, doc);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(
+                     QStringLiteral("The media folder /episodes could not be made: 550 Not enough privileges.")),
+                 qPrintable(run.err));
+        QVERIFY(server.stores().isEmpty());
     }
 
     // What is not the run's own is left alone: a file of that name already on the server, and a

@@ -377,13 +377,12 @@ void PodcastPublish::listMediaFolder(bool madeAlready)
             return;
         }
         if (madeAlready) {
-            m_summary.error =
-                tr("The media folder %1 could not be made: %2").arg(m_mediaFolder, m_client.lastErrorText());
+            m_summary.error = tr("The media folder %1 could not be made: %2").arg(m_mediaFolder, folderError());
             finish();
             return;
         }
         status(tr("Making the remote folder %1").arg(m_mediaFolder));
-        afterClient(m_client.makeDirectory(m_mediaFolder), [this] { listMediaFolder(true); });
+        makeFolder(m_mediaFolder, [this] { listMediaFolder(true); });
     });
 }
 
@@ -556,14 +555,13 @@ void PodcastPublish::sendFeed(bool madeAlready)
         QObject::disconnect(m_listing);
         if (!m_client.lastOperationSucceeded()) {
             if (madeAlready) {
-                m_summary.error =
-                    tr("The feed folder %1 could not be made: %2").arg(m_feedFolder, m_client.lastErrorText());
+                m_summary.error = tr("The feed folder %1 could not be made: %2").arg(m_feedFolder, folderError());
                 m_client.logout();
                 afterClient(true, [this] { finish(); });
                 return;
             }
             status(tr("Making the remote folder %1").arg(m_feedFolder));
-            afterClient(m_client.makeDirectory(m_feedFolder), [this] { sendFeed(true); });
+            makeFolder(m_feedFolder, [this] { sendFeed(true); });
             return;
         }
         // The feed listeners have already, but for the stamps of its saving, is not sent again.
@@ -576,6 +574,26 @@ void PodcastPublish::sendFeed(bool madeAlready)
         }
         storeFeed();
     });
+}
+
+void PodcastPublish::makeFolder(const QString &folder, std::function<void()> next)
+{
+    m_folderRefusal.clear();
+    QObject::disconnect(m_replies);
+    m_replies = connect(&m_client, &FtpClient::reply, this, [this](int code, const QString &text) {
+        if (code >= 400)
+            m_folderRefusal = text;
+    });
+    afterClient(m_client.makeDirectory(folder), [this, next = std::move(next)] {
+        QObject::disconnect(m_replies);
+        next();
+    });
+}
+
+QString PodcastPublish::folderError() const
+{
+    // The look after the MKD fails for want of the folder; the MKD's own refusal says why.
+    return m_folderRefusal.isEmpty() ? m_client.lastErrorText() : m_folderRefusal;
 }
 
 void PodcastPublish::storeFeed()
@@ -604,7 +622,32 @@ void PodcastPublish::feedSent()
         if (QString why; !replaceWithoutSync(m_feedCopyPath, bytes, &why))
             m_summary.error = tr("The feed as uploaded could not be kept in %1: %2").arg(native(m_feedCopyPath), why);
     }
-    afterClient(true, [this] { finish(); });
+    afterClient(true, [this] {
+        if (m_summary.feedUploaded)
+            verifyFeed();
+        else
+            finish();
+    });
+}
+
+void PodcastPublish::verifyFeed()
+{
+    // Apps subscribe at the feed's own address: a feed folder that address does not serve
+    // leaves listeners with nothing new, however well the upload went.
+    const QString address = m_plan.feed.address;
+    if (address.isEmpty()) {
+        finish();
+        return;
+    }
+    status(tr("Checking %1").arg(address));
+    RemoteMediaCheck::askLater(
+        address, m_request.checkTimeoutMs, this, [this, address](const RemoteMediaCheck::Answer &answer) {
+            if (!answer.reached)
+                m_summary.mismatches << tr("The server's folder and the feed address do not match: the feed %1 was "
+                                           "uploaded to %2, but %3")
+                                            .arg(m_plan.feed.name, m_feedFolder, answer.message);
+            finish();
+        });
 }
 
 void PodcastPublish::finish()
