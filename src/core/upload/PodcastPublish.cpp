@@ -459,9 +459,12 @@ void PodcastPublish::sendNext()
     }
     const Send &send = m_sends.at(m_sendIndex);
     const PodcastPublishFile &file = *send.file;
-    // Marked as begun first: a run broken in the middle continues these bytes next time.
+    // Marked as begun first: a run broken in the middle continues these bytes next time (lost
+    // in a power cut, the server's part would be taken for someone else's file). Written before
+    // the store, on the disk while the store's first commands go out: the server answers them
+    // before it takes a byte of the file.
     m_record.setStored(file.name, {file.size, file.hash, false, false});
-    if (!saveRecord()) {
+    if (!saveRecord(false)) {
         m_client.logout();
         afterClient(true, [this] { finish(); });
         return;
@@ -471,8 +474,13 @@ void PodcastPublish::sendNext()
     reportProgress(0);
     m_client.setTransferType(FtpClient::TransferType::Image);
     const QString remote = joined(m_mediaFolder, file.name);
-    afterClient(send.resume ? m_client.resumeStore(file.localPath, remote) : m_client.store(file.localPath, remote),
-                [this] { sent(); });
+    const bool started =
+        send.resume ? m_client.resumeStore(file.localPath, remote) : m_client.store(file.localPath, remote);
+    // The record's own message, as when it cannot be written at all.
+    if (QString why; !syncToDisk(m_recordPath, &why) && m_summary.error.isEmpty())
+        m_summary.error = QCoreApplication::translate("MediaUploadRecord", "Cannot write the upload record %1: %2")
+                              .arg(native(m_recordPath), why);
+    afterClient(started, [this] { sent(); });
 }
 
 void PodcastPublish::sent()
