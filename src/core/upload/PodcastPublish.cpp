@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 constexpr qint64 kRateWindowMs = 4000;
@@ -249,6 +251,7 @@ void PodcastPublish::start(const PodcastPublishOutlets &outlets)
     m_toVerify.clear();
     m_sendIndex = m_verifyIndex = 0;
     m_stopping = false;
+    m_recordPending = false;
     m_running = true;
     if (!m_prepared || !m_plan.mayStart(m_request.force)) {
         m_summary.error =
@@ -456,9 +459,12 @@ void PodcastPublish::sendNext()
     }
     const Send &send = m_sends.at(m_sendIndex);
     const PodcastPublishFile &file = *send.file;
-    // Marked as begun first: a run broken in the middle continues these bytes next time.
+    // Marked as begun first: a run broken in the middle continues these bytes next time (lost
+    // in a power cut, the server's part would be taken for someone else's file). Written before
+    // the store, on the disk while the store's first commands go out: the server answers them
+    // before it takes a byte of the file.
     m_record.setStored(file.name, {file.size, file.hash, false, false});
-    if (!saveRecord()) {
+    if (!saveRecord(false)) {
         m_client.logout();
         afterClient(true, [this] { finish(); });
         return;
@@ -468,8 +474,13 @@ void PodcastPublish::sendNext()
     reportProgress(0);
     m_client.setTransferType(FtpClient::TransferType::Image);
     const QString remote = joined(m_mediaFolder, file.name);
-    afterClient(send.resume ? m_client.resumeStore(file.localPath, remote) : m_client.store(file.localPath, remote),
-                [this] { sent(); });
+    const bool started =
+        send.resume ? m_client.resumeStore(file.localPath, remote) : m_client.store(file.localPath, remote);
+    // The record's own message, as when it cannot be written at all.
+    if (QString why; !syncToDisk(m_recordPath, &why) && m_summary.error.isEmpty())
+        m_summary.error = QCoreApplication::translate("MediaUploadRecord", "Cannot write the upload record %1: %2")
+                              .arg(native(m_recordPath), why);
+    afterClient(started, [this] { sent(); });
 }
 
 void PodcastPublish::sent()
@@ -497,10 +508,11 @@ void PodcastPublish::verifyNext()
 {
     if (m_verifyIndex >= m_toVerify.size()) {
         // The stored and checked states in one write, not synced: lost, the files are only
-        // checked again (and a stored one continued with nothing left to append).
-        if (!m_toVerify.isEmpty())
-            saveRecord(false);
+        // checked again (and a stored one continued with nothing left to append). Written
+        // while the server takes the feed's first step, not before it.
+        m_recordPending = !m_toVerify.isEmpty();
         if (!m_summary.mismatches.isEmpty()) {
+            savePendingRecord();
             m_client.logout();
             afterClient(true, [this] { finish(); });
             return;
@@ -550,7 +562,9 @@ void PodcastPublish::sendFeed(bool madeAlready)
                             for (const FtpListingEntry &entry : entries)
                                 present->insert(entry.name);
                         });
-    afterClient(m_client.changeDirectory(m_feedFolder), [this, madeAlready, present, firstHere] {
+    const bool listing = m_client.changeDirectory(m_feedFolder);
+    savePendingRecord();
+    afterClient(listing, [this, madeAlready, present, firstHere] {
         QObject::disconnect(m_listing);
         if (!m_client.lastOperationSucceeded()) {
             if (madeAlready) {
@@ -610,12 +624,19 @@ void PodcastPublish::storeFeed()
 {
     status(tr("Uploading the feed %1").arg(m_plan.feed.name));
     m_client.setTransferType(FtpClient::TransferType::Ascii);
-    afterClient(m_client.store(m_plan.feed.localPath, joined(m_feedFolder, m_plan.feed.name)), [this] { feedSent(); });
+    const bool storing = m_client.store(m_plan.feed.localPath, joined(m_feedFolder, m_plan.feed.name));
+    savePendingRecord();
+    afterClient(storing, [this] { feedSent(); });
 }
 
 void PodcastPublish::feedSent()
 {
-    if (m_client.lastOperationSucceeded()) {
+    const bool stored = m_client.lastOperationSucceeded();
+    if (!stored)
+        m_summary.failed.append({m_plan.feed.name, m_client.lastErrorText()});
+    // Goodbye first: the copy below is written while the server answers.
+    m_client.logout();
+    if (stored) {
         m_summary.feedUploaded = true;
         // Kept as listeners' apps now have it, for the guard of the next run.
         const QByteArray bytes = readSmall(m_plan.feed.localPath);
@@ -624,10 +645,7 @@ void PodcastPublish::feedSent()
         QDir().mkpath(QFileInfo(m_feedCopyPath).absolutePath());
         if (QString why; !replaceWithoutSync(m_feedCopyPath, bytes, &why))
             m_summary.error = tr("The feed as uploaded could not be kept in %1: %2").arg(native(m_feedCopyPath), why);
-    } else {
-        m_summary.failed.append({m_plan.feed.name, m_client.lastErrorText()});
     }
-    m_client.logout();
     afterClient(true, [this] {
         if (m_summary.feedUploaded)
             verifyFeed();
@@ -646,18 +664,18 @@ void PodcastPublish::verifyFeed()
         return;
     }
     status(tr("Checking %1").arg(address));
-    RemoteMediaCheck::askLater(
-        address, m_request.checkTimeoutMs, this, [this, address](const RemoteMediaCheck::Answer &answer) {
-            if (!answer.reached)
-                m_summary.mismatches << tr("The server's folder and the feed address do not match: the feed %1 was "
-                                           "uploaded to %2, but %3")
-                                            .arg(m_plan.feed.name, m_feedFolder, answer.message);
-            finish();
-        });
+    RemoteMediaCheck::askLater(address, m_request.checkTimeoutMs, this, [this](const RemoteMediaCheck::Answer &answer) {
+        if (!answer.reached)
+            m_summary.mismatches << tr("The server's folder and the feed address do not match: the feed %1 was "
+                                       "uploaded to %2, but %3")
+                                        .arg(m_plan.feed.name, m_feedFolder, answer.message);
+        finish();
+    });
 }
 
 void PodcastPublish::finish()
 {
+    savePendingRecord();
     m_running = false;
     m_next = nullptr;
     if (m_outlets.finished)
@@ -716,6 +734,12 @@ void PodcastPublish::reportProgress(qint64 fileBytes)
         progress.secondsLeft = double(progress.runSize - progress.runDone) / progress.bytesPerSecond;
     }
     m_outlets.progress(progress);
+}
+
+void PodcastPublish::savePendingRecord()
+{
+    if (std::exchange(m_recordPending, false))
+        saveRecord(false);
 }
 
 bool PodcastPublish::saveRecord(bool waitForDisk)

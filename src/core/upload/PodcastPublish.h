@@ -171,6 +171,8 @@ private:
     void onClientIdle(bool busy);
     void reportProgress(qint64 fileBytes);
     bool saveRecord(bool waitForDisk = true);
+    // The checked states, written (unsynced) once the feed's first step is under way.
+    void savePendingRecord();
     void status(const QString &text);
 
     FtpClient &m_client;
@@ -194,6 +196,7 @@ private:
     bool m_running = false;
     bool m_stopping = false;
     bool m_prepared = false;
+    bool m_recordPending = false;
     QMetaObject::Connection m_listing;
     QMetaObject::Connection m_replies;
     QString m_folderRefusal; // the server's last refusal while a folder was made
