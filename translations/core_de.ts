@@ -1862,8 +1862,8 @@
         <translation>%1: %2 ist eine symbolische Verknüpfung; Verknüpfungen wird nicht gefolgt.</translation>
     </message>
     <message>
-        <source>%1: the media file %2 is not there.</source>
-        <translation>%1: Die Mediendatei %2 ist nicht vorhanden.</translation>
+        <source>%1: the file %2 is not there.</source>
+        <translation>%1: Die Datei %2 ist nicht vorhanden.</translation>
     </message>
     <message>
         <source>%1: %2</source>

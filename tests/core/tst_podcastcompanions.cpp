@@ -147,6 +147,7 @@ private Q_SLOTS:
         QTest::newRow("transcript: cue out of order")
             << "Folge 1.vtt" << QByteArray("WEBVTT\n\n00:02.000 --> 00:03.000\nB\n\n00:01.000 --> 00:01.500\nA\n")
             << "podcast:transcript: ";
+        QTest::newRow("transcript: gone") << "Folge 1.vtt" << QByteArray() << "Folge 1.vtt";
         QTest::newRow("transcript: not UTF-8")
             << "Folge 1.vtt" << QByteArray("WEBVTT\n\n00:00.000 --> 00:01.000\n\xff\n")
             << "Line 4: the text is not UTF-8";
@@ -189,6 +190,8 @@ private Q_SLOTS:
                      || run.err.contains(QLatin1String("Episode \"Episode 1\"")),
                  qPrintable(run.err));
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        // Each file is called what it is: a chapters or transcript file is no media file.
+        QVERIFY2(!run.err.contains(QLatin1String("media file")), qPrintable(run.err));
         QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("feed.xml"))));
     }
 };

@@ -168,7 +168,7 @@ bool PodcastPublish::prepare(const PodcastPublishRequest &request, QString *erro
             return;
         }
         if (!info.isFile()) {
-            m_plan.problems << tr("%1: the media file %2 is not there.").arg(label, native(path));
+            m_plan.problems << tr("%1: the file %2 is not there.").arg(label, native(path));
             return;
         }
         QString why;
