@@ -72,8 +72,12 @@
         <translation>Restzeit unbekannt</translation>
     </message>
     <message>
-        <source>Run: %1 of %2 MB</source>
-        <translation>Lauf: %1 von %2 MB</translation>
+        <source>Run: %1 sent</source>
+        <translation>Lauf: %1 gesendet</translation>
+    </message>
+    <message>
+        <source>Run: %1 of %2 sent</source>
+        <translation>Lauf: %1 von %2 gesendet</translation>
     </message>
     <message>
         <source>Run: %1 of %2 MB, %3, %4</source>

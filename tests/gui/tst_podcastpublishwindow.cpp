@@ -174,7 +174,7 @@ private Q_SLOTS:
         log = publishWatching(
             button, [](PodcastPublishWindow *) {}, &runLine);
         QVERIFY2(log.contains(QLatin1String("The feed was uploaded last.")), qPrintable(log));
-        QVERIFY2(QRegularExpression(QStringLiteral("^Run: ([1-9][0-9.]*) of \\1 MB$")).match(runLine).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^Run: [1-9][0-9.]* MB sent$")).match(runLine).hasMatch(),
                  qPrintable(runLine));
         QVERIFY(log.contains(QLatin1String("resumed: 1")));
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("episodes/harbour at dawn.wav"))),
@@ -222,10 +222,15 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("feed.xml"))));
 
         m_prompts->answerAsk(QMessageBox::Yes);
-        log = publishWatching(publish, [](PodcastPublishWindow *) {});
+        QString runLine;
+        log = publishWatching(
+            publish, [](PodcastPublishWindow *) {}, &runLine);
         QCOMPARE(m_prompts->pendingAnswers(), 0);
         QVERIFY2(log.contains(QLatin1String("The feed was uploaded last.")), qPrintable(log));
         QCOMPARE(TestFiles::read(remote), TestFiles::read(one));
+        // A run of less than a megabyte is said in kilobytes.
+        QVERIFY2(QRegularExpression(QStringLiteral("^Run: [1-9][0-9.]* kB sent$")).match(runLine).hasMatch(),
+                 qPrintable(runLine));
     }
 
     // In German, every text a publish run shows has its German entry: the changes listeners' apps

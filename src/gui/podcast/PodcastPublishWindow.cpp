@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -199,9 +200,16 @@ void PodcastPublishWindow::finished(const PodcastPublishSummary &summary)
         m_runBar->setValue(kBarSteps);
         m_runDone = m_runSize;
     }
-    // A rate and a time left belong to a run still going.
-    if (m_runSize >= 0)
-        m_run->setText(tr("Run: %1 of %2 MB").arg(megabytes(m_runDone), megabytes(m_runSize)));
+    // A rate and a time left belong to a run still going; what went is said in a unit that
+    // fits it (a picture alone is no "0.0 MB").
+    if (m_runSize >= 0) {
+        const QLocale locale;
+        const auto size = [&locale](qint64 bytes) {
+            return locale.formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+        };
+        m_run->setText(m_runDone >= m_runSize ? tr("Run: %1 sent").arg(size(m_runSize))
+                                              : tr("Run: %1 of %2 sent").arg(size(m_runDone), size(m_runSize)));
+    }
     m_file->setText(summary.ok() ? tr("Published.") : summary.cancelled ? tr("Stopped.") : tr("Not published."));
     m_stop->setEnabled(false);
     // Asked once the run has fully ended, outside its outlet; the window closes after the answer.
