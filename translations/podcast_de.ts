@@ -8,8 +8,8 @@
         <translation>Diese Dateien liegen bereits auf dem Server und wurden nicht von diesem Programm hochgeladen:</translation>
     </message>
     <message>
-        <source>Replace them with the episodes&apos; files?</source>
-        <translation>Durch die Dateien der Episoden ersetzen?</translation>
+        <source>Replace them with this podcast&apos;s files?</source>
+        <translation>Durch die Dateien dieses Podcasts ersetzen?</translation>
     </message>
     <message>
         <source>Publish podcast</source>

@@ -188,6 +188,41 @@ private Q_SLOTS:
         QVERIFY2(log.contains(QLatin1String("The feed on the server is up to date.")), qPrintable(log));
     }
 
+    // The feed listeners have now, put there by another program, is named in the question and
+    // replaced only after a yes.
+    void othersFeedReplacedOnlyWhenAsked()
+    {
+        FtpTestServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QTemporaryDir work;
+        const QString one = work.filePath(QStringLiteral("one.wav"));
+        QVERIFY(TestAudio::makeStereoTone(one, 1));
+        FolderWebServer web(server.home());
+        const QString doc = work.filePath(QStringLiteral("harbour.rds"));
+        QVERIFY(PodcastShow::make([](const QStringList &args) { return run(args).status; }, doc, {one},
+                                  web.url(QStringLiteral("/episodes/")), web.url(QString())));
+        QVERIFY(saveAccount(server));
+        const QString remoteFeed = server.homeFile(QStringLiteral("feed.xml"));
+        QVERIFY(TestFiles::write(remoteFeed, "<rss>the old host's feed</rss>"));
+
+        Tmain main({QStringLiteral("/NOSPLASH")});
+        main.show();
+        main.file_open(doc);
+        auto *channel = qobject_cast<Tchannelchild *>(main.activeChannelWindow());
+        QVERIFY(channel);
+        m_prompts->clearShown();
+        m_prompts->answerAsk(QMessageBox::Yes);
+        const QString log = publishWatching([channel] { find<QPushButton>(channel, "publishPodcast")->click(); },
+                                            [](PodcastPublishWindow *) {});
+        QCOMPARE(m_prompts->pendingAnswers(), 0);
+        const QString question = m_prompts->shownTexts().last();
+        QVERIFY2(question.contains(QLatin1String("\n/feed.xml\n"))
+                     && question.contains(QLatin1String("this podcast's files")),
+                 qPrintable(question));
+        QVERIFY2(log.contains(QLatin1String("The feed was uploaded last.")), qPrintable(log));
+        QVERIFY(TestFiles::read(remoteFeed).startsWith("<?xml"));
+    }
+
     // A file of the episode's name that someone else put on the server stays unless the user
     // says to replace it; then the same window publishes again, replacing it, and the feed follows.
     void othersFileReplacedOnlyWhenAsked()

@@ -226,7 +226,7 @@ void PodcastPublishWindow::offerToReplace(const QStringList &remoteFiles)
 {
     const QString question = tr("These files are already on the server and were not uploaded by this program:")
                              + QStringLiteral("\n\n") + remoteFiles.join(QLatin1Char('\n')) + QStringLiteral("\n\n")
-                             + tr("Replace them with the episodes' files?");
+                             + tr("Replace them with this podcast's files?");
     const bool replace = Prompts::current().ask(this, Prompts::Icon::Warning, tr("Publish podcast"), question,
                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                          == QMessageBox::Yes;
