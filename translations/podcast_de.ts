@@ -72,6 +72,10 @@
         <translation>Restzeit unbekannt</translation>
     </message>
     <message>
+        <source>Run: %1 of %2 MB</source>
+        <translation>Lauf: %1 von %2 MB</translation>
+    </message>
+    <message>
         <source>Run: %1 of %2 MB, %3, %4</source>
         <translation>Lauf: %1 von %2 MB, %3, %4</translation>
     </message>

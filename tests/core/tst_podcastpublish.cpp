@@ -421,6 +421,34 @@ private Q_SLOTS:
         QVERIFY2(run.err.contains(QStringLiteral("is a link; links are not followed")), qPrintable(run.err));
     }
 
+    // A feed already where this computer never uploaded one is what listeners have now (made by
+    // another program, or by hand): the episodes go up, that feed stays until replacing it is
+    // asked for; from then on the feed is the run's own.
+    void othersFeedNotReplacedUnasked()
+    {
+        OneEpisode show;
+        QVERIFY(makeOneEpisode(show, QStringLiteral("/episodes/")));
+        const QString remoteFeed = show.server.homeFile(QStringLiteral("feed.xml"));
+        QVERIFY(TestFiles::write(remoteFeed, "<rss>the old host's feed</rss>"));
+        Run run = publish(show.server, show.doc);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QStringLiteral(
+                     "/feed.xml is already on the server and was not uploaded by this program; it is not replaced.")),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("Give --force to replace")), qPrintable(run.err));
+        QCOMPARE(TestFiles::read(remoteFeed), QByteArray("<rss>the old host's feed</rss>"));
+        QCOMPARE(transfers(show.server),
+                 QByteArrayList{"STOR /episodes/one.wav"} + QByteArrayList{"STOR /episodes/art.png"});
+
+        run = publish(show.server, show.doc, {QStringLiteral("--force")});
+        QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+        QVERIFY(TestFiles::read(remoteFeed).startsWith("<?xml"));
+        QTest::qWait(1100); // the feed's stamps change with the second
+        run = publish(show.server, show.doc);
+        QVERIFY2(run.out.contains(QStringLiteral("The feed on the server is up to date.")),
+                 qPrintable(run.out + run.err));
+    }
+
     // Stop ends the run in the middle of a file (after the piece being sent), the feed stays
     // back, and the next run continues the file where it stopped. The request in this process,
     // as the window runs it.

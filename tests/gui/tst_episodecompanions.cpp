@@ -210,16 +210,17 @@ private Q_SLOTS:
         QCOMPARE(window->undoStack()->undoText(), QStringLiteral("transcript of \"One\""));
         shoot(window, QStringLiteral("episode-page.png"));
 
-        // A broken transcript: said, and nothing on the stack.
+        // A broken transcript: said at once, before its language and captions are asked about,
+        // and nothing on the stack.
         const QString broken = dir.filePath(QStringLiteral("drafts/broken.vtt"));
         QVERIFY(TestFiles::write(broken, "WEBVTT\n\n00:02.000 --> 00:01.000\nA\n"));
         const int steps = window->undoStack()->count();
         m_prompts->clearShown();
         m_prompts->answerOpenFile(broken);
-        m_prompts->answerInput(QString());
-        m_prompts->answerAsk(QMessageBox::No);
         window->findChild<QToolButton *>(QStringLiteral("u_transcriptAttach"))->click();
         QCOMPARE(window->undoStack()->count(), steps);
+        for (const ScriptedPrompts::Shown &shown : m_prompts->shown())
+            QVERIFY(shown.kind != ScriptedPrompts::Kind::Input && shown.kind != ScriptedPrompts::Kind::Ask);
         QVERIFY2(m_prompts->shownTexts().last().contains(QLatin1String("broken.vtt: Line 3:")),
                  qPrintable(m_prompts->shownTexts().join(QLatin1Char('\n'))));
 

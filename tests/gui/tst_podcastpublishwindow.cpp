@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -50,9 +51,10 @@ class TestPodcastPublishWindow : public QObject
     }
 
     // Presses "Publish podcast" and watches the modal window until it can be closed: `watch` sees
-    // it every 20 ms while it runs. Answers its log.
+    // it every 20 ms while it runs. Answers its log, and in `runLine` what the run's line says at
+    // the end.
     QString publishWatching(const std::function<void()> &press,
-                            const std::function<void(PodcastPublishWindow *)> &watch)
+                            const std::function<void(PodcastPublishWindow *)> &watch, QString *runLine = nullptr)
     {
         QString logText;
         QTimer poll;
@@ -68,6 +70,8 @@ class TestPodcastPublishWindow : public QObject
             }
             poll.stop();
             logText = window->logText();
+            if (runLine)
+                *runLine = find<QLabel>(window, "publishRun")->text();
             close->click();
         });
         poll.start();
@@ -164,9 +168,14 @@ private Q_SLOTS:
         QVERIFY2(log.contains(QLatin1String("The upload was stopped")), qPrintable(log));
         QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("feed.xml"))));
 
-        // Pressed again, the run continues the file and ends with the feed.
-        log = publishWatching(button, [](PodcastPublishWindow *) {});
+        // Pressed again, the run continues the file and ends with the feed; its line then says
+        // what went, with no rate or time left of a run that is over.
+        QString runLine;
+        log = publishWatching(
+            button, [](PodcastPublishWindow *) {}, &runLine);
         QVERIFY2(log.contains(QLatin1String("The feed was uploaded last.")), qPrintable(log));
+        QVERIFY2(QRegularExpression(QStringLiteral("^Run: ([1-9][0-9.]*) of \\1 MB$")).match(runLine).hasMatch(),
+                 qPrintable(runLine));
         QVERIFY(log.contains(QLatin1String("resumed: 1")));
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("episodes/harbour at dawn.wav"))),
                  TestFiles::read(wav));

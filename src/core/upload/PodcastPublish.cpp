@@ -543,7 +543,12 @@ void PodcastPublish::verifyNext()
 void PodcastPublish::sendFeed(bool madeAlready)
 {
     // A feed that goes up anyway needs no look at its folder: the store makes a missing one.
-    if (m_request.all || !FeedGuard::sameFeed(readSmall(m_feedCopyPath), readSmall(m_plan.feed.localPath))) {
+    // Where this computer never uploaded one, a feed already there is someone else's, and what
+    // listeners have: it is looked for first and not replaced unasked.
+    const QByteArray kept = readSmall(m_feedCopyPath);
+    const bool firstHere = kept.isEmpty();
+    if (firstHere ? m_request.replaceOthers
+                  : m_request.all || !FeedGuard::sameFeed(kept, readSmall(m_plan.feed.localPath))) {
         storeFeed();
         return;
     }
@@ -559,7 +564,7 @@ void PodcastPublish::sendFeed(bool madeAlready)
                         });
     const bool listing = m_client.changeDirectory(m_feedFolder);
     savePendingRecord();
-    afterClient(listing, [this, madeAlready, present] {
+    afterClient(listing, [this, madeAlready, present, firstHere] {
         QObject::disconnect(m_listing);
         if (!m_client.lastOperationSucceeded()) {
             if (madeAlready) {
@@ -570,6 +575,17 @@ void PodcastPublish::sendFeed(bool madeAlready)
             }
             status(tr("Making the remote folder %1").arg(m_feedFolder));
             makeFolder(m_feedFolder, [this] { sendFeed(true); });
+            return;
+        }
+        if (firstHere && present->contains(m_plan.feed.name)) {
+            const QString remote = joined(m_feedFolder, m_plan.feed.name);
+            m_summary.failed.append(
+                {m_plan.feed.name,
+                 tr("%1 is already on the server and was not uploaded by this program; it is not replaced.")
+                     .arg(remote)});
+            m_summary.notOurs << remote;
+            m_client.logout();
+            afterClient(true, [this] { finish(); });
             return;
         }
         // The feed listeners have already, but for the stamps of its saving, is not sent again.
@@ -648,14 +664,13 @@ void PodcastPublish::verifyFeed()
         return;
     }
     status(tr("Checking %1").arg(address));
-    RemoteMediaCheck::askLater(
-        address, m_request.checkTimeoutMs, this, [this, address](const RemoteMediaCheck::Answer &answer) {
-            if (!answer.reached)
-                m_summary.mismatches << tr("The server's folder and the feed address do not match: the feed %1 was "
-                                           "uploaded to %2, but %3")
-                                            .arg(m_plan.feed.name, m_feedFolder, answer.message);
-            finish();
-        });
+    RemoteMediaCheck::askLater(address, m_request.checkTimeoutMs, this, [this](const RemoteMediaCheck::Answer &answer) {
+        if (!answer.reached)
+            m_summary.mismatches << tr("The server's folder and the feed address do not match: the feed %1 was "
+                                       "uploaded to %2, but %3")
+                                        .arg(m_plan.feed.name, m_feedFolder, answer.message);
+        finish();
+    });
 }
 
 void PodcastPublish::finish()

@@ -82,19 +82,25 @@ void EpisodeCompanionsUi::attachTranscript()
         tr("Transcripts (*.srt *.vtt *.json *.html *.htm);;All files (*)"));
     if (path.isEmpty())
         return;
+    // A file that will not do is said before any question about it.
+    QString error;
+    const std::optional<Transcripts::Format> format =
+        Transcripts::checkFile(path, EpisodeCompanions::durationSeconds(m_tree, *item), &error);
+    if (!format) {
+        Prompts::current().error(m_window, tr("Attach transcript"), error);
+        return;
+    }
     const std::optional<QString> language = Prompts::current().inputText(
         m_window, tr("Attach transcript"), tr("Language of the transcript (such as en or de; empty for none):"),
         QString::fromUtf8(ChannelTree::elementvalue(m_tree.findelement("language"))).trimmed().toLower());
     if (!language)
         return;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const bool timed = suffix == QLatin1String("srt") || suffix == QLatin1String("vtt");
+    const bool timed = *format == Transcripts::Format::SubRip || *format == Transcripts::Format::WebVtt;
     const bool captions = timed
                           && Prompts::current().confirm(m_window, tr("Attach transcript"),
                                                         tr("Are these captions, timed to be shown while the "
                                                            "episode plays?"));
     const QString title = QString::fromUtf8(ChannelItems::readItem(*item).title.value_or(QByteArray()));
-    QString error;
     bool done = false;
     m_undo.run(tr("transcript of \"%1\"").arg(title), [&] {
         done = EpisodeCompanions::addTranscript(m_tree, item, path, language->trimmed(), captions, &error);

@@ -133,6 +133,7 @@ bool PodcastPublishWindow::begin(const PodcastPublishRequest &given)
 {
     PodcastPublishRequest request = given;
     m_request = given;
+    m_runDone = m_runSize = -1;
     QString error;
     if (!m_publish->prepare(request, &error)) {
         Prompts::current().error(parentWidget(), tr("Publish podcast"), error);
@@ -184,6 +185,8 @@ void PodcastPublishWindow::showProgress(const PodcastPublishProgress &p)
     const QString rate = p.bytesPerSecond > 0 ? tr("%1 MB/s").arg(p.bytesPerSecond / 1e6, 0, 'f', 1) : tr("— MB/s");
     const QString left = p.secondsLeft >= 0 ? tr("%1 left").arg(timeText(p.secondsLeft)) : tr("time left unknown");
     m_run->setText(tr("Run: %1 of %2 MB, %3, %4").arg(megabytes(p.runDone), megabytes(p.runSize)).arg(rate, left));
+    m_runDone = p.runDone;
+    m_runSize = p.runSize;
     m_runBar->setValue(permille(p.runDone, p.runSize));
 }
 
@@ -194,7 +197,11 @@ void PodcastPublishWindow::finished(const PodcastPublishSummary &summary)
     if (summary.ok()) {
         m_fileBar->setValue(kBarSteps);
         m_runBar->setValue(kBarSteps);
+        m_runDone = m_runSize;
     }
+    // A rate and a time left belong to a run still going.
+    if (m_runSize >= 0)
+        m_run->setText(tr("Run: %1 of %2 MB").arg(megabytes(m_runDone), megabytes(m_runSize)));
     m_file->setText(summary.ok() ? tr("Published.") : summary.cancelled ? tr("Stopped.") : tr("Not published."));
     m_stop->setEnabled(false);
     // Asked once the run has fully ended, outside its outlet; the window closes after the answer.

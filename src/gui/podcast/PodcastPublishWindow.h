@@ -51,5 +51,6 @@ private:
     QPlainTextEdit *m_log;
     QPushButton *m_stop, *m_close;
     TranslatedTexts m_texts;
-    PodcastPublishRequest m_request; // as last begun, for a run that replaces others' files
+    PodcastPublishRequest m_request;       // as last begun, for a run that replaces others' files
+    qint64 m_runDone = -1, m_runSize = -1; // as last shown; -1 before any progress
 };
