@@ -10,8 +10,13 @@
 // writes (on one ext4 disk, the first rename or sync after the upload waits 15-45 ms for the
 // journal to take the server's data).
 //
-// Usage: bench_podcastpublish [ROUNDS]   (default 5; needs sox, lftp and /usr/bin/python3 with
-// pyftpdlib)
+// On loopback the whole file moves in about a tenth of a second, so the fixed costs of a run (start,
+// login, the checks at the public addresses, the feed) weigh as they never do on a real link. With
+// LINK_MB the server takes at most that many MB a second (pyftpdlib's throttle), as a link to a
+// hosting server would: the ratio then shows what a podcaster waits for.
+//
+// Usage: bench_podcastpublish [ROUNDS [LINK_MB]]   (default 5 rounds, no limit; needs sox, lftp
+// and /usr/bin/python3 with pyftpdlib)
 
 #include "ProcessTiming.h"
 
@@ -57,6 +62,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int linkMB = argc > 2 ? std::max(0, atoi(argv[2])) : 0;
     const QString lftp = QStandardPaths::findExecutable(QStringLiteral("lftp"));
     if (lftp.isEmpty()) {
         std::fprintf(stderr, "needs lftp\n");
@@ -71,8 +77,11 @@ int main(int argc, char *argv[])
     QDir().mkpath(home + QStringLiteral("/episodes"));
     QDir().mkpath(at("app"));
     QProcess ftp, web;
-    const int ftpPort = start(ftp, {QStringLiteral(TALLOWMERE_SOURCE_DIR "/tests/support/ftp_test_server.py"), home,
-                                    QLatin1String(kUser), QLatin1String(kPassword), at("trace.txt")});
+    QStringList ftpArgs{QStringLiteral(TALLOWMERE_SOURCE_DIR "/tests/support/ftp_test_server.py"), home,
+                        QLatin1String(kUser), QLatin1String(kPassword), at("trace.txt")};
+    if (linkMB > 0)
+        ftpArgs << QStringLiteral("--throttle") << QString::number(qint64(linkMB) * 1000000);
+    const int ftpPort = start(ftp, ftpArgs);
     const int webPort =
         start(web, {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
                     QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), home});
@@ -150,8 +159,11 @@ int main(int argc, char *argv[])
                      bench::readAll(at("ours.err")).constData());
         return 1;
     }
-    std::printf("podcast publish of one %.0f MB episode (%d rounds; first run with reading: %.2f s, %.0f MiB)\n",
-                double(QFileInfo(episode).size()) / 1e6, rounds, first.seconds, first.maxRssMiB);
+    std::printf("podcast publish of one %.0f MB episode (%d rounds; %s; first run with reading: %.2f s, %.0f MiB)\n",
+                double(QFileInfo(episode).size()) / 1e6, rounds,
+                linkMB > 0 ? qPrintable(QStringLiteral("server throttled at %1 MB/s").arg(linkMB))
+                           : "loopback, no limit",
+                first.seconds, first.maxRssMiB);
     // The three in a new order each round, so that none always meets a warm or a cold server.
     const bench::Command *commands[] = {&ours, &floor, &sameJob};
     bench::Series series[3];
@@ -169,6 +181,8 @@ int main(int argc, char *argv[])
     bench::printSeries("tallowmere-cli podcast publish", series[0]);
     bench::printSeries("lftp put (the file)", series[1]);
     bench::printSeries("lftp put (file, then feed)", series[2]);
+    std::printf("  lftp's best moved the file at %.0f MB/s\n",
+                double(QFileInfo(episode).size()) / 1e6 / bench::Series::best(series[1].of(&bench::Run::seconds)));
     std::printf("  against the file alone:\n");
     bench::printRatio(series[0], series[1], "at most 1.1x");
     std::printf("  against the same job:\n");
