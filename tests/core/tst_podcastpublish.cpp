@@ -372,6 +372,21 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(show.server.homeFile(QStringLiteral("podcast/feed.xml"))));
     }
 
+    // A refused login is said once, with the server's reply, and nothing is sent.
+    void refusedLoginSaysTheServersReply()
+    {
+        OneEpisode show;
+        QVERIFY(makeOneEpisode(show, QStringLiteral("/episodes/")));
+        const Run run = cli({QStringLiteral("podcast"), QStringLiteral("publish"), show.doc, QStringLiteral("--server"),
+                             show.server.address(), QStringLiteral("--user"), QStringLiteral("nobody"),
+                             QStringLiteral("--password-stdin")});
+        QCOMPARE(run.status, 1);
+        const QString said = show.server.address() + QStringLiteral(" refused the login of nobody: 530 ");
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        QCOMPARE(run.err.count(show.server.address()), 1);
+        QVERIFY(show.server.stores().isEmpty());
+    }
+
     // A folder the server will not make is named with the server's own reason, not with the
     // answer to the look that follows ("No such file or directory").
     void folderRefusedWithTheServersReason()

@@ -347,7 +347,9 @@ void PodcastPublish::hashed(const QList<QByteArray> &hashes, const QStringList &
 void PodcastPublish::loggedIn()
 {
     if (!m_client.isConnected()) {
-        m_summary.error = tr("Could not log in to %1: %2").arg(m_request.account.server, m_client.lastErrorText());
+        // The client's reason names the server itself ("H refused the login of U: 530 ...").
+        const QString why = m_client.lastErrorText();
+        m_summary.error = why.isEmpty() ? tr("Could not log in to %1: %2").arg(m_request.account.server, why) : why;
         finish();
         return;
     }
