@@ -372,6 +372,34 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(show.server.homeFile(QStringLiteral("podcast/feed.xml"))));
     }
 
+    // A feed that moves to another folder leaves its listeners' apps at the old address: the
+    // guard knows the feed as this document last went out, wherever that was.
+    void movedFeedIsAskedAbout()
+    {
+        OneEpisode show;
+        QVERIFY(makeOneEpisode(show, QStringLiteral("/episodes/")));
+        Run run = publish(show.server, show.doc);
+        QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+        QCOMPARE(cli({QStringLiteral("channel"), QStringLiteral("set"), show.doc, QStringLiteral("feed-folder"),
+                      QStringLiteral("/podcast")})
+                     .status,
+                 0);
+        QVERIFY(setFeedAddress(show, show.web.url(QStringLiteral("/podcast/feed.xml"))));
+        run = publish(show.server, show.doc);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(
+            run.err.contains(
+                QStringLiteral("The feed's own address (atom:link rel=\"self\") changed from %1 to %2")
+                    .arg(show.web.url(QStringLiteral("/feed.xml")), show.web.url(QStringLiteral("/podcast/feed.xml")))),
+            qPrintable(run.err));
+        QVERIFY(!QFile::exists(show.server.homeFile(QStringLiteral("podcast/feed.xml"))));
+
+        run = publish(show.server, show.doc, {QStringLiteral("--force")});
+        QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+        QVERIFY(QFile::exists(show.server.homeFile(QStringLiteral("podcast/feed.xml"))));
+        QVERIFY(QFile::exists(show.server.homeFile(QStringLiteral("feed.xml")))); // nothing is deleted
+    }
+
     // A refused login is said once, with the server's reply, and nothing is sent.
     void refusedLoginSaysTheServersReply()
     {

@@ -233,7 +233,16 @@ bool PodcastPublish::prepare(const PodcastPublishRequest &request, QString *erro
         MediaUploadRecord::localPath(m_request.recordFolder, request.account.server, request.account.user,
                                      QDir::cleanPath(QLatin1Char('/') + feedFolder));
     m_feedCopyPath = MediaUploadRecord::feedCopyPath(feedRecord);
-    m_plan.surprises = FeedGuard::surprises(readSmall(m_feedCopyPath), readSmall(m_plan.feedPath));
+    // The same show published elsewhere before (another feed folder, another server) is what
+    // its listeners have until the feed moves: without a copy for this place, the guard compares
+    // with the one this document last went out as.
+    m_documentFeedCopyPath = MediaUploadRecord::feedCopyPath(
+        MediaUploadRecord::localPath(m_request.recordFolder, QString(), QString(),
+                                     QStringLiteral("document:") + QFileInfo(request.document).absoluteFilePath()));
+    QByteArray before = readSmall(m_feedCopyPath);
+    if (before.isEmpty())
+        before = readSmall(m_documentFeedCopyPath);
+    m_plan.surprises = FeedGuard::surprises(before, readSmall(m_plan.feedPath));
     if (request.checks)
         request.checks(tree, m_plan.feedPath, &m_plan.checkErrors, &m_plan.checkWarnings);
 
@@ -645,8 +654,10 @@ void PodcastPublish::feedSent()
         // Not synced: right after large uploads to this disk a sync waits for all their data, and
         // a copy lost in a power cut only means one run without the guard.
         QDir().mkpath(QFileInfo(m_feedCopyPath).absolutePath());
-        if (QString why; !replaceWithoutSync(m_feedCopyPath, bytes, &why))
-            m_summary.error = tr("The feed as uploaded could not be kept in %1: %2").arg(native(m_feedCopyPath), why);
+        for (const QString &copy : {m_feedCopyPath, m_documentFeedCopyPath}) {
+            if (QString why; !replaceWithoutSync(copy, bytes, &why) && m_summary.error.isEmpty())
+                m_summary.error = tr("The feed as uploaded could not be kept in %1: %2").arg(native(copy), why);
+        }
     }
     afterClient(true, [this] {
         if (m_summary.feedUploaded)

@@ -185,6 +185,7 @@ private:
     QString m_mediaFolderGiven, m_feedFolderGiven; // as the document gives them
     QString m_mediaFolder, m_feedFolder;           // server paths, once logged in
     QString m_feedCopyPath;
+    QString m_documentFeedCopyPath; // the feed this document last went out as, wherever it went
     QList<Send> m_sends;
     qsizetype m_sendIndex = 0;
     QList<const PodcastPublishFile *> m_toVerify;
