@@ -103,15 +103,16 @@ private Q_SLOTS:
         QCOMPARE(table->currentRow(), 2);
         shoot(&editor, QStringLiteral("chapters-editor.png"));
 
-        // Refused with the row and why; the dialog stays open.
+        // Refused with the row and why, as a warning; the dialog stays open.
         const auto refusedWith = [&](int row, int column, const QString &text, const QString &message) {
             const QString before = table->item(row, column)->text();
             setCell(table, row, column, text);
             m_prompts->clearShown();
             editor.accept();
             setCell(table, row, column, before);
-            return editor.result() != QDialog::Accepted && m_prompts->shownTexts().size() == 1
-                   && m_prompts->shownTexts().first().contains(message);
+            return editor.result() != QDialog::Accepted && m_prompts->shown().size() == 1
+                   && m_prompts->shown().first().icon == Prompts::Icon::Warning
+                   && m_prompts->shown().first().text.contains(message);
         };
         QVERIFY(refusedWith(0, ChaptersEditor::Start, QStringLiteral("1:75"), QStringLiteral("Row 1: \"1:75\"")));
         QVERIFY(refusedWith(1, ChaptersEditor::Start, QStringLiteral("61"), QStringLiteral("after the end")));

@@ -199,7 +199,7 @@ void ChaptersEditor::accept()
     QString error;
     const std::optional<QList<Chapter>> list = chapters(&error);
     if (!list) {
-        Prompts::current().information(this, tr("Chapters"), error);
+        Prompts::current().warning(this, tr("Chapters"), error);
         return;
     }
     setChapters(*list); // as they will be kept: sorted
