@@ -185,6 +185,9 @@ private Q_SLOTS:
             sawEditor = true;
             m_prompts->answerOpenFile(labels);
             editor->importFile();
+            // The file dialog starts beside the episode's media file.
+            QCOMPARE(QFileInfo(m_prompts->openFileFolders().last()).canonicalFilePath(),
+                     QFileInfo(dir.path()).canonicalFilePath());
             editor->table()->setCurrentCell(1, 0);
             editor->addRow();
             setCell(editor->table(), 2, ChaptersEditor::Start, QStringLiteral("2"));

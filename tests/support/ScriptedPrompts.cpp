@@ -108,9 +108,10 @@ std::optional<QString> ScriptedPrompts::inputText(QWidget *, const QString &titl
     return answer.toString();
 }
 
-QString ScriptedPrompts::openFileName(QWidget *, const QString &caption, const QString &, const QString &)
+QString ScriptedPrompts::openFileName(QWidget *, const QString &caption, const QString &dir, const QString &)
 {
     m_shown.append({Kind::OpenFile, caption, QString()});
+    m_openFileFolders << dir;
     return take(Kind::OpenFile, caption).toString();
 }
 

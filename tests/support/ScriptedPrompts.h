@@ -37,6 +37,8 @@ public:
     const QList<Shown> &shown() const { return m_shown; }
     QStringList shownTexts() const;
     QList<QUrl> openedUrls() const { return m_urls; }
+    // Where each file dialog opened so far started.
+    QStringList openFileFolders() const { return m_openFileFolders; }
     void clearShown() { m_shown.clear(); }
 
     void message(QWidget *parent, Icon icon, const QString &title, const QString &text) override;
@@ -61,4 +63,5 @@ private:
     std::deque<Answer> m_answers;
     QList<Shown> m_shown;
     QList<QUrl> m_urls;
+    QStringList m_openFileFolders;
 };

@@ -181,7 +181,7 @@ void ChaptersEditor::moveRow(int by)
 void ChaptersEditor::importFile()
 {
     const QString path = Prompts::current().openFileName(
-        this, tr("Import chapters"), QString(),
+        this, tr("Import chapters"), m_importFolder,
         tr("Chapters (*.json *.txt *.mp3 *.m4a *.m4b *.mp4 *.m4v *.mov);;All files (*)"));
     if (path.isEmpty())
         return;

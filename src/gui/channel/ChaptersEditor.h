@@ -34,6 +34,8 @@ public:
     void moveRow(int by);
     // "Import…": replaces the table with the chapters of a chosen file.
     void importFile();
+    // Where "Import…" starts looking: the episode's media folder, where label files usually are.
+    void setImportFolder(const QString &folder) { m_importFolder = folder; }
     void accept() override;
 
     QTableWidget *table() const { return m_table; }
@@ -48,5 +50,6 @@ private:
     QPushButton *m_add, *m_remove, *m_up, *m_down, *m_import;
     QLabel *m_note;
     std::optional<double> m_duration;
+    QString m_importFolder;
     TranslatedTexts m_texts;
 };

@@ -60,6 +60,7 @@ void EpisodeCompanionsUi::editChapters()
         Prompts::current().warning(m_window, tr("Chapters"), error); // start again from an empty table
     ChaptersEditor editor(current.value_or(QList<Chapter>()), EpisodeCompanions::durationSeconds(m_tree, *item),
                           m_window);
+    editor.setImportFolder(QFileInfo(EpisodeCompanions::mediaFile(m_tree, *item)).path());
     if (editor.exec() != QDialog::Accepted)
         return;
     const QList<Chapter> chapters = editor.chapters(&error).value_or(QList<Chapter>());
