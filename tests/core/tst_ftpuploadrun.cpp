@@ -544,6 +544,8 @@ private Q_SLOTS:
         const FtpUploadSummary summary = upload(server);
         QVERIFY(!summary.ok());
         QVERIFY2(summary.error.contains(QLatin1String("/www/blog")), qPrintable(summary.error));
+        // The server's refusal of the MKD, not the reply to the look that follows it.
+        QVERIFY2(summary.error.endsWith(QLatin1String(": 550 Not enough privileges.")), qPrintable(summary.error));
         QVERIFY(server.stores().isEmpty());
     }
 
