@@ -11,6 +11,8 @@
 // Needs /usr/bin/python3 with pyftpdlib, lftp on the PATH and tallowmere-cli in the build's
 // bin folder.
 
+#include "ProcessTiming.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -175,7 +177,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int pages = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
-    const QString cli = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/tallowmere-cli"));
+    const QString cli = bench::cliProgram();
     const QString lftp = QStandardPaths::findExecutable(QStringLiteral("lftp"));
     if (!QFile::exists(cli) || lftp.isEmpty()) {
         std::fprintf(stderr, "Needs %s and lftp\n", qPrintable(cli));

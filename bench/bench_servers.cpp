@@ -8,6 +8,7 @@
 // switch to the test account scripts/install-deps.sh makes), lftp, and tallowmere-cli in the
 // build's bin folder.
 
+#include "ProcessTiming.h"
 #include "RealServer.h"
 
 #include <QCoreApplication>
@@ -81,7 +82,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int pages = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
-    const QString cli = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/tallowmere-cli"));
+    const QString cli = bench::cliProgram();
     const QString lftp = QStandardPaths::findExecutable(QStringLiteral("lftp"));
     if (!QFile::exists(cli) || lftp.isEmpty()) {
         std::fprintf(stderr, "Needs %s and lftp\n", qPrintable(cli));

@@ -645,8 +645,9 @@ private Q_SLOTS:
     }
 
     // Pictures of the Podcast page, an episode's pages (with persons and soundbites) and the
-    // chapters editor, for looking at the layout, when TALLOWMERE_SCREENSHOT_DIR names a folder;
-    // in another interface language with TALLOWMERE_SCREENSHOT_LANGUAGE.
+    // chapters editor, for looking at the layout, when TALLOWMERE_SCREENSHOT_DIR names a folder
+    // (TALLOWMERE_SCREENSHOT_SIZE, default 1000x720); in another interface language with
+    // TALLOWMERE_SCREENSHOT_LANGUAGE.
     void screenshots()
     {
         const QString folder = qEnvironmentVariable("TALLOWMERE_SCREENSHOT_DIR");
@@ -662,7 +663,9 @@ private Q_SLOTS:
         }
         const QString suffix = language.isEmpty() ? QString() : QLatin1Char('-') + language.left(2);
         Tmain main({QStringLiteral("/NOSPLASH")});
-        main.resize(1100, 760);
+        // The main window's start size unless TALLOWMERE_SCREENSHOT_SIZE says another.
+        const QStringList size = qEnvironmentVariable("TALLOWMERE_SCREENSHOT_SIZE", "1000x720").split('x');
+        main.resize(size.value(0).toInt(), size.value(1).toInt());
         main.show();
         Tchannelchild *window = newChannel(main);
         window->activateWindow();

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -188,45 +189,20 @@ private Q_SLOTS:
         QVERIFY2(log.contains(QLatin1String("The feed on the server is up to date.")), qPrintable(log));
     }
 
-    // The feed listeners have now, put there by another program, is named in the question and
-    // replaced only after a yes.
-    void othersFeedReplacedOnlyWhenAsked()
+    // A file someone else put on the server where this show's file goes (the feed listeners have
+    // now, or an episode's file) is named in the question and stays unless the user says to
+    // replace it; then the same window publishes again, replacing it, and the feed follows.
+    void othersFileReplacedOnlyWhenAsked_data()
     {
-        FtpTestServer server;
-        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
-        QTemporaryDir work;
-        const QString one = work.filePath(QStringLiteral("one.wav"));
-        QVERIFY(TestAudio::makeStereoTone(one, 1));
-        FolderWebServer web(server.home());
-        const QString doc = work.filePath(QStringLiteral("harbour.rds"));
-        QVERIFY(PodcastShow::make([](const QStringList &args) { return run(args).status; }, doc, {one},
-                                  web.url(QStringLiteral("/episodes/")), web.url(QString())));
-        QVERIFY(saveAccount(server));
-        const QString remoteFeed = server.homeFile(QStringLiteral("feed.xml"));
-        QVERIFY(TestFiles::write(remoteFeed, "<rss>the old host's feed</rss>"));
-
-        Tmain main({QStringLiteral("/NOSPLASH")});
-        main.show();
-        main.file_open(doc);
-        auto *channel = qobject_cast<Tchannelchild *>(main.activeChannelWindow());
-        QVERIFY(channel);
-        m_prompts->clearShown();
-        m_prompts->answerAsk(QMessageBox::Yes);
-        const QString log = publishWatching([channel] { find<QPushButton>(channel, "publishPodcast")->click(); },
-                                            [](PodcastPublishWindow *) {});
-        QCOMPARE(m_prompts->pendingAnswers(), 0);
-        const QString question = m_prompts->shownTexts().last();
-        QVERIFY2(question.contains(QLatin1String("\n/feed.xml\n"))
-                     && question.contains(QLatin1String("this podcast's files")),
-                 qPrintable(question));
-        QVERIFY2(log.contains(QLatin1String("The feed was uploaded last.")), qPrintable(log));
-        QVERIFY(TestFiles::read(remoteFeed).startsWith("<?xml"));
+        QTest::addColumn<QString>("remotePath");
+        QTest::addColumn<bool>("firstRefused");
+        QTest::addRow("feed") << QStringLiteral("feed.xml") << false;
+        QTest::addRow("episode file") << QStringLiteral("episodes/one.wav") << true;
     }
-
-    // A file of the episode's name that someone else put on the server stays unless the user
-    // says to replace it; then the same window publishes again, replacing it, and the feed follows.
     void othersFileReplacedOnlyWhenAsked()
     {
+        QFETCH(QString, remotePath);
+        QFETCH(bool, firstRefused);
         FtpTestServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         QTemporaryDir work;
@@ -237,9 +213,11 @@ private Q_SLOTS:
         QVERIFY(PodcastShow::make([](const QStringList &args) { return run(args).status; }, doc, {one},
                                   web.url(QStringLiteral("/episodes/")), web.url(QString())));
         QVERIFY(saveAccount(server));
-        const QString remote = server.homeFile(QStringLiteral("episodes/one.wav"));
-        QVERIFY(QDir().mkpath(server.homeFile(QStringLiteral("episodes"))));
-        QVERIFY(TestFiles::write(remote, "someone else's"));
+        const QString remote = server.homeFile(remotePath);
+        const QString feed = server.homeFile(QStringLiteral("feed.xml"));
+        QVERIFY(QDir().mkpath(QFileInfo(remote).path()));
+        const QByteArray theirs("someone else's");
+        QVERIFY(TestFiles::write(remote, theirs));
 
         Tmain main({QStringLiteral("/NOSPLASH")});
         main.show();
@@ -248,21 +226,30 @@ private Q_SLOTS:
         QVERIFY(channel);
         const auto publish = [channel] { find<QPushButton>(channel, "publishPodcast")->click(); };
 
-        m_prompts->answerAsk(QMessageBox::No);
-        QString log = publishWatching(publish, [](PodcastPublishWindow *) {});
-        QCOMPARE(m_prompts->pendingAnswers(), 0);
-        QVERIFY2(log.contains(QLatin1String("it is not replaced")), qPrintable(log));
-        QVERIFY2(!log.contains(QLatin1String("--force")), qPrintable(log));
-        QCOMPARE(TestFiles::read(remote), QByteArray("someone else's"));
-        QVERIFY(!QFile::exists(server.homeFile(QStringLiteral("feed.xml"))));
+        if (firstRefused) {
+            m_prompts->answerAsk(QMessageBox::No);
+            const QString log = publishWatching(publish, [](PodcastPublishWindow *) {});
+            QCOMPARE(m_prompts->pendingAnswers(), 0);
+            QVERIFY2(log.contains(QLatin1String("it is not replaced")), qPrintable(log));
+            QVERIFY2(!log.contains(QLatin1String("--force")), qPrintable(log));
+            QCOMPARE(TestFiles::read(remote), theirs);
+            QVERIFY(!QFile::exists(feed));
+        }
 
+        m_prompts->clearShown();
         m_prompts->answerAsk(QMessageBox::Yes);
         QString runLine;
-        log = publishWatching(
+        const QString log = publishWatching(
             publish, [](PodcastPublishWindow *) {}, &runLine);
         QCOMPARE(m_prompts->pendingAnswers(), 0);
+        const QString question = m_prompts->shownTexts().value(m_prompts->shownTexts().size() - 1);
+        QVERIFY2(question.contains(QLatin1String("\n/") + remotePath + QLatin1Char('\n'))
+                     && question.contains(QLatin1String("this podcast's files")),
+                 qPrintable(question));
         QVERIFY2(log.contains(QLatin1String("The feed was uploaded last.")), qPrintable(log));
-        QCOMPARE(TestFiles::read(remote), TestFiles::read(one));
+        QVERIFY(TestFiles::read(feed).startsWith("<?xml"));
+        if (remote != feed)
+            QCOMPARE(TestFiles::read(remote), TestFiles::read(one));
         // A run of less than a megabyte is said in kilobytes.
         QVERIFY2(QRegularExpression(QStringLiteral("^Run: [1-9][0-9.]* kB sent$")).match(runLine).hasMatch(),
                  qPrintable(runLine));

@@ -153,11 +153,13 @@ EpisodeFieldsWidget::EpisodeFieldsWidget(const QString &prefix, std::function<QS
     grid->addWidget(label(QT_TR_NOOP("Chapters, transcripts")), 5, 0);
     grid->addLayout(companionRow, 5, 1, 1, 5);
     buildTables(prefix);
-    grid->addWidget(label(QT_TR_NOOP("Persons")), 6, 0, Qt::AlignTop);
-    grid->addWidget(m_persons, 6, 1, 1, 5);
-    grid->addWidget(label(QT_TR_NOOP("Soundbites")), 7, 0, Qt::AlignTop);
-    grid->addWidget(m_soundbites, 7, 1, 1, 5);
-    grid->addWidget(m_result, 8, 0, 1, 6);
+    // The tables take the whole width under their names: five columns of names and addresses do
+    // not fit beside the labels of a longer language.
+    grid->addWidget(label(QT_TR_NOOP("Persons")), 6, 0);
+    grid->addWidget(m_persons, 7, 0, 1, 6);
+    grid->addWidget(label(QT_TR_NOOP("Soundbites")), 8, 0);
+    grid->addWidget(m_soundbites, 9, 0, 1, 6);
+    grid->addWidget(m_result, 10, 0, 1, 6);
     setCompanions(QString());
     m_result->hide(); // shown once there is something to say
 

@@ -96,8 +96,12 @@ PodcastNamespaceFields::PodcastNamespaceFields(QWidget *page, QFormLayout *form)
     form->addRow(label(QT_TR_NOOP("License")), line({m_license, m_licenseUrl}));
     form->addRow(label(QT_TR_NOOP("Location")), line({m_location, m_geo, m_osm}));
     form->addRow(label(QT_TR_NOOP("Trailer")), line({m_trailerTitle, m_trailerUrl, m_trailerPubdate}));
-    form->addRow(label(QT_TR_NOOP("Funding")), m_funding);
-    form->addRow(label(QT_TR_NOOP("Persons")), m_persons);
+    // The tables take the whole width under their names, as on the episode's page: five columns
+    // of names and addresses do not fit beside the labels.
+    form->addRow(label(QT_TR_NOOP("Funding")));
+    form->addRow(m_funding);
+    form->addRow(label(QT_TR_NOOP("Persons")));
+    form->addRow(m_persons);
 
     connect(m_medium, &QComboBox::activated, this, &PodcastNamespaceFields::edited);
     for (RowsTable *table : {m_funding, m_persons})
