@@ -429,6 +429,37 @@ private Q_SLOTS:
         QCOMPARE(TestFiles::read(server.homeFile(QStringLiteral("index.htm"))), QByteArray("<p>\n"));
     }
 
+    // The MKDs of makeDirectory may fail quietly; the look that follows a folder the server
+    // would not make fails with the server's refusal of the MKD, and only that look.
+    void folderNotMadeNamesTheRefusal()
+    {
+        FtpTestServer::Options options;
+        options.permissions = QStringLiteral("elrw"); // no MKD
+        FtpTestServer server(options);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        FtpClient client;
+        FtpEventRecorder recorder(client);
+        loginAndWait(client, server);
+        const auto listAndWait = [&client](const QString &folder) {
+            return client.changeDirectory(folder) && TestWait::ftpIdle(client, kWaitMs)
+                   && !client.lastOperationSucceeded();
+        };
+        const QString refusal = QStringLiteral("550 Not enough privileges.");
+
+        QVERIFY(client.makeDirectory(QStringLiteral("\\pub\\new")));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
+        QVERIFY(listAndWait(QStringLiteral("/pub/new")));
+        QCOMPARE(client.lastErrorText(), refusal);
+        QCOMPARE(recorder.count(QStringLiteral("error 550: ") + refusal), 1);
+        QVERIFY(listAndWait(QStringLiteral("/pub/new")));
+        QVERIFY2(client.lastErrorText() != refusal, qPrintable(client.lastErrorText()));
+
+        // Another folder's look keeps its own reason.
+        QVERIFY(client.makeDirectory(QStringLiteral("pub")));
+        QVERIFY(TestWait::ftpIdle(client, kWaitMs));
+        QVERIFY(listAndWait(QStringLiteral("/elsewhere")));
+        QVERIFY2(client.lastErrorText() != refusal, qPrintable(client.lastErrorText()));
+    }
     // A login that gets through while its listing is refused: no current folder; a bare name
     // goes where the login placed the user.
     void loginWithoutListing()

@@ -218,7 +218,12 @@ bool FtpClient::makeDirectory(const QString &remoteName)
     }
     if (commands.isEmpty())
         return startCommands({QStringLiteral("*NOOP")});
-    return startCommands(commands);
+    if (!startCommands(commands))
+        return false;
+    m_makingFolder = true;
+    m_madeFolder = path;
+    m_folderRefusal.clear();
+    return true;
 }
 
 bool FtpClient::remove(const QString &remoteName)
@@ -251,6 +256,8 @@ void FtpClient::onLog(const QList<FtpLogLine> &lines)
             Q_EMIT status(StatusCommand, line.text);
             break;
         case FtpLogLine::Kind::Reply:
+            if (m_makingFolder && line.code >= 400)
+                m_folderRefusal = line.text;
             Q_EMIT reply(line.code, line.text);
             break;
         }
@@ -265,9 +272,21 @@ void FtpClient::onProgress(qint64 bytes)
 
 void FtpClient::onFinished(const FtpOperationResult &result)
 {
+    QString errorText = result.errorText;
+    if (m_makingFolder) {
+        m_makingFolder = false; // the MKDs are over; their refusal is for the look that follows
+    } else {
+        // The MKD may fail quietly (for a folder above that exists); when the look that follows
+        // fails for want of the folder, only the MKD's own refusal says why.
+        if (result.kind == FtpOperationResult::Kind::List && !result.ok && result.directory == m_madeFolder
+            && !m_folderRefusal.isEmpty())
+            errorText = m_folderRefusal;
+        m_madeFolder.clear();
+        m_folderRefusal.clear();
+    }
     m_lastSucceeded = result.ok;
     m_lastErrorCode = result.ok ? 0 : result.code;
-    m_lastErrorText = result.ok ? QString() : result.errorText;
+    m_lastErrorText = result.ok ? QString() : errorText;
     switch (result.kind) {
     case FtpOperationResult::Kind::Login:
         m_loginPending = false;
@@ -291,7 +310,7 @@ void FtpClient::onFinished(const FtpOperationResult &result)
             m_currentDirectory = result.directory;
             Q_EMIT directoryListed(m_currentDirectory, FtpClientListing::parse(result.listing));
         } else {
-            Q_EMIT error(result.code, result.errorText);
+            Q_EMIT error(result.code, errorText);
         }
         break;
     case FtpOperationResult::Kind::Retrieve:

@@ -58,7 +58,8 @@ public:
     // Reads a small remote file (at most 8 MiB); its bytes are retrievedData() afterwards.
     bool retrieve(const QString &remoteName);
     // Makes a remote folder and the folders above it that are missing (MKD, each allowed to
-    // fail where the folder exists); a listing afterwards shows whether it is there.
+    // fail where the folder exists); a listing afterwards shows whether it is there. When it
+    // is not, that listing fails with the server's refusal of the MKD, which says why.
     bool makeDirectory(const QString &remoteName);
     // Deletes a remote file (DELE).
     bool remove(const QString &remoteName);
@@ -144,4 +145,9 @@ private:
     int m_responseTimeoutMs = 60000;
     QString m_trustedCertificates;
     FtpPeerIdentity m_untrustedPeer;
+    // The folder makeDirectory last made and the server's last refusal meanwhile, kept for the
+    // operation that follows it.
+    bool m_makingFolder = false;
+    QString m_madeFolder;
+    QString m_folderRefusal;
 };

@@ -112,8 +112,6 @@ struct FtpUploadRun::State
     std::optional<RunLock> lock;
     QString folder;
     QMetaObject::Connection listed;
-    QMetaObject::Connection replies;
-    QString folderRefusal; // the server's refusal while the folder was made
     QSet<QString> present;
     QString recordName;
     QByteArray site;
@@ -227,19 +225,12 @@ void FtpUploadRun::folderChecked(bool there)
         return;
     }
     status(tr("Making the remote folder %1").arg(s.folder));
-    // The MKD may fail quietly (for a folder above that exists); when the look that follows fails
-    // for want of the folder, only the MKD's own refusal says why.
-    s.replies = connect(&m_client, &FtpClient::reply, this, [this](int code, const QString &text) {
-        if (m_state && code >= 400)
-            m_state->folderRefusal = text;
-    });
+    // A folder the server would not make fails the look that follows with the MKD's refusal.
     after(m_client.makeDirectory(s.folder), [this](bool) {
-        QObject::disconnect(m_state->replies);
         after(m_client.changeDirectory(m_state->folder), [this](bool made) {
             if (!made) {
-                const QString reason =
-                    m_state->folderRefusal.isEmpty() ? m_client.lastErrorText() : m_state->folderRefusal;
-                m_state->summary.error = tr("The remote folder %1 could not be made: %2").arg(m_state->folder, reason);
+                m_state->summary.error =
+                    tr("The remote folder %1 could not be made: %2").arg(m_state->folder, m_client.lastErrorText());
                 finish();
                 return;
             }
@@ -492,7 +483,6 @@ void FtpUploadRun::listAfterwards()
 void FtpUploadRun::finish()
 {
     QObject::disconnect(m_state->listed);
-    QObject::disconnect(m_state->replies);
     const FtpUploadSummary summary = m_state->summary;
     const std::function<void(const FtpUploadSummary &)> finished = m_state->outlets.finished;
     // The lock is released before the caller hears of the end; the caller may delete this run.

@@ -388,12 +388,13 @@ void PodcastPublish::listMediaFolder(bool madeAlready)
             return;
         }
         if (madeAlready) {
-            m_summary.error = tr("The media folder %1 could not be made: %2").arg(m_mediaFolder, folderError());
+            m_summary.error =
+                tr("The media folder %1 could not be made: %2").arg(m_mediaFolder, m_client.lastErrorText());
             finish();
             return;
         }
         status(tr("Making the remote folder %1").arg(m_mediaFolder));
-        makeFolder(m_mediaFolder, [this] { listMediaFolder(true); });
+        afterClient(m_client.makeDirectory(m_mediaFolder), [this] { listMediaFolder(true); });
     });
 }
 
@@ -579,13 +580,14 @@ void PodcastPublish::sendFeed(bool madeAlready)
         QObject::disconnect(m_listing);
         if (!m_client.lastOperationSucceeded()) {
             if (madeAlready) {
-                m_summary.error = tr("The feed folder %1 could not be made: %2").arg(m_feedFolder, folderError());
+                m_summary.error =
+                    tr("The feed folder %1 could not be made: %2").arg(m_feedFolder, m_client.lastErrorText());
                 m_client.logout();
                 afterClient(true, [this] { finish(); });
                 return;
             }
             status(tr("Making the remote folder %1").arg(m_feedFolder));
-            makeFolder(m_feedFolder, [this] { sendFeed(true); });
+            afterClient(m_client.makeDirectory(m_feedFolder), [this] { sendFeed(true); });
             return;
         }
         if (firstHere && present->contains(m_plan.feed.name)) {
@@ -609,26 +611,6 @@ void PodcastPublish::sendFeed(bool madeAlready)
         }
         storeFeed();
     });
-}
-
-void PodcastPublish::makeFolder(const QString &folder, std::function<void()> next)
-{
-    m_folderRefusal.clear();
-    QObject::disconnect(m_replies);
-    m_replies = connect(&m_client, &FtpClient::reply, this, [this](int code, const QString &text) {
-        if (code >= 400)
-            m_folderRefusal = text;
-    });
-    afterClient(m_client.makeDirectory(folder), [this, next = std::move(next)] {
-        QObject::disconnect(m_replies);
-        next();
-    });
-}
-
-QString PodcastPublish::folderError() const
-{
-    // The look after the MKD fails for want of the folder; the MKD's own refusal says why.
-    return m_folderRefusal.isEmpty() ? m_client.lastErrorText() : m_folderRefusal;
 }
 
 void PodcastPublish::storeFeed()

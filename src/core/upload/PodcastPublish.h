@@ -161,10 +161,6 @@ private:
     void storeFeed();
     void feedSent();
     void verifyFeed();
-    // Makes a remote folder, keeping the server's refusal: the MKD may fail quietly (for a
-    // folder above that exists), so only its reply tells why a folder could not be made.
-    void makeFolder(const QString &folder, std::function<void()> next);
-    QString folderError() const;
     void finish();
     // Runs `next` once the client is idle again; at once (queued) when `started` is false.
     void afterClient(bool started, std::function<void()> next);
@@ -199,8 +195,6 @@ private:
     bool m_prepared = false;
     bool m_recordPending = false;
     QMetaObject::Connection m_listing;
-    QMetaObject::Connection m_replies;
-    QString m_folderRefusal; // the server's last refusal while a folder was made
     std::thread m_hasher;
     std::atomic<bool> m_cancelHashing{false};
 };
