@@ -11,7 +11,7 @@
 #define CURL_DISABLE_TYPECHECK // the checking macros would rewrite the definitions below
 #include <curl/curl.h>
 
-#include <dlfcn.h>
+#include "core/common/LoadedLibrary.h"
 
 #include <cstdarg>
 
@@ -37,20 +37,14 @@ constexpr int kOwnSymbolsFirst = 0;
 constexpr int kOwnSymbolsFirst = RTLD_DEEPBIND;
 #endif
 
-void *library()
+const LoadedLibrary &library()
 {
-    static void *const handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL | kOwnSymbolsFirst);
-    return handle;
-}
-
-template <typename Function> Function resolve(const char *name)
-{
-    void *const handle = library();
-    return handle ? reinterpret_cast<Function>(dlsym(handle, name)) : nullptr;
+    static const LoadedLibrary library = LoadedLibrary::open("libcurl.so.4", kOwnSymbolsFirst);
+    return library;
 }
 
 // `real`: libcurl's function of this name (null when libcurl is missing), looked up once.
-#define TALLOWMERE_REAL(name) static const auto real = resolve<decltype(&name)>(#name)
+#define TALLOWMERE_REAL(name) TALLOWMERE_REAL_IN(library, name)
 
 // An option's value has the type its number's range names (as libcurl reads it).
 template <typename Real, typename Handle, typename Option>

@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 ChannelNode *childNamed(const ChannelNode &item, const QByteArray &name)
@@ -322,9 +324,15 @@ QStringList EpisodeCompanions::problems(const ChannelTree &tree)
             continue;
         const QString title = QString::fromUtf8(ChannelItems::readItem(*item).title.value_or(QByteArray()));
         const QString episode = title.isEmpty() ? tr("Episode %1").arg(row + 1) : tr("Episode \"%1\"").arg(title);
+        const bool hasChapters = childNamed(*item, "podcast:chapters") && !mediaFile(tree, *item).isEmpty();
+        const QList<Transcript> itemTranscripts = transcripts(tree, *item);
+        const bool hasTranscriptFiles = std::any_of(itemTranscripts.cbegin(), itemTranscripts.cend(),
+                                                    [](const Transcript &t) { return !t.localPath.isEmpty(); });
+        if (!hasChapters && !hasTranscriptFiles)
+            continue; // nothing to check, so its media file is not read again for its playing time
         const std::optional<double> duration = durationSeconds(tree, *item);
         QString error;
-        if (childNamed(*item, "podcast:chapters") && !mediaFile(tree, *item).isEmpty()) {
+        if (hasChapters) {
             // What goes up is the file: it must read, and say what the document keeps.
             const std::optional<File> file = chaptersFile(tree, *item, &error);
             std::optional<QList<Chapter>> onDisk = file ? Chapters::readFile(file->localPath, &error) : std::nullopt;
@@ -338,7 +346,7 @@ QStringList EpisodeCompanions::problems(const ChannelTree &tree)
                             "set them again.")
                              .arg(episode, QDir::toNativeSeparators(file->localPath));
         }
-        for (const Transcript &transcript : transcripts(tree, *item)) {
+        for (const Transcript &transcript : itemTranscripts) {
             if (!transcript.localPath.isEmpty() && !Transcripts::checkFile(transcript.localPath, duration, &error))
                 found << tr("%1: podcast:transcript: %2").arg(episode, error);
         }
