@@ -1905,8 +1905,8 @@
         <translation>Verbindung zu %1 wird hergestellt</translation>
     </message>
     <message>
-        <source>Could not log in to %1: %2</source>
-        <translation>Die Anmeldung bei %1 ist fehlgeschlagen: %2</translation>
+        <source>Could not log in to %1.</source>
+        <translation>Die Anmeldung bei %1 ist fehlgeschlagen.</translation>
     </message>
     <message>
         <source>The media folder %1 could not be made: %2</source>

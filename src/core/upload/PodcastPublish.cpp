@@ -358,7 +358,7 @@ void PodcastPublish::loggedIn()
     if (!m_client.isConnected()) {
         // The client's reason names the server itself ("H refused the login of U: 530 ...").
         const QString why = m_client.lastErrorText();
-        m_summary.error = why.isEmpty() ? tr("Could not log in to %1: %2").arg(m_request.account.server, why) : why;
+        m_summary.error = why.isEmpty() ? tr("Could not log in to %1.").arg(m_request.account.server) : why;
         finish();
         return;
     }
