@@ -15,35 +15,9 @@
 
 namespace {
 
-struct UploadOptions
-{
-    QString server;
-    QString user;
-    QString password;
-    QString directory;
-    bool all = false;
-    bool dryRun = false;
-    QStringList positional;
-};
-
 QString tr(const char *text)
 {
     return QCoreApplication::translate("UploadCliCommands", text);
-}
-
-// Reads the options; the connection details not given come from the settings named.
-bool parseOptions(CliContext &context, const FtpAccountKeys &keys, UploadOptions &options, QString *error)
-{
-    options.positional = context.args;
-    FtpAccount account;
-    if (!readUploadAccount(context, keys, &account, error))
-        return false;
-    options.server = account.server;
-    options.user = account.user;
-    options.password = account.password;
-    const std::optional<QString> directory = context.value("dir");
-    options.directory = directory.value_or(account.remoteFolder);
-    return true;
 }
 
 } // namespace
@@ -103,9 +77,14 @@ void printProtocol(CliContext &context, FtpClient &client, bool commandsOnly, bo
     QObject::connect(&client, &FtpClient::loginError, &client, printError);
 }
 
-FtpAccount accountOf(const UploadOptions &options)
+// The account of the options, with the remote folder --dir gives in place of the saved one.
+bool readAccountAndFolder(CliContext &context, const FtpAccountKeys &keys, FtpAccount *account, QString *error)
 {
-    return {options.server, options.user, options.password, options.directory};
+    if (!readUploadAccount(context, keys, account, error))
+        return false;
+    if (const std::optional<QString> directory = context.value("dir"))
+        account->remoteFolder = *directory;
+    return true;
 }
 
 // After a login refused for a certificate or host key the user has not trusted: trusted when
@@ -142,17 +121,15 @@ bool trustFromOption(CliContext &context, const FtpClient &client)
 
 int cliUploadFeed(CliContext &context)
 {
-    UploadOptions options;
+    FeedUploadRequest request;
     QString error;
-    if (!parseOptions(context, FtpAccountKeys::feed(), options, &error))
+    if (!readAccountAndFolder(context, FtpAccountKeys::feed(), &request.account, &error))
         return context.fail(error);
-    if (options.positional.size() != 1)
+    if (context.args.size() != 1)
         return context.failUsage();
     // The feed goes in ASCII type, as from the window; one with validator errors only when
     // asked for by --force.
-    FeedUploadRequest request;
-    request.account = accountOf(options);
-    request.feedPath = options.positional.first();
+    request.feedPath = context.args.first();
     request.force = context.isSet("force");
     FtpClient client;
     printProtocol(context, client, /*commandsOnly=*/false, /*withErrors=*/true);
@@ -176,7 +153,7 @@ int cliUploadFeed(CliContext &context)
             context.err.write(("  " + problem + QLatin1Char('\n')).toUtf8());
         return context.fail(tr("The feed was not uploaded; give --force to upload it all the same."));
     case FeedUploadSummary::Outcome::NotLoggedIn:
-        return context.fail(tr("Login to %1 failed.").arg(options.server));
+        return context.fail(tr("Login to %1 failed.").arg(request.account.server));
     case FeedUploadSummary::Outcome::Failed:
         break;
     }
@@ -191,13 +168,11 @@ int cliUploadFeed(CliContext &context)
 
 int cliBlogUpload(CliContext &context)
 {
-    UploadOptions options;
+    FtpAccount account;
     QString error;
-    options.all = context.isSet("all");
-    options.dryRun = context.isSet("dry-run");
-    if (!parseOptions(context, FtpAccountKeys::blog(), options, &error))
+    if (!readAccountAndFolder(context, FtpAccountKeys::blog(), &account, &error))
         return context.fail(error);
-    if (!options.positional.isEmpty())
+    if (!context.args.isEmpty())
         return context.failUsage();
     const QString published = FtpUploadRun::blogPublishedFolder();
     const QList<FtpUploadFile> files = FtpUploadRun::publishedFiles(published, &error);
@@ -209,20 +184,19 @@ int cliBlogUpload(CliContext &context)
     FtpClient client;
     // The protocol lines; libcurl's own notes stay out.
     printProtocol(context, client, /*commandsOnly=*/true, /*withErrors=*/false);
-    const FtpAccount account = accountOf(options);
     const auto trustPeer = [&context](const FtpClient &peerClient) { return trustFromOption(context, peerClient); };
     if (!logInAndWait(client, account, trustPeer).connected)
-        return context.fail(tr("Login to %1 failed.").arg(options.server));
+        return context.fail(tr("Login to %1 failed.").arg(account.server));
 
     FtpUploadOptions run = FtpUploadRun::blogOptions(account);
-    run.all = options.all;
-    run.dryRun = options.dryRun;
+    run.all = context.isSet("all");
+    run.dryRun = context.isSet("dry-run");
     FtpUploadOutlets outlets;
     outlets.status = [&context](const QString &text) { context.print(text); };
     const FtpUploadSummary summary = uploadAndWait(client, files, run, outlets);
     ftpLogOutAndWait(client);
 
-    if (options.dryRun && summary.error.isEmpty()) {
+    if (run.dryRun && summary.error.isEmpty()) {
         for (const QString &name : summary.toStore)
             context.print(tr("would store %1").arg(name));
         for (const QString &name : summary.toDelete)

@@ -203,6 +203,20 @@ private Q_SLOTS:
         QCOMPARE(m_window->result(), int(QDialog::Accepted));
     }
 
+    // A feed's title is shown as its characters in the status bar, never read as markup.
+    void statusShowsATitleAsText()
+    {
+        const QString title = QStringLiteral("<h1>Big</h1><img src=\"/nothing.png\">");
+        showWindow({"Item - " + title.toUtf8(), "\tTitle", "\t\t" + title.toUtf8(), "\tLink", "\t\thttp://a/",
+                    "\tDescription", "\t\tabout A"});
+        click("Button1");
+        QLabel *status = find<QStatusBar>("StatusBar2")->findChildren<QLabel *>().at(1);
+        QCOMPARE(status->text(), QStringLiteral("Processing : ") + title);
+        // Markup would be drawn as a heading and a picture, narrower than its own source.
+        QVERIFY(status->sizeHint().width() >= status->fontMetrics().horizontalAdvance(status->text()));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isRunning(), 10000);
+    }
+
     void channelWindowExportsACopy()
     {
         // The main window opens the feed-to-blog window for the channel window.

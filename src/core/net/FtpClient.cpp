@@ -210,18 +210,16 @@ bool FtpClient::makeDirectory(const QString &remoteName)
         failLocally(ErrorBadName, tr("The folder name contains control characters."));
         return false;
     }
+    const QString serverPath = serverPathOf(remoteName);
     QStringList commands;
-    QString path;
-    for (const QString &part : serverPathOf(remoteName).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        path += QLatin1Char('/') + part;
-        commands << QStringLiteral("*MKD ") + path;
-    }
+    for (const QString &folder : FtpClientPaths::foldersDownTo(serverPath))
+        commands << QStringLiteral("*MKD ") + folder;
     if (commands.isEmpty())
         return startCommands({QStringLiteral("*NOOP")});
     if (!startCommands(commands))
         return false;
     m_makingFolder = true;
-    m_madeFolder = path;
+    m_madeFolder = serverPath;
     m_folderRefusal.clear();
     return true;
 }

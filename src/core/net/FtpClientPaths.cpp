@@ -106,6 +106,17 @@ QString FtpClientPaths::quotedForSftp(const QString &path)
     return quoted + QLatin1Char('"');
 }
 
+QStringList FtpClientPaths::foldersDownTo(const QString &serverPath)
+{
+    QStringList folders;
+    QString path;
+    for (const QString &part : serverPath.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + part;
+        folders << path;
+    }
+    return folders;
+}
+
 bool FtpClientPaths::isSafeRemoteName(const QString &remoteName)
 {
     for (const QChar ch : remoteName) {

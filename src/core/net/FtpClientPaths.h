@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where an FTP session goes: parsed from the "Server address" text the user typed.
 struct FtpServerAddress
@@ -42,6 +43,10 @@ public:
 
     // A path as one argument of an SFTP command: in double quotes, '"' and '\\' escaped.
     static QString quotedForSftp(const QString &path);
+
+    // The folders from the root down to a server path, each as a server path: "/a/b" -> "/a",
+    // "/a/b"; "/" -> none.
+    static QStringList foldersDownTo(const QString &serverPath);
 
     // Control characters would end the FTP command line early and start another one.
     static bool isSafeRemoteName(const QString &remoteName);

@@ -470,25 +470,11 @@ QString FtpClientWorker::parentOf(const QString &serverPath)
 
 bool FtpClientWorker::makeFoldersAbove(const QString &serverPath)
 {
-    curl_slist *list = nullptr;
-    QString path;
-    const QStringList parts = serverPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        path += QLatin1Char('/') + parts.at(i);
-        list = curl_slist_append(list, (QStringLiteral("*MKD ") + path).toUtf8().constData());
-    }
-    if (!list)
-        return false;
+    QStringList commands;
+    for (const QString &folder : FtpClientPaths::foldersDownTo(parentOf(serverPath)))
+        commands << QStringLiteral("*MKD ") + folder;
     FtpOperationResult made;
-    prepareOperation();
-    curl_easy_setopt(m_curl, CURLOPT_QUOTE, list);
-    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_URL, (m_hostPart + "/").constData());
-    const bool ok = perform(made);
-    curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
-    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
-    curl_slist_free_all(list);
-    return ok;
+    return !commands.isEmpty() && sendQuoted(commands, made);
 }
 
 void FtpClientWorker::retrieve(const QString &serverPath)
@@ -520,6 +506,15 @@ void FtpClientWorker::commands(const QStringList &commands)
         finish(result);
         return;
     }
+    int reconnects = 0;
+    do
+        result.ok = sendQuoted(commands, result);
+    while (!result.ok && pauseBeforeReconnect(result, reconnects));
+    finish(result);
+}
+
+bool FtpClientWorker::sendQuoted(const QStringList &commands, FtpOperationResult &result)
+{
     const bool sftp = m_settings.address.protocol == FtpServerAddress::Protocol::Sftp;
     curl_slist *list = nullptr;
     for (QString command : commands) {
@@ -539,14 +534,11 @@ void FtpClientWorker::commands(const QStringList &commands)
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, list);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(m_curl, CURLOPT_URL, (m_hostPart + (sftp ? "/~/" : "/")).constData());
-    int reconnects = 0;
-    do
-        result.ok = perform(result);
-    while (!result.ok && pauseBeforeReconnect(result, reconnects));
+    const bool ok = perform(result);
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
     curl_slist_free_all(list);
-    finish(result);
+    return ok;
 }
 
 void FtpClientWorker::logout()

@@ -127,6 +127,8 @@ private:
                    FtpOperationResult &result);
     // MKD of every folder above a server path, each allowed to fail where it exists.
     bool makeFoldersAbove(const QString &serverPath);
+    // One try of commands(): sends them with no transfer; fills `result`.
+    bool sendQuoted(const QStringList &commands, FtpOperationResult &result);
     static QString parentOf(const QString &serverPath);
     // After a failure that means the server cannot be reached: waits a little and says to try
     // again, until the pauses are used up; then marks the result as a lost connection.

@@ -63,6 +63,7 @@ QStatusBar *statusBar(const char *name, const QString &first, QLabel **second, Q
     label->setMinimumWidth(90);
     bar->addWidget(label);
     *second = new QLabel(bar);
+    (*second)->setTextFormat(Qt::PlainText); // it shows the feed's titles
     bar->addWidget(*second, 1);
     return bar;
 }

@@ -53,6 +53,9 @@ PodcastPublishWindow::PodcastPublishWindow(QWidget *parent)
     m_fileBar->setObjectName(QStringLiteral("fileProgress"));
     m_run = new QLabel(this);
     m_run->setObjectName(QStringLiteral("publishRun"));
+    // They show file names, which are any text: never read as markup.
+    m_file->setTextFormat(Qt::PlainText);
+    m_run->setTextFormat(Qt::PlainText);
     m_runBar = new QProgressBar(this);
     m_runBar->setObjectName(QStringLiteral("runProgress"));
     for (QProgressBar *bar : {m_fileBar, m_runBar}) {
