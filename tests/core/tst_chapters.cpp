@@ -288,6 +288,26 @@ private Q_SLOTS:
                  qPrintable(error));
     }
 
+    void writeFileNeverWritesWhatReadFileRefuses()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.chapters.json"));
+        // A label file or an MP3's tag can give more than a chapters file may hold.
+        QList<Chapter> chapters;
+        for (int i = 0; i < 5; ++i)
+            chapters.append(chapter(i, QString(1024 * 1024, QLatin1Char('a'))));
+        QString error;
+        QVERIFY(!Chapters::writeFile(path, chapters, &error));
+        QVERIFY2(error.contains(QLatin1String("5 chapters")) && error.contains(QLatin1String("4 MB")),
+                 qPrintable(error));
+        QVERIFY(!QFile::exists(path));
+
+        chapters.removeLast();
+        chapters.removeLast();
+        QVERIFY2(Chapters::writeFile(path, chapters, &error), qPrintable(error));
+        QCOMPARE(Chapters::readFile(path, &error).value_or(QList<Chapter>()), chapters);
+    }
+
     // chapters set / get on a document whose episode has a local media file.
     void commandLineWritesTheFileBesideTheMedia()
     {

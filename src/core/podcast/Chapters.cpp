@@ -335,6 +335,14 @@ QByteArray Chapters::toJson(const QList<Chapter> &chapters)
 bool Chapters::writeFile(const QString &path, const QList<Chapter> &chapters, QString *error)
 {
     const QByteArray content = toJson(chapters);
+    // Never a file that readFile() refuses (a label file or MP3 tag can hold more chapters).
+    if (content.size() > kMaxFileSize) {
+        *error = tr("%1 chapters would make %2 a file larger than %3 MB, more than a chapter list may have.")
+                     .arg(chapters.size())
+                     .arg(QDir::toNativeSeparators(path))
+                     .arg(kMaxFileSize / (1024 * 1024));
+        return false;
+    }
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && commitSaveFile(file))
         return true;

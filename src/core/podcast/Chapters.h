@@ -61,7 +61,7 @@ public:
 
     // The JSON chapters format, version 1.2.0, pretty-printed; "toc" only where it is false.
     static QByteArray toJson(const QList<Chapter> &chapters);
-    // Writes toJson() to `path` (atomically).
+    // Writes toJson() to `path` (atomically); refused when it would be larger than kMaxFileSize.
     static bool writeFile(const QString &path, const QList<Chapter> &chapters, QString *error);
 
 private:
